@@ -1,0 +1,32 @@
+# Set-up on a fresh Debian 12 machine:
+#   make run    install what is missing, build, start Paginor
+#   make test   the same, then every test headless
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build configure deps bench clean screen-tools
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/Paginor
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD_DIR)/bench/paginor-benchmarks
+
+# Tools for looking at the program in a virtual display (not needed to build or test).
+screen-tools: deps
+	@bash scripts/install-screen-tools.sh
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,11 @@
+#pragma once
+
+class QQmlApplicationEngine;
+
+namespace paginor {
+
+// Entry point of the application library: registers its QML types, then loads the
+// application frame into the host's engine. Answers false when the frame failed to load.
+bool runApp(QQmlApplicationEngine &engine);
+
+} // namespace paginor
