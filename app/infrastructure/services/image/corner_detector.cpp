@@ -1,5 +1,7 @@
 #include "infrastructure/services/image/corner_detector.h"
 
+#include "infrastructure/services/image/image_size_limit.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -80,16 +82,7 @@ std::optional<CornerDetector::Corners> CornerDetector::detect(const cv::Mat &ima
     cv::Mat edges;
     {
         cv::Mat grey;
-        const double scale = 1000.0 / std::max(image.cols, image.rows);
-        if (scale < 1) {
-            const cv::Size size(static_cast<int>(std::max(1L, std::lround(image.cols * scale))),
-                                static_cast<int>(std::max(1L, std::lround(image.rows * scale))));
-            cv::Mat reduced;
-            cv::resize(image, reduced, size, 0, 0, cv::INTER_AREA);
-            cv::cvtColor(reduced, grey, cv::COLOR_BGR2GRAY);
-        } else {
-            cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        }
+        cv::cvtColor(limitLongestSide(image, 1000), grey, cv::COLOR_BGR2GRAY);
         cv::Mat blurred;
         cv::GaussianBlur(grey, blurred, cv::Size(5, 5), 0);
         grey.release();

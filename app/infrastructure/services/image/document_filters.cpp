@@ -140,7 +140,8 @@ const std::array<std::uint8_t, 256> &DocumentFilters::_lightenTable()
 cv::Mat DocumentFilters::_lighten(const cv::Mat &image)
 {
     const std::array<std::uint8_t, 256> &table = _lightenTable();
-    const cv::Mat lookup(1, 256, CV_8U, const_cast<std::uint8_t *>(table.data())); // read only
+    cv::Mat lookup(1, 256, CV_8U);
+    std::copy(table.begin(), table.end(), lookup.ptr<std::uint8_t>());
     cv::Mat result;
     cv::LUT(image, lookup, result);
     return result;

@@ -1,5 +1,7 @@
 #include "infrastructure/services/image/gutter_detector.h"
 
+#include "infrastructure/services/image/image_size_limit.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -37,16 +39,7 @@ double GutterDetector::detect(const cv::Mat &image)
     std::vector<double> means;
     {
         cv::Mat grey;
-        const double scale = 800.0 / std::max(image.cols, image.rows);
-        if (scale < 1) {
-            const cv::Size size(static_cast<int>(std::max(1L, std::lround(image.cols * scale))),
-                                static_cast<int>(std::max(1L, std::lround(image.rows * scale))));
-            cv::Mat reduced;
-            cv::resize(image, reduced, size, 0, 0, cv::INTER_AREA);
-            cv::cvtColor(reduced, grey, cv::COLOR_BGR2GRAY);
-        } else {
-            cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        }
+        cv::cvtColor(limitLongestSide(image, 800), grey, cv::COLOR_BGR2GRAY);
 
         // The upper and lower tenth, where page edges and hands show, are left out.
         const int rows = grey.rows;

@@ -14,14 +14,23 @@ namespace {
 using Corners = CornerDetector::Corners;
 using Points = std::array<cv::Point2d, 4>;
 
-// A light sheet with lines of text on a darker table, its corners given in pixels.
-cv::Mat sheetOnTable(cv::Size size, const Points &corners)
+const cv::Scalar table(60, 70, 80);
+
+// A light sheet on a darker table, its corners given in pixels.
+cv::Mat sheet(cv::Size size, const Points &corners)
 {
-    cv::Mat photo(size, CV_8UC3, cv::Scalar(60, 70, 80));
+    cv::Mat photo(size, CV_8UC3, table);
     std::vector<cv::Point> outline;
     for (const cv::Point2d &corner : corners)
         outline.emplace_back(cvRound(corner.x), cvRound(corner.y));
     cv::fillConvexPoly(photo, outline, cv::Scalar(215, 220, 225), cv::LINE_AA);
+    return photo;
+}
+
+// The same with lines of text, its corners given in pixels.
+cv::Mat sheetOnTable(cv::Size size, const Points &corners)
+{
+    cv::Mat photo = sheet(size, corners);
     const cv::Point2d centre = (corners[0] + corners[1] + corners[2] + corners[3]) / 4;
     for (int row = -5; row <= 5; ++row) {
         const cv::Point2d from = centre + cv::Point2d(-120, row * 25);
@@ -34,18 +43,14 @@ cv::Mat sheetOnTable(cv::Size size, const Points &corners)
 // four straight edges give the corners.
 cv::Mat sheetWithHiddenCorners(cv::Size size, const Points &corners)
 {
-    cv::Mat photo(size, CV_8UC3, cv::Scalar(60, 60, 60));
-    std::vector<cv::Point> outline;
-    for (const cv::Point2d &corner : corners)
-        outline.emplace_back(cvRound(corner.x), cvRound(corner.y));
-    cv::fillConvexPoly(photo, outline, cv::Scalar(220, 220, 220), cv::LINE_AA);
+    cv::Mat photo = sheet(size, corners);
     for (std::size_t i = 0; i < 4; ++i) {
         const cv::Point2d &corner = corners[i];
         const cv::Point2d &next = corners[(i + 1) % 4];
         const cv::Point2d &previous = corners[(i + 3) % 4];
         const std::vector<cv::Point> clip{cv::Point(corner), cv::Point(corner + 0.2 * (next - corner)),
                                           cv::Point(corner + 0.2 * (previous - corner))};
-        cv::fillConvexPoly(photo, clip, cv::Scalar(60, 60, 60));
+        cv::fillConvexPoly(photo, clip, table);
     }
     return photo;
 }

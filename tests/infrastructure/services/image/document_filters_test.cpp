@@ -64,6 +64,16 @@ cv::Mat inkMask(const cv::Mat &page)
     return mask;
 }
 
+// The first channel, after checking that all three are the same.
+cv::Mat equalChannels(const cv::Mat &image)
+{
+    std::vector<cv::Mat> channels;
+    cv::split(image, channels);
+    EXPECT_EQ(cv::norm(channels[0], channels[1], cv::NORM_INF), 0);
+    EXPECT_EQ(cv::norm(channels[0], channels[2], cv::NORM_INF), 0);
+    return channels[0];
+}
+
 TEST(DocumentFilters, EveryFilterAnswersANewImageOfTheSameShapeAndKeepsItsInput)
 {
     const cv::Mat page = shadowedPage();
@@ -162,12 +172,9 @@ TEST(DocumentFilters, FlatteningFiltersWhitenTheShadowAndKeepTheInk)
 TEST(DocumentFilters, BlackWhiteIsPureBlackOrWhiteInThreeEqualChannels)
 {
     const cv::Mat result = DocumentFilters::apply(shadowedPage(), Filter::blackWhite);
-    std::vector<cv::Mat> channels;
-    cv::split(result, channels);
-    EXPECT_EQ(cv::norm(channels[0], channels[1], cv::NORM_INF), 0);
-    EXPECT_EQ(cv::norm(channels[0], channels[2], cv::NORM_INF), 0);
-    const int black = static_cast<int>(result.total()) - cv::countNonZero(channels[0]);
-    const int white = cv::countNonZero(channels[0] == 255);
+    const cv::Mat grey = equalChannels(result);
+    const int black = static_cast<int>(result.total()) - cv::countNonZero(grey);
+    const int white = cv::countNonZero(grey == 255);
     EXPECT_EQ(black + white, static_cast<int>(result.total()));
     EXPECT_GT(black, 0);
 }
@@ -175,10 +182,7 @@ TEST(DocumentFilters, BlackWhiteIsPureBlackOrWhiteInThreeEqualChannels)
 TEST(DocumentFilters, GrayscaleDoesNotFlatten)
 {
     const cv::Mat result = DocumentFilters::apply(shadowedPage(), Filter::grayscale);
-    std::vector<cv::Mat> channels;
-    cv::split(result, channels);
-    EXPECT_EQ(cv::norm(channels[0], channels[1], cv::NORM_INF), 0);
-    EXPECT_EQ(cv::norm(channels[0], channels[2], cv::NORM_INF), 0);
+    const cv::Mat grey = equalChannels(result);
     // The shadow stays: the paper on the right remains darker than on the left.
     EXPECT_LT(result.at<cv::Vec3b>(150, 380)[0] + 40, result.at<cv::Vec3b>(150, 20)[0]);
 }
