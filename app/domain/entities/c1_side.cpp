@@ -1,5 +1,7 @@
 #include "domain/entities/c1_side.h"
 
+#include "core/utils/value_names.h"
+
 namespace paginor {
 
 QString C1Side::name() const
@@ -20,12 +22,7 @@ const std::array<C1Side, 2> &C1Side::values()
 
 std::optional<C1Side> C1Side::fromName(const QString &name)
 {
-    for (const C1Side side : values()) {
-        if (side.name() == name) {
-            return side;
-        }
-    }
-    return std::nullopt;
+    return valueNamed(values(), name);
 }
 
 } // namespace paginor

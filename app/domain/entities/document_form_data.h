@@ -22,39 +22,39 @@ public:
     struct Fields
     {
         // Two digits, hyphen, four digits; empty for other localities.
-        QString houseNumber;
+        QString houseNumber{};
         // As chosen in the form ("Tesouraria", "Atividade Voluntária").
-        QString department;
+        QString department{};
         // The activities chosen for the volunteer department, in order.
-        QStringList activities;
+        QStringList activities{};
         // The document kind ("Balancete") or a free document name.
-        std::optional<QString> customFileName;
+        std::optional<QString> customFileName{};
         // An activity not in the list (volunteer department only).
-        std::optional<QString> customActivity;
+        std::optional<QString> customActivity{};
         // Free text placed after the document kind.
-        std::optional<QString> additionalInfo;
+        std::optional<QString> additionalInfo{};
         int month = 0;
         int year = 0;
         LocationType locationType = LocationType::casaDeOracao;
         // The locality's name for `outros`.
-        std::optional<QString> locationName;
+        std::optional<QString> locationName{};
         // Letter prefix of the house code.
         QString filePrefix = QStringLiteral("BR");
         // Natural case and accents in the file name instead of upper case.
         bool useNaturalFileName = false;
         // Type of a typed Piedade session; absent for a mixed one and outside that mode.
-        std::optional<PiedadeDocumentType> piedadeType;
+        std::optional<PiedadeDocumentType> piedadeType{};
         // The custom label of the Piedade type `outros`.
-        std::optional<QString> piedadeCustomLabel;
+        std::optional<QString> piedadeCustomLabel{};
     };
 
     // For copyWith: a member left unset keeps the current value.
     struct Changes
     {
-        std::optional<QString> filePrefix;
-        std::optional<bool> useNaturalFileName;
-        std::optional<PiedadeDocumentType> piedadeType;
-        std::optional<QString> piedadeCustomLabel;
+        std::optional<QString> filePrefix{};
+        std::optional<bool> useNaturalFileName{};
+        std::optional<PiedadeDocumentType> piedadeType{};
+        std::optional<QString> piedadeCustomLabel{};
     };
 
     explicit DocumentFormData(Fields fields);

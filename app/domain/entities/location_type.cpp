@@ -1,5 +1,7 @@
 #include "domain/entities/location_type.h"
 
+#include "core/utils/value_names.h"
+
 namespace paginor {
 
 QString LocationType::name() const
@@ -20,12 +22,7 @@ const std::array<LocationType, 3> &LocationType::values()
 
 std::optional<LocationType> LocationType::fromName(const QString &name)
 {
-    for (const LocationType type : values()) {
-        if (type.name() == name) {
-            return type;
-        }
-    }
-    return std::nullopt;
+    return valueNamed(values(), name);
 }
 
 } // namespace paginor

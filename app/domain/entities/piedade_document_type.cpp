@@ -1,5 +1,7 @@
 #include "domain/entities/piedade_document_type.h"
 
+#include "core/utils/value_names.h"
+
 namespace paginor {
 
 namespace {
@@ -47,15 +49,7 @@ const std::array<PiedadeDocumentType, 6> &PiedadeDocumentType::values()
 
 std::optional<PiedadeDocumentType> PiedadeDocumentType::fromName(const std::optional<QString> &name)
 {
-    if (!name) {
-        return std::nullopt;
-    }
-    for (const PiedadeDocumentType type : values()) {
-        if (type.name() == *name) {
-            return type;
-        }
-    }
-    return std::nullopt;
+    return name ? valueNamed(values(), *name) : std::nullopt;
 }
 
 } // namespace paginor

@@ -1,5 +1,7 @@
 #include "domain/entities/piedade_file_format.h"
 
+#include "core/utils/value_names.h"
+
 namespace paginor {
 
 QString PiedadeFileFormat::name() const
@@ -25,14 +27,7 @@ const std::array<PiedadeFileFormat, 2> &PiedadeFileFormat::values()
 
 PiedadeFileFormat PiedadeFileFormat::fromName(const std::optional<QString> &name)
 {
-    if (name) {
-        for (const PiedadeFileFormat format : values()) {
-            if (format.name() == *name) {
-                return format;
-            }
-        }
-    }
-    return pdf;
+    return name ? valueNamed(values(), *name).value_or(pdf) : PiedadeFileFormat(pdf);
 }
 
 } // namespace paginor

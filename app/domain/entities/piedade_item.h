@@ -17,14 +17,14 @@ public:
     // Everything but the identity; optional values are absent until detected or typed.
     struct Details
     {
-        std::optional<PiedadeDocumentType> type;
-        std::optional<C1Side> side;
+        std::optional<PiedadeDocumentType> type{};
+        std::optional<C1Side> side{};
         // Shared by the front and back items of one Ficha C1.
-        std::optional<QString> pairId;
+        std::optional<QString> pairId{};
         // Typed for the type `outros`.
-        std::optional<QString> customLabel;
-        std::optional<QString> prontuario;
-        std::optional<QString> numero;
+        std::optional<QString> customLabel{};
+        std::optional<QString> prontuario{};
+        std::optional<QString> numero{};
         // The user typed the value (a new reading keeps it).
         bool prontuarioEdited = false;
         bool numeroEdited = false;
@@ -43,18 +43,18 @@ public:
     // an empty optional is cleared: `.numero = std::optional<QString>()`.
     struct Changes
     {
-        std::optional<std::optional<PiedadeDocumentType>> type;
-        std::optional<std::optional<C1Side>> side;
-        std::optional<std::optional<QString>> pairId;
-        std::optional<std::optional<QString>> customLabel;
-        std::optional<std::optional<QString>> prontuario;
-        std::optional<std::optional<QString>> numero;
-        std::optional<bool> prontuarioEdited;
-        std::optional<bool> numeroEdited;
-        std::optional<bool> prontuarioUncertain;
-        std::optional<bool> numeroUncertain;
-        std::optional<bool> noNumeroConfirmed;
-        std::optional<bool> allowSequence;
+        std::optional<std::optional<PiedadeDocumentType>> type{};
+        std::optional<std::optional<C1Side>> side{};
+        std::optional<std::optional<QString>> pairId{};
+        std::optional<std::optional<QString>> customLabel{};
+        std::optional<std::optional<QString>> prontuario{};
+        std::optional<std::optional<QString>> numero{};
+        std::optional<bool> prontuarioEdited{};
+        std::optional<bool> numeroEdited{};
+        std::optional<bool> prontuarioUncertain{};
+        std::optional<bool> numeroUncertain{};
+        std::optional<bool> noNumeroConfirmed{};
+        std::optional<bool> allowSequence{};
     };
 
     PiedadeItem(QString id, QString imagePath);

@@ -21,13 +21,13 @@ public:
     struct NameParts
     {
         PiedadeDocumentType type;
-        std::optional<QString> prontuario;
-        std::optional<QString> numero;
-        std::optional<QString> customLabel;
-        std::optional<C1Side> side;
+        std::optional<QString> prontuario{};
+        std::optional<QString> numero{};
+        std::optional<QString> customLabel{};
+        std::optional<C1Side> side{};
         // Both sides of a Ficha C1 saved as one file.
         bool c1Merged = false;
-        QString extension;
+        QString extension{};
         int month = 0;
         int year = 0;
     };
