@@ -84,6 +84,7 @@ Item {
                     color: "white"
                 }
                 Image {
+                    objectName: "splashLogoImage"
                     anchors.centerIn: parent
                     width: 120
                     height: 120
