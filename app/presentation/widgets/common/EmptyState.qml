@@ -38,11 +38,11 @@ Item {
             Layout.topMargin: 24
             Layout.fillWidth: true
             text: empty.title
-            font: AppTheme.titleMedium
+            font.pixelSize: AppTheme.titleMedium.pixelSize
+            font.weight: Font.DemiBold
             color: AppTheme.colors.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            Component.onCompleted: font.weight = Font.DemiBold
         }
         Label {
             objectName: "emptySubtitle"

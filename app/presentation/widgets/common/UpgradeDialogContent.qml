@@ -40,6 +40,7 @@ ColumnLayout {
         color: AppTheme.colors.secondaryText
     }
     Button {
+        objectName: "upgradeUpdate"
         Layout.topMargin: 20
         Layout.fillWidth: true
         text: "Atualizar"
@@ -51,6 +52,7 @@ ColumnLayout {
         onClicked: content.update()
     }
     Button {
+        objectName: "upgradeLater"
         Layout.topMargin: 8
         Layout.alignment: Qt.AlignHCenter
         flat: true
