@@ -9,6 +9,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -141,10 +142,11 @@ TEST(SerialTaskQueue, IdleQueueStartsTheTaskOnlyAfterRunReturned)
 {
     SerialTaskQueue queue;
     bool started = false;
-    auto task = queue.run([&]() -> QCoro::Task<void> {
+    const std::function<QCoro::Task<void>()> work = [&]() -> QCoro::Task<void> {
         started = true;
         co_return;
-    });
+    };
+    auto task = queue.run(work);
     EXPECT_FALSE(started);
     test::runTask(std::move(task));
     EXPECT_TRUE(started);
