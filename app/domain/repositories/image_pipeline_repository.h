@@ -1,6 +1,9 @@
 #pragma once
 
+#include "domain/entities/crop_quad.h"
+#include "domain/entities/image_filter.h"
 #include "domain/entities/ingest_result.h"
+#include "domain/entities/page_edits.h"
 #include "domain/entities/render_result.h"
 
 #include <QByteArray>
@@ -12,10 +15,6 @@
 #include <optional>
 
 namespace paginor {
-
-class CropQuad;
-class PageEdits;
-enum class ImageFilter;
 
 // The pixel work on page images. Arguments are taken by value: the operations are
 // coroutines and must not hold on to a caller's temporaries.

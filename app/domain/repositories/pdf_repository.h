@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/document_form_data.h"
+#include "domain/entities/document_page.h"
 #include "domain/entities/ocr_page.h"
 #include "domain/entities/pdf_generation_result.h"
 
@@ -12,9 +14,6 @@
 #include <optional>
 
 namespace paginor {
-
-class DocumentFormData;
-class DocumentPage;
 
 // The recognised text of each page, by page id; a page missing from it gets no text layer.
 using TextLayers = QHash<QString, OcrPage>;
