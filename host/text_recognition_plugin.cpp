@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QtConcurrent>
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -25,9 +26,9 @@ const QString kRecognize = QStringLiteral("recognize");
 const QString kDecode = QStringLiteral("decode");
 const QString kFailed = QStringLiteral("failed");
 
-// Portuguese first, then English; each alone when the other is not installed, and
-// tesseract's own default when neither is.
-const char *const kLanguageChoices[] = {"por+eng", "por", "eng", nullptr};
+// Portuguese first, then English; each alone when the other is not installed. English is
+// also tesseract's own default, so nothing further is worth a try.
+const char *const kLanguageChoices[] = {"por+eng", "por", "eng"};
 
 // The first image only, with any recorded orientation left unapplied: boxes refer to the
 // pixel grid as stored.
@@ -42,16 +43,20 @@ QImage decodeFirstImage(const QByteArray &bytes)
     return reader.read();
 }
 
-bool initialise(tesseract::TessBaseAPI &api)
+// A fresh engine for each try: one whose start failed cannot be started again.
+std::unique_ptr<tesseract::TessBaseAPI> startRecogniser()
 {
-    // The host logs nothing: tesseract's messages go nowhere.
-    const std::vector<std::string> names{"debug_file"};
-    const std::vector<std::string> values{"/dev/null"};
     for (const char *languages : kLanguageChoices) {
-        if (api.Init(nullptr, languages, tesseract::OEM_DEFAULT, nullptr, 0, &names, &values, false) == 0)
-            return true;
+        auto api = std::make_unique<tesseract::TessBaseAPI>();
+        // The host logs nothing: tesseract's messages go nowhere.
+        api->SetVariable("debug_file", "/dev/null");
+        // A start may report success with no language loaded; recognising would then crash.
+        std::vector<std::string> loaded;
+        if (api->Init(nullptr, languages, tesseract::OEM_DEFAULT) == 0
+            && (api->GetLoadedLanguagesAsVector(&loaded), !loaded.empty()))
+            return api;
     }
-    return false;
+    return nullptr;
 }
 
 ChannelValue toChannel(const TextRecognitionPlugin::Outcome &outcome)
@@ -108,18 +113,22 @@ TextRecognitionPlugin::Outcome TextRecognitionPlugin::recognise(const QByteArray
         return {kDecode, {}};
     image = image.convertToFormat(QImage::Format_RGB888);
 
-    tesseract::TessBaseAPI api;
-    if (!initialise(api))
+    // One worker per call: tesseract's OpenMP teams would otherwise spin on every core and,
+    // on a busy machine, take ten times as long. No parallel region may go active; tesseract
+    // is the only OpenMP user in the process.
+    omp_set_max_active_levels(0);
+    const std::unique_ptr<tesseract::TessBaseAPI> api = startRecogniser();
+    if (!api)
         return {kFailed, {}};
-    api.SetPageSegMode(tesseract::PSM_AUTO);
-    api.SetImage(image.constBits(), image.width(), image.height(), 3, int(image.bytesPerLine()));
-    if (api.Recognize(nullptr) != 0)
+    api->SetPageSegMode(tesseract::PSM_AUTO);
+    api->SetImage(image.constBits(), image.width(), image.height(), 3, int(image.bytesPerLine()));
+    if (api->Recognize(nullptr) != 0)
         return {kFailed, {}};
 
     Outcome outcome;
     const double width = image.width();
     const double height = image.height();
-    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    std::unique_ptr<tesseract::ResultIterator> it(api->GetIterator());
     if (!it)
         return outcome;
     constexpr auto level = tesseract::RIL_TEXTLINE;
