@@ -3,7 +3,7 @@
 #include "channel_probe.h"
 #include "support/test_environment.h"
 
-#include "infrastructure/channels/await_task.h"
+#include "support/task_runner.h"
 #include "infrastructure/channels/channel_names.h"
 #include "infrastructure/channels/method_channel.h"
 
@@ -89,7 +89,7 @@ protected:
 
     ChannelValue recognise(const QByteArray &bytes)
     {
-        return test::awaitTask(
+        return test::runTask(
             MethodChannel(ChannelNames::textRecognition, messenger).invokeMethod("recognize", imageArgument(bytes)));
     }
 

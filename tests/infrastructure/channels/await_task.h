@@ -11,7 +11,7 @@ namespace paginor::test {
 // Awaits a task on the test's event loop and rethrows what it threw. QCoro 0.8's waitFor
 // never returns when the task throws, so the exception is carried out by hand.
 template<typename T>
-T awaitTask(QCoro::Task<T> &&task)
+T runTask(QCoro::Task<T> &&task)
 {
     using Outcome = std::pair<std::optional<T>, std::exception_ptr>;
     auto settle = [](QCoro::Task<T> inner) -> QCoro::Task<Outcome> {

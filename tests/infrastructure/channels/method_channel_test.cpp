@@ -3,7 +3,7 @@
 #include "infrastructure/channels/method_channel.h"
 #include "infrastructure/channels/standard_method_codec.h"
 
-#include "infrastructure/channels/await_task.h"
+#include "support/task_runner.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -17,7 +17,7 @@
 namespace paginor {
 namespace {
 
-using test::awaitTask;
+using test::runTask;
 
 // Each test has its own messenger, so nothing leaks into the process-wide one.
 class MethodChannelTest : public testing::Test
@@ -35,7 +35,7 @@ TEST_F(MethodChannelTest, HandlerSeesTheDecodedCallAndTheCallerItsValue)
         result.success(ChannelValue::List{call.arguments, 2.0});
     });
     const ChannelValue arguments = ChannelValue::Map{{"image", QByteArray("\0\1", 2)}, {3, {}}};
-    const ChannelValue answer = awaitTask(channel.invokeMethod("recognize", arguments));
+    const ChannelValue answer = runTask(channel.invokeMethod("recognize", arguments));
 
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->method, "recognize");
@@ -52,7 +52,7 @@ TEST_F(MethodChannelTest, ErrorAndNotImplementedRepliesThrowTheirTypes)
             result.notImplemented();
     });
     try {
-        awaitTask(channel.invokeMethod("fail"));
+        runTask(channel.invokeMethod("fail"));
         FAIL() << "no error";
     } catch (const ChannelException &error) {
         EXPECT_EQ(error.code(), "decode");
@@ -60,7 +60,7 @@ TEST_F(MethodChannelTest, ErrorAndNotImplementedRepliesThrowTheirTypes)
         EXPECT_TRUE(error.details() == ChannelValue::List{1});
     }
     try {
-        awaitTask(channel.invokeMethod("other"));
+        runTask(channel.invokeMethod("other"));
         FAIL() << "no error";
     } catch (const ChannelNotImplementedException &error) {
         EXPECT_FALSE(error.noHandler());
@@ -69,7 +69,7 @@ TEST_F(MethodChannelTest, ErrorAndNotImplementedRepliesThrowTheirTypes)
 
     channel.setMethodCallHandler({});
     try {
-        awaitTask(channel.invokeMethod("fail"));
+        runTask(channel.invokeMethod("fail"));
         FAIL() << "no error";
     } catch (const ChannelNotImplementedException &error) {
         EXPECT_TRUE(error.noHandler());
@@ -93,7 +93,7 @@ TEST_F(MethodChannelTest, LateRepliesFromWorkersArriveOnTheMainThread)
             reply(bytes);
         });
     });
-    const ChannelValue answer = awaitTask(MethodChannel("test/raw", messenger).invokeMethod("go"));
+    const ChannelValue answer = runTask(MethodChannel("test/raw", messenger).invokeMethod("go"));
     EXPECT_TRUE(answer == "first");
     EXPECT_EQ(replyThread, QCoreApplication::instance()->thread());
 }
@@ -102,7 +102,7 @@ TEST_F(MethodChannelTest, ADroppedCallIsAnsweredNoReply)
 {
     channel.setMethodCallHandler([](const MethodCall &, MethodResult) {});
     try {
-        awaitTask(channel.invokeMethod("go"));
+        runTask(channel.invokeMethod("go"));
         FAIL() << "no error";
     } catch (const ChannelException &error) {
         EXPECT_EQ(error.code(), "no_reply");
@@ -133,7 +133,7 @@ TEST_F(MethodChannelTest, MalformedMessagesGetAnErrorNeverACrash)
         QTimer::singleShot(0, [reply] { reply(QByteArray::fromHex("0063")); });
     });
     try {
-        awaitTask(MethodChannel("test/garbled", messenger).invokeMethod("go"));
+        runTask(MethodChannel("test/garbled", messenger).invokeMethod("go"));
         FAIL() << "no error";
     } catch (const ChannelException &error) {
         EXPECT_EQ(error.code(), "malformed");
