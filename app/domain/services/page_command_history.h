@@ -33,28 +33,10 @@ public:
     }
 
     // The state to go back to, with `current` kept for redo; nothing when there is none.
-    std::optional<Snapshot> undo(Snapshot current)
-    {
-        if (undo_.empty()) {
-            return std::nullopt;
-        }
-        redo_.push_back(std::move(current));
-        Snapshot snapshot = std::move(undo_.back());
-        undo_.pop_back();
-        return snapshot;
-    }
+    std::optional<Snapshot> undo(Snapshot current) { return step(undo_, redo_, std::move(current)); }
 
     // The mirror of undo. The entry limit is applied by record only.
-    std::optional<Snapshot> redo(Snapshot current)
-    {
-        if (redo_.empty()) {
-            return std::nullopt;
-        }
-        undo_.push_back(std::move(current));
-        Snapshot snapshot = std::move(redo_.back());
-        redo_.pop_back();
-        return snapshot;
-    }
+    std::optional<Snapshot> redo(Snapshot current) { return step(redo_, undo_, std::move(current)); }
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
@@ -98,6 +80,17 @@ public:
     }
 
 private:
+    static std::optional<Snapshot> step(std::vector<Snapshot> &from, std::vector<Snapshot> &to, Snapshot current)
+    {
+        if (from.empty()) {
+            return std::nullopt;
+        }
+        to.push_back(std::move(current));
+        Snapshot snapshot = std::move(from.back());
+        from.pop_back();
+        return snapshot;
+    }
+
     std::vector<Snapshot> undo_;
     std::vector<Snapshot> redo_;
 };
