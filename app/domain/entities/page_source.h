@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace paginor {
+
+// Where a page came from; stored by value name.
+enum class PageSource {
+    nativeScanner, // a mobile document-scanner capture
+    camera,        // a camera photo
+    gallery,       // the photo gallery, or image files chosen in the desktop import
+    pdf,           // a rasterised page of an imported PDF
+};
+
+inline constexpr std::array<PageSource, 4> kPageSources = {
+    PageSource::nativeScanner, PageSource::camera, PageSource::gallery, PageSource::pdf};
+
+QString pageSourceName(PageSource source);
+// The source whose stored name is `name`; nothing for any other text.
+std::optional<PageSource> pageSourceFromName(const QString &name);
+
+} // namespace paginor
