@@ -60,13 +60,31 @@ QString pdfText(const QString &path, int firstPage, int lastPage)
     return QString::fromUtf8(r.out);
 }
 
+std::vector<PdfWord> pdfWords(const QString &path, int page)
+{
+    const ToolResult r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                               QStringLiteral("-l"), QString::number(page), path,
+                                                               QStringLiteral("-")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    auto it = word.globalMatch(QString::fromUtf8(r.out));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
+
 std::vector<QSize> pdfPageSizes(const QString &path)
 {
     const ToolResult r = runTool(QStringLiteral("pdfinfo"),
                                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     std::vector<QSize> sizes;
-    static const QRegularExpression line(QStringLiteral("^Page +[0-9]+ size: ([0-9.]+) x ([0-9.]+) pts"),
+    static const QRegularExpression line(QStringLiteral("^Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts"),
                                          QRegularExpression::MultilineOption);
     auto it = line.globalMatch(QString::fromUtf8(r.out));
     while (it.hasNext()) {
@@ -129,6 +147,27 @@ QByteArray makeJpeg(int width, int height, QColor colour, int quality)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", quality);
     return bytes;
+}
+
+QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
+    tiff += QByteArray("\x00\x01", 2);                                     // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);           // orientation, SHORT, 1
+    tiff += char(0) + QByteArray(1, char(orientation)) + QByteArray(2, '\0'); // value
+    tiff += QByteArray(4, '\0');                                            // no next IFD
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QString buildAsset(const QString &relative)
+{
+    return QStringLiteral(PAGINOR_BUILD_ASSETS_DIR "/") + relative;
 }
 
 } // namespace paginor::test

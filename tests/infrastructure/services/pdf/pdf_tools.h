@@ -26,6 +26,14 @@ QString writePdf(const QByteArray &bytes);
 // The text of the given pages (1-based, inclusive), as pdftotext reads it.
 QString pdfText(const QString &path, int firstPage = 0, int lastPage = 0);
 
+// The words of one page with their boxes in points (origin top left), from `pdftotext -bbox`.
+struct PdfWord
+{
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<PdfWord> pdfWords(const QString &path, int page);
+
 // Page sizes in points, rounded, as pdfinfo reports them.
 std::vector<QSize> pdfPageSizes(const QString &path);
 
@@ -45,5 +53,11 @@ std::vector<QByteArray> pdfJpegImages(const QString &path);
 
 // A JPEG of the given size: a few coloured bands so that encodings differ.
 QByteArray makeJpeg(int width, int height, QColor colour = Qt::darkCyan, int quality = 80);
+
+// The same JPEG with an EXIF orientation segment right after its start marker.
+QByteArray withExifOrientation(const QByteArray &jpeg, int orientation);
+
+// The TrueType fonts and PNG logos the build copies beside the program.
+QString buildAsset(const QString &relative);
 
 } // namespace paginor::test
