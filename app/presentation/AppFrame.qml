@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Paginor
 
 // The application frame: one window titled "Paginor". Screens are pushed onto its stack.
 ApplicationWindow {
@@ -11,13 +12,44 @@ ApplicationWindow {
     minimumWidth: 640
     minimumHeight: 480
     visible: true
-    Material.theme: Material.Light
-    Material.accent: "#2563EB"
-    Material.primary: "#2563EB"
+
+    // The theme mode: light until the stored setting says otherwise.
+    property bool darkMode: false
+    Binding {
+        target: AppTheme
+        property: "dark"
+        value: frame.darkMode
+    }
+
+    // The theme's roles, eased over the theme change.
+    property color primaryColor: AppTheme.colors.primary
+    property color backgroundColor: AppTheme.colors.background
+    property color textColor: AppTheme.colors.text
+    Behavior on primaryColor { ColorAnimation { duration: AppTheme.themeAnimationDuration } }
+    Behavior on backgroundColor { ColorAnimation { duration: AppTheme.themeAnimationDuration } }
+    Behavior on textColor { ColorAnimation { duration: AppTheme.themeAnimationDuration } }
+
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
+    Material.primary: primaryColor
+    Material.accent: primaryColor
+    Material.background: backgroundColor
+    Material.foreground: textColor
+    color: backgroundColor
+    locale: Qt.locale("pt_BR")
 
     StackView {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
+        // The start-up gate takes the splash's place inside the update prompt.
+        initialItem: CustomUpgradeAlert {
+            SplashPage {
+                anchors.fill: parent
+            }
+        }
     }
+
+    TransientMessageBar {}
+
+    onClosing: TransientMessageQueue.clear()
 }

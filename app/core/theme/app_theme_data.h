@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+
+namespace paginor {
+
+// The colour roles of one theme, as the screens and the Material style read them.
+struct AppThemeData
+{
+    Q_GADGET
+    Q_PROPERTY(bool dark MEMBER dark CONSTANT)
+    Q_PROPERTY(QColor seed MEMBER seed CONSTANT)
+    Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
+    Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
+    Q_PROPERTY(QColor secondary MEMBER secondary CONSTANT)
+    Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
+    Q_PROPERTY(QColor error MEMBER error CONSTANT)
+    Q_PROPERTY(QColor background MEMBER background CONSTANT)
+    Q_PROPERTY(QColor text MEMBER text CONSTANT)
+    Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
+    Q_PROPERTY(QColor border MEMBER border CONSTANT)
+    Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
+    Q_PROPERTY(QColor chipSelected MEMBER chipSelected CONSTANT)
+    Q_PROPERTY(QColor messageBackground MEMBER messageBackground CONSTANT)
+    Q_PROPERTY(QColor messageText MEMBER messageText CONSTANT)
+
+public:
+    bool dark = false;
+    QColor seed;
+    QColor primary;
+    QColor onPrimary;
+    QColor secondary;
+    QColor surface;
+    QColor error;
+    QColor background;
+    QColor text;
+    QColor secondaryText;
+    QColor border;
+    QColor divider;
+    QColor chipSelected;
+    QColor messageBackground;
+    QColor messageText;
+
+    bool operator==(const AppThemeData &) const = default;
+};
+
+} // namespace paginor

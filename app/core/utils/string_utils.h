@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace paginor {
+
+// Turns free text into the forms used in file and folder names, and handles the house
+// number of a house of prayer. Pure functions.
+class StringUtils
+{
+public:
+    StringUtils() = delete;
+
+    // Upper case without accents, every other run of characters outside A-Z and 0-9 turned
+    // into one "_", none at the ends: "Atividade Voluntária" gives ATIVIDADE_VOLUNTARIA.
+    static QString normalizeForFileName(const QString &text);
+    // normalizeForFileName with every "_" replaced by a space.
+    static QString normalizeForFileNameWithSpaces(const QString &text);
+    // Natural form: characters that file systems refuse become spaces, runs of white space
+    // become one space, the ends are trimmed; case and accents stay.
+    static QString sanitizeForFileName(const QString &text);
+    // Removes every combining mark U+0300..U+036F (meant for decomposed text).
+    static QString stripCombiningMarks(const QString &text);
+    // The whole text is two digits, a hyphen and four digits (22-0001).
+    static bool isValidHouseNumber(const QString &text);
+    // Typing mask of the house-number field: digits only, a hyphen after the first two
+    // once there are three or more.
+    static QString formatHouseNumber(const QString &text);
+
+    // White space as regular-expression "\s" reads it (ECMAScript): the Zs spaces, tab,
+    // vertical tab, form feed, line terminators, no-break space and the byte-order mark.
+    static bool isWhiteSpace(QChar ch);
+    // The text is absent-like: empty or white space only.
+    static bool isBlank(const QString &text);
+    // The text without white space (as isWhiteSpace reads it) at either end.
+    static QString trimWhiteSpace(const QString &text);
+};
+
+} // namespace paginor

@@ -1,0 +1,191 @@
+#include "infrastructure/services/image/document_filters.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace paginor {
+
+cv::Mat DocumentFilters::apply(const cv::Mat &image, Filter filter)
+{
+    if (image.empty())
+        return cv::Mat();
+    switch (filter) {
+    case Filter::original:
+        return image.clone();
+    case Filter::enhance:
+        return _enhance(image);
+    case Filter::lighten:
+        return _lighten(image);
+    case Filter::noShadow:
+        return _noShadow(image);
+    case Filter::blackWhite:
+        return _blackWhite(image);
+    case Filter::grayscale:
+        return _grayscale(image);
+    }
+    return image.clone();
+}
+
+int DocumentFilters::_odd(int n)
+{
+    return n % 2 != 0 ? n : n + 1;
+}
+
+DocumentFilters::BackgroundGeometry DocumentFilters::_backgroundGeometry(int width, int height)
+{
+    const int longest = std::max(width, height);
+    BackgroundGeometry geometry{};
+    if (longest > 4000) {
+        // In 64 bits: width × 1000 would overflow an int for a very wide image.
+        geometry.width = std::max(1, static_cast<int>(static_cast<long long>(width) * 1000 / longest));
+        geometry.height = std::max(1, static_cast<int>(static_cast<long long>(height) * 1000 / longest));
+    } else {
+        geometry.width = std::max(1, width / 4);
+        geometry.height = std::max(1, height / 4);
+    }
+    geometry.kernel = _odd(std::max(9, std::min(geometry.width, geometry.height) / 12));
+    return geometry;
+}
+
+cv::Mat DocumentFilters::background(const cv::Mat &image)
+{
+    if (image.empty())
+        return cv::Mat();
+    const BackgroundGeometry geometry = _backgroundGeometry(image.cols, image.rows);
+
+    // The closing and the blur run on a reduced copy, so large kernels stay cheap.
+    cv::Mat reduced;
+    cv::resize(image, reduced, cv::Size(geometry.width, geometry.height), 0, 0, cv::INTER_AREA);
+
+    cv::Mat closed;
+    {
+        const cv::Mat element =
+            cv::getStructuringElement(cv::MORPH_RECT, cv::Size(geometry.kernel, geometry.kernel));
+        cv::morphologyEx(reduced, closed, cv::MORPH_CLOSE, element, cv::Point(-1, -1), 1);
+    }
+    reduced.release();
+
+    cv::Mat blurred;
+    cv::GaussianBlur(closed, blurred, cv::Size(geometry.kernel, geometry.kernel), 0);
+    closed.release();
+
+    cv::Mat result;
+    cv::resize(blurred, result, image.size(), 0, 0, cv::INTER_LINEAR);
+    return result;
+}
+
+cv::Mat DocumentFilters::_flatten(const cv::Mat &image)
+{
+    cv::Mat estimate = background(image);
+    cv::Mat result;
+    // Saturates, and gives 0 where the background is 0.
+    cv::divide(image, estimate, result, 255.0);
+    return result;
+}
+
+cv::Mat DocumentFilters::_noShadow(const cv::Mat &image)
+{
+    return _flatten(image);
+}
+
+cv::Mat DocumentFilters::_enhance(const cv::Mat &image)
+{
+    cv::Mat lab;
+    {
+        cv::Mat flat = _flatten(image);
+        cv::cvtColor(flat, lab, cv::COLOR_BGR2Lab);
+    }
+
+    cv::Mat colour;
+    {
+        std::vector<cv::Mat> channels;
+        cv::split(lab, channels);
+        lab.release();
+        cv::Mat lightness;
+        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(channels[0], lightness);
+        channels[0] = lightness;
+        lightness.release();
+        cv::Mat merged;
+        cv::merge(channels, merged);
+        channels.clear();
+        cv::cvtColor(merged, colour, cv::COLOR_Lab2BGR);
+    }
+
+    cv::Mat blurred;
+    cv::GaussianBlur(colour, blurred, cv::Size(0, 0), 1.2);
+    cv::Mat result;
+    cv::addWeighted(colour, 1.5, blurred, -0.5, 0, result);
+    return result;
+}
+
+const std::array<std::uint8_t, 256> &DocumentFilters::_lightenTable()
+{
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> values{};
+        for (int i = 0; i < 256; ++i) {
+            const double a = i / 255.0;
+            const double gamma = std::pow(a, 0.75); // exactly 1 at a = 1
+            const long curved = std::clamp(std::lround(gamma * 255.0), 0L, 255L);
+            const long lifted = std::clamp(std::lround(static_cast<double>(curved) * 1.05 + 10.0), 0L, 255L);
+            values[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(lifted);
+        }
+        return values;
+    }();
+    return table;
+}
+
+cv::Mat DocumentFilters::_lighten(const cv::Mat &image)
+{
+    const std::array<std::uint8_t, 256> &table = _lightenTable();
+    cv::Mat lookup(1, 256, CV_8U);
+    std::copy(table.begin(), table.end(), lookup.ptr<std::uint8_t>());
+    cv::Mat result;
+    cv::LUT(image, lookup, result);
+    return result;
+}
+
+int DocumentFilters::_blackWhiteBlockSize(int width, int height)
+{
+    return _odd(std::max(15, std::min(width, height) / 40));
+}
+
+cv::Mat DocumentFilters::_blackWhite(const cv::Mat &image)
+{
+    cv::Mat flat;
+    {
+        cv::Mat grey;
+        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+        flat = _flatten(grey);
+    }
+
+    cv::Mat binary;
+    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY,
+                          _blackWhiteBlockSize(image.cols, image.rows), 15);
+    flat.release();
+
+    cv::Mat cleaned;
+    cv::medianBlur(binary, cleaned, 3);
+    binary.release();
+
+    cv::Mat result;
+    cv::cvtColor(cleaned, result, cv::COLOR_GRAY2BGR);
+    return result;
+}
+
+cv::Mat DocumentFilters::_grayscale(const cv::Mat &image)
+{
+    cv::Mat equalised;
+    {
+        cv::Mat grey;
+        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+        cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, equalised);
+    }
+    cv::Mat result;
+    cv::cvtColor(equalised, result, cv::COLOR_GRAY2BGR);
+    return result;
+}
+
+} // namespace paginor

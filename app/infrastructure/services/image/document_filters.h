@@ -1,0 +1,48 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace paginor {
+
+// The six looks a page can be rendered with. Every operation takes an 8-bit BGR image, leaves
+// it untouched and answers a new matrix of the same size and type; called only inside the
+// image pipeline's background workers.
+class DocumentFilters
+{
+public:
+    // Same values, in the same order, as the page edits' filter.
+    enum class Filter { original, enhance, lighten, noShadow, blackWhite, grayscale };
+
+    // An empty image answers an empty image.
+    static cv::Mat apply(const cv::Mat &image, Filter filter);
+
+    // The paper's estimated background of a one- or three-channel image, at the image's size.
+    static cv::Mat background(const cv::Mat &image);
+
+private:
+    friend struct DocumentFiltersProbe; // tests check the working sizes
+
+    struct BackgroundGeometry
+    {
+        int width;
+        int height;
+        int kernel;
+    };
+
+    static BackgroundGeometry _backgroundGeometry(int width, int height);
+    static int _blackWhiteBlockSize(int width, int height);
+    static const std::array<std::uint8_t, 256> &_lightenTable();
+    static int _odd(int n);
+
+    static cv::Mat _flatten(const cv::Mat &image);
+    static cv::Mat _enhance(const cv::Mat &image);
+    static cv::Mat _lighten(const cv::Mat &image);
+    static cv::Mat _noShadow(const cv::Mat &image);
+    static cv::Mat _blackWhite(const cv::Mat &image);
+    static cv::Mat _grayscale(const cv::Mat &image);
+};
+
+} // namespace paginor

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Window
+import Paginor
+
+// A page image decoded at the size it is shown at (times the pixel density and
+// `decodeScale`), never at full resolution unless its box is unknown.
+Item {
+    id: fitted
+    property url source
+    property real decodeScale: 1
+    property int fillMode: Image.PreserveAspectFit
+    // Keep showing the previous image while a new one decodes.
+    property bool gaplessPlayback: false
+    readonly property size decodeSize: PageImageSizing.decodeSize(width, height, Screen.width,
+                                                                  Screen.height,
+                                                                  Screen.devicePixelRatio,
+                                                                  decodeScale)
+    readonly property alias status: current.status
+
+    Image {
+        id: previous
+        anchors.fill: parent
+        visible: fitted.gaplessPlayback && current.status !== Image.Ready
+        fillMode: fitted.fillMode
+        sourceSize: current.sourceSize
+        asynchronous: true
+    }
+    Image {
+        id: current
+        objectName: "fittedImage"
+        anchors.fill: parent
+        fillMode: fitted.fillMode
+        asynchronous: true
+        source: fitted.source
+        sourceSize: fitted.decodeSize.width > 0 ? fitted.decodeSize : undefined
+        onStatusChanged: if (status === Image.Ready) previous.source = source
+    }
+}

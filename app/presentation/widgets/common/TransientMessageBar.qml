@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// The window's transient message: floating at the bottom, one at a time from the queue.
+Item {
+    id: bar
+    objectName: "transientMessageBar"
+    anchors.left: parent.left
+    anchors.right: parent.right
+    anchors.bottom: parent.bottom
+    height: card.height + 32
+    z: 1000
+    visible: TransientMessageQueue.hasCurrent
+
+    Rectangle {
+        id: card
+        objectName: "transientMessage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        width: Math.min(parent.width - 32, 600)
+        height: Math.max(48, row.implicitHeight + 12)
+        radius: AppTheme.messageRadius
+        color: AppTheme.colors.messageBackground
+        opacity: TransientMessageQueue.hasCurrent ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: TransientMessageQueue.currentText
+
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            spacing: 8
+
+            Label {
+                id: messageText
+                objectName: "transientMessageText"
+                Layout.fillWidth: true
+                Layout.topMargin: 6
+                Layout.bottomMargin: 6
+                text: TransientMessageQueue.currentText
+                color: AppTheme.colors.messageText
+                font: AppTheme.bodyMedium
+                wrapMode: Text.Wrap
+            }
+            Button {
+                objectName: "transientMessageAction"
+                visible: TransientMessageQueue.currentActionLabel !== ""
+                flat: true
+                text: TransientMessageQueue.currentActionLabel
+                font.capitalization: Font.MixedCase
+                font.weight: Font.DemiBold
+                Material.foreground: AppTheme.darkTheme().primary
+                onClicked: TransientMessageQueue.triggerAction()
+            }
+            // A message that stays needs a way to put it away.
+            ToolButton {
+                objectName: "transientMessageClose"
+                visible: TransientMessageQueue.currentStays
+                Accessible.name: "Fechar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Fechar"
+                onClicked: TransientMessageQueue.dismiss()
+                contentItem: Item {
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    Repeater {
+                        model: [45, -45]
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 16
+                            height: 2
+                            radius: 1
+                            rotation: modelData
+                            color: AppTheme.colors.messageText
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,221 @@
+#include "infrastructure/services/image/document_filters.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+namespace paginor {
+
+struct DocumentFiltersProbe
+{
+    static std::tuple<int, int, int> backgroundGeometry(int width, int height)
+    {
+        const auto geometry = DocumentFilters::_backgroundGeometry(width, height);
+        return {geometry.width, geometry.height, geometry.kernel};
+    }
+    static int blackWhiteBlockSize(int width, int height)
+    {
+        return DocumentFilters::_blackWhiteBlockSize(width, height);
+    }
+};
+
+namespace {
+
+using Filter = DocumentFilters::Filter;
+
+constexpr std::array allFilters{Filter::original, Filter::enhance,    Filter::lighten,
+                                Filter::noShadow, Filter::blackWhite, Filter::grayscale};
+
+// A 400 × 300 page lit from the left: the paper falls from 230 to 120 across the width, with
+// dark lines of text whose ink is 30 % of the light it sits in.
+cv::Mat shadowedPage()
+{
+    cv::Mat page(300, 400, CV_8UC3);
+    for (int x = 0; x < page.cols; ++x) {
+        const double light = 230.0 - 110.0 * x / (page.cols - 1);
+        page.col(x).setTo(cv::Scalar::all(light));
+    }
+    for (int y = 40; y < 260; y += 20) {
+        for (int x = 30; x < 370; ++x) {
+            const double light = 230.0 - 110.0 * x / (page.cols - 1);
+            page.rowRange(y, y + 2).col(x).setTo(cv::Scalar::all(light * 0.3));
+        }
+    }
+    return page;
+}
+
+cv::Mat paperMask(const cv::Mat &page)
+{
+    // Paper away from the text lines and the border.
+    cv::Mat mask(page.size(), CV_8U, cv::Scalar(0));
+    for (int y = 40; y < 260; y += 20)
+        mask.rowRange(y + 8, y + 12).colRange(30, 370).setTo(255);
+    return mask;
+}
+
+cv::Mat inkMask(const cv::Mat &page)
+{
+    cv::Mat mask(page.size(), CV_8U, cv::Scalar(0));
+    for (int y = 40; y < 260; y += 20)
+        mask.rowRange(y, y + 2).colRange(40, 360).setTo(255);
+    return mask;
+}
+
+// The first channel, after checking that all three are the same.
+cv::Mat equalChannels(const cv::Mat &image)
+{
+    std::vector<cv::Mat> channels;
+    cv::split(image, channels);
+    EXPECT_EQ(cv::norm(channels[0], channels[1], cv::NORM_INF), 0);
+    EXPECT_EQ(cv::norm(channels[0], channels[2], cv::NORM_INF), 0);
+    return channels[0];
+}
+
+TEST(DocumentFilters, EveryFilterAnswersANewImageOfTheSameShapeAndKeepsItsInput)
+{
+    const cv::Mat page = shadowedPage();
+    const cv::Mat before = page.clone();
+    for (Filter filter : allFilters) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        const cv::Mat result = DocumentFilters::apply(page, filter);
+        EXPECT_EQ(result.size(), page.size());
+        EXPECT_EQ(result.type(), CV_8UC3);
+        EXPECT_NE(result.data, page.data);
+        EXPECT_EQ(cv::norm(page, before, cv::NORM_INF), 0);
+    }
+    EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::original), page, cv::NORM_INF), 0);
+}
+
+TEST(DocumentFilters, EmptyImageGivesEmptyImage)
+{
+    for (Filter filter : allFilters)
+        EXPECT_TRUE(DocumentFilters::apply(cv::Mat(), filter).empty());
+    EXPECT_TRUE(DocumentFilters::background(cv::Mat()).empty());
+}
+
+TEST(DocumentFilters, BackgroundWorkingSizeAndKernel)
+{
+    using Geometry = std::tuple<int, int, int>;
+    const std::vector<std::pair<cv::Size, Geometry>> cases{
+        {{4000, 3000}, {1000, 750, 63}}, // 750 ~/ 12 = 62, made odd
+        {{4001, 3000}, {1000, 749, 63}},
+        {{3000, 4001}, {749, 1000, 63}},
+        {{40, 20}, {10, 5, 9}},
+        {{3, 3}, {1, 1, 9}},
+    };
+    for (const auto &[size, expected] : cases)
+        EXPECT_EQ(DocumentFiltersProbe::backgroundGeometry(size.width, size.height), expected)
+            << size.width << " x " << size.height;
+}
+
+TEST(DocumentFilters, BlackWhiteBlockSize)
+{
+    EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(1000, 800), 21); // 800 ~/ 40 = 20, made odd
+    EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(400, 300), 15);
+    EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(1600, 1240), 31);
+}
+
+TEST(DocumentFilters, BackgroundOfATinyImageIsItsMean)
+{
+    cv::Mat tiny(3, 3, CV_8UC3);
+    const std::array<int, 9> values{90, 110, 95, 105, 100, 100, 80, 120, 100}; // mean 100
+    for (int i = 0; i < 9; ++i)
+        tiny.at<cv::Vec3b>(i / 3, i % 3) = cv::Vec3b(values[i], values[i] / 2, 200);
+    const cv::Mat background = DocumentFilters::background(tiny);
+    ASSERT_EQ(background.size(), tiny.size());
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(background.at<cv::Vec3b>(i / 3, i % 3), cv::Vec3b(100, 50, 200));
+}
+
+TEST(DocumentFilters, BackgroundKeepsThePaperAndDropsTheText)
+{
+    const cv::Mat page = shadowedPage();
+    const cv::Mat background = DocumentFilters::background(page);
+    ASSERT_EQ(background.size(), page.size());
+    ASSERT_EQ(background.type(), page.type());
+    // Under a line of text the estimate follows the paper's light, not the ink.
+    for (int x : {60, 200, 340}) {
+        const double light = 230.0 - 110.0 * x / (page.cols - 1);
+        EXPECT_NEAR(background.at<cv::Vec3b>(100, x)[0], light, 6) << x;
+    }
+}
+
+TEST(DocumentFilters, NoShadowKeepsWhiteAndBlackPages)
+{
+    for (int value : {255, 0}) {
+        const cv::Mat page(60, 80, CV_8UC3, cv::Scalar::all(value));
+        EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::noShadow), page, cv::NORM_INF), 0) << value;
+    }
+}
+
+TEST(DocumentFilters, FlatteningFiltersWhitenTheShadowAndKeepTheInk)
+{
+    const cv::Mat page = shadowedPage();
+    const cv::Mat paper = paperMask(page);
+    const cv::Mat ink = inkMask(page);
+    for (Filter filter : {Filter::noShadow, Filter::enhance, Filter::blackWhite}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        const cv::Mat result = DocumentFilters::apply(page, filter);
+        double paperMin = 0, inkMax = 0;
+        cv::Mat grey;
+        cv::cvtColor(result, grey, cv::COLOR_BGR2GRAY);
+        cv::minMaxLoc(grey, &paperMin, nullptr, nullptr, nullptr, paper);
+        cv::minMaxLoc(grey, nullptr, &inkMax, nullptr, nullptr, ink);
+        EXPECT_GE(paperMin, 235); // the shadowed right side too
+        EXPECT_LE(inkMax, 128);
+    }
+}
+
+TEST(DocumentFilters, BlackWhiteIsPureBlackOrWhiteInThreeEqualChannels)
+{
+    const cv::Mat result = DocumentFilters::apply(shadowedPage(), Filter::blackWhite);
+    const cv::Mat grey = equalChannels(result);
+    const int black = static_cast<int>(result.total()) - cv::countNonZero(grey);
+    const int white = cv::countNonZero(grey == 255);
+    EXPECT_EQ(black + white, static_cast<int>(result.total()));
+    EXPECT_GT(black, 0);
+}
+
+TEST(DocumentFilters, GrayscaleDoesNotFlatten)
+{
+    const cv::Mat result = DocumentFilters::apply(shadowedPage(), Filter::grayscale);
+    const cv::Mat grey = equalChannels(result);
+    // The shadow stays: the paper on the right remains darker than on the left.
+    EXPECT_LT(result.at<cv::Vec3b>(150, 380)[0] + 40, result.at<cv::Vec3b>(150, 20)[0]);
+}
+
+TEST(DocumentFilters, LightenTable)
+{
+    // One pixel per sample value; the green channel runs the other way to catch channel mix-ups.
+    cv::Mat ramp(1, 256, CV_8UC3);
+    for (int i = 0; i < 256; ++i)
+        ramp.at<cv::Vec3b>(0, i) = cv::Vec3b(i, 255 - i, i);
+    const cv::Mat result = DocumentFilters::apply(ramp, Filter::lighten);
+    auto t = [&](int i) { return static_cast<int>(result.at<cv::Vec3b>(0, i)[0]); };
+
+    EXPECT_EQ(t(0), 10);
+    EXPECT_EQ(t(1), 14);
+    EXPECT_EQ(t(2), 17);
+    EXPECT_EQ(t(64), 105);
+    EXPECT_EQ(t(128), 170);
+    EXPECT_EQ(t(192), 226);
+    EXPECT_LT(t(225), 255);
+    for (int i = 0; i < 256; ++i) {
+        const cv::Vec3b pixel = result.at<cv::Vec3b>(0, i);
+        EXPECT_EQ(pixel[2], pixel[0]);
+        EXPECT_EQ(pixel[1], t(255 - i));
+        EXPECT_GE(t(i), 10);
+        if (i > 0) {
+            EXPECT_GE(t(i), t(i - 1));
+        }
+        if (i >= 226) {
+            EXPECT_EQ(t(i), 255) << i;
+        }
+    }
+}
+
+} // namespace
+} // namespace paginor
