@@ -1,6 +1,8 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 
 #include "core/constants/bible_verses.h"
+#include "domain/repositories/file_system_exception.h"
+#include "domain/repositories/image_decode_exception.h"
 #include "infrastructure/services/pdf/jpeg_header.h"
 #include "infrastructure/services/pdf/pdf_document_writer.h"
 #include "infrastructure/services/pdf/true_type_glyph_table.h"
@@ -15,8 +17,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace paginor {
 namespace {
@@ -30,7 +30,7 @@ std::int64_t imageCost(const DocumentPage &page)
     return page.imageBytes() ? page.imageBytes()->size() : 0;
 }
 
-std::int64_t textCost(const DocumentPage &page, const PdfTextLayers *layers)
+std::int64_t textCost(const DocumentPage &page, const TextLayers *layers)
 {
     if (!layers)
         return kTextBase;
@@ -38,29 +38,24 @@ std::int64_t textCost(const DocumentPage &page, const PdfTextLayers *layers)
     if (it == layers->constEnd())
         return kTextBase;
     std::int64_t characters = 0;
-    for (const auto &line : it->lines)
+    for (const auto &line : it->lines())
         characters += line.text.size(); // UTF-16 code units
-    return 2 * characters + 16 * std::int64_t(it->lines.size()) + kTextBase;
+    return 2 * characters + 16 * std::int64_t(it->lines().size()) + kTextBase;
 }
 
-// Reads a whole file; a failure is a file-system error with the system's code (so that a
-// full disk or a missing file can be told apart by the caller).
+// Reads a whole file; a failure keeps the system's error code for the user's message.
 QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int code = errno != 0 ? errno : ENOENT;
-        throw std::filesystem::filesystem_error("cannot read the page image", path.toStdString(),
-                                                std::error_code(code, std::generic_category()));
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página"), path,
+                                  errno != 0 ? std::optional<int>(errno) : std::nullopt);
     errno = 0;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        const int code = errno != 0 ? errno : EIO;
-        throw std::filesystem::filesystem_error("cannot read the page image", path.toStdString(),
-                                                std::error_code(code, std::generic_category()));
-    }
+    if (file.error() != QFileDevice::NoError)
+        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página"), path,
+                                  errno != 0 ? std::optional<int>(errno) : std::nullopt);
     return bytes;
 }
 
@@ -71,14 +66,32 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(kNames[month - 1]) : QString();
 }
 
-QString formatActivities(const PdfCoverForm &form)
+QString formatActivities(const DocumentFormData &form)
 {
     QStringList lines;
-    for (const QString &activity : form.activities)
+    for (const QString &activity : form.activities())
         lines.append(activity.toUpper());
-    if (form.customActivity && !form.customActivity->isEmpty())
-        lines.append(form.customActivity->toUpper());
+    if (form.customActivity() && !form.customActivity()->isEmpty())
+        lines.append(form.customActivity()->toUpper());
     return lines.join(QLatin1Char('\n'));
+}
+
+QString piedadeLabel(const DocumentFormData &form)
+{
+    if (!form.piedadeType())
+        return QString();
+    if (*form.piedadeType() == PiedadeDocumentType::outros)
+        return form.piedadeCustomLabel().value_or(QString()).trimmed();
+    return form.piedadeType()->label();
+}
+
+std::vector<PdfDocumentSpec::TextLine> textLines(const OcrPage &page)
+{
+    std::vector<PdfDocumentSpec::TextLine> lines;
+    lines.reserve(std::size_t(page.lines().size()));
+    for (const OcrLine &line : page.lines())
+        lines.push_back({line.text, line.box.left, line.box.top, line.box.right, line.box.bottom});
+    return lines;
 }
 
 // Keeps the drawable lines of each page; done in the worker, over the shared glyph table.
@@ -171,7 +184,12 @@ void PdfService::loadLogos()
     load(coverLogo_, QStringLiteral("images/logo512.png"));
 }
 
-std::int64_t PdfService::estimateTotalSize(const std::vector<DocumentPage> &pages, const PdfTextLayers *textLayers)
+qint64 PdfService::estimateTotalSize(const QList<DocumentPage> &pages, const std::optional<TextLayers> &textLayers) const
+{
+    return estimateSize(pages, textLayers ? &*textLayers : nullptr);
+}
+
+qint64 PdfService::estimateSize(const QList<DocumentPage> &pages, const TextLayers *textLayers)
 {
     std::int64_t total = kEstimateBase;
     for (const auto &page : pages)
@@ -179,9 +197,9 @@ std::int64_t PdfService::estimateTotalSize(const std::vector<DocumentPage> &page
     return total;
 }
 
-int PdfService::estimatePartsCount(const std::vector<DocumentPage> &pages)
+int PdfService::estimatePartsCount(const QList<DocumentPage> &pages) const
 {
-    const std::int64_t size = estimateTotalSize(pages);
+    const std::int64_t size = estimateSize(pages, nullptr);
     if (size <= kMaxPartBytes)
         return 1;
     return int((size + kMaxPartBytes - 1) / kMaxPartBytes);
@@ -195,11 +213,10 @@ std::optional<std::pair<int, int>> PdfService::jpegSize(const QByteArray &bytes)
     return std::make_pair(header->displayedWidth(), header->displayedHeight());
 }
 
-std::vector<std::vector<DocumentPage>> PdfService::splitPages(const std::vector<DocumentPage> &pages,
-                                                              const PdfTextLayers *textLayers)
+QList<QList<DocumentPage>> PdfService::splitPages(const QList<DocumentPage> &pages, const TextLayers *textLayers)
 {
-    std::vector<std::vector<DocumentPage>> groups;
-    std::vector<DocumentPage> current;
+    QList<QList<DocumentPage>> groups;
+    QList<DocumentPage> current;
     std::int64_t budget = kGroupBase;
     for (const auto &page : pages) {
         const std::int64_t cost = imageCost(page) + textCost(page, textLayers);
@@ -216,47 +233,49 @@ std::vector<std::vector<DocumentPage>> PdfService::splitPages(const std::vector<
     return groups;
 }
 
-std::vector<PdfDocumentSpec::InfoRow> PdfService::coverRows(const PdfCoverForm &form)
+std::vector<PdfDocumentSpec::InfoRow> PdfService::coverRows(const DocumentFormData &form)
 {
     std::vector<PdfDocumentSpec::InfoRow> rows;
     double competenceGap = 20;
-    if (form.locationType == PdfCoverForm::Location::piedade) {
+    if (form.locationType() == LocationType::piedade) {
         rows.push_back({QStringLiteral("Local"), QStringLiteral("REVI VE ROVADEZ"), 0});
-        rows.push_back({QStringLiteral("Documento"), form.piedadeLabel.toUpper(), 20});
+        rows.push_back({QStringLiteral("Documento"), piedadeLabel(form).toUpper(), 20});
     } else {
-        if (form.locationType == PdfCoverForm::Location::casaDeOracao)
-            rows.push_back({QStringLiteral("Casa de Oração"), form.filePrefix + QLatin1Char(' ') + form.houseNumber, 0});
+        if (form.locationType() == LocationType::casaDeOracao)
+            rows.push_back({QStringLiteral("Casa de Oração"), form.filePrefix() + QLatin1Char(' ') + form.houseNumber(), 0});
         else
-            rows.push_back({QStringLiteral("Localidade"), form.locationName.value_or(QString()).toUpper(), 0});
-        rows.push_back({QStringLiteral("Departamento"), form.department.toUpper(), 20});
-        if (form.isVolunteer)
+            rows.push_back({QStringLiteral("Localidade"), form.locationName().value_or(QString()).toUpper(), 0});
+        rows.push_back({QStringLiteral("Departamento"), form.department().toUpper(), 20});
+        if (form.isVolunteer())
             rows.push_back({QStringLiteral("Atividades"), formatActivities(form), 20});
-        else if (form.customFileName)
-            rows.push_back({QStringLiteral("Documento"), form.customFileName->toUpper(), 20});
+        else if (form.customFileName())
+            rows.push_back({QStringLiteral("Documento"), form.customFileName()->toUpper(), 20});
         else
             competenceGap = 40; // two gaps where the third row would be
     }
     rows.push_back({QStringLiteral("Competência"),
-                    monthName(form.month).toUpper() + QStringLiteral(" / ") + QString::number(form.year), competenceGap});
+                    monthName(form.month()).toUpper() + QStringLiteral(" / ") + QString::number(form.year()), competenceGap});
     return rows;
 }
 
-QCoro::Task<QByteArray> PdfService::generatePdf(PdfCoverForm form, bool showCover, std::vector<DocumentPage> pages)
+QCoro::Task<QByteArray> PdfService::generatePdf(DocumentFormData formData, bool showCover, QList<DocumentPage> pages)
 {
-    co_return co_await buildPdf(form, showCover, pages, nullptr);
+    co_return co_await buildPdf(formData, showCover, pages, nullptr);
 }
 
-QCoro::Task<PdfParts> PdfService::generatePdfWithSplit(PdfCoverForm form, bool showCover, std::vector<DocumentPage> pages,
-                                                       std::optional<PdfTextLayers> textLayers)
+QCoro::Task<PdfGenerationResult> PdfService::generatePdfWithSplit(DocumentFormData formData, bool showCover,
+                                                                  QList<DocumentPage> pages,
+                                                                  std::optional<TextLayers> textLayers)
 {
-    const PdfTextLayers *layers = textLayers ? &*textLayers : nullptr;
-    PdfParts result;
-    if (estimateTotalSize(pages, layers) > kMaxPartBytes) {
+    const TextLayers *layers = textLayers ? &*textLayers : nullptr;
+    const DocumentFormData &form = formData;
+    PdfGenerationResult result;
+    if (estimateSize(pages, layers) > kMaxPartBytes) {
         const auto groups = splitPages(pages, layers);
         const int total = int(groups.size());
         for (int i = 0; i < total; ++i) { // one part at a time
-            result.parts.push_back(co_await buildPdf(form, showCover, groups[std::size_t(i)], layers, i + 1, total));
-            result.pageCounts.push_back(int(groups[std::size_t(i)].size()));
+            result.parts.push_back(co_await buildPdf(form, showCover, groups[i], layers, i + 1, total));
+            result.pageCounts.push_back(int(groups[i].size()));
         }
     } else {
         result.parts.push_back(co_await buildPdf(form, showCover, pages, layers));
@@ -265,8 +284,8 @@ QCoro::Task<PdfParts> PdfService::generatePdfWithSplit(PdfCoverForm form, bool s
     co_return result;
 }
 
-QCoro::Task<QByteArray> PdfService::buildPdf(const PdfCoverForm &form, bool showCover,
-                                             const std::vector<DocumentPage> &pages, const PdfTextLayers *textLayers,
+QCoro::Task<QByteArray> PdfService::buildPdf(const DocumentFormData &form, bool showCover,
+                                             const QList<DocumentPage> &pages, const TextLayers *textLayers,
                                              std::optional<int> partNumber, std::optional<int> totalParts)
 {
     loadFonts();
@@ -288,20 +307,22 @@ QCoro::Task<QByteArray> PdfService::buildPdf(const PdfCoverForm &form, bool show
         spec.cover = std::move(cover);
     }
 
-    spec.pages.reserve(pages.size());
+    spec.pages.reserve(std::size_t(pages.size()));
     for (const auto &page : pages) {
         PdfDocumentSpec::Page out;
         out.jpeg = page.imageBytes() ? *page.imageBytes() : readWholeFile(page.imagePath());
         const auto header = JpegHeader::read(out.jpeg);
-        out.orientation = header ? header->orientation : 1;
-        const bool headerSize = header && header->storedWidth > 0 && header->storedHeight > 0;
+        if (!header) // the writer could not embed it
+            throw ImageDecodeException(page.imagePath());
+        out.orientation = header->orientation;
+        const bool headerSize = header->storedWidth > 0 && header->storedHeight > 0;
         out.imageWidth = headerSize ? header->displayedWidth() : page.width();
         out.imageHeight = headerSize ? header->displayedHeight() : page.height();
         out.landscape = page.width() > page.height();
         out.fullBleed = page.source() == PageSource::pdf;
         if (fonts && textLayers && out.imageWidth > 0 && out.imageHeight > 0) {
             if (const auto it = textLayers->constFind(page.id()); it != textLayers->constEnd())
-                out.textLines = it->lines;
+                out.textLines = textLines(*it);
         }
         spec.pages.push_back(std::move(out));
     }

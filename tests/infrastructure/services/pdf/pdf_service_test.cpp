@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "domain/repositories/file_system_exception.h"
+#include "domain/repositories/image_decode_exception.h"
+
+#include <cerrno>
 
 namespace paginor {
 namespace {
@@ -34,40 +37,37 @@ QByteArray jpegOfSize(qsizetype size)
     return jpeg;
 }
 
-std::vector<DocumentPage> pagesOfSize(int count, qsizetype bytes)
+QList<DocumentPage> pagesOfSize(int count, qsizetype bytes)
 {
-    std::vector<DocumentPage> pages;
+    QList<DocumentPage> pages;
     const QByteArray jpeg = jpegOfSize(bytes);
     for (int i = 0; i < count; ++i)
         pages.push_back(page(QStringLiteral("p%1").arg(i), jpeg));
     return pages;
 }
 
-PdfCoverForm treasuryForm()
+DocumentFormData::Fields treasuryFields()
 {
-    PdfCoverForm form;
-    form.houseNumber = QStringLiteral("22-0001");
-    form.department = QStringLiteral("Tesouraria");
-    form.customFileName = QStringLiteral("Depósitos");
-    form.month = 3;
-    form.year = 2024;
-    return form;
+    DocumentFormData::Fields fields;
+    fields.houseNumber = QStringLiteral("22-0001");
+    fields.department = QStringLiteral("Tesouraria");
+    fields.customFileName = QStringLiteral("Depósitos");
+    fields.month = 3;
+    fields.year = 2024;
+    return fields;
 }
 
-// runTask never returns when the awaited task throws (QCoro 0.8's waitFor does not see the
-// exception), so failures are caught inside a coroutine of our own.
-template<typename T>
-std::exception_ptr failureOf(QCoro::Task<T> &&task)
+DocumentFormData treasuryForm()
 {
-    std::exception_ptr error;
-    runTask([](QCoro::Task<T> awaited, std::exception_ptr &out) -> QCoro::Task<void> {
-        try {
-            co_await std::move(awaited);
-        } catch (...) {
-            out = std::current_exception();
-        }
-    }(std::move(task), error));
-    return error;
+    return DocumentFormData(treasuryFields());
+}
+
+OcrPage ocr(std::initializer_list<std::pair<QString, OcrLine::Box>> lines)
+{
+    QList<OcrLine> out;
+    for (const auto &[text, box] : lines)
+        out.append(OcrLine{text, box, std::nullopt});
+    return OcrPage(out);
 }
 
 int pageCount(const QByteArray &pdf)
@@ -77,15 +77,16 @@ int pageCount(const QByteArray &pdf)
 
 TEST(PdfServiceEstimate, CountsImageBytesAndTextCost)
 {
-    const std::vector<DocumentPage> pages = {page("a", QByteArray(1000, 'x')), page("b", std::nullopt),
+    const QList<DocumentPage> pages = {page("a", QByteArray(1000, 'x')), page("b", std::nullopt),
                                              page("c", QByteArray(10, 'x'))};
-    EXPECT_EQ(PdfService::estimateTotalSize(pages), 55'000 + 1000 + 10 + 3 * 2'000);
+    const PdfService service;
+    EXPECT_EQ(service.estimateTotalSize(pages), 55'000 + 1000 + 10 + 3 * 2'000);
 
-    PdfTextLayers layers;
-    layers.insert("a", {{{QStringLiteral("Ação"), 0, 0, 1, 0.1}, {QStringLiteral("😀x"), 0, 0.2, 1, 0.3}}});
-    layers.insert("c", {});
+    TextLayers layers;
+    layers.insert("a", ocr({{QStringLiteral("Ação"), {0, 0, 1, 0.1}}, {QStringLiteral("😀x"), {0, 0.2, 1, 0.3}}}));
+    layers.insert("c", OcrPage());
     // a: 2 lines, 4 + 3 UTF-16 units; c: a layer without lines; b: no layer.
-    EXPECT_EQ(PdfService::estimateTotalSize(pages, &layers),
+    EXPECT_EQ(service.estimateTotalSize(pages, layers),
               55'000 + 1010 + (2 * 7 + 16 * 2 + 2'000) + 2'000 + 2'000);
 }
 
@@ -97,17 +98,18 @@ TEST(PdfServiceEstimate, PartsCountRoundsUpAboveTheBudget)
         int parts;
     };
     // One page: 57,000 of overhead plus its bytes.
+    const PdfService service;
     for (const Case c : {Case{9'843'000, 1}, Case{9'843'001, 2}, Case{19'743'000, 2}, Case{19'743'001, 3}})
-        EXPECT_EQ(PdfService::estimatePartsCount({page("a", QByteArray(c.bytes, 'x'))}), c.parts) << c.bytes;
-    EXPECT_EQ(PdfService::estimatePartsCount({}), 1);
+        EXPECT_EQ(service.estimatePartsCount({page("a", QByteArray(c.bytes, 'x'))}), c.parts) << c.bytes;
+    EXPECT_EQ(service.estimatePartsCount({}), 1);
 }
 
 TEST(PdfServiceGrouping, ClosesAGroupAtTheBudgetOrAtTwentyPages)
 {
-    const auto sizes = [](const std::vector<std::vector<DocumentPage>> &groups) {
+    const auto sizes = [](const QList<QList<DocumentPage>> &groups) {
         std::vector<std::size_t> out;
         for (const auto &g : groups)
-            out.push_back(g.size());
+            out.push_back(std::size_t(g.size()));
         return out;
     };
     // 57,000 + 2 × (4,920,500 + 2,000) = 9,902,000: the second page opens a new group.
@@ -117,7 +119,7 @@ TEST(PdfServiceGrouping, ClosesAGroupAtTheBudgetOrAtTwentyPages)
     EXPECT_EQ(sizes(PdfService::splitPages(pagesOfSize(2, 4'919'501), nullptr)), (std::vector<std::size_t>{1, 1}));
     EXPECT_EQ(sizes(PdfService::splitPages(pagesOfSize(45, 100), nullptr)), (std::vector<std::size_t>{20, 20, 5}));
     // A page above the budget on its own still makes a group.
-    std::vector<DocumentPage> pages = {page("big", QByteArray(12'000'000, 'x')), page("small", QByteArray(10, 'x'))};
+    QList<DocumentPage> pages = {page("big", QByteArray(12'000'000, 'x')), page("small", QByteArray(10, 'x'))};
     EXPECT_EQ(sizes(PdfService::splitPages(pages, nullptr)), (std::vector<std::size_t>{1, 1}));
     EXPECT_TRUE(PdfService::splitPages({}, nullptr).empty());
 }
@@ -126,19 +128,19 @@ TEST(PdfServiceSplit, ExactlyTheBudgetStaysWholeAndOneByteMoreSplits)
 {
     PdfService service;
     // 55,000 + 2 × 2,000 + 2 × 4,920,500 = 9,900,000.
-    const PdfParts whole = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(2, 4'920'500)));
-    ASSERT_EQ(whole.parts.size(), 1u);
-    EXPECT_EQ(whole.pageCounts, std::vector<int>{2});
+    const PdfGenerationResult whole = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(2, 4'920'500)));
+    ASSERT_EQ(whole.parts.size(), 1);
+    EXPECT_EQ(whole.pageCounts, QList<int>{2});
     const QString wholeCover = pdfText(writePdf(whole.parts[0]), 1, 1);
     EXPECT_FALSE(wholeCover.contains(QStringLiteral("ARQUIVO")));
 
-    std::vector<DocumentPage> pages = pagesOfSize(2, 4'920'500);
+    QList<DocumentPage> pages = pagesOfSize(2, 4'920'500);
     pages[1] = page("p1", jpegOfSize(4'920'501));
-    const PdfParts split = runTask(service.generatePdfWithSplit(treasuryForm(), true, pages));
-    ASSERT_EQ(split.parts.size(), 2u);
-    EXPECT_EQ(split.pageCounts, (std::vector<int>{1, 1}));
+    const PdfGenerationResult split = runTask(service.generatePdfWithSplit(treasuryForm(), true, pages));
+    ASSERT_EQ(split.parts.size(), 2);
+    EXPECT_EQ(split.pageCounts, (QList<int>{1, 1}));
     for (int i = 0; i < 2; ++i) {
-        const QString path = writePdf(split.parts[std::size_t(i)]);
+        const QString path = writePdf(split.parts[i]);
         EXPECT_EQ(pdfPageSizes(path).size(), 2u); // cover and one page
         EXPECT_TRUE(pdfText(path, 1, 1).contains(QStringLiteral("ARQUIVO %1 DE 2").arg(i + 1)));
     }
@@ -147,24 +149,24 @@ TEST(PdfServiceSplit, ExactlyTheBudgetStaysWholeAndOneByteMoreSplits)
 TEST(PdfServiceSplit, ManySmallPagesStayOneFileAndLargeOnesSplitByTwenty)
 {
     PdfService service;
-    const PdfParts small = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(25, 2'000)));
-    ASSERT_EQ(small.parts.size(), 1u);
-    EXPECT_EQ(small.pageCounts, std::vector<int>{25});
+    const PdfGenerationResult small = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(25, 2'000)));
+    ASSERT_EQ(small.parts.size(), 1);
+    EXPECT_EQ(small.pageCounts, QList<int>{25});
     EXPECT_EQ(pageCount(small.parts[0]), 26);
 
     // 45 pages of 250,000 bytes are above the budget: groups of 20, 20 and 5.
-    const PdfParts large = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(45, 250'000)));
-    ASSERT_EQ(large.parts.size(), 3u);
-    EXPECT_EQ(large.pageCounts, (std::vector<int>{20, 20, 5}));
+    const PdfGenerationResult large = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(45, 250'000)));
+    ASSERT_EQ(large.parts.size(), 3);
+    EXPECT_EQ(large.pageCounts, (QList<int>{20, 20, 5}));
     for (int i = 0; i < 3; ++i) {
-        const QString path = writePdf(large.parts[std::size_t(i)]);
-        EXPECT_EQ(int(pdfPageSizes(path).size()), large.pageCounts[std::size_t(i)] + 1);
+        const QString path = writePdf(large.parts[i]);
+        EXPECT_EQ(int(pdfPageSizes(path).size()), large.pageCounts[i] + 1);
         EXPECT_TRUE(pdfText(path, 1, 1).contains(QStringLiteral("ARQUIVO %1 DE 3").arg(i + 1)));
         EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
     }
 
-    const PdfParts noCover = runTask(service.generatePdfWithSplit(treasuryForm(), false, pagesOfSize(45, 250'000)));
-    EXPECT_EQ(noCover.pageCounts, (std::vector<int>{20, 20, 5}));
+    const PdfGenerationResult noCover = runTask(service.generatePdfWithSplit(treasuryForm(), false, pagesOfSize(45, 250'000)));
+    EXPECT_EQ(noCover.pageCounts, (QList<int>{20, 20, 5}));
     EXPECT_EQ(pageCount(noCover.parts[2]), 5);
     EXPECT_FALSE(pdfText(writePdf(noCover.parts[0]), 1, 1).contains(QStringLiteral("TORVALE")));
 }
@@ -172,8 +174,8 @@ TEST(PdfServiceSplit, ManySmallPagesStayOneFileAndLargeOnesSplitByTwenty)
 TEST(PdfServiceSplit, ASplitGivingOneGroupHasNoPartLine)
 {
     PdfService service;
-    const PdfParts parts = runTask(service.generatePdfWithSplit(treasuryForm(), true, {page("a", jpegOfSize(9'900'000))}));
-    ASSERT_EQ(parts.parts.size(), 1u);
+    const PdfGenerationResult parts = runTask(service.generatePdfWithSplit(treasuryForm(), true, {page("a", jpegOfSize(9'900'000))}));
+    ASSERT_EQ(parts.parts.size(), 1);
     EXPECT_FALSE(pdfText(writePdf(parts.parts[0]), 1, 1).contains(QStringLiteral("ARQUIVO")));
 }
 
@@ -181,14 +183,14 @@ TEST(PdfServiceLayout, OrientationMarginsAndWatermarkFollowThePage)
 {
     PdfService service;
     // A4-shaped images fill the area, so a text line at the image's corner shows the margin.
-    PdfTextLayers layers;
-    const std::vector<DocumentPage> pages = {page("square", makeJpeg(1200, 1200), 1200, 1200),
+    TextLayers layers;
+    const QList<DocumentPage> pages = {page("square", makeJpeg(1200, 1200), 1200, 1200),
                                              page("wide", makeJpeg(1201, 1200), 1201, 1200),
                                              page("scan", makeJpeg(595, 842), 595, 842, PageSource::pdf),
                                              page("photo", makeJpeg(595, 842), 595, 842, PageSource::gallery)};
     for (const char *id : {"scan", "photo"})
-        layers.insert(id, {{{QStringLiteral("Canto"), 0, 0, 0.2, 0.02}}});
-    const PdfParts parts = runTask(service.generatePdfWithSplit(treasuryForm(), false, pages, layers));
+        layers.insert(id, ocr({{QStringLiteral("Canto"), {0, 0, 0.2, 0.02}}}));
+    const PdfGenerationResult parts = runTask(service.generatePdfWithSplit(treasuryForm(), false, pages, layers));
     const QString path = writePdf(parts.parts[0]);
     EXPECT_EQ(pdfPageSizes(path), (std::vector<QSize>{{595, 842}, {842, 595}, {595, 842}, {595, 842}}));
 
@@ -208,10 +210,10 @@ TEST(PdfServiceLayout, OrientationMarginsAndWatermarkFollowThePage)
 TEST(PdfServiceLayout, LinesWithoutDrawableCharactersAddNothing)
 {
     PdfService service;
-    PdfTextLayers layers;
-    layers.insert("cjk", {{{QStringLiteral("漢字 かな"), 0.1, 0.1, 0.5, 0.15}}});
-    layers.insert("mixed", {{{QStringLiteral("漢字"), 0.1, 0.1, 0.5, 0.15}, {QStringLiteral("Olá 漢"), 0.1, 0.3, 0.5, 0.35}}});
-    const std::vector<DocumentPage> pages = {page("cjk", makeJpeg(300, 400)), page("mixed", makeJpeg(300, 400))};
+    TextLayers layers;
+    layers.insert("cjk", ocr({{QStringLiteral("漢字 かな"), {0.1, 0.1, 0.5, 0.15}}}));
+    layers.insert("mixed", ocr({{QStringLiteral("漢字"), {0.1, 0.1, 0.5, 0.15}}, {QStringLiteral("Olá 漢"), {0.1, 0.3, 0.5, 0.35}}}));
+    const QList<DocumentPage> pages = {page("cjk", makeJpeg(300, 400)), page("mixed", makeJpeg(300, 400))};
     const QString path = writePdf(runTask(service.generatePdfWithSplit(treasuryForm(), false, pages, layers)).parts[0]);
     EXPECT_EQ(pdfText(path, 1, 1).simplified(), QStringLiteral("Gerado por Paginor"));
     EXPECT_EQ(pdfText(path, 2, 2).simplified(), QStringLiteral("Olá Gerado por Paginor"));
@@ -227,26 +229,26 @@ TEST(PdfServicePages, APageWithoutBytesIsReadFromItsFileAndAnUnreadableFileFails
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(jpeg);
     }
-    const std::vector<DocumentPage> pages = {page("disk", std::nullopt, 200, 300, PageSource::gallery, file)};
-    EXPECT_EQ(PdfService::estimateTotalSize(pages), 55'000 + 2'000);
-
+    const QList<DocumentPage> pages = {page("disk", std::nullopt, 200, 300, PageSource::gallery, file)};
     PdfService service;
+    EXPECT_EQ(service.estimateTotalSize(pages), 55'000 + 2'000);
+
     const QByteArray pdf = runTask(service.generatePdf(treasuryForm(), false, pages));
     const auto images = pdfJpegImages(writePdf(pdf));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(images[0] == jpeg);
 
-    const std::vector<DocumentPage> missing = {page("gone", std::nullopt, 200, 300, PageSource::gallery,
+    const QList<DocumentPage> missing = {page("gone", std::nullopt, 200, 300, PageSource::gallery,
                                                     dir.filePath(QStringLiteral("gone.jpg")))};
-    const std::exception_ptr error = failureOf(service.generatePdf(treasuryForm(), true, missing));
-    ASSERT_TRUE(error);
     try {
-        std::rethrow_exception(error);
-    } catch (const std::filesystem::filesystem_error &e) {
-        EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
-    } catch (...) {
-        ADD_FAILURE() << "not a file-system error";
+        runTask(service.generatePdf(treasuryForm(), true, missing));
+        ADD_FAILURE() << "a missing page image was not reported";
+    } catch (const FileSystemException &e) {
+        EXPECT_EQ(e.osErrorCode(), ENOENT);
     }
+
+    const QList<DocumentPage> notJpeg = {page("png", QByteArray("\x89PNG\r\n\x1a\n", 8))};
+    EXPECT_THROW(runTask(service.generatePdf(treasuryForm(), false, notJpeg)), ImageDecodeException);
 }
 
 TEST(PdfServiceAssets, MissingLogosAndFontsDegradeTheOutput)
@@ -255,9 +257,9 @@ TEST(PdfServiceAssets, MissingLogosAndFontsDegradeTheOutput)
     QDir(root.path()).mkpath(QStringLiteral("fonts"));
     for (const char *font : {"fonts/Roboto-Regular.ttf", "fonts/Roboto-Bold.ttf"})
         ASSERT_TRUE(QFile::copy(buildAsset(QString::fromLatin1(font)), root.filePath(QString::fromLatin1(font))));
-    PdfTextLayers layers;
-    layers.insert("a", {{{QStringLiteral("Recibo"), 0.1, 0.1, 0.5, 0.15}}});
-    const std::vector<DocumentPage> pages = {page("a", makeJpeg(300, 400))};
+    TextLayers layers;
+    layers.insert("a", ocr({{QStringLiteral("Recibo"), {0.1, 0.1, 0.5, 0.15}}}));
+    const QList<DocumentPage> pages = {page("a", makeJpeg(300, 400))};
 
     PdfService noLogos({root.path()});
     const QString withFonts = writePdf(runTask(noLogos.generatePdfWithSplit(treasuryForm(), true, pages, layers)).parts[0]);
@@ -278,18 +280,18 @@ TEST(PdfServiceAssets, MissingLogosAndFontsDegradeTheOutput)
 TEST(PdfServiceCover, RowsFollowTheLocationType)
 {
     using Rows = std::vector<std::tuple<QString, QString, double>>;
-    const auto rows = [](const PdfCoverForm &form) {
+    const auto rows = [](const DocumentFormData::Fields &fields) {
         Rows out;
-        for (const auto &r : PdfService::coverRows(form))
+        for (const auto &r : PdfService::coverRows(DocumentFormData(fields)))
             out.emplace_back(r.label, r.value, r.gapBefore);
         return out;
     };
-    PdfCoverForm house = treasuryForm();
-    EXPECT_EQ(rows(house), (Rows{{"Casa de Oração", "BR 22-0001", 0}, {"Departamento", "TESOURARIA", 20},
-                                 {"Documento", "DEPÓSITOS", 20}, {"Competência", "MARÇO / 2024", 20}}));
+    EXPECT_EQ(rows(treasuryFields()), (Rows{{"Casa de Oração", "BR 22-0001", 0}, {"Departamento", "TESOURARIA", 20},
+                                            {"Documento", "DEPÓSITOS", 20}, {"Competência", "MARÇO / 2024", 20}}));
 
-    PdfCoverForm other = treasuryForm();
-    other.locationType = PdfCoverForm::Location::outros;
+    DocumentFormData::Fields other = treasuryFields();
+    other.locationType = LocationType::outros;
+    other.houseNumber.clear();
     other.locationName = QStringLiteral("São João");
     other.customFileName.reset();
     other.month = 12;
@@ -298,19 +300,24 @@ TEST(PdfServiceCover, RowsFollowTheLocationType)
     other.locationName.reset();
     EXPECT_EQ(std::get<1>(rows(other)[0]), QString());
 
-    PdfCoverForm volunteer = treasuryForm();
+    DocumentFormData::Fields volunteer = treasuryFields();
     volunteer.department = QStringLiteral("Atividade Voluntária");
-    volunteer.isVolunteer = true;
     volunteer.activities = {QStringLiteral("Cozinha / Copa"), QStringLiteral("Limpeza")};
     volunteer.customActivity = QStringLiteral("Jardinagem");
-    EXPECT_EQ(rows(volunteer)[2], (std::tuple<QString, QString, double>{"Atividades", "COZINHA / COPA\nLIMPEZA\nJARDINAGEM", 20}));
+    EXPECT_EQ(rows(volunteer)[2],
+              (std::tuple<QString, QString, double>{"Atividades", "COZINHA / COPA\nLIMPEZA\nJARDINAGEM", 20}));
 
-    PdfCoverForm piedade = treasuryForm();
-    piedade.locationType = PdfCoverForm::Location::piedade;
-    piedade.piedadeLabel = QStringLiteral("Declaração de Trânsito");
+    DocumentFormData::Fields piedade = treasuryFields();
+    piedade.locationType = LocationType::piedade;
+    piedade.piedadeType = PiedadeDocumentType::declaracaoTransito;
     piedade.month = 1;
     EXPECT_EQ(rows(piedade), (Rows{{"Local", "REVI VE ROVADEZ", 0}, {"Documento", "DECLARAÇÃO DE TRÂNSITO", 20},
                                    {"Competência", "JANEIRO / 2024", 20}}));
+    piedade.piedadeType = PiedadeDocumentType::outros;
+    piedade.piedadeCustomLabel = QStringLiteral("  ficha de visita ");
+    EXPECT_EQ(std::get<1>(rows(piedade)[1]), QStringLiteral("FICHA DE VISITA"));
+    piedade.piedadeType.reset();
+    EXPECT_EQ(std::get<1>(rows(piedade)[1]), QString());
 }
 
 TEST(PdfServiceJpeg, SizeComesFromTheHeaderWithQuarterTurnsExchanged)
