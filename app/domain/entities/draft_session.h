@@ -14,10 +14,10 @@ namespace paginor {
 struct DraftSession
 {
     // In document order; the rendered bytes travel through the store's rendered cache.
-    QList<DocumentPage> pages;
-    std::optional<DocumentFormData> formData;
+    QList<DocumentPage> pages{};
+    std::optional<DocumentFormData> formData{};
     // Absolute paths of the filed PDFs the document re-edits.
-    QStringList editingPdfPaths;
+    QStringList editingPdfPaths{};
 };
 
 } // namespace paginor

@@ -590,8 +590,9 @@ QCoro::Task<void> DraftSessionService::clearStaleOriginals()
 
 QCoro::Task<QString> DraftSessionService::originalsDir()
 {
-    const DraftLayout layout(co_await draftFolder());
-    co_await QtConcurrent::run([layout] { makeFolders(layout.originals); });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(makeFolders, layout.originals);
     co_return layout.originals;
 }
 
@@ -620,25 +621,30 @@ QCoro::Task<QString> DraftSessionService::draftFolder()
 
 QCoro::Task<void> DraftSessionService::saveNow(DraftSession session)
 {
-    const DraftLayout layout(co_await draftFolder());
-    const QString documents = session.pages.isEmpty() ? QString() : co_await documentsPath_();
-    co_await QtConcurrent::run([layout, session = std::move(session), documents] {
-        writeDraft(layout, session, documents);
-    });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    QString documents;
+    if (!session.pages.isEmpty()) {
+        documents = co_await documentsPath_();
+    }
+    co_await QtConcurrent::run(writeDraft, layout, std::move(session), documents);
 }
 
 QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
 {
     lastLoadCorrupted_ = false;
-    const DraftLayout layout(co_await draftFolder());
-    RecordReadOutcome read = co_await QtConcurrent::run([layout] { return readRecord(layout); });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    RecordReadOutcome read = co_await QtConcurrent::run(readRecord, layout);
     if (read.state == RecordReadOutcome::State::absent) {
         co_return std::nullopt;
     }
     if (read.state == RecordReadOutcome::State::read) {
-        const QString documents = read.value.editingPdfPaths.isEmpty() ? QString() : co_await documentsPath_();
-        RestoreOutcome restored = co_await QtConcurrent::run(
-            [layout, record = std::move(read.value), documents] { return restoreRecord(layout, record, documents); });
+        QString documents;
+        if (!read.value.editingPdfPaths.isEmpty()) {
+            documents = co_await documentsPath_();
+        }
+        RestoreOutcome restored = co_await QtConcurrent::run(restoreRecord, layout, std::move(read.value), documents);
         if (restored.state == RestoreOutcome::State::read) {
             co_return std::move(restored.value);
         }
@@ -650,8 +656,9 @@ QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
 QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
 {
     lastLoadCorrupted_ = false;
-    const DraftLayout layout(co_await draftFolder());
-    const SummaryOutcome read = co_await QtConcurrent::run([layout] { return readSummary(layout); });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    const SummaryOutcome read = co_await QtConcurrent::run(readSummary, layout);
     switch (read.state) {
     case SummaryOutcome::State::absent:
         co_return std::nullopt;
@@ -667,19 +674,21 @@ QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
 QCoro::Task<void> DraftSessionService::setCorruptedAside(QString folder)
 {
     lastLoadCorrupted_ = true;
-    co_await QtConcurrent::run([folder] { setAside(folder); });
+    co_await QtConcurrent::run(setAside, folder);
 }
 
 QCoro::Task<void> DraftSessionService::discardNow(DraftDiscardOptions options)
 {
-    const DraftLayout layout(co_await draftFolder());
-    co_await QtConcurrent::run([layout, options] { discardDraft(layout, options.keepOriginals); });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(discardDraft, layout, options.keepOriginals);
 }
 
 QCoro::Task<void> DraftSessionService::clearStaleOriginalsNow()
 {
-    const DraftLayout layout(co_await draftFolder());
-    co_await QtConcurrent::run([layout] { clearStale(layout); });
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(clearStale, layout);
 }
 
 } // namespace paginor
