@@ -4,7 +4,7 @@
 #include "core/utils/path_utils.h"
 #include "domain/entities/degenerate_quad_exception.h"
 #include "domain/entities/format_exception.h"
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 #include "domain/repositories/file_system_exception.h"
 
 #include <QCoroFuture>
@@ -400,7 +400,7 @@ bool isCorrupted(Fn &&interpret)
         return false;
     } catch (const FormatException &) {
         return true;
-    } catch (const RecordFormatException &) {
+    } catch (const FormatException &) {
         return true;
     } catch (const DegenerateQuadException &) {
         return true;
