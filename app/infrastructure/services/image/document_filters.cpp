@@ -101,9 +101,8 @@ cv::Mat DocumentFilters::_enhance(const cv::Mat &image)
     {
         cv::Mat lightness;
         cv::extractChannel(lab, lightness, 0);
-        cv::Mat equalised;
-        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(lightness, equalised);
-        cv::insertChannel(equalised, lab, 0);
+        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(lightness, lightness); // in place: same result
+        cv::insertChannel(lightness, lab, 0);
     }
     cv::cvtColor(lab, colour, cv::COLOR_Lab2BGR);
 
@@ -169,14 +168,11 @@ cv::Mat DocumentFilters::_blackWhite(const cv::Mat &image)
 
 cv::Mat DocumentFilters::_grayscale(const cv::Mat &image)
 {
-    cv::Mat equalised;
-    {
-        cv::Mat grey;
-        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, equalised);
-    }
+    cv::Mat grey;
+    cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+    cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, grey); // in place: same result
     cv::Mat result;
-    cv::cvtColor(equalised, result, cv::COLOR_GRAY2BGR);
+    cv::cvtColor(grey, result, cv::COLOR_GRAY2BGR);
     return result;
 }
 

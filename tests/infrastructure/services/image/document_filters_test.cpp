@@ -245,7 +245,15 @@ TEST(DocumentFilters, BufferReuseKeepsThePlainStepResults)
         cv::Mat enhanced;
         cv::addWeighted(colour, 1.5, blurred, -0.5, 0, enhanced);
 
+        cv::Mat grey;
+        cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
+        cv::Mat equalised;
+        cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, equalised);
+        cv::Mat greyscale;
+        cv::cvtColor(equalised, greyscale, cv::COLOR_GRAY2BGR);
+
         EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::noShadow), flat, cv::NORM_INF), 0) << size;
+        EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::grayscale), greyscale, cv::NORM_INF), 0) << size;
         EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::enhance), enhanced, cv::NORM_INF), 0) << size;
     }
 }
