@@ -43,25 +43,64 @@ DocumentFilters::Filter documentFilter(ImageFilter filter)
     return static_cast<DocumentFilters::Filter>(static_cast<int>(filter));
 }
 
+struct Header
+{
+    bool jpeg = false;
+    QSize size; // invalid when unknown
+};
+
 // Only the header of the system's own formats is read, by their own handler: letting the
 // reader probe every installed plug-in would hand arbitrary files to parsers (PDF, SVG, ...)
 // that the decoder never uses.
-bool tooManyPixels(QIODevice &device)
+Header probe(QIODevice &device)
 {
     const QByteArray head = device.peek(8);
+    Header header;
     const char *format = nullptr;
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
         format = "png";
-    else if (head.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+    } else if (head.startsWith(QByteArray("\xFF\xD8\xFF", 3))) {
         format = "jpeg";
-    else
-        return false;
+        header.jpeg = true;
+    } else {
+        return header;
+    }
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    return size.isValid()
-           && static_cast<std::int64_t>(size.width()) * size.height() > ImagePipelineJobs::kMaxDecodedPixels;
+    header.size = reader.size();
+    return header;
+}
+
+Header probe(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? probe(file) : Header();
+}
+
+bool tooManyPixels(const Header &header)
+{
+    return header.size.isValid()
+           && static_cast<std::int64_t>(header.size.width()) * header.size.height()
+                  > ImagePipelineJobs::kMaxDecodedPixels;
+}
+
+// For a JPEG at least twice the working size, the decoder's own scaling (1/2, 1/4 or 1/8)
+// skips most of the work while leaving the longest side at or above the working size, so
+// that the usual INTER_AREA reduction still makes the final step.
+int scaledDecodeFlag(const Header &header, int workingSide)
+{
+    if (!header.jpeg || !header.size.isValid() || workingSide <= 0)
+        return cv::IMREAD_COLOR;
+    const int longest = std::max(header.size.width(), header.size.height());
+    const auto reduced = [longest](int factor) { return (longest + factor - 1) / factor; };
+    if (reduced(8) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_8;
+    if (reduced(4) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_4;
+    if (reduced(2) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_2;
+    return cv::IMREAD_COLOR;
 }
 
 cv::Mat decode(const QByteArray &encoded)
@@ -135,24 +174,26 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
 
 bool ImagePipelineJobs::claimsTooManyPixels(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && tooManyPixels(file);
+    return tooManyPixels(probe(path));
 }
 
 bool ImagePipelineJobs::claimsTooManyPixels(const QByteArray &encoded)
 {
     QBuffer buffer;
     buffer.setData(encoded);
-    return buffer.open(QIODevice::ReadOnly) && tooManyPixels(buffer);
+    return buffer.open(QIODevice::ReadOnly) && tooManyPixels(probe(buffer));
 }
 
-cv::Mat ImagePipelineJobs::read(const QString &path)
+cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide)
 {
-    if (!QFileInfo(path).isFile() || claimsTooManyPixels(path))
+    if (!QFileInfo(path).isFile())
+        throw ImageDecodeException(path);
+    const Header header = probe(path);
+    if (tooManyPixels(header))
         throw ImageDecodeException(path);
     cv::Mat image;
     try {
-        image = cv::imread(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR);
+        image = cv::imread(QFile::encodeName(path).toStdString(), scaledDecodeFlag(header, workingSide));
     } catch (const cv::Exception &) {
         throw ImageDecodeException(path);
     }
@@ -278,7 +319,7 @@ QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &i
 {
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
-    cv::Mat base = rotate(limitSize(read(imagePath), 1600), edits.rotation());
+    cv::Mat base = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
         base = warp(base, *quad);
     base = limitSize(base, 400);
@@ -295,7 +336,7 @@ QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &i
 
 std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePath)
 {
-    const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath), 1000));
+    const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
     if (!corners)
         return std::nullopt;
     CropQuad::Points points;
@@ -307,7 +348,7 @@ std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePat
 double ImagePipelineJobs::detectGutter(const QString &imagePath, const QJsonObject &editsJson)
 {
     const PageEdits edits = PageEdits::fromJson(editsJson);
-    cv::Mat page = rotate(limitSize(read(imagePath), 1600), edits.rotation());
+    cv::Mat page = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
         page = warp(page, *quad);
     return GutterDetector::detect(page);

@@ -38,8 +38,10 @@ public:
     static double detectGutter(const QString &imagePath, const QJsonObject &edits);
     static QByteArray stackVertically(const QList<QByteArray> &jpegs);
 
-    // Decodes in BGR with the EXIF orientation applied.
-    static cv::Mat read(const QString &path);
+    // Decodes in BGR with the EXIF orientation applied. With a working side, a large JPEG may
+    // be decoded at a scale of 1/2, 1/4 or 1/8 that keeps its longest side at or above it (for
+    // jobs that reduce the image to that side first thing).
+    static cv::Mat read(const QString &path, int workingSide = 0);
     // The longest side brought down to maxSide; an image no larger comes back untouched.
     static cv::Mat limitSize(const cv::Mat &image, int maxSide);
     static QByteArray encodeJpg(const cv::Mat &image, int quality);

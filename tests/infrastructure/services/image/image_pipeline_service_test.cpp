@@ -282,6 +282,11 @@ TEST_F(ImagePipelineServiceTest, FilterPreviewsAreSixSmallImagesUnderThePagesGeo
     for (const QByteArray &jpeg : previews)
         EXPECT_EQ(decoded(jpeg).size(), cv::Size(100, 200));
 
+    // A large JPEG turned by its EXIF orientation keeps it when decoded at a reduced scale.
+    const QString turned = writeBytes(QStringLiteral("turned.jpg"), jpegTurnedByExif(cv::Mat(1700, 3400, CV_8UC3, red)));
+    for (const QByteArray &jpeg : runTask(service.filterPreviews(turned, PageEdits())))
+        EXPECT_EQ(decoded(jpeg).size(), cv::Size(100, 200));
+
     const auto small = runTask(service.filterPreviews(twoBands(), PageEdits()));
     EXPECT_EQ(decoded(small.value(ImageFilter::original)).size(), cv::Size(200, 100));
 }
@@ -353,10 +358,15 @@ TEST_F(ImagePipelineServiceTest, CornersAndGutterOfSimplePages)
     cv::Mat photo(600, 800, CV_8UC3, cv::Scalar(60, 70, 80));
     const std::vector<cv::Point> sheet{{130, 70}, {690, 110}, {720, 545}, {85, 500}};
     cv::fillConvexPoly(photo, sheet, cv::Scalar(215, 220, 225), cv::LINE_AA);
-    const auto quad = runTask(service.detectCorners(write(QStringLiteral("sheet.png"), photo)));
-    ASSERT_TRUE(quad.has_value());
-    EXPECT_NEAR(quad->topLeft().x(), 130.0 / 800, 0.01);
-    EXPECT_NEAR(quad->bottomRight().y(), 545.0 / 600, 0.01);
+    // Also as a large JPEG, which is decoded at a reduced scale.
+    cv::Mat large;
+    cv::resize(photo, large, cv::Size(3200, 2400), 0, 0, cv::INTER_LINEAR);
+    for (const QString &path : {write(QStringLiteral("sheet.png"), photo), write(QStringLiteral("sheet.jpg"), large)}) {
+        const auto quad = runTask(service.detectCorners(path));
+        ASSERT_TRUE(quad.has_value()) << path.toStdString();
+        EXPECT_NEAR(quad->topLeft().x(), 130.0 / 800, 0.01);
+        EXPECT_NEAR(quad->bottomRight().y(), 545.0 / 600, 0.01);
+    }
 
     const QString blank = write(QStringLiteral("blank.png"), cv::Mat(600, 800, CV_8UC3, cv::Scalar::all(200)));
     EXPECT_FALSE(runTask(service.detectCorners(blank)).has_value());
