@@ -42,16 +42,20 @@ QString writeA4Pdf(const QString &path, int pages)
     return path;
 }
 
-// A hand-written PDF of five 200 × 300 point pages whose third page object is broken (not a
-// dictionary), so the renderer gives no image for it.
-QString writePdfWithBrokenThirdPage(const QString &path)
+// A hand-written PDF with one page per MediaBox; an empty box makes a broken page object (not a
+// dictionary), for which the renderer gives no image.
+QString writeHandMadePdf(const QString &path, const QList<QByteArray> &mediaBoxes)
 {
+    QByteArray kids;
+    for (qsizetype i = 0; i < mediaBoxes.size(); ++i) {
+        kids += QByteArray::number(i + 3) + " 0 R ";
+    }
     QList<QByteArray> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R] /Count 5 >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(mediaBoxes.size()) + " >>",
     };
-    for (int i = 0; i < 5; ++i) {
-        objects.append(i == 2 ? QByteArray("42") : QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] >>"));
+    for (const QByteArray &box : mediaBoxes) {
+        objects.append(box.isEmpty() ? QByteArray("42") : "<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>");
     }
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -180,7 +184,8 @@ TEST_F(PdfReaderServiceTest, PasswordProtectedPdfFails)
 
 TEST_F(PdfReaderServiceTest, APageWithoutImageRemovesTheImagesOfTheEarlierPages)
 {
-    const QString pdf = writePdfWithBrokenThirdPage(sourcePath("broken.pdf"));
+    const QByteArray page = "0 0 200 300";
+    const QString pdf = writeHandMadePdf(sourcePath("broken.pdf"), {page, page, {}, page, page});
 
     try {
         runTask(reader.extractPageImages(pdf, false, output.path()));
@@ -189,6 +194,18 @@ TEST_F(PdfReaderServiceTest, APageWithoutImageRemovesTheImagesOfTheEarlierPages)
         EXPECT_EQ(error.message(), QString("Página 3 não renderizada"));
     }
     EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(PdfReaderServiceTest, AHugePageIsRenderedSmaller)
+{
+    const QString pdf = writeHandMadePdf(sourcePath("huge.pdf"), {"0 0 14400 14400"});
+
+    const QStringList images = runTask(reader.extractPageImages(pdf, false, output.path()));
+
+    ASSERT_EQ(images.size(), 1);
+    const QSize size = QImage(images[0]).size();
+    EXPECT_LE(qint64(size.width()) * size.height(), PdfReaderService::kMaxPagePixels);
+    EXPECT_GT(size.width(), 5000);
 }
 
 TEST(PdfReaderRenderSize, TwoHundredDpiWithinBounds)
