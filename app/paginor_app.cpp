@@ -1,0 +1,97 @@
+#include "paginor_app.h"
+
+#include "domain/services/compression_strategy_service.h"
+#include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/folder_import/folder_import_service.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
+#include "infrastructure/services/pdf/pdf_service.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/providers/app_settings_store.h"
+#include "presentation/widgets/common/capabilities_context.h"
+
+#include <QtGlobal>
+
+namespace paginor {
+
+namespace {
+
+PaginorApp *&currentRoot()
+{
+    static PaginorApp *root = nullptr;
+    return root;
+}
+
+QString hostOsName(HostOs hostOs)
+{
+    switch (hostOs) {
+    case HostOs::android: return QStringLiteral("android");
+    case HostOs::ios: return QStringLiteral("ios");
+    case HostOs::macos: return QStringLiteral("macos");
+    case HostOs::windows: return QStringLiteral("windows");
+    case HostOs::linux: break;
+    }
+    return QStringLiteral("linux");
+}
+
+} // namespace
+
+PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
+    : QObject(parent)
+    , capabilities_(capabilities)
+{
+    Q_ASSERT(!currentRoot());
+    const HostOs hostOs = capabilities_.hostOs;
+
+    pdfService_ = std::make_unique<PdfService>();
+    imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
+    // Desktop imports are the user's own files: none of them is ever disposable.
+    if (capabilities_.isDesktop)
+        captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
+    compression_ = std::make_unique<CompressionStrategyService>();
+
+    if (capabilities_.supportsFolderImport)
+        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);
+
+    CapabilitiesContext::offer(capabilitiesRecord(capabilities_));
+    currentRoot() = this;
+}
+
+PaginorApp::~PaginorApp()
+{
+    if (currentRoot() == this) {
+        currentRoot() = nullptr;
+        CapabilitiesContext::withdraw();
+    }
+}
+
+PaginorApp *PaginorApp::current()
+{
+    return currentRoot();
+}
+
+QVariantMap PaginorApp::capabilitiesRecord(const PlatformCapabilities &capabilities)
+{
+    return {
+        {QStringLiteral("hostOs"), hostOsName(capabilities.hostOs)},
+        {QStringLiteral("canPickFromCamera"), capabilities.canPickFromCamera},
+        {QStringLiteral("hasDocumentScanner"), capabilities.hasDocumentScanner},
+        {QStringLiteral("hasGallery"), capabilities.hasGallery},
+        {QStringLiteral("canImportPdf"), capabilities.canImportPdf},
+        {QStringLiteral("hasInAppPdfViewer"), capabilities.hasInAppPdfViewer},
+        {QStringLiteral("canShare"), capabilities.canShare},
+        {QStringLiteral("isDesktop"), capabilities.isDesktop},
+        {QStringLiteral("canRevealInFolder"), capabilities.canRevealInFolder},
+        {QStringLiteral("playsVideosInApp"), capabilities.playsVideosInApp},
+        {QStringLiteral("supportsFolderImport"), capabilities.supportsFolderImport},
+    };
+}
+
+AppProvider *PaginorApp::appProvider()
+{
+    if (!appProvider_ && settingsStore_)
+        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, AppProvider::Cleanup(), AppProvider::Cleanup());
+    return appProvider_.get();
+}
+
+} // namespace paginor

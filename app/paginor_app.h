@@ -1,0 +1,92 @@
+#pragma once
+
+#include "domain/entities/platform_capabilities.h"
+
+#include <QJSEngine>
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace paginor {
+
+class AppProvider;
+class AppSettingsStore;
+class CaptureSourceCleaner;
+class CompressionStrategyService;
+class DraftSessionService;
+class FolderImportService;
+class ImagePipelineService;
+class PdfService;
+
+// The composition root: builds every service of the run once, in a fixed order, hands the
+// shared instances to each other and offers the shared objects to every screen. Eager
+// objects exist from construction on; the offered state holders are made at their first
+// lookup and kept for the rest of the run. Construction does no input or output.
+//
+// One root exists at a time; QML singletons reach it through `current()`.
+//
+// A plain QObject (no meta-object: moc cannot read the host names) so that it can be parented
+// to the engine that shows its screens.
+class PaginorApp : public QObject
+{
+public:
+    explicit PaginorApp(PlatformCapabilities capabilities, QObject *parent = nullptr);
+    ~PaginorApp() override;
+
+    PaginorApp(const PaginorApp &) = delete;
+    PaginorApp &operator=(const PaginorApp &) = delete;
+
+    // The run's root, or none before it is built.
+    static PaginorApp *current();
+
+    // An offered object for a QML singleton's factory: looked up (made at the first lookup)
+    // on the run's root and kept owned by it; none without a root.
+    template<typename T>
+    static T *offerToQml(T *(PaginorApp::*lookup)())
+    {
+        PaginorApp *root = current();
+        if (!root)
+            return nullptr;
+        T *object = (root->*lookup)();
+        if (object)
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    }
+
+    // The record with the field names screens read through CapabilitiesContext.
+    static QVariantMap capabilitiesRecord(const PlatformCapabilities &capabilities);
+
+    const PlatformCapabilities &capabilities() const { return capabilities_; }
+
+    // Eager services.
+    PdfService &pdfService() { return *pdfService_; }
+    ImagePipelineService &imagePipeline() { return *imagePipeline_; }
+    DraftSessionService &draftSession() { return *draftSession_; }
+    // Only on desktop hosts; elsewhere the document makes its default cleaner.
+    const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
+    CompressionStrategyService &compression() { return *compression_; }
+    // None when the host does not support folder import.
+    FolderImportService *folderImport() { return folderImport_.get(); }
+
+    // Offered state holders, made at the first lookup.
+    AppProvider *appProvider();
+    // Without making it.
+    AppProvider *existingAppProvider() const { return appProvider_.get(); }
+
+private:
+    PlatformCapabilities capabilities_;
+
+    std::unique_ptr<PdfService> pdfService_;
+    std::unique_ptr<ImagePipelineService> imagePipeline_;
+    std::unique_ptr<DraftSessionService> draftSession_;
+    std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
+    std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<FolderImportService> folderImport_;
+
+    std::unique_ptr<AppSettingsStore> settingsStore_;
+    std::unique_ptr<AppProvider> appProvider_;
+};
+
+} // namespace paginor
