@@ -1,0 +1,119 @@
+#include "domain/entities/text_snippet.h"
+
+#include <algorithm>
+
+namespace paginor {
+namespace {
+
+constexpr int contextBefore = 15;
+constexpr int contextAfter = 60;
+constexpr int minimumQueryLength = 3;
+const QChar ellipsis(0x2026);
+
+// White space as ECMAScript's \s has it.
+bool isWhiteSpace(char16_t c)
+{
+    switch (c) {
+    case u'\t': case u'\n': case 0x0B: case 0x0C: case u'\r': case u' ':
+    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
+    case 0x3000: case 0xFEFF:
+        return true;
+    default:
+        return c >= 0x2000 && c <= 0x200A;
+    }
+}
+
+QString collapsedWhiteSpace(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar c : text) {
+        if (isWhiteSpace(c.unicode())) {
+            pendingSpace = !out.isEmpty();
+            continue;
+        }
+        if (pendingSpace) {
+            out.append(QLatin1Char(' '));
+            pendingSpace = false;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+char16_t foldedLetter(char16_t lower)
+{
+    switch (lower) {
+    case u'á': case u'à': case u'â': case u'ã': case u'ä': return u'a';
+    case u'é': case u'è': case u'ê': case u'ë': return u'e';
+    case u'í': case u'ì': case u'î': case u'ï': return u'i';
+    case u'ó': case u'ò': case u'ô': case u'õ': case u'ö': return u'o';
+    case u'ú': case u'ù': case u'û': case u'ü': return u'u';
+    case u'ç': return u'c';
+    case u'ñ': return u'n';
+    case u'ý': case u'ÿ': return u'y';
+    default: return lower;
+    }
+}
+
+bool isLowSurrogate(QChar c)
+{
+    return c.unicode() >= 0xDC00 && c.unicode() <= 0xDFFF;
+}
+
+} // namespace
+
+TextSnippet::Index TextSnippet::Index::fromText(const QString &text)
+{
+    Index index;
+    index.flat = collapsedWhiteSpace(text);
+    index.folded = _fold(index.flat);
+    return index;
+}
+
+QString TextSnippet::_fold(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            out.append(c.toUpper());
+            continue;
+        }
+        // Full case mappings can change the length ("İ" lowers to two units, "ß" uppers
+        // to "SS"); such a unit keeps its own form so that positions stay aligned.
+        const QString lower = QString(c).toLower();
+        const QString base = lower.size() == 1 ? QString(QChar(foldedLetter(lower.at(0).unicode()))) : QString(c);
+        const QString upper = base.toUpper();
+        out.append(upper.size() == 1 ? upper : base);
+    }
+    return out;
+}
+
+std::optional<TextSnippet> TextSnippet::findIn(const Index &index, const QString &query)
+{
+    const QString q = _fold(collapsedWhiteSpace(query));
+    if (q.size() < minimumQueryLength) {
+        return std::nullopt;
+    }
+    const qsizetype at = index.folded.indexOf(q);
+    if (at < 0) {
+        return std::nullopt;
+    }
+    const qsizetype length = index.flat.size();
+    qsizetype start = std::clamp<qsizetype>(at - contextBefore, 0, length);
+    qsizetype end = std::clamp<qsizetype>(at + q.size() + contextAfter, 0, length);
+    if (start > 0 && start < length && isLowSurrogate(index.flat.at(start))) {
+        --start;
+    }
+    if (end < length && isLowSurrogate(index.flat.at(end))) {
+        ++end;
+    }
+    const QString prefix = start > 0 ? QString(ellipsis) : QString();
+    const QString suffix = end < length ? QString(ellipsis) : QString();
+    const int matchStart = int(at - start + prefix.size());
+    return TextSnippet{prefix + index.flat.mid(start, end - start) + suffix, matchStart, matchStart + int(q.size())};
+}
+
+} // namespace paginor

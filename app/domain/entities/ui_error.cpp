@@ -1,0 +1,58 @@
+#include "domain/entities/ui_error.h"
+
+#include "domain/repositories/file_system_exception.h"
+#include "domain/repositories/image_decode_exception.h"
+
+#include <QUnhandledException>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace paginor {
+namespace {
+
+bool isDiskFull(const std::exception &error)
+{
+    if (const auto *fileSystem = dynamic_cast<const FileSystemException *>(&error)) {
+        return fileSystem->osErrorCode() == ENOSPC;
+    }
+    if (const auto *standard = dynamic_cast<const std::filesystem::filesystem_error *>(&error)) {
+        return standard->code() == std::errc::no_space_on_device;
+    }
+    return false;
+}
+
+} // namespace
+
+UiError UiError::from(const std::exception_ptr &error, const QString &action)
+{
+    if (!error) {
+        return from(std::exception(), action);
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &caught) {
+        return from(caught, action);
+    } catch (...) {
+        return from(std::exception(), action);
+    }
+}
+
+UiError UiError::from(const std::exception &error, const QString &action)
+{
+    // A worker wraps failures that are no QException; judge the original.
+    if (const auto *wrapped = dynamic_cast<const QUnhandledException *>(&error); wrapped && wrapped->exception()) {
+        return from(wrapped->exception(), action);
+    }
+    const QString start = QStringLiteral("Não foi possível ") + action;
+    if (dynamic_cast<const ImageDecodeException *>(&error)) {
+        return {start + QStringLiteral(": arquivo de imagem inválido."), false};
+    }
+    if (isDiskFull(error)) {
+        return {start + QStringLiteral(": sem espaço no aparelho. Libere espaço e tente novamente."), true};
+    }
+    return {start + QStringLiteral(". Tente novamente."), true};
+}
+
+} // namespace paginor

@@ -1,0 +1,26 @@
+#include "domain/repositories/file_system_exception.h"
+
+namespace paginor {
+namespace {
+
+QString describe(const QString &message, const QString &path, std::optional<int> code)
+{
+    QString text = QStringLiteral("FileSystemException(") + message;
+    if (!path.isEmpty()) {
+        text += QStringLiteral(", path = '%1'").arg(path);
+    }
+    if (code) {
+        text += QStringLiteral(", errno = %1").arg(*code);
+    }
+    return text + QLatin1Char(')');
+}
+
+} // namespace
+
+FileSystemException::FileSystemException(const QString &message, const QString &path, std::optional<int> osErrorCode)
+    : DomainExceptionOf(describe(message, path, osErrorCode)), message_(message), path_(path),
+      osErrorCode_(osErrorCode)
+{
+}
+
+} // namespace paginor

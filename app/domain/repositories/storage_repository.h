@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/utils/ordered_json.h"
+#include "domain/entities/pdf_file_info.h"
+#include "domain/repositories/piedade_file_output.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+// The documents store: the "Paginor" folder tree of filed PDFs, their side files and the
+// Piedade files, plus the sizes of the caches. Relative folders are written with "/".
+// File failures are FileSystemException (keeping errno). Arguments by value (coroutines).
+class StorageRepository
+{
+public:
+    virtual ~StorageRepository() = default;
+
+    // The documents folder, created (and moved from its legacy name) when needed.
+    virtual QCoro::Task<QString> getDocumentsPath() = 0;
+
+    // Listings of filed documents.
+    virtual QCoro::Task<QList<PdfFileInfo>> getRecentFiles(int count) = 0;
+    virtual QCoro::Task<QStringList> getLocalities() = 0;
+    virtual QCoro::Task<QStringList> getDepartments(QString locality) = 0;
+    virtual QCoro::Task<QList<int>> getYears(QString department, std::optional<QString> locality = std::nullopt) = 0;
+    virtual QCoro::Task<QStringList> getMonths(int year, std::optional<QString> department = std::nullopt,
+                                               std::optional<QString> locality = std::nullopt) = 0;
+    virtual QCoro::Task<QList<PdfFileInfo>> getFiles(QString department, int year, QString month,
+                                                     std::optional<QString> locality = std::nullopt) = 0;
+    virtual QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department,
+                                                            std::optional<QString> locality,
+                                                            std::optional<QString> month,
+                                                            std::optional<int> year) = 0;
+    virtual QCoro::Task<QSet<QString>> listFileNames(QString relativeFolder) = 0;
+
+    // Sizes and cache maintenance; these never fail.
+    virtual QCoro::Task<qint64> getDocumentsSize() = 0;
+    virtual QCoro::Task<qint64> getCacheSize() = 0;
+    virtual QCoro::Task<qint64> clearTempCache() = 0;
+
+    // Writes, commits and deletes.
+    virtual QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) = 0;
+    virtual QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) = 0;
+    virtual QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) = 0;
+    virtual QCoro::Task<void> commitPdf(QString tempPath, QString finalPath) = 0;
+    virtual QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) = 0;
+    virtual QCoro::Task<void> deleteFile(QString path) = 0;
+    virtual QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                               std::optional<QString> month, std::optional<int> year) = 0;
+    virtual QCoro::Task<void> clearAllFiles() = 0;
+    virtual QCoro::Task<int> clearStaleTempFiles() = 0;
+    // All or nothing; `isCurrent` answers whether the asking batch is still the current one.
+    virtual QCoro::Task<QStringList> savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
+                                                      std::function<bool()> isCurrent) = 0;
+};
+
+} // namespace paginor
