@@ -1,10 +1,11 @@
 #include "infrastructure/services/preferences_service.h"
 
+#include "domain/repositories/file_system_exception.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
-#include <stdexcept>
 
 namespace paginor {
 
@@ -38,9 +39,10 @@ QString defaultFilePath()
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + kFileName;
 }
 
+// QSettings tells only that the file could not be written, never why: no errno to keep.
 [[noreturn]] void throwStoreError(const QString &path, const char *what)
 {
-    throw std::runtime_error(QStringLiteral("%1: %2").arg(path, QLatin1String(what)).toStdString());
+    throw FileSystemException(QLatin1String(what), path);
 }
 
 } // namespace

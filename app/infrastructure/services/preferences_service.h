@@ -20,7 +20,7 @@ namespace paginor {
 // Typed access to the user's settings. The store is an INI file, which keeps every value as
 // text, so each reader converts what it finds and falls back to the key's default when the
 // stored value is absent or does not convert. Each writer flushes the file and throws
-// when the file could not be written.
+// FileSystemException when the file could not be written.
 class PreferencesService
 {
 public:

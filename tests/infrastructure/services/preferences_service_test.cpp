@@ -1,5 +1,7 @@
 #include "infrastructure/services/preferences_service.h"
 
+#include "domain/repositories/file_system_exception.h"
+
 #include "support/task_runner.h"
 #include "support/test_environment.h"
 
@@ -18,22 +20,6 @@ namespace paginor {
 namespace {
 
 using test::runTask;
-
-// Whether the task failed. The shared runner cannot be used for this: it waits for ever on a
-// task that throws.
-template <typename T>
-bool fails(QCoro::Task<T> &&task)
-{
-    bool failed = false;
-    runTask([](QCoro::Task<T> inner, bool &failed) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            failed = true;
-        }
-    }(std::move(task), failed));
-    return failed;
-}
 
 QString show(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString show(const QString &value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
@@ -319,8 +305,8 @@ TEST_F(PreferencesServiceTest, AFailedWriteReachesTheCallerAndChangesNothing)
             continue;
         }
 
-        EXPECT_TRUE(fails(prefs.saveFilePrefix(QStringLiteral("XX"))));
-        EXPECT_TRUE(fails(prefs.saveSavedYear(2030)));
+        EXPECT_THROW(runTask(prefs.saveFilePrefix(QStringLiteral("XX"))), FileSystemException);
+        EXPECT_THROW(runTask(prefs.saveSavedYear(2030)), FileSystemException);
         EXPECT_EQ(runTask(prefs.getSavedYear()), std::nullopt) << "an unsaved value reads as saved";
 
         blocker.unblock(path);
