@@ -1,5 +1,8 @@
 #include "main.h"
 
+#include "infrastructure/services/platform_capabilities_factory.h"
+#include "paginor_app.h"
+
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
@@ -14,6 +17,8 @@ bool runApp(QQmlApplicationEngine &engine)
     qml_register_types_Paginor();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The root lives as long as the engine whose screens it serves.
+    new PaginorApp(PlatformCapabilitiesFactory::current(), &engine);
     engine.load(QUrl(QStringLiteral("qrc:/Paginor/presentation/AppFrame.qml")));
     return !engine.rootObjects().isEmpty();
 }

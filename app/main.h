@@ -4,8 +4,9 @@ class QQmlApplicationEngine;
 
 namespace paginor {
 
-// Entry point of the application library: registers its QML types, then loads the
-// application frame into the host's engine. Answers false when the frame failed to load.
+// Entry point of the application library: registers its QML types, builds the composition
+// root (owned by the engine) and loads the application frame into the host's engine.
+// Answers false when the frame failed to load.
 bool runApp(QQmlApplicationEngine &engine);
 
 } // namespace paginor

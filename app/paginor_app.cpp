@@ -1,15 +1,21 @@
 #include "paginor_app.h"
 
 #include "domain/services/compression_strategy_service.h"
+#include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
+#include "infrastructure/services/preferences_service.h"
+#include "infrastructure/services/process_runner.h"
+#include "infrastructure/services/share_cache_cleaner.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/app_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace paginor {
@@ -43,6 +49,9 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     Q_ASSERT(!currentRoot());
     const HostOs hostOs = capabilities_.hostOs;
 
+    // Only the Apple hosts serve the backup-exclusion channel.
+    backupExclusion_ = std::make_unique<BackupExclusionService>(hostOs == HostOs::ios || hostOs == HostOs::macos);
+    preferences_ = std::make_unique<PreferencesService>();
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     // Desktop imports are the user's own files: none of them is ever disposable.
@@ -87,10 +96,21 @@ QVariantMap PaginorApp::capabilitiesRecord(const PlatformCapabilities &capabilit
     };
 }
 
+FileRevealService &PaginorApp::fileReveal()
+{
+    if (!fileReveal_)
+        fileReveal_ = std::make_unique<FileRevealService>(capabilities_.hostOs, platformProcessRunner());
+    return *fileReveal_;
+}
+
 AppProvider *PaginorApp::appProvider()
 {
-    if (!appProvider_ && settingsStore_)
-        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, AppProvider::Cleanup(), AppProvider::Cleanup());
+    if (!appProvider_ && settingsStore_) {
+        shareCacheCleaner_ = std::make_unique<ShareCacheCleaner>(
+            [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
+        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, shareCacheCleaner_->bound(),
+                                                     AppProvider::Cleanup());
+    }
     return appProvider_.get();
 }
 

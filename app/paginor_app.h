@@ -13,12 +13,16 @@ namespace paginor {
 
 class AppProvider;
 class AppSettingsStore;
+class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
 class DraftSessionService;
+class FileRevealService;
 class FolderImportService;
 class ImagePipelineService;
 class PdfService;
+class PreferencesService;
+class ShareCacheCleaner;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -61,6 +65,8 @@ public:
     const PlatformCapabilities &capabilities() const { return capabilities_; }
 
     // Eager services.
+    BackupExclusionService &backupExclusion() { return *backupExclusion_; }
+    PreferencesService &preferences() { return *preferences_; }
     PdfService &pdfService() { return *pdfService_; }
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
     DraftSessionService &draftSession() { return *draftSession_; }
@@ -70,7 +76,8 @@ public:
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
-    // Offered state holders, made at the first lookup.
+    // Offered objects, made at the first lookup.
+    FileRevealService &fileReveal();
     AppProvider *appProvider();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
@@ -78,6 +85,9 @@ public:
 private:
     PlatformCapabilities capabilities_;
 
+    // In the order they are built.
+    std::unique_ptr<BackupExclusionService> backupExclusion_;
+    std::unique_ptr<PreferencesService> preferences_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     std::unique_ptr<DraftSessionService> draftSession_;
@@ -85,6 +95,8 @@ private:
     std::unique_ptr<CompressionStrategyService> compression_;
     std::unique_ptr<FolderImportService> folderImport_;
 
+    std::unique_ptr<FileRevealService> fileReveal_;
+    std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<AppProvider> appProvider_;
 };

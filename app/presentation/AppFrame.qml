@@ -14,7 +14,7 @@ ApplicationWindow {
     visible: true
 
     // The theme mode: light until the stored setting says otherwise.
-    property bool darkMode: false
+    property bool darkMode: AppProvider ? AppProvider.darkMode : false
     Binding {
         target: AppTheme
         property: "dark"
@@ -41,10 +41,44 @@ ApplicationWindow {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
-        // The start-up gate takes the splash's place inside the update prompt.
         initialItem: CustomUpgradeAlert {
-            SplashPage {
+            AppInitializer {
                 anchors.fill: parent
+                resolveRoute: frame.routeScreen
+            }
+        }
+    }
+
+    // The first screens by route name.
+    function routeScreen(name) {
+        if (name === "home")
+            return homeRoute
+        if (name === "onboarding")
+            return onboardingRoute
+        return null
+    }
+
+    // The home and onboarding screens take these frames' places.
+    Component {
+        id: homeRoute
+        RouteFrame {
+            objectName: "homeRoute"
+        }
+    }
+    Component {
+        id: onboardingRoute
+        RouteFrame {
+            objectName: "onboardingRoute"
+        }
+    }
+
+    component RouteFrame: Page {
+        title: "Paginor"
+        header: ToolBar {
+            Label {
+                anchors.centerIn: parent
+                text: "Paginor"
+                font: AppTheme.titleLarge
             }
         }
     }

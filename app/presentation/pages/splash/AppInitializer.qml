@@ -1,0 +1,45 @@
+import QtQuick
+import Paginor
+
+// The start-up gate: the splash while the settings load, then the first screen, which the
+// frame resolves from the gate's route name ("home", or "onboarding" on a first run).
+Item {
+    id: gate
+    objectName: "appInitializer"
+
+    // Gives the screen of a route name.
+    property var resolveRoute: function(name) { return null }
+    property int splashDuration: controller.splashDuration
+    readonly property alias controller: controller
+    readonly property alias splash: splashLoader.item
+    readonly property alias screen: routeLoader.item
+
+    AppInitializerController {
+        id: controller
+    }
+
+    // Released as soon as the splash has left: its animations stop with it.
+    Loader {
+        id: splashLoader
+        anchors.fill: parent
+        active: controller.showSplash
+        sourceComponent: SplashPage {
+            verseText: controller.verseText
+            verseReference: controller.verseReference
+            failureMessage: controller.failureMessage
+            duration: gate.splashDuration
+            onComplete: controller.splashComplete()
+            onRetryRequested: controller.retry()
+        }
+    }
+
+    Loader {
+        id: routeLoader
+        objectName: "routeLoader"
+        anchors.fill: parent
+        active: !controller.showSplash
+        sourceComponent: gate.resolveRoute(controller.route)
+    }
+
+    Component.onCompleted: controller.start()
+}
