@@ -1,3 +1,4 @@
+#include "app_delegate.h"
 #include "main_window.h"
 
 #include <QGuiApplication>
@@ -5,13 +6,11 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Paginor"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Paginor"));
-    // Closing the last window ends the loop, and the process with status 0.
-    QGuiApplication::setQuitOnLastWindowClosed(true);
+    paginor::host::AppDelegate::install();
 
     paginor::host::MainWindow window;
     if (!window.open())
         return 1;
+    // Ends with the loop's own status: 0 once the last window has closed.
     return QGuiApplication::exec();
 }

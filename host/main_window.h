@@ -8,7 +8,8 @@ namespace paginor::host {
 class MainWindow
 {
 public:
-    // Loads the application into a new window; false when it could not be shown.
+    // Registers the platform services and the two own channels, then loads the application
+    // into a new window; false when it could not be shown.
     bool open();
 
 private:

@@ -1,7 +1,7 @@
 #include "domain/entities/crop_quad.h"
 
 #include "domain/entities/degenerate_quad_exception.h"
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 
 #include <QHashFunctions>
 #include <QJsonArray>
@@ -74,15 +74,15 @@ CropQuad CropQuad::fromJson(const QJsonObject &json)
 {
     const QJsonValue p = json.value(QLatin1String("p"));
     if (!p.isArray())
-        throw RecordFormatException(QStringLiteral("recorte: \"p\" ausente ou não é uma lista"));
+        throw FormatException(QStringLiteral("recorte: \"p\" ausente ou não é uma lista"));
     const QJsonArray values = p.toArray();
     if (values.size() < 8)
-        throw RecordFormatException(QStringLiteral("recorte: \"p\" com menos de oito números"));
+        throw FormatException(QStringLiteral("recorte: \"p\" com menos de oito números"));
     double coordinates[8];
     for (int i = 0; i < 8; ++i) {
         const QJsonValue value = values.at(i);
         if (!value.isDouble())
-            throw RecordFormatException(QStringLiteral("recorte: \"p\" contém um valor que não é número"));
+            throw FormatException(QStringLiteral("recorte: \"p\" contém um valor que não é número"));
         coordinates[i] = value.toDouble();
     }
     return CropQuad(QPointF(coordinates[0], coordinates[1]), QPointF(coordinates[2], coordinates[3]),

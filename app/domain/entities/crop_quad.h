@@ -34,7 +34,7 @@ public:
     static CropQuad full() { return CropQuad(); }
     // Orders four loose points into corners by the sums and differences of their coordinates.
     static CropQuad fromUnordered(const Points &points);
-    // Reads {"p": [x0, y0, ... x3, y3]}; throws RecordFormatException on a bad value.
+    // Reads {"p": [x0, y0, ... x3, y3]}; throws FormatException on a bad value.
     static CropQuad fromJson(const QJsonObject &json);
 
     QPointF topLeft() const { return points_[0]; }

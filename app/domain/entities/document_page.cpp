@@ -1,6 +1,6 @@
 #include "domain/entities/document_page.h"
 
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 #include "domain/entities/record_json.h"
 
 #include <utility>
@@ -84,12 +84,12 @@ DocumentPage DocumentPage::fromDraftJson(const QJsonObject &json)
     const QString sourceName = recordjson::requireString(json, QStringLiteral("source"));
     const std::optional<PageSource> source = pageSourceFromName(sourceName);
     if (!source)
-        throw RecordFormatException(QStringLiteral("campo \"source\": origem desconhecida \"%1\"").arg(sourceName));
+        throw FormatException(QStringLiteral("campo \"source\": origem desconhecida \"%1\"").arg(sourceName));
 
     const QString createdAtText = recordjson::requireString(json, QStringLiteral("createdAt"));
     QDateTime createdAt = QDateTime::fromString(createdAtText, Qt::ISODateWithMs);
     if (!createdAt.isValid())
-        throw RecordFormatException(QStringLiteral("campo \"createdAt\": data inválida \"%1\"").arg(createdAtText));
+        throw FormatException(QStringLiteral("campo \"createdAt\": data inválida \"%1\"").arg(createdAtText));
 
     return DocumentPage(std::move(id), std::move(imagePath), width, height, *source,
                         readSize(json, QStringLiteral("originalSizeBytes")),

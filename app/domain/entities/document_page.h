@@ -67,7 +67,7 @@ public:
 
     // The page as the draft stores it; the rendered bytes are never written.
     OrderedJson toDraftJson() const;
-    // Throws RecordFormatException when any field is missing, mistyped or unreadable; the
+    // Throws FormatException when any field is missing, mistyped or unreadable; the
     // result has no rendered bytes.
     static DocumentPage fromDraftJson(const QJsonObject &json);
 

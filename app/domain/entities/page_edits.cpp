@@ -1,6 +1,6 @@
 #include "domain/entities/page_edits.h"
 
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 #include "domain/entities/record_json.h"
 
 #include <QHashFunctions>
@@ -24,7 +24,7 @@ std::optional<CropQuad> readQuad(const QJsonObject &json, const QString &key)
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isObject())
-        throw RecordFormatException(QStringLiteral("campo \"%1\": esperado objeto").arg(key));
+        throw FormatException(QStringLiteral("campo \"%1\": esperado objeto").arg(key));
     return CropQuad::fromJson(value.toObject());
 }
 
@@ -133,7 +133,7 @@ PageEdits PageEdits::fromJson(const QJsonObject &json)
 
     const QJsonValue filterValue = json.value(QLatin1String("filter"));
     if (!filterValue.isUndefined() && !filterValue.isNull() && !filterValue.isString())
-        throw RecordFormatException(QStringLiteral("campo \"filter\": esperado texto"));
+        throw FormatException(QStringLiteral("campo \"filter\": esperado texto"));
     const ImageFilter filter = ImageFilterX::fromName(filterValue.toString());
 
     return defaults().copyWith({

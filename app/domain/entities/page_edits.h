@@ -72,7 +72,7 @@ public:
     PageEdits rotate(int angle) const;
 
     OrderedJson toJson() const;
-    // Lenient about values, strict about types: throws RecordFormatException on a mistyped
+    // Lenient about values, strict about types: throws FormatException on a mistyped
     // value or a bad quadrilateral.
     static PageEdits fromJson(const QJsonObject &json);
 

@@ -1,6 +1,6 @@
 #include "domain/entities/record_json.h"
 
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 
 #include <QJsonValue>
 
@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &key, const char *expected)
 {
-    throw RecordFormatException(QStringLiteral("campo \"%1\": esperado %2")
+    throw FormatException(QStringLiteral("campo \"%1\": esperado %2")
                                     .arg(key, QString::fromUtf8(expected)));
 }
 

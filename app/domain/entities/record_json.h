@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-// Strict-typed field readers for stored records; every failure is a RecordFormatException.
+// Strict-typed field readers for stored records; every failure is a FormatException.
 namespace paginor::recordjson {
 
 // The text at `key`; absent or not a text is an error.

@@ -1,7 +1,7 @@
 #include "domain/entities/crop_quad.h"
 
 #include "domain/entities/degenerate_quad_exception.h"
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 
 #include <QJsonDocument>
 
@@ -174,7 +174,7 @@ TEST(CropQuad, JsonFormAndReadingErrors)
 
     for (const char *bad : {R"({})", R"({"p": null})", R"({"p": {"x": 1}})", R"({"p": [0, 0, 1, 0, 1, 1, 0]})",
                             R"({"p": [0, 0, 1, "0", 1, 1, 0, 1]})", R"({"p": [0, 0, 1, 0, 1, 1, 0, null]})"}) {
-        EXPECT_THROW(CropQuad::fromJson(parse(bad)), RecordFormatException) << bad;
+        EXPECT_THROW(CropQuad::fromJson(parse(bad)), FormatException) << bad;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "domain/entities/document_page.h"
 
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 
 #include <QJsonDocument>
 
@@ -140,7 +140,7 @@ TEST(DocumentPage, DraftReadingDefaultsAndErrors)
         {"originalSizeBytes", QStringLiteral("5")},
     };
     for (const Bad &c : cases) {
-        EXPECT_THROW(DocumentPage::fromDraftJson(with(c.key, c.value)), RecordFormatException)
+        EXPECT_THROW(DocumentPage::fromDraftJson(with(c.key, c.value)), FormatException)
             << c.key << " = " << QJsonDocument(QJsonObject{{"v", c.value}}).toJson(QJsonDocument::Compact).constData();
     }
 }

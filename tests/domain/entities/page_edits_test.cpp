@@ -1,6 +1,6 @@
 #include "domain/entities/page_edits.h"
 
-#include "domain/entities/record_format_exception.h"
+#include "domain/entities/format_exception.h"
 
 #include <QJsonDocument>
 
@@ -188,7 +188,7 @@ TEST(PageEdits, RejectsMistypedValuesAndBadQuads)
              R"({"contrast": [1]})",
              R"({"quality": true})",
          }) {
-        EXPECT_THROW(read(bad), RecordFormatException) << bad;
+        EXPECT_THROW(read(bad), FormatException) << bad;
     }
 }
 
