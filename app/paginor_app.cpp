@@ -11,10 +11,13 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/process_runner.h"
 #include "infrastructure/services/share_cache_cleaner.h"
+#include "infrastructure/services/storage/documents_root_locator.h"
+#include "infrastructure/services/storage/storage_service.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/app_settings_store.h"
+#include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -26,6 +29,22 @@ PaginorApp *&currentRoot()
 {
     static PaginorApp *root = nullptr;
     return root;
+}
+
+QCoro::Task<QString> applicationSupportFolder()
+{
+    co_return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QCoro::Task<QString> applicationDocumentsFolder()
+{
+    co_return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// Only Android has an external-storage folder.
+QCoro::Task<std::optional<QString>> externalStorageFolder()
+{
+    co_return std::nullopt;
 }
 
 QString hostOsName(HostOs hostOs)
@@ -51,9 +70,16 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
 
     // Only the Apple hosts serve the backup-exclusion channel.
     backupExclusion_ = std::make_unique<BackupExclusionService>(hostOs == HostOs::ios || hostOs == HostOs::macos);
+    DocumentsRootLocator locator(hostOs, QProcessEnvironment::systemEnvironment(), externalStorageFolder,
+                                 applicationDocumentsFolder, applicationSupportFolder);
     preferences_ = std::make_unique<PreferencesService>();
+    storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
+    settingsStore_ = std::make_unique<StorageSettingsStore>(*storage_);
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
+    StorageService &storage = *storage_;
+    draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
+                                                          [&storage] { return storage.getDocumentsPath(); });
     // Desktop imports are the user's own files: none of them is ever disposable.
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
@@ -105,9 +131,11 @@ FileRevealService &PaginorApp::fileReveal()
 
 AppProvider *PaginorApp::appProvider()
 {
-    if (!appProvider_ && settingsStore_) {
+    if (!appProvider_) {
         shareCacheCleaner_ = std::make_unique<ShareCacheCleaner>(
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
+        // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
+        // here once the document state holder is built.
         appProvider_ = std::make_unique<AppProvider>(*settingsStore_, shareCacheCleaner_->bound(),
                                                      AppProvider::Cleanup());
     }

@@ -23,6 +23,7 @@ class ImagePipelineService;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
+class StorageService;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -67,6 +68,7 @@ public:
     // Eager services.
     BackupExclusionService &backupExclusion() { return *backupExclusion_; }
     PreferencesService &preferences() { return *preferences_; }
+    StorageService &storage() { return *storage_; }
     PdfService &pdfService() { return *pdfService_; }
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
     DraftSessionService &draftSession() { return *draftSession_; }
@@ -88,16 +90,23 @@ private:
     // In the order they are built.
     std::unique_ptr<BackupExclusionService> backupExclusion_;
     std::unique_ptr<PreferencesService> preferences_;
+    std::unique_ptr<StorageService> storage_;
+    std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
+    // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
+    // Slot: the text-recognition back-end (TextRecognitionFactory::forOs).
+    // Slot: the document's PdfGenerationProvider, offered to screens.
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
+    // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
 
+    // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
-    std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<AppProvider> appProvider_;
 };
 

@@ -80,6 +80,30 @@ TEST(PaginorApp, HostDecidesCleanerBackupExclusionAndOfferedRecord)
     EXPECT_EQ(CapabilitiesContext::capabilities(), CapabilitiesContext::fallback());
 }
 
+TEST(PaginorApp, SettingsHolderIsMadeAtFirstLookupAndReachesEveryScreen)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    EXPECT_EQ(root.existingAppProvider(), nullptr);
+
+    QQmlEngine first;
+    QQmlEngine second;
+    QObject *found = lookUp(first, "AppProvider");
+    ASSERT_NE(found, nullptr);
+    AppProvider *made = root.existingAppProvider();
+    EXPECT_EQ(found, made);
+    EXPECT_EQ(lookUp(first, "AppProvider"), made);
+    EXPECT_EQ(lookUp(second, "AppProvider"), made);
+    EXPECT_EQ(root.appProvider(), made);
+    // The root keeps it: the engines never delete it.
+    EXPECT_EQ(QJSEngine::objectOwnership(made), QJSEngine::CppOwnership);
+}
+
+TEST(PaginorApp, ScreensFindNoSettingsHolderWithoutARoot)
+{
+    QQmlEngine engine;
+    EXPECT_EQ(lookUp(engine, "AppProvider"), nullptr);
+}
+
 TEST(PaginorApp, FileRevealIsMadeOnce)
 {
     PaginorApp root(PlatformCapabilities::forLinux());
