@@ -1,0 +1,101 @@
+#include "infrastructure/services/text_recognition/ocr_image_prep.h"
+
+#include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/image/image_size_limit.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace paginor {
+namespace {
+
+QByteArray toBytes(const std::vector<uchar> &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), static_cast<qsizetype>(buffer.size()));
+}
+
+} // namespace
+
+cv::Mat OcrImagePrep::_decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        throw TextRecognitionException(TextRecognitionException::decode);
+    cv::Mat image;
+    try {
+        const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char *>(bytes.constData()));
+        image = cv::imdecode(raw, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
+    } catch (const cv::Exception &) {
+        image.release();
+    }
+    if (image.empty())
+        throw TextRecognitionException(TextRecognitionException::decode);
+    return image;
+}
+
+cv::Size OcrImagePrep::_binarizeSize(int width, int height, int longSide)
+{
+    const double scale = static_cast<double>(longSide) / std::max(width, height);
+    return {static_cast<int>(std::max(1L, std::lround(width * scale))),
+            static_cast<int>(std::max(1L, std::lround(height * scale)))};
+}
+
+QByteArray OcrImagePrep::limitSync(const QByteArray &bytes, int maxSide)
+{
+    const cv::Mat image = _decode(bytes);
+    if (std::max(image.cols, image.rows) <= maxSide)
+        return bytes;
+    std::vector<uchar> jpeg;
+    bool encoded = false;
+    try {
+        encoded = cv::imencode(".jpg", limitLongestSide(image, maxSide), jpeg, {cv::IMWRITE_JPEG_QUALITY, 90});
+    } catch (const cv::Exception &) {
+        encoded = false;
+    }
+    if (!encoded || jpeg.empty())
+        throw TextRecognitionException(TextRecognitionException::encode);
+    return toBytes(jpeg);
+}
+
+QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
+{
+    const cv::Mat image = _decode(bytes);
+    const cv::Size size = _binarizeSize(image.cols, image.rows, longSide);
+    // Small scans are enlarged too: the recogniser reads letters best at one fixed size.
+    const bool enlarging = longSide >= std::max(image.cols, image.rows);
+    std::vector<uchar> png;
+    bool encoded = false;
+    try {
+        cv::Mat scaled;
+        cv::resize(image, scaled, size, 0, 0, enlarging ? cv::INTER_CUBIC : cv::INTER_AREA);
+        cv::Mat grey;
+        cv::cvtColor(scaled, grey, cv::COLOR_BGR2GRAY);
+        scaled.release();
+        cv::Mat binary;
+        cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 31, 15);
+        encoded = cv::imencode(".png", binary, png);
+    } catch (const cv::Exception &) {
+        encoded = false;
+    }
+    if (!encoded || png.empty())
+        throw TextRecognitionException(TextRecognitionException::failed);
+    return toBytes(png);
+}
+
+QCoro::Task<QByteArray> OcrImagePrep::limit(QByteArray bytes, int maxSide)
+{
+    co_return co_await QtConcurrent::run([bytes = std::move(bytes), maxSide] { return limitSync(bytes, maxSide); });
+}
+
+QCoro::Task<QByteArray> OcrImagePrep::binarize(QByteArray bytes, int longSide)
+{
+    co_return co_await QtConcurrent::run([bytes = std::move(bytes), longSide] { return binarizeSync(bytes, longSide); });
+}
+
+} // namespace paginor
