@@ -90,12 +90,18 @@ QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
 
 QCoro::Task<QByteArray> OcrImagePrep::limit(QByteArray bytes, int maxSide)
 {
-    co_return co_await QtConcurrent::run([bytes = std::move(bytes), maxSide] { return limitSync(bytes, maxSide); });
+    // The future is named and the result held in a local: GCC 12 mishandles temporaries
+    // that live across a co_await.
+    QFuture<QByteArray> work = QtConcurrent::run(limitSync, std::move(bytes), maxSide);
+    QByteArray limited = co_await work;
+    co_return limited;
 }
 
 QCoro::Task<QByteArray> OcrImagePrep::binarize(QByteArray bytes, int longSide)
 {
-    co_return co_await QtConcurrent::run([bytes = std::move(bytes), longSide] { return binarizeSync(bytes, longSide); });
+    QFuture<QByteArray> work = QtConcurrent::run(binarizeSync, std::move(bytes), longSide);
+    QByteArray binary = co_await work;
+    co_return binary;
 }
 
 } // namespace paginor

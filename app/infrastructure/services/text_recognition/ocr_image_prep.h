@@ -27,8 +27,6 @@ public:
     static QByteArray binarizeSync(const QByteArray &bytes, int longSide = defaultLongSide);
 
 private:
-    friend struct OcrImagePrepProbe; // tests check the working size
-
     // Three-channel colour, EXIF orientation ignored; "decode" when empty or unreadable.
     static cv::Mat _decode(const QByteArray &bytes);
     static cv::Size _binarizeSize(int width, int height, int longSide);

@@ -3,7 +3,7 @@
 #include "domain/repositories/text_recognition_exception.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
-#include <QCoroProcess>
+#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <stdexcept>
 
@@ -131,13 +130,13 @@ TesseractTextRecognition::_processRun(QString program, QStringList arguments, QM
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
-    auto awaitable = qCoro(process);
-    if (!co_await awaitable.start(QIODevice::ReadOnly))
+    // Starting, Running, NotRunning; or straight back to NotRunning when it cannot start.
+    // No time limit: a large page takes as long as it takes.
+    process.start(QIODevice::ReadOnly);
+    while (process.state() != QProcess::NotRunning)
+        co_await qCoro(&process, &QProcess::stateChanged);
+    if (process.error() == QProcess::FailedToStart)
         throw std::runtime_error("the program could not be started");
-    if (process.state() != QProcess::NotRunning)
-        co_await awaitable.waitForFinished(std::chrono::milliseconds(-1));
-    if (process.state() != QProcess::NotRunning)
-        throw std::runtime_error("the program did not finish");
     co_return ProcessOutput{process.exitCode(), process.exitStatus() == QProcess::CrashExit,
                             QString::fromUtf8(process.readAllStandardOutput()),
                             QString::fromUtf8(process.readAllStandardError())};
