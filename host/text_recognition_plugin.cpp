@@ -97,13 +97,15 @@ void TextRecognitionPlugin::handle(const MethodCall &call, MethodResult result) 
         result.error(kDecode);
         return;
     }
-    QtConcurrent::run(&TextRecognitionPlugin::recognise, image->toBytes())
-        .then(QCoreApplication::instance(), [result](const Outcome &outcome) {
-            if (outcome.error.isEmpty())
-                result.success(toChannel(outcome));
-            else
-                result.error(outcome.error);
-        });
+    // The worker answers itself: MethodResult posts the reply to the main thread, so it always
+    // comes after this call returns, even when decoding fails at once.
+    [[maybe_unused]] const QFuture<void> pending = QtConcurrent::run([result, bytes = image->toBytes()] {
+        const Outcome outcome = recognise(bytes);
+        if (outcome.error.isEmpty())
+            result.success(toChannel(outcome));
+        else
+            result.error(outcome.error);
+    });
 }
 
 TextRecognitionPlugin::Outcome TextRecognitionPlugin::recognise(const QByteArray &encodedImage)

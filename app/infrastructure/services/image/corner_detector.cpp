@@ -1,5 +1,6 @@
 #include "infrastructure/services/image/corner_detector.h"
 
+#include "domain/entities/crop_quad.h"
 #include "infrastructure/services/image/image_size_limit.h"
 
 #include <opencv2/imgproc.hpp>
@@ -10,68 +11,6 @@
 #include <utility>
 
 namespace paginor {
-
-namespace {
-
-// The crop quadrilateral's own rules for ordering, clamping, convexity and output size, on
-// plain corners (top-left, top-right, bottom-right, bottom-left).
-using Corners = CornerDetector::Corners;
-
-Corners orderedCorners(const std::array<cv::Point2d, 4> &points)
-{
-    // Smallest values: the earliest point wins a tie; largest values: the latest.
-    std::size_t topLeft = 0, bottomRight = 0, topRight = 0, bottomLeft = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const double sum = points[i].x + points[i].y;
-        const double difference = points[i].y - points[i].x;
-        if (sum < points[topLeft].x + points[topLeft].y)
-            topLeft = i;
-        if (sum >= points[bottomRight].x + points[bottomRight].y)
-            bottomRight = i;
-        if (difference < points[topRight].y - points[topRight].x)
-            topRight = i;
-        if (difference >= points[bottomLeft].y - points[bottomLeft].x)
-            bottomLeft = i;
-    }
-    return {points[topLeft], points[topRight], points[bottomRight], points[bottomLeft]};
-}
-
-Corners clampedCorners(Corners corners)
-{
-    for (cv::Point2d &corner : corners) {
-        corner.x = std::clamp(corner.x, 0.0, 1.0);
-        corner.y = std::clamp(corner.y, 0.0, 1.0);
-    }
-    return corners;
-}
-
-bool isConvex(const Corners &corners)
-{
-    int positive = 0;
-    int negative = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const cv::Point2d &a = corners[i];
-        const cv::Point2d &b = corners[(i + 1) % 4];
-        const cv::Point2d &c = corners[(i + 2) % 4];
-        const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (std::abs(turn) < 1e-12)
-            return false;
-        (turn > 0 ? positive : negative) += 1;
-    }
-    return positive == 4 || negative == 4;
-}
-
-double outputArea(const Corners &corners, double width, double height)
-{
-    auto length = [&](const cv::Point2d &a, const cv::Point2d &b) {
-        return std::hypot((a.x - b.x) * width, (a.y - b.y) * height);
-    };
-    const double outputWidth = std::max(length(corners[0], corners[1]), length(corners[3], corners[2]));
-    const double outputHeight = std::max(length(corners[0], corners[3]), length(corners[1], corners[2]));
-    return outputWidth * outputHeight;
-}
-
-} // namespace
 
 std::optional<CornerDetector::Corners> CornerDetector::detect(const cv::Mat &image)
 {
@@ -208,15 +147,19 @@ std::optional<cv::Point2d> CornerDetector::intersect(const cv::Vec4d &lineA, con
 std::optional<CornerDetector::Corners> CornerDetector::quadFromPoints(const std::array<cv::Point2d, 4> &points,
                                                                       double width, double height)
 {
-    std::array<cv::Point2d, 4> unit;
+    CropQuad::Points unit;
     for (std::size_t i = 0; i < 4; ++i)
-        unit[i] = cv::Point2d(points[i].x / width, points[i].y / height);
+        unit[i] = QPointF(points[i].x / width, points[i].y / height);
 
-    const Corners corners = clampedCorners(orderedCorners(unit));
-    if (!isConvex(corners))
+    const CropQuad quad = CropQuad::fromUnordered(unit).clamped();
+    if (!quad.isConvex())
         return std::nullopt;
-    if (outputArea(corners, width, height) < 0.2 * width * height)
+    const QSizeF output = quad.outputSize(QSizeF(width, height));
+    if (output.width() * output.height() < 0.2 * width * height)
         return std::nullopt;
+    Corners corners;
+    for (std::size_t i = 0; i < 4; ++i)
+        corners[i] = cv::Point2d(quad.points()[i].x(), quad.points()[i].y());
     if (_isImageFrame(corners))
         return std::nullopt;
     return corners;

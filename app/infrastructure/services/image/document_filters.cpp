@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace paginor {
 
@@ -79,10 +78,10 @@ cv::Mat DocumentFilters::background(const cv::Mat &image)
 
 cv::Mat DocumentFilters::_flatten(const cv::Mat &image)
 {
-    cv::Mat estimate = background(image);
-    cv::Mat result;
-    // Saturates, and gives 0 where the background is 0.
-    cv::divide(image, estimate, result, 255.0);
+    // Divided in place into the estimate: one full-size buffer fewer to allocate. Saturates,
+    // and gives 0 where the background is 0.
+    cv::Mat result = background(image);
+    cv::divide(image, result, result, 255.0);
     return result;
 }
 
@@ -93,32 +92,24 @@ cv::Mat DocumentFilters::_noShadow(const cv::Mat &image)
 
 cv::Mat DocumentFilters::_enhance(const cv::Mat &image)
 {
+    // Two full-size buffers take turns through the steps (flatten, Lab, CLAHE on L, back to
+    // BGR, unsharp mask) instead of a fresh matrix per step: the result is the same, but at
+    // 12 MP allocating and first touching each new matrix cost more than the arithmetic.
+    cv::Mat colour = _flatten(image);
     cv::Mat lab;
+    cv::cvtColor(colour, lab, cv::COLOR_BGR2Lab);
     {
-        cv::Mat flat = _flatten(image);
-        cv::cvtColor(flat, lab, cv::COLOR_BGR2Lab);
-    }
-
-    cv::Mat colour;
-    {
-        std::vector<cv::Mat> channels;
-        cv::split(lab, channels);
-        lab.release();
         cv::Mat lightness;
-        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(channels[0], lightness);
-        channels[0] = lightness;
-        lightness.release();
-        cv::Mat merged;
-        cv::merge(channels, merged);
-        channels.clear();
-        cv::cvtColor(merged, colour, cv::COLOR_Lab2BGR);
+        cv::extractChannel(lab, lightness, 0);
+        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(lightness, lightness); // in place: same result
+        cv::insertChannel(lightness, lab, 0);
     }
+    cv::cvtColor(lab, colour, cv::COLOR_Lab2BGR);
 
-    cv::Mat blurred;
+    cv::Mat &blurred = lab;
     cv::GaussianBlur(colour, blurred, cv::Size(0, 0), 1.2);
-    cv::Mat result;
-    cv::addWeighted(colour, 1.5, blurred, -0.5, 0, result);
-    return result;
+    cv::addWeighted(colour, 1.5, blurred, -0.5, 0, blurred);
+    return blurred;
 }
 
 const std::array<std::uint8_t, 256> &DocumentFilters::_lightenTable()
@@ -177,14 +168,11 @@ cv::Mat DocumentFilters::_blackWhite(const cv::Mat &image)
 
 cv::Mat DocumentFilters::_grayscale(const cv::Mat &image)
 {
-    cv::Mat equalised;
-    {
-        cv::Mat grey;
-        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, equalised);
-    }
+    cv::Mat grey;
+    cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+    cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, grey); // in place: same result
     cv::Mat result;
-    cv::cvtColor(equalised, result, cv::COLOR_GRAY2BGR);
+    cv::cvtColor(grey, result, cv::COLOR_GRAY2BGR);
     return result;
 }
 

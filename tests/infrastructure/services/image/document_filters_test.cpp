@@ -217,5 +217,46 @@ TEST(DocumentFilters, LightenTable)
     }
 }
 
+
+// The filters reuse their buffers; their output must stay that of the plain one-matrix-per-step
+// form, pixel for pixel, including sizes that CLAHE's 8 × 8 tiles do not divide.
+TEST(DocumentFilters, BufferReuseKeepsThePlainStepResults)
+{
+    for (const cv::Size size : {cv::Size(400, 300), cv::Size(101, 77), cv::Size(3, 3)}) {
+        cv::Mat page(size, CV_8UC3);
+        cv::randu(page, 0, 256);
+        cv::GaussianBlur(page, page, cv::Size(0, 0), 2);
+
+        cv::Mat flat;
+        cv::divide(page, DocumentFilters::background(page), flat, 255.0);
+        cv::Mat lab;
+        cv::cvtColor(flat, lab, cv::COLOR_BGR2Lab);
+        std::vector<cv::Mat> channels;
+        cv::split(lab, channels);
+        cv::Mat lightness;
+        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(channels[0], lightness);
+        channels[0] = lightness;
+        cv::Mat merged;
+        cv::merge(channels, merged);
+        cv::Mat colour;
+        cv::cvtColor(merged, colour, cv::COLOR_Lab2BGR);
+        cv::Mat blurred;
+        cv::GaussianBlur(colour, blurred, cv::Size(0, 0), 1.2);
+        cv::Mat enhanced;
+        cv::addWeighted(colour, 1.5, blurred, -0.5, 0, enhanced);
+
+        cv::Mat grey;
+        cv::cvtColor(page, grey, cv::COLOR_BGR2GRAY);
+        cv::Mat equalised;
+        cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, equalised);
+        cv::Mat greyscale;
+        cv::cvtColor(equalised, greyscale, cv::COLOR_GRAY2BGR);
+
+        EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::noShadow), flat, cv::NORM_INF), 0) << size;
+        EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::grayscale), greyscale, cv::NORM_INF), 0) << size;
+        EXPECT_EQ(cv::norm(DocumentFilters::apply(page, Filter::enhance), enhanced, cv::NORM_INF), 0) << size;
+    }
+}
+
 } // namespace
 } // namespace paginor

@@ -1,0 +1,694 @@
+#include "infrastructure/services/drafts/draft_session_service.h"
+
+#include "core/utils/ordered_json.h"
+#include "core/utils/path_utils.h"
+#include "domain/entities/degenerate_quad_exception.h"
+#include "domain/entities/format_exception.h"
+#include "domain/entities/format_exception.h"
+#include "domain/repositories/file_system_exception.h"
+
+#include <QCoroFuture>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSet>
+#include <QStringDecoder>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace paginor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kDraftsFolder = QStringLiteral("drafts");
+const QString kCurrentFolder = QStringLiteral("current");
+// Where a draft found corrupted is set aside; only the latest one is kept.
+const QString kCorruptedFolder = QStringLiteral("corrupted");
+const QString kSessionFile = QStringLiteral("session.json");
+const QString kRenderedFolder = QStringLiteral("rendered");
+const QString kOriginalsFolder = QStringLiteral("originals");
+const QString kTempSuffix = QStringLiteral(".tmp");
+constexpr int kFormatVersion = 1;
+
+// ---- files (background workers only) ------------------------------------------------------
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+fs::path fsPath(const QString &path)
+{
+    return fs::path(nativePath(path).toStdString());
+}
+
+[[noreturn]] void fail(const QString &message, const QString &path, int code)
+{
+    throw FileSystemException(message, path, code);
+}
+
+// Whether anything (a link included, not followed) has this name. Only a definite "no
+// such entry" answers false; other errors surface in the operation that follows.
+bool entryExists(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(nativePath(path).constData(), &info) == 0) {
+        return true;
+    }
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool isFile(const QString &path)
+{
+    struct stat info {};
+    return ::stat(nativePath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+QByteArray readFile(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(QStringLiteral("Não foi possível abrir o arquivo"), path, errno);
+    }
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            const int code = errno;
+            ::close(fd);
+            fail(QStringLiteral("Não foi possível ler o arquivo"), path, code);
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.append(buffer, count);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Writes `bytes` under the name plus ".tmp", flushes them to the disk and renames the file
+// over `path`, so that `path` holds either its old content or the whole new one.
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QString temp = path + kTempSuffix;
+    const QByteArray tempName = nativePath(temp);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        fail(QStringLiteral("Não foi possível criar o arquivo"), temp, errno);
+    }
+    const auto abandon = [&](const QString &message, int code, bool open) {
+        if (open) {
+            ::close(fd);
+        }
+        ::unlink(tempName.constData());
+        fail(message, temp, code);
+    };
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, true);
+        }
+        written += count;
+    }
+    if (::fsync(fd) != 0) {
+        abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, true);
+    }
+    if (::close(fd) != 0) {
+        abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, false);
+    }
+    // POSIX rename replaces the target in one step (QFile::rename never replaces).
+    if (::rename(tempName.constData(), nativePath(path).constData()) != 0) {
+        abandon(QStringLiteral("Não foi possível substituir o arquivo"), errno, false);
+    }
+}
+
+// Makes the renames inside a folder durable; a file system that cannot do it is no failure.
+void syncFolder(const QString &path)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void makeFolders(const QString &path)
+{
+    std::error_code error;
+    fs::create_directories(fsPath(path), error);
+    if (error) {
+        fail(QStringLiteral("Não foi possível criar a pasta"), path, error.value());
+    }
+}
+
+// Deletes the entry and everything below it; a link is removed, never followed.
+void removeAll(const QString &path)
+{
+    std::error_code error;
+    fs::remove_all(fsPath(path), error);
+    if (error) {
+        fail(QStringLiteral("Não foi possível excluir"), path, error.value());
+    }
+}
+
+void removeContents(const QString &folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error), end; !error && it != end; it.increment(error)) {
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);
+        if (removeError) {
+            fail(QStringLiteral("Não foi possível excluir"),
+                 QFile::decodeName(QByteArray::fromStdString(it->path().native())), removeError.value());
+        }
+    }
+    if (error) {
+        fail(QStringLiteral("Não foi possível listar a pasta"), folder, error.value());
+    }
+}
+
+// Deletes the direct entries of `folder` whose names are not kept: files and links, and
+// folders only when empty.
+void removeEntriesExcept(const QString &folder, const QSet<QString> &kept)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error), end; !error && it != end; it.increment(error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+        if (kept.contains(name)) {
+            continue;
+        }
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+        if (removeError && removeError != std::errc::directory_not_empty
+            && removeError != std::errc::file_exists) {
+            fail(QStringLiteral("Não foi possível excluir"), folder + u'/' + name, removeError.value());
+        }
+    }
+    if (error) {
+        fail(QStringLiteral("Não foi possível listar a pasta"), folder, error.value());
+    }
+}
+
+// ---- layout and paths ----------------------------------------------------------------------
+
+struct DraftLayout
+{
+    explicit DraftLayout(const QString &draftFolder)
+        : folder(draftFolder), session(PathUtils::joinLogical(draftFolder, kSessionFile)),
+          rendered(PathUtils::joinLogical(draftFolder, kRenderedFolder)),
+          originals(PathUtils::joinLogical(draftFolder, kOriginalsFolder))
+    {
+    }
+
+    QString renderedFile(const QString &key) const { return PathUtils::joinLogical(rendered, key + QStringLiteral(".jpg")); }
+    QString thumbnailFile(const QString &key) const { return PathUtils::joinLogical(rendered, key + QStringLiteral("_t.jpg")); }
+
+    QString folder;
+    QString session;
+    QString rendered;
+    QString originals;
+};
+
+// A stored record that cannot be interpreted; the draft counts as corrupted.
+[[noreturn]] void corrupt(const QString &problem)
+{
+    throw FormatException(problem);
+}
+
+// Render keys come from page ids; one that could name another folder is never used as a
+// cache file name.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+// Stored paths: relative to their root when inside it, else absolute.
+QString storedPath(const QString &path, const QString &root)
+{
+    return PathUtils::relativeTo(path, root).value_or(path);
+}
+
+// Finds a stored path again: a relative one under the base (never outside it), an absolute
+// one as it is when it exists, else re-rooted after the marker when the file is found there.
+QString resolveStoredPath(const QString &stored, const QString &base, const QStringList &marker)
+{
+    const auto underBase = [&base](const QString &relative) -> std::optional<QString> {
+        const QString joined = PathUtils::normalize(PathUtils::joinLogical(base, relative));
+        if (!PathUtils::relativeTo(joined, base)) {
+            return std::nullopt;
+        }
+        return joined;
+    };
+    if (!PathUtils::isAbsolute(stored)) {
+        const auto joined = underBase(stored);
+        if (!joined) {
+            corrupt(QStringLiteral("caminho fora da pasta do rascunho: \"%1\"").arg(stored));
+        }
+        return *joined;
+    }
+    if (isFile(stored)) {
+        return stored;
+    }
+    if (const auto tail = PathUtils::afterMarker(stored, marker)) {
+        const auto candidate = underBase(*tail);
+        if (candidate && isFile(*candidate)) {
+            return *candidate;
+        }
+    }
+    return stored;
+}
+
+// ---- the record ----------------------------------------------------------------------------
+
+QString updatedAtNow()
+{
+    // Local time without a zone designator; QDateTime keeps milliseconds only.
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QByteArray recordText(const DraftSession &session, const QString &draftFolder, const QString &documentsFolder)
+{
+    OrderedJson root = OrderedJson::object();
+    root.insert(QStringLiteral("version"), kFormatVersion);
+    root.insert(QStringLiteral("updatedAt"), updatedAtNow());
+    root.insert(QStringLiteral("formData"), session.formData ? session.formData->toJson() : OrderedJson());
+    OrderedJson paths = OrderedJson::array();
+    for (const QString &path : session.editingPdfPaths) {
+        paths.append(storedPath(path, documentsFolder));
+    }
+    root.insert(QStringLiteral("editingPdfPaths"), std::move(paths));
+    OrderedJson pages = OrderedJson::array();
+    for (const DocumentPage &page : session.pages) {
+        OrderedJson json = page.toDraftJson();
+        json.insert(QStringLiteral("imagePath"), storedPath(page.imagePath(), draftFolder));
+        pages.append(std::move(json));
+    }
+    root.insert(QStringLiteral("pages"), std::move(pages));
+    return root.toJson();
+}
+
+// The record's text, strictly UTF-8: bytes that are not count as a read error.
+QString readRecordText(const QString &path)
+{
+    const QByteArray bytes = readFile(path);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        fail(QStringLiteral("O registro do rascunho não está em UTF-8"), path, EILSEQ);
+    }
+    return text;
+}
+
+QJsonObject parseRecord(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        corrupt(QStringLiteral("JSON inválido: %1").arg(error.errorString()));
+    }
+    if (!document.isObject()) {
+        corrupt(QStringLiteral("o registro não é um objeto JSON"));
+    }
+    return document.object();
+}
+
+QJsonArray requirePages(const QJsonObject &record)
+{
+    const QJsonValue pages = record.value(QStringLiteral("pages"));
+    if (!pages.isArray()) {
+        corrupt(QStringLiteral("campo \"pages\": esperada uma lista"));
+    }
+    return pages.toArray();
+}
+
+void requireUpdatedAt(const QJsonObject &record)
+{
+    const QJsonValue value = record.value(QStringLiteral("updatedAt"));
+    if (!value.isString() || !QDateTime::fromString(value.toString(), Qt::ISODateWithMs).isValid()) {
+        corrupt(QStringLiteral("campo \"updatedAt\": data inválida"));
+    }
+}
+
+// The record as read, before any path is looked up on the disk.
+struct DraftRecord
+{
+    QList<DocumentPage> pages;
+    std::optional<DocumentFormData> formData;
+    QStringList editingPdfPaths;
+};
+
+DraftRecord interpretRecord(const QJsonObject &record)
+{
+    DraftRecord draft;
+    for (const QJsonValue &value : requirePages(record)) {
+        if (!value.isObject()) {
+            corrupt(QStringLiteral("campo \"pages\": esperada uma lista de objetos"));
+        }
+        draft.pages.append(DocumentPage::fromDraftJson(value.toObject()));
+    }
+    const QJsonValue form = record.value(QStringLiteral("formData"));
+    if (!form.isNull() && !form.isUndefined()) {
+        draft.formData = DocumentFormData::fromJson(form);
+    }
+    const QJsonValue paths = record.value(QStringLiteral("editingPdfPaths"));
+    if (!paths.isNull() && !paths.isUndefined()) {
+        if (!paths.isArray()) {
+            corrupt(QStringLiteral("campo \"editingPdfPaths\": esperada uma lista"));
+        }
+        for (const QJsonValue &path : paths.toArray()) {
+            if (!path.isString()) {
+                corrupt(QStringLiteral("campo \"editingPdfPaths\": esperada uma lista de textos"));
+            }
+            draft.editingPdfPaths.append(path.toString());
+        }
+    }
+    requireUpdatedAt(record);
+    return draft;
+}
+
+// Runs an interpretation of the record and answers whether it found the record damaged:
+// malformed JSON, a mistyped or invalid value, a state error. File-system errors pass.
+template<typename Fn>
+bool isCorrupted(Fn &&interpret)
+{
+    try {
+        interpret();
+        return false;
+    } catch (const FormatException &) {
+        return true;
+    } catch (const FormatException &) {
+        return true;
+    } catch (const DegenerateQuadException &) {
+        return true;
+    } catch (const std::logic_error &) { // argument, range and state errors
+        return true;
+    }
+}
+
+// What a background read of the record answers. Plain data: corruption travels as a flag,
+// not as an exception, so that it keeps its meaning across the worker boundary.
+template<typename T>
+struct RecordOutcome
+{
+    enum class State { absent, corrupted, read };
+    State state = State::absent;
+    T value{};
+};
+
+using SummaryOutcome = RecordOutcome<DraftSummary>;
+using RecordReadOutcome = RecordOutcome<DraftRecord>;
+using RestoreOutcome = RecordOutcome<DraftSession>;
+
+SummaryOutcome readSummary(const DraftLayout &layout)
+{
+    SummaryOutcome outcome;
+    if (!entryExists(layout.session)) {
+        return outcome;
+    }
+    const QString text = readRecordText(layout.session);
+    const bool corrupted = isCorrupted([&] {
+        const QJsonObject record = parseRecord(text);
+        outcome.value.pageCount = int(requirePages(record).size());
+        requireUpdatedAt(record);
+    });
+    outcome.state = corrupted ? SummaryOutcome::State::corrupted : SummaryOutcome::State::read;
+    return outcome;
+}
+
+RecordReadOutcome readRecord(const DraftLayout &layout)
+{
+    RecordReadOutcome outcome;
+    if (!entryExists(layout.session)) {
+        return outcome;
+    }
+    const QString text = readRecordText(layout.session);
+    const bool corrupted = isCorrupted([&] { outcome.value = interpretRecord(parseRecord(text)); });
+    outcome.state = corrupted ? RecordReadOutcome::State::corrupted : RecordReadOutcome::State::read;
+    return outcome;
+}
+
+std::optional<QByteArray> readCacheFile(const QString &path)
+{
+    if (!isFile(path)) {
+        return std::nullopt;
+    }
+    return readFile(path);
+}
+
+// Finds the record's files again on this disk and fills the pages from the rendered cache.
+RestoreOutcome restoreRecord(const DraftLayout &layout, DraftRecord record, const QString &documentsFolder)
+{
+    RestoreOutcome outcome;
+    const bool corrupted = isCorrupted([&] {
+        const QString draftBase = PathUtils::normalize(layout.folder);
+        const QStringList draftMarker{kDraftsFolder, kCurrentFolder};
+        for (const DocumentPage &stored : std::as_const(record.pages)) {
+            DocumentPage page = stored.copyWith(
+                {.imagePath = resolveStoredPath(stored.imagePath(), draftBase, draftMarker)});
+            const QString key = DraftSessionService::renderKey(page);
+            if (isPlainFileName(key)) {
+                page = page.copyWith({.imageBytes = readCacheFile(layout.renderedFile(key)),
+                                      .thumbnailBytes = readCacheFile(layout.thumbnailFile(key))});
+            }
+            outcome.value.pages.append(std::move(page));
+        }
+        if (!record.editingPdfPaths.isEmpty()) {
+            const QString documentsBase = PathUtils::normalize(documentsFolder);
+            const QStringList documentsMarker{PathContext::host().split(documentsBase).last()};
+            for (const QString &path : std::as_const(record.editingPdfPaths)) {
+                outcome.value.editingPdfPaths.append(resolveStoredPath(path, documentsBase, documentsMarker));
+            }
+        }
+        outcome.value.formData = std::move(record.formData);
+    });
+    outcome.state = corrupted ? RestoreOutcome::State::corrupted : RestoreOutcome::State::read;
+    return outcome;
+}
+
+void writeDraft(const DraftLayout &layout, const DraftSession &session, const QString &documentsFolder)
+{
+    if (session.pages.isEmpty()) {
+        removeAll(layout.folder);
+        return;
+    }
+    makeFolders(layout.rendered);
+    QSet<QString> kept;
+    bool wroteCache = false;
+    const auto keep = [&](const QString &file, const std::optional<QByteArray> &bytes) {
+        if (!bytes) {
+            return;
+        }
+        if (!isFile(file)) {
+            writeFileAtomically(file, *bytes);
+            wroteCache = true;
+        }
+        kept.insert(QFileInfo(file).fileName());
+    };
+    for (const DocumentPage &page : session.pages) {
+        const QString key = DraftSessionService::renderKey(page);
+        if (!isPlainFileName(key)) {
+            continue;
+        }
+        keep(layout.renderedFile(key), page.imageBytes());
+        keep(layout.thumbnailFile(key), page.thumbnailBytes());
+    }
+    if (wroteCache) {
+        syncFolder(layout.rendered);
+    }
+    writeFileAtomically(layout.session, recordText(session, PathUtils::normalize(layout.folder),
+                                                   PathUtils::normalize(documentsFolder)));
+    syncFolder(layout.folder);
+    removeEntriesExcept(layout.rendered, kept);
+}
+
+void discardDraft(const DraftLayout &layout, bool keepOriginals)
+{
+    if (!keepOriginals) {
+        removeAll(layout.folder);
+        return;
+    }
+    removeAll(layout.session);
+    removeAll(layout.rendered);
+}
+
+void clearStale(const DraftLayout &layout)
+{
+    if (entryExists(layout.session) || !entryExists(layout.originals)) {
+        return;
+    }
+    removeContents(layout.originals);
+}
+
+// The corrupted draft moves to "drafts/corrupted", replacing the one kept there before.
+void setAside(const QString &draftFolder)
+{
+    if (!entryExists(draftFolder)) {
+        return;
+    }
+    const QString aside = PathUtils::joinLogical(QFileInfo(draftFolder).path(), kCorruptedFolder);
+    removeAll(aside);
+    if (::rename(nativePath(draftFolder).constData(), nativePath(aside).constData()) != 0) {
+        fail(QStringLiteral("Não foi possível separar o rascunho danificado"), draftFolder, errno);
+    }
+}
+
+} // namespace
+
+DraftSessionService::DraftSessionService(FolderLookup applicationSupportDir, FolderLookup documentsPath)
+    : applicationSupportDir_(std::move(applicationSupportDir)), documentsPath_(std::move(documentsPath))
+{
+}
+
+QCoro::Task<void> DraftSessionService::save(DraftSession session)
+{
+    return queue_.run([this, session = std::move(session)] { return saveNow(session); });
+}
+
+QCoro::Task<std::optional<DraftSession>> DraftSessionService::load()
+{
+    return queue_.run([this] { return loadNow(); });
+}
+
+QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summary()
+{
+    return queue_.run([this] { return summaryNow(); });
+}
+
+QCoro::Task<void> DraftSessionService::discard(DraftDiscardOptions options)
+{
+    return queue_.run([this, options] { return discardNow(options); });
+}
+
+QCoro::Task<void> DraftSessionService::clearStaleOriginals()
+{
+    return queue_.run([this] { return clearStaleOriginalsNow(); });
+}
+
+QCoro::Task<QString> DraftSessionService::originalsDir()
+{
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(makeFolders, layout.originals);
+    co_return layout.originals;
+}
+
+QString DraftSessionService::renderKey(const DocumentPage &page)
+{
+    const QString text = QFileInfo(page.imagePath()).fileName()
+        + QString::fromUtf8(page.edits().toJson().toJson()) + u'2';
+    return page.id() + u'_' + fnv1a32(text);
+}
+
+QString DraftSessionService::fnv1a32(const QString &text)
+{
+    std::uint32_t hash = 0x811C9DC5u;
+    for (const char byte : text.toUtf8()) {
+        hash ^= std::uint8_t(byte);
+        hash *= 16777619u;
+    }
+    return QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
+}
+
+QCoro::Task<QString> DraftSessionService::draftFolder()
+{
+    const QString support = co_await applicationSupportDir_();
+    co_return PathUtils::joinLogical(support, kDraftsFolder + u'/' + kCurrentFolder);
+}
+
+QCoro::Task<void> DraftSessionService::saveNow(DraftSession session)
+{
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    QString documents;
+    if (!session.pages.isEmpty()) {
+        documents = co_await documentsPath_();
+    }
+    co_await QtConcurrent::run(writeDraft, layout, std::move(session), documents);
+}
+
+QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
+{
+    lastLoadCorrupted_ = false;
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    RecordReadOutcome read = co_await QtConcurrent::run(readRecord, layout);
+    if (read.state == RecordReadOutcome::State::absent) {
+        co_return std::nullopt;
+    }
+    if (read.state == RecordReadOutcome::State::read) {
+        QString documents;
+        if (!read.value.editingPdfPaths.isEmpty()) {
+            documents = co_await documentsPath_();
+        }
+        RestoreOutcome restored = co_await QtConcurrent::run(restoreRecord, layout, std::move(read.value), documents);
+        if (restored.state == RestoreOutcome::State::read) {
+            co_return std::move(restored.value);
+        }
+    }
+    co_await setCorruptedAside(layout.folder);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
+{
+    lastLoadCorrupted_ = false;
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    const SummaryOutcome read = co_await QtConcurrent::run(readSummary, layout);
+    switch (read.state) {
+    case SummaryOutcome::State::absent:
+        co_return std::nullopt;
+    case SummaryOutcome::State::read:
+        co_return read.value;
+    case SummaryOutcome::State::corrupted:
+        break;
+    }
+    co_await setCorruptedAside(layout.folder);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> DraftSessionService::setCorruptedAside(QString folder)
+{
+    lastLoadCorrupted_ = true;
+    co_await QtConcurrent::run(setAside, folder);
+}
+
+QCoro::Task<void> DraftSessionService::discardNow(DraftDiscardOptions options)
+{
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(discardDraft, layout, options.keepOriginals);
+}
+
+QCoro::Task<void> DraftSessionService::clearStaleOriginalsNow()
+{
+    const QString folder = co_await draftFolder();
+    const DraftLayout layout(folder);
+    co_await QtConcurrent::run(clearStale, layout);
+}
+
+} // namespace paginor

@@ -1,0 +1,400 @@
+#include "infrastructure/services/image/image_pipeline_jobs.h"
+
+#include "domain/entities/argument_error.h"
+#include "domain/entities/page_edits.h"
+#include "domain/repositories/file_system_exception.h"
+#include "domain/repositories/image_decode_exception.h"
+#include "infrastructure/services/image/corner_detector.h"
+#include "infrastructure/services/image/document_filters.h"
+#include "infrastructure/services/image/gutter_detector.h"
+#include "infrastructure/services/image/image_size_limit.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSizeF>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace paginor {
+
+namespace {
+
+DocumentFilters::Filter documentFilter(ImageFilter filter)
+{
+    static_assert(static_cast<int>(ImageFilter::grayscale) == static_cast<int>(DocumentFilters::Filter::grayscale));
+    static_assert(static_cast<int>(ImageFilter::enhance) == static_cast<int>(DocumentFilters::Filter::enhance));
+    return static_cast<DocumentFilters::Filter>(static_cast<int>(filter));
+}
+
+struct Header
+{
+    bool jpeg = false;
+    QSize size; // invalid when unknown
+};
+
+// Only the header of the system's own formats is read, by their own handler: letting the
+// reader probe every installed plug-in would hand arbitrary files to parsers (PDF, SVG, ...)
+// that the decoder never uses.
+Header probe(QIODevice &device)
+{
+    const QByteArray head = device.peek(8);
+    Header header;
+    const char *format = nullptr;
+    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
+        format = "png";
+    } else if (head.startsWith(QByteArray("\xFF\xD8\xFF", 3))) {
+        format = "jpeg";
+        header.jpeg = true;
+    } else {
+        return header;
+    }
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    header.size = reader.size();
+    return header;
+}
+
+Header probe(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? probe(file) : Header();
+}
+
+bool tooManyPixels(const Header &header)
+{
+    return header.size.isValid()
+           && static_cast<std::int64_t>(header.size.width()) * header.size.height()
+                  > ImagePipelineJobs::kMaxDecodedPixels;
+}
+
+// For a JPEG at least twice the working size, the decoder's own scaling (1/2, 1/4 or 1/8)
+// skips most of the work while leaving the longest side at or above the working size, so
+// that the usual INTER_AREA reduction still makes the final step.
+int scaledDecodeFlag(const Header &header, int workingSide)
+{
+    if (!header.jpeg || !header.size.isValid() || workingSide <= 0)
+        return cv::IMREAD_COLOR;
+    const int longest = std::max(header.size.width(), header.size.height());
+    const auto reduced = [longest](int factor) { return (longest + factor - 1) / factor; };
+    if (reduced(8) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_8;
+    if (reduced(4) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_4;
+    if (reduced(2) >= workingSide)
+        return cv::IMREAD_REDUCED_COLOR_2;
+    return cv::IMREAD_COLOR;
+}
+
+cv::Mat decode(const QByteArray &encoded)
+{
+    // imdecode copies nothing out of the buffer it is given; the header only wraps the bytes.
+    const cv::Mat buffer(1, static_cast<int>(encoded.size()), CV_8U,
+                         const_cast<char *>(encoded.constData()));
+    return cv::imdecode(buffer, cv::IMREAD_COLOR);
+}
+
+std::int64_t microsecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// Writes the bytes under a ".tmp" name and moves them to the final name without replacing
+// anything: a failed write leaves no partial original behind, and two originals made in the
+// same microsecond cannot overwrite each other (the later one takes the next microsecond).
+QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
+{
+    std::int64_t stamp = microsecondsNow();
+    for (;; ++stamp) {
+        const QString path = folder.filePath(QStringLiteral("orig_%1.jpg").arg(stamp));
+        const QString temporary = path + QStringLiteral(".tmp");
+        const QByteArray temporaryName = QFile::encodeName(temporary);
+        const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw FileSystemException(QStringLiteral("não foi possível criar o original"), temporary, errno);
+        }
+        qint64 written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int code = n < 0 ? errno : EIO;
+                ::close(fd);
+                ::unlink(temporaryName.constData());
+                throw FileSystemException(QStringLiteral("não foi possível gravar o original"), temporary, code);
+            }
+            written += n;
+        }
+        if (::close(fd) != 0) {
+            const int code = errno;
+            ::unlink(temporaryName.constData());
+            throw FileSystemException(QStringLiteral("não foi possível gravar o original"), temporary, code);
+        }
+        const QByteArray finalName = QFile::encodeName(path);
+        int moved = ::renameat2(AT_FDCWD, temporaryName.constData(), AT_FDCWD, finalName.constData(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without the no-replace move: check, then move.
+            if (QFileInfo::exists(path))
+                errno = EEXIST;
+            else
+                moved = std::rename(temporaryName.constData(), finalName.constData());
+        }
+        if (moved == 0)
+            return path;
+        const int code = errno;
+        ::unlink(temporaryName.constData());
+        if (code != EEXIST)
+            throw FileSystemException(QStringLiteral("não foi possível gravar o original"), path, code);
+    }
+}
+
+} // namespace
+
+bool ImagePipelineJobs::claimsTooManyPixels(const QString &path)
+{
+    return tooManyPixels(probe(path));
+}
+
+bool ImagePipelineJobs::claimsTooManyPixels(const QByteArray &encoded)
+{
+    QBuffer buffer;
+    buffer.setData(encoded);
+    return buffer.open(QIODevice::ReadOnly) && tooManyPixels(probe(buffer));
+}
+
+cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide)
+{
+    if (!QFileInfo(path).isFile())
+        throw ImageDecodeException(path);
+    const Header header = probe(path);
+    if (tooManyPixels(header))
+        throw ImageDecodeException(path);
+    cv::Mat image;
+    try {
+        image = cv::imread(QFile::encodeName(path).toStdString(), scaledDecodeFlag(header, workingSide));
+    } catch (const cv::Exception &) {
+        throw ImageDecodeException(path);
+    }
+    if (image.empty())
+        throw ImageDecodeException(path);
+    return image;
+}
+
+cv::Mat ImagePipelineJobs::limitSize(const cv::Mat &image, int maxSide)
+{
+    return limitLongestSide(image, maxSide);
+}
+
+QByteArray ImagePipelineJobs::encodeJpg(const cv::Mat &image, int quality)
+{
+    std::vector<uchar> bytes;
+    bool encoded = false;
+    try {
+        encoded = cv::imencode(".jpg", image, bytes, {cv::IMWRITE_JPEG_QUALITY, quality});
+    } catch (const cv::Exception &) {
+        encoded = false;
+    }
+    if (!encoded)
+        throw std::runtime_error("Falha ao codificar JPEG");
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+cv::Mat ImagePipelineJobs::rotate(const cv::Mat &image, int degrees)
+{
+    cv::Mat rotated;
+    switch ((degrees % 360 + 360) % 360) {
+    case 90:
+        cv::rotate(image, rotated, cv::ROTATE_90_CLOCKWISE);
+        return rotated;
+    case 180:
+        cv::rotate(image, rotated, cv::ROTATE_180);
+        return rotated;
+    case 270:
+        cv::rotate(image, rotated, cv::ROTATE_90_COUNTERCLOCKWISE);
+        return rotated;
+    default:
+        return image;
+    }
+}
+
+cv::Mat ImagePipelineJobs::warp(const cv::Mat &image, const CropQuad &quad)
+{
+    const QSizeF size(image.cols, image.rows);
+    const QSizeF output = quad.outputSize(size);
+    const int width = static_cast<int>(std::max(1L, std::lround(output.width())));
+    const int height = static_cast<int>(std::max(1L, std::lround(output.height())));
+
+    const CropQuad::Points corners = quad.toPixels(size);
+    std::vector<cv::Point2f> source;
+    for (const QPointF &corner : corners)
+        source.emplace_back(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
+    const std::vector<cv::Point2f> target{
+        {0.0F, 0.0F},
+        {static_cast<float>(width - 1), 0.0F},
+        {static_cast<float>(width - 1), static_cast<float>(height - 1)},
+        {0.0F, static_cast<float>(height - 1)}};
+    const cv::Mat transform = cv::getPerspectiveTransform(source, target);
+
+    cv::Mat warped;
+    cv::warpPerspective(image, warped, transform, cv::Size(width, height), cv::INTER_LINEAR,
+                        cv::BORDER_CONSTANT, cv::Scalar());
+    return warped;
+}
+
+void ImagePipelineJobs::adjustInPlace(cv::Mat &image, int brightness, int contrast)
+{
+    if (brightness == 0 && contrast == 0)
+        return;
+    const double alpha = contrast / 100.0 + 1.0;
+    const double beta = (1.0 - alpha) * 128.0 + brightness * 2.55;
+    // Saturated at both ends, so black stays black when the contrast rises or the brightness
+    // falls; an absolute value would fold the darkest pixels back up to grey.
+    image.convertTo(image, CV_8U, alpha, beta);
+}
+
+IngestResult ImagePipelineJobs::ingest(const QString &sourcePath, const QString &outputDir)
+{
+    cv::Mat image = limitSize(read(sourcePath), 4000);
+
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(outputDir).toStdString()), error);
+    if (error)
+        throw FileSystemException(QStringLiteral("não foi possível criar a pasta dos originais"), outputDir,
+                                  error.value());
+
+    IngestResult result;
+    result.width = image.cols;
+    result.height = image.rows;
+    const QByteArray jpeg = encodeJpg(image, 95);
+    image.release();
+    result.path = writeNewOriginal(QDir(outputDir), jpeg);
+    return result;
+}
+
+RenderResult ImagePipelineJobs::render(const QString &imagePath, const QJsonObject &editsJson, int maxSide)
+{
+    const PageEdits edits = PageEdits::fromJson(editsJson);
+
+    // Each assignment releases the previous step's matrix.
+    cv::Mat page = rotate(read(imagePath), edits.rotation());
+    if (const std::optional<CropQuad> quad = edits.effectiveQuad())
+        page = warp(page, *quad);
+    if (edits.filter() != ImageFilter::original)
+        page = DocumentFilters::apply(page, documentFilter(edits.filter()));
+    adjustInPlace(page, edits.brightness(), edits.contrast());
+    page = limitSize(page, maxSide);
+
+    RenderResult result;
+    result.width = page.cols;
+    result.height = page.rows;
+    result.jpeg = encodeJpg(page, edits.quality());
+    page = limitSize(page, 300);
+    result.thumbnail = encodeJpg(page, 70);
+    return result;
+}
+
+QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &imagePath, const QJsonObject &editsJson)
+{
+    const PageEdits edits = PageEdits::fromJson(editsJson);
+
+    cv::Mat base = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
+    if (const std::optional<CropQuad> quad = edits.effectiveQuad())
+        base = warp(base, *quad);
+    base = limitSize(base, 400);
+
+    QMap<ImageFilter, QByteArray> previews;
+    for (const ImageFilter filter : kImageFilters) {
+        cv::Mat preview = DocumentFilters::apply(base, documentFilter(filter));
+        adjustInPlace(preview, edits.brightness(), edits.contrast());
+        preview = limitSize(preview, 200);
+        previews.insert(filter, encodeJpg(preview, 75));
+    }
+    return previews;
+}
+
+std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePath)
+{
+    const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
+    if (!corners)
+        return std::nullopt;
+    CropQuad::Points points;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = QPointF((*corners)[i].x, (*corners)[i].y);
+    return CropQuad(points);
+}
+
+double ImagePipelineJobs::detectGutter(const QString &imagePath, const QJsonObject &editsJson)
+{
+    const PageEdits edits = PageEdits::fromJson(editsJson);
+    cv::Mat page = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
+    if (const std::optional<CropQuad> quad = edits.effectiveQuad())
+        page = warp(page, *quad);
+    return GutterDetector::detect(page);
+}
+
+QByteArray ImagePipelineJobs::stackVertically(const QList<QByteArray> &jpegs)
+{
+    if (jpegs.isEmpty())
+        throw ArgumentError(QStringLiteral("Nenhuma imagem para empilhar."), QStringLiteral("jpegs"));
+
+    std::vector<cv::Mat> images;
+    images.reserve(static_cast<std::size_t>(jpegs.size()));
+    for (qsizetype i = 0; i < jpegs.size(); ++i) {
+        const QString source = QStringLiteral("imagem %1").arg(i + 1);
+        if (claimsTooManyPixels(jpegs[i]))
+            throw ImageDecodeException(source);
+        cv::Mat image;
+        try {
+            image = decode(jpegs[i]);
+        } catch (const cv::Exception &) {
+            throw ImageDecodeException(source);
+        }
+        if (image.empty())
+            throw ImageDecodeException(source);
+        images.push_back(std::move(image));
+    }
+
+    const int width = std::min_element(images.begin(), images.end(), [](const cv::Mat &a, const cv::Mat &b) {
+                          return a.cols < b.cols;
+                      })->cols;
+    for (cv::Mat &image : images) {
+        if (image.cols <= width)
+            continue;
+        const double height = static_cast<double>(width) * image.rows / image.cols;
+        cv::Mat narrowed;
+        cv::resize(image, narrowed, cv::Size(width, static_cast<int>(std::max(1L, std::lround(height)))), 0, 0,
+                   cv::INTER_AREA);
+        image = std::move(narrowed);
+    }
+
+    // One concatenation gives the same top-to-bottom image as joining the first two again
+    // and again, without copying the growing top part at each join.
+    cv::Mat stacked;
+    cv::vconcat(images, stacked);
+    images.clear();
+    return encodeJpg(stacked, 90);
+}
+
+} // namespace paginor

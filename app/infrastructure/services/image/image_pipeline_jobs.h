@@ -1,0 +1,63 @@
+#pragma once
+
+#include "domain/entities/crop_quad.h"
+#include "domain/entities/image_filter.h"
+#include "domain/entities/ingest_result.h"
+#include "domain/entities/render_result.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+#include <cstdint>
+#include <optional>
+
+namespace paginor {
+
+// The bodies of the image pipeline's background workers and the steps they share. Each job
+// takes plain data (paths, the edits as their JSON map, bytes), reads its files itself and
+// answers plain data; every matrix it makes is released on every way out. Failures:
+// ImageDecodeException for a missing or undecodable image, FileSystemException for the
+// original's folder or file, ArgumentError for an empty stack, std::runtime_error when JPEG
+// encoding is refused.
+class ImagePipelineJobs
+{
+public:
+    // Images whose header claims more pixels than this are refused before decoding, so that a
+    // small hostile file cannot make the decoder allocate gigabytes. Well above any camera.
+    static constexpr std::int64_t kMaxDecodedPixels = 250'000'000;
+
+    static IngestResult ingest(const QString &sourcePath, const QString &outputDir);
+    static RenderResult render(const QString &imagePath, const QJsonObject &edits, int maxSide);
+    static QMap<ImageFilter, QByteArray> filterPreviews(const QString &imagePath, const QJsonObject &edits);
+    static std::optional<CropQuad> detectCorners(const QString &imagePath);
+    static double detectGutter(const QString &imagePath, const QJsonObject &edits);
+    static QByteArray stackVertically(const QList<QByteArray> &jpegs);
+
+    // Decodes in BGR with the EXIF orientation applied. With a working side, a large JPEG may
+    // be decoded at a scale of 1/2, 1/4 or 1/8 that keeps its longest side at or above it (for
+    // jobs that reduce the image to that side first thing).
+    static cv::Mat read(const QString &path, int workingSide = 0);
+    // The longest side brought down to maxSide; an image no larger comes back untouched.
+    static cv::Mat limitSize(const cv::Mat &image, int maxSide);
+    static QByteArray encodeJpg(const cv::Mat &image, int quality);
+    // Quarter turns clockwise; other angles leave the image as it is.
+    static cv::Mat rotate(const cv::Mat &image, int degrees);
+    // The quadrilateral (unit coordinates of the image) straightened into its output size.
+    static cv::Mat warp(const cv::Mat &image, const CropQuad &quad);
+    // Brightness and contrast (-50..50) with alpha = contrast / 100 + 1 and
+    // beta = (1 - alpha) × 128 + brightness × 2.55, saturated to 0..255. Done in place: the
+    // image must be the caller's own (not shared with a matrix it still needs).
+    static void adjustInPlace(cv::Mat &image, int brightness, int contrast);
+
+    // Whether a PNG or JPEG header announces more than kMaxDecodedPixels; false for other
+    // formats and unreadable headers (the decoder then keeps its own limits).
+    static bool claimsTooManyPixels(const QString &path);
+    static bool claimsTooManyPixels(const QByteArray &encoded);
+};
+
+} // namespace paginor

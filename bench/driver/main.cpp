@@ -1,0 +1,28 @@
+// Whole-program timings over the real services. Usage:
+//   paginor-bench corners DIR
+//   paginor-bench render DIR OUT [--filter NAME]
+//   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
+#include "bench_command.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <map>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    const std::map<QString, std::function<int(const QStringList &)>> commands{
+        {QStringLiteral("corners"), paginor::bench::runCorners},
+        {QStringLiteral("render"), paginor::bench::runRender},
+        {QStringLiteral("sample"), paginor::bench::runSample},
+    };
+    const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
+    if (command == commands.end()) {
+        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | render DIR OUT [--filter NAME] | sample DIR [COUNT]"));
+        return 2;
+    }
+    arguments.removeFirst();
+    return command->second(arguments);
+}
