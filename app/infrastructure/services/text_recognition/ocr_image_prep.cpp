@@ -1,7 +1,7 @@
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
 #include "domain/repositories/text_recognition_exception.h"
-#include "infrastructure/services/image/image_size_limit.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent>
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 namespace paginor {
@@ -51,16 +52,11 @@ QByteArray OcrImagePrep::limitSync(const QByteArray &bytes, int maxSide)
     const cv::Mat image = _decode(bytes);
     if (std::max(image.cols, image.rows) <= maxSide)
         return bytes;
-    std::vector<uchar> jpeg;
-    bool encoded = false;
     try {
-        encoded = cv::imencode(".jpg", limitLongestSide(image, maxSide), jpeg, {cv::IMWRITE_JPEG_QUALITY, 90});
-    } catch (const cv::Exception &) {
-        encoded = false;
-    }
-    if (!encoded || jpeg.empty())
+        return ImagePipelineService::encodeJpg(ImagePipelineService::limitSize(image, maxSide), 90);
+    } catch (const std::exception &) {
         throw TextRecognitionException(TextRecognitionException::encode);
-    return toBytes(jpeg);
+    }
 }
 
 QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
