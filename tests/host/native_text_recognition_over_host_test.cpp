@@ -2,10 +2,7 @@
 
 #include "infrastructure/services/text_recognition/native_text_recognition_service.h"
 #include "support/task_runner.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
+#include "support/text_recognition_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +11,8 @@ namespace {
 
 TEST(NativeTextRecognitionOverHost, TheApplicationSideReadsTheHostsLines)
 {
-    QImage image(1600, 600, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setPen(Qt::black);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(90);
-        painter.setFont(font);
-        painter.drawText(QPoint(100, 200), QStringLiteral("Tesouraria"));
-        painter.drawText(QPoint(100, 450), QStringLiteral("Março"));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray bytes = test::pageWithTexts(
+        {1600, 600}, {{{100, 200}, QStringLiteral("Tesouraria")}, {{100, 450}, QStringLiteral("Março")}}, 90);
 
     ChannelMessenger messenger;
     TextRecognitionPlugin::registerWith(messenger);

@@ -3,6 +3,7 @@
 #include "domain/repositories/text_recognition_exception.h"
 #include "infrastructure/channels/channel_names.h"
 #include "support/task_runner.h"
+#include "support/text_recognition_test_support.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -14,6 +15,7 @@
 namespace paginor {
 namespace {
 
+using test::recognitionFailure;
 using test::runTask;
 
 QByteArray encodedImage(int width, int height)
@@ -22,16 +24,6 @@ QByteArray encodedImage(int width, int height)
     std::vector<uchar> buffer;
     cv::imencode(".png", image, buffer);
     return QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
-}
-
-QString failureCode(QCoro::Task<OcrPage> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const TextRecognitionException &error) {
-        return error.code();
-    }
-    return QStringLiteral("no failure");
 }
 
 // A host of our own on a private messenger, so the process-wide one stays untouched.
@@ -110,7 +102,7 @@ TEST_F(NativeTextRecognitionServiceTest, RepliesOfNothingOrAnEmptyListGiveAnEmpt
         if (c.expected.isEmpty())
             EXPECT_TRUE(runTask(recognition.recognize(encodedImage(10, 10))).isEmpty()) << c.name;
         else
-            EXPECT_EQ(failureCode(recognition.recognize(encodedImage(10, 10))), c.expected) << c.name;
+            EXPECT_EQ(recognitionFailure(recognition.recognize(encodedImage(10, 10))), c.expected) << c.name;
     }
 }
 
@@ -118,23 +110,23 @@ TEST_F(NativeTextRecognitionServiceTest, HostErrorsKeepTheirCodeAndAMissingHandl
 {
     for (const char *code : {"decode", "failed", "busy"}) {
         serve([code](const MethodCall &, MethodResult result) { result.error(code); });
-        EXPECT_EQ(failureCode(service().recognize(encodedImage(10, 10))), code);
+        EXPECT_EQ(recognitionFailure(service().recognize(encodedImage(10, 10))), code);
     }
     serve([](const MethodCall &, MethodResult result) { result.notImplemented(); });
-    EXPECT_EQ(failureCode(service().recognize(encodedImage(10, 10))), "unavailable");
+    EXPECT_EQ(recognitionFailure(service().recognize(encodedImage(10, 10))), "unavailable");
     serve({});
-    EXPECT_EQ(failureCode(service().recognize(encodedImage(10, 10))), "unavailable");
+    EXPECT_EQ(recognitionFailure(service().recognize(encodedImage(10, 10))), "unavailable");
 }
 
 TEST_F(NativeTextRecognitionServiceTest, LimiterFailuresPassUnchangedAndOthersBecomeFailed)
 {
     answer({});
-    EXPECT_EQ(failureCode(service().recognize("not an image")), "decode");
+    EXPECT_EQ(recognitionFailure(service().recognize("not an image")), "decode");
     const auto throwing = [](QByteArray) -> QCoro::Task<QByteArray> {
         throw std::runtime_error("out of memory");
         co_return {};
     };
-    EXPECT_EQ(failureCode(service(throwing).recognize(encodedImage(10, 10))), "failed");
+    EXPECT_EQ(recognitionFailure(service(throwing).recognize(encodedImage(10, 10))), "failed");
     EXPECT_FALSE(seen);
 }
 

@@ -1,14 +1,13 @@
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
-#include "domain/repositories/text_recognition_exception.h"
 #include "support/task_runner.h"
+#include "support/text_recognition_test_support.h"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace paginor {
@@ -28,16 +27,6 @@ QByteArray encodedImage(int width, int height, const char *extension = ".png")
 cv::Mat decoded(const QByteArray &bytes)
 {
     return cv::imdecode(cv::Mat(1, int(bytes.size()), CV_8U, const_cast<char *>(bytes.data())), cv::IMREAD_UNCHANGED);
-}
-
-QString failureCode(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const TextRecognitionException &error) {
-        return error.code();
-    }
-    return QStringLiteral("no failure");
 }
 
 TEST(OcrImagePrep, LimitKeepsAFittingImageByteForByteAndReencodesALargerOneAsJpeg)
@@ -73,8 +62,8 @@ TEST(OcrImagePrep, BinarizeScalesTheLongestSideTo2250AndLeavesOnlyBlackAndWhite)
 TEST(OcrImagePrep, EmptyOrUnreadableBytesFailWithDecode)
 {
     for (const QByteArray &bytes : {QByteArray(), QByteArray("not an image"), encodedImage(40, 40).left(30)}) {
-        EXPECT_EQ(failureCode([&] { runTask(OcrImagePrep::limit(bytes)); }), "decode") << bytes.size();
-        EXPECT_EQ(failureCode([&] { runTask(OcrImagePrep::binarize(bytes)); }), "decode") << bytes.size();
+        EXPECT_EQ(test::recognitionFailure(OcrImagePrep::limit(bytes)), "decode") << bytes.size();
+        EXPECT_EQ(test::recognitionFailure(OcrImagePrep::binarize(bytes)), "decode") << bytes.size();
     }
 }
 

@@ -2,13 +2,11 @@
 
 #include "domain/repositories/text_recognition_exception.h"
 #include "support/task_runner.h"
+#include "support/text_recognition_test_support.h"
 
-#include <QBuffer>
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -18,38 +16,17 @@
 namespace paginor {
 namespace {
 
+using test::recognitionFailure;
 using test::runTask;
 
-// A white A4-like page with three lines of large black Portuguese words.
+// A page with three lines of large Portuguese words.
 QByteArray pageWithWords()
 {
-    QImage image(1700, 1200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setPen(Qt::black);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(80);
-        painter.setFont(font);
-        painter.drawText(QPoint(120, 250), QStringLiteral("Tesouraria"));
-        painter.drawText(QPoint(120, 550), QStringLiteral("Ação social"));
-        painter.drawText(QPoint(120, 850), QStringLiteral("Março de 2024"));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 92);
-    return bytes;
-}
-
-QString failureCode(QCoro::Task<OcrPage> task)
-{
-    try {
-        runTask(std::move(task));
-    } catch (const TextRecognitionException &error) {
-        return error.code();
-    }
-    return QStringLiteral("no failure");
+    return test::pageWithTexts({1700, 1200},
+                               {{{120, 250}, QStringLiteral("Tesouraria")},
+                                {{120, 550}, QStringLiteral("Ação social")},
+                                {{120, 850}, QStringLiteral("Março de 2024")}},
+                               80, "JPG");
 }
 
 QStringList recognitionFolders()
@@ -149,7 +126,7 @@ TEST(TesseractTextRecognition, AFailingProgramGivesFailedAndLeavesNoFolder)
     }
     for (const QString &program : {failing, silent, crashing, notRunnable}) {
         TesseractTextRecognition recognition({program, {}});
-        EXPECT_EQ(failureCode(recognition.recognize(pageWithWords())), "failed") << program.toStdString();
+        EXPECT_EQ(recognitionFailure(recognition.recognize(pageWithWords())), "failed") << program.toStdString();
         EXPECT_TRUE(recognitionFolders().isEmpty()) << program.toStdString();
     }
 }
@@ -176,7 +153,7 @@ TEST(TesseractTextRecognition, AMissingProgramIsUnavailableAtEveryCall)
     EXPECT_TRUE(recognition.isAvailable());
     ASSERT_TRUE(QFile::remove(program));
     EXPECT_FALSE(recognition.isAvailable());
-    EXPECT_EQ(failureCode(recognition.recognize(pageWithWords())), "unavailable");
+    EXPECT_EQ(recognitionFailure(recognition.recognize(pageWithWords())), "unavailable");
 }
 
 TEST(TesseractTextRecognition, PreparationAndFolderFailuresKeepOrTakeTheirCodes)
@@ -185,12 +162,12 @@ TEST(TesseractTextRecognition, PreparationAndFolderFailuresKeepOrTakeTheirCodes)
     noFolder.tempDir = []() -> QString { throw std::runtime_error("disk full"); };
     noFolder.fileExists = [](const QString &) { return true; };
     TesseractTextRecognition withoutFolder(systemInstall(), noFolder);
-    EXPECT_EQ(failureCode(withoutFolder.recognize(pageWithWords())), "failed");
+    EXPECT_EQ(recognitionFailure(withoutFolder.recognize(pageWithWords())), "failed");
 
     TesseractTextRecognition::Collaborators present;
     present.fileExists = [](const QString &) { return true; };
     TesseractTextRecognition recognition(systemInstall(), present);
-    EXPECT_EQ(failureCode(recognition.recognize("not an image")), "decode");
+    EXPECT_EQ(recognitionFailure(recognition.recognize("not an image")), "decode");
     EXPECT_TRUE(recognitionFolders().isEmpty());
 }
 
@@ -221,7 +198,7 @@ TEST(TesseractTextRecognition, RecognitionsRunOneAtATimeInCallOrder)
     auto second = recognition.recognize("second");
     auto third = recognition.recognize("third");
     EXPECT_TRUE(runTask(std::move(first)).isEmpty());
-    EXPECT_EQ(failureCode(std::move(second)), "failed"); // one failure does not stop the queue
+    EXPECT_EQ(recognitionFailure(std::move(second)), "failed"); // one failure does not stop the queue
     EXPECT_TRUE(runTask(std::move(third)).isEmpty());
     EXPECT_EQ(*most, 1);
     EXPECT_EQ(*order, (QStringList{"first", "second", "third"}));
