@@ -400,8 +400,6 @@ bool isCorrupted(Fn &&interpret)
         return false;
     } catch (const FormatException &) {
         return true;
-    } catch (const FormatException &) {
-        return true;
     } catch (const DegenerateQuadException &) {
         return true;
     } catch (const std::logic_error &) { // argument, range and state errors

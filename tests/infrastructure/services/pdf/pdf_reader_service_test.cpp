@@ -1,0 +1,227 @@
+#include "infrastructure/services/pdf/pdf_reader_service.h"
+
+#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/pdf/pdf_reader_exception.h"
+#include "support/task_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace paginor {
+namespace {
+
+using test::runTask;
+
+// A PDF of `pages` A4 pages, each with a black square in its top-left corner and nothing
+// (transparent) elsewhere.
+QString writeA4Pdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) {
+            writer.newPage();
+        }
+        painter.fillRect(QRectF(0, 0, 72, 72), Qt::black);
+    }
+    painter.end();
+    return path;
+}
+
+// A hand-written PDF with one page per MediaBox; an empty box makes a broken page object (not a
+// dictionary), for which the renderer gives no image.
+QString writeHandMadePdf(const QString &path, const QList<QByteArray> &mediaBoxes)
+{
+    QByteArray kids;
+    for (qsizetype i = 0; i < mediaBoxes.size(); ++i) {
+        kids += QByteArray::number(i + 3) + " 0 R ";
+    }
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(mediaBoxes.size()) + " >>",
+    };
+    for (const QByteArray &box : mediaBoxes) {
+        objects.append(box.isEmpty() ? QByteArray("42") : "<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>");
+    }
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    return path;
+}
+
+QString writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+class PdfReaderServiceTest : public ::testing::Test
+{
+protected:
+    QString sourcePath(const QString &name) const { return sources.filePath(name); }
+    QStringList outputFiles() const { return QDir(output.path()).entryList(QDir::Files); }
+
+    QTemporaryDir sources;
+    QTemporaryDir output;
+    PdfReaderService reader;
+};
+
+TEST_F(PdfReaderServiceTest, RendersEveryPageAt200DpiOnWhiteInPageOrder)
+{
+    const QString pdf = writeA4Pdf(sourcePath("three.pdf"), 3);
+
+    const QStringList images = runTask(reader.extractPageImages(pdf, false, output.path()));
+
+    ASSERT_EQ(images.size(), 3);
+    const QRegularExpression name("^pdf_page_[0-9]+_([0-9]+)\\.jpg$");
+    for (int i = 0; i < images.size(); ++i) {
+        const QFileInfo info(images[i]);
+        EXPECT_TRUE(info.isAbsolute());
+        EXPECT_EQ(info.absolutePath(), QFileInfo(output.path()).absoluteFilePath());
+        const auto match = name.match(info.fileName());
+        ASSERT_TRUE(match.hasMatch()) << info.fileName().toStdString();
+        EXPECT_EQ(match.captured(1).toInt(), i + 1);
+
+        QImage image(images[i]);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_NEAR(image.width(), 1654, 1);
+        EXPECT_NEAR(image.height(), 2339, 1);
+        // The empty part of the page is white, not the black of a dropped alpha channel.
+        EXPECT_GT(qGray(image.pixel(1000, 1500)), 245);
+        EXPECT_LT(qGray(image.pixel(100, 100)), 10);
+    }
+}
+
+TEST_F(PdfReaderServiceTest, SkipFirstLeavesOutTheCover)
+{
+    const QString three = writeA4Pdf(sourcePath("three.pdf"), 3);
+    const QString one = writeA4Pdf(sourcePath("one.pdf"), 1);
+
+    const QStringList images = runTask(reader.extractPageImages(three, true, output.path()));
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_TRUE(images[0].endsWith("_2.jpg"));
+    EXPECT_TRUE(images[1].endsWith("_3.jpg"));
+
+    EXPECT_TRUE(runTask(reader.extractPageImages(one, true, output.path())).isEmpty());
+    EXPECT_EQ(runTask(reader.contentPageCount(three, false)), 3);
+    EXPECT_EQ(runTask(reader.contentPageCount(three, true)), 2);
+    EXPECT_EQ(runTask(reader.contentPageCount(one, true)), 0);
+}
+
+TEST_F(PdfReaderServiceTest, CreatesTheOutputFolderOrUsesThePrivateTemporaryFolder)
+{
+    const QString pdf = writeA4Pdf(sourcePath("one.pdf"), 1);
+    const QString nested = output.filePath("a/b");
+
+    const QStringList inNested = runTask(reader.extractPageImages(pdf, false, nested));
+    ASSERT_EQ(inNested.size(), 1);
+    EXPECT_EQ(QFileInfo(inNested[0]).absolutePath(), QFileInfo(nested).absoluteFilePath());
+
+    const QStringList inTemp = runTask(reader.extractPageImages(pdf, false));
+    ASSERT_EQ(inTemp.size(), 1);
+    EXPECT_EQ(QFileInfo(inTemp[0]).absolutePath(), AppTempDir::path());
+}
+
+TEST_F(PdfReaderServiceTest, UnreadablePdfsFailWithoutWritingAnything)
+{
+    const QString corrupt = writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n");
+    const QString missing = sourcePath("missing.pdf");
+
+    for (const QString &pdf : {corrupt, missing}) {
+        EXPECT_THROW(runTask(reader.extractPageImages(pdf, false, output.path())), PdfReaderException);
+        EXPECT_THROW(runTask(reader.contentPageCount(pdf, false)), PdfReaderException);
+    }
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(PdfReaderServiceTest, PasswordProtectedPdfFails)
+{
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (qpdf.isEmpty()) {
+        GTEST_SKIP() << "qpdf is needed to encrypt the sample";
+    }
+    const QString plain = writeA4Pdf(sourcePath("plain.pdf"), 1);
+    const QString locked = sourcePath("locked.pdf");
+    ASSERT_EQ(QProcess::execute(qpdf, {"--encrypt", "secret", "owner", "256", "--", plain, locked}), 0);
+
+    try {
+        runTask(reader.extractPageImages(locked, false, output.path()));
+        FAIL() << "a locked PDF was read";
+    } catch (const PdfReaderException &error) {
+        EXPECT_TRUE(error.message().startsWith("PDF protegido por senha")) << error.toString().toStdString();
+    }
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(PdfReaderServiceTest, APageWithoutImageRemovesTheImagesOfTheEarlierPages)
+{
+    const QByteArray page = "0 0 200 300";
+    const QString pdf = writeHandMadePdf(sourcePath("broken.pdf"), {page, page, {}, page, page});
+
+    try {
+        runTask(reader.extractPageImages(pdf, false, output.path()));
+        FAIL() << "the broken page was rendered";
+    } catch (const PdfReaderException &error) {
+        EXPECT_EQ(error.message(), QString("Página 3 não renderizada"));
+    }
+    EXPECT_TRUE(outputFiles().isEmpty());
+}
+
+TEST_F(PdfReaderServiceTest, AHugePageIsRenderedSmaller)
+{
+    const QString pdf = writeHandMadePdf(sourcePath("huge.pdf"), {"0 0 14400 14400"});
+
+    const QStringList images = runTask(reader.extractPageImages(pdf, false, output.path()));
+
+    ASSERT_EQ(images.size(), 1);
+    const QSize size = QImage(images[0]).size();
+    EXPECT_LE(qint64(size.width()) * size.height(), PdfReaderService::kMaxPagePixels);
+    EXPECT_GT(size.width(), 5000);
+}
+
+TEST(PdfReaderRenderSize, TwoHundredDpiWithinBounds)
+{
+    EXPECT_EQ(PdfReaderService::renderSize({595.28, 841.89}), QSize(1654, 2339));
+    EXPECT_EQ(PdfReaderService::renderSize({72, 36}), QSize(200, 100));
+
+    // Hostile page sizes are scaled down, keeping their shape, instead of exhausting memory.
+    const QSize huge = PdfReaderService::renderSize({14400, 14400});
+    EXPECT_LE(qint64(huge.width()) * huge.height(), PdfReaderService::kMaxPagePixels);
+    EXPECT_NEAR(huge.width(), huge.height(), 1);
+    const QSize strip = PdfReaderService::renderSize({1e9, 10});
+    EXPECT_LE(strip.width(), PdfReaderService::kMaxPageSide);
+    EXPECT_GE(strip.height(), 1);
+    EXPECT_EQ(PdfReaderService::renderSize({0, 0}), QSize(1, 1));
+}
+
+} // namespace
+} // namespace paginor
