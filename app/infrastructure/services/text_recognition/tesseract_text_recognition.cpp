@@ -1,5 +1,6 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
+#include "core/utils/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
@@ -144,7 +145,8 @@ TesseractTextRecognition::_processRun(QString program, QStringList arguments, QM
 
 QString TesseractTextRecognition::_systemTempDir()
 {
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("paginor_ocr_XXXXXX")));
+    // Inside the program's private temporary folder, so no other user can swap the page.
+    QTemporaryDir folder(QDir(AppTempDir::path()).filePath(QStringLiteral("paginor_ocr_XXXXXX")));
     if (!folder.isValid())
         throw std::runtime_error("no temporary folder");
     folder.setAutoRemove(false);

@@ -1,5 +1,6 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
+#include "core/utils/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "support/task_runner.h"
 #include "support/text_recognition_test_support.h"
@@ -29,9 +30,12 @@ QByteArray pageWithWords()
                                80, "JPG");
 }
 
+// What recognitions left behind, in the private temporary folder and in the shared one.
 QStringList recognitionFolders()
 {
-    return QDir::temp().entryList({QStringLiteral("paginor_ocr_*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QStringList pattern{QStringLiteral("paginor_ocr_*")};
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System;
+    return QDir(AppTempDir::path()).entryList(pattern, filter) + QDir::temp().entryList(pattern, filter);
 }
 
 // A program in the sandbox that runs the given shell lines.
@@ -105,6 +109,7 @@ TEST(TesseractTextRecognition, RunsTheProgramWithTheExactArgumentsAndEnvironment
     const QString imagePath = seen->arguments.value(0);
     EXPECT_EQ(QFileInfo(imagePath).fileName(), "page.png");
     EXPECT_TRUE(QFileInfo(imagePath).dir().dirName().startsWith("paginor_ocr_"));
+    EXPECT_EQ(QFileInfo(QFileInfo(imagePath).absolutePath()).absolutePath(), AppTempDir::path());
     EXPECT_EQ(seen->arguments, (QStringList{imagePath, "stdout", "-l", "por+eng", "--psm", "3", "--dpi", "300", "-c",
                                             "tessedit_create_tsv=1"}));
     EXPECT_EQ(seen->environment, install.environment);
