@@ -32,6 +32,7 @@ const QByteArray &scannedPage()
 // The preparation before each tesseract run, on top of the program's own time.
 void BM_OcrBinarizeA4Page(benchmark::State &state)
 {
+    scannedPage(); // made once, outside the timing
     for (auto _ : state)
         benchmark::DoNotOptimize(OcrImagePrep::binarizeSync(scannedPage()));
 }
@@ -40,6 +41,7 @@ BENCHMARK(BM_OcrBinarizeA4Page)->Unit(benchmark::kMillisecond);
 // Before each host recognition: this page fits, so it is only decoded to learn its size.
 void BM_OcrLimitA4Page(benchmark::State &state)
 {
+    scannedPage();
     for (auto _ : state)
         benchmark::DoNotOptimize(OcrImagePrep::limitSync(scannedPage()));
 }
