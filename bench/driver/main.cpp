@@ -1,5 +1,6 @@
 // Whole-program timings over the real services. Usage:
 //   paginor-bench corners DIR
+//   paginor-bench ocr DIR [--prepared OUT]  (text recognition of every image)
 //   paginor-bench render DIR OUT [--filter NAME]
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
 #include "bench_command.h"
@@ -15,12 +16,13 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const std::map<QString, std::function<int(const QStringList &)>> commands{
         {QStringLiteral("corners"), paginor::bench::runCorners},
+        {QStringLiteral("ocr"), paginor::bench::runOcr},
         {QStringLiteral("render"), paginor::bench::runRender},
         {QStringLiteral("sample"), paginor::bench::runSample},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
-        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | render DIR OUT [--filter NAME] | sample DIR [COUNT]"));
+        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | render DIR OUT [--filter NAME] | sample DIR [COUNT]"));
         return 2;
     }
     arguments.removeFirst();
