@@ -13,6 +13,7 @@
 #include "infrastructure/services/share_cache_cleaner.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
@@ -77,6 +78,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     settingsStore_ = std::make_unique<StorageSettingsStore>(*storage_);
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
+    textRecognition_ = TextRecognitionFactory::forOs(hostOs);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });

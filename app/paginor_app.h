@@ -24,6 +24,7 @@ class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
 class StorageService;
+class TextRecognitionRepository;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -71,6 +72,8 @@ public:
     StorageService &storage() { return *storage_; }
     PdfService &pdfService() { return *pdfService_; }
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
+    // The run's one recogniser, shared by every PDF generator and the Piedade batch.
+    TextRecognitionRepository &textRecognition() { return *textRecognition_; }
     DraftSessionService &draftSession() { return *draftSession_; }
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
@@ -95,7 +98,7 @@ private:
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
-    // Slot: the text-recognition back-end (TextRecognitionFactory::forOs).
+    std::unique_ptr<TextRecognitionRepository> textRecognition_;
     // Slot: the document's PdfGenerationProvider, offered to screens.
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
