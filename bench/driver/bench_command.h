@@ -16,6 +16,7 @@ namespace paginor::bench {
 // One subcommand of the driver: its arguments after the subcommand's name; answers the
 // process exit code. Output is one JSON object per line on standard output.
 int runCorners(const QStringList &arguments);
+int runOcr(const QStringList &arguments);
 int runRender(const QStringList &arguments);
 int runPdf(const QStringList &arguments);
 int runPdfJpegs(const QStringList &arguments);

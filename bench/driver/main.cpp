@@ -1,5 +1,6 @@
 // Whole-program timings over the real services. Usage:
 //   paginor-bench corners DIR
+//   paginor-bench ocr DIR [--prepared OUT]  (text recognition of every image)
 //   paginor-bench render DIR OUT [--filter NAME]
 //   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const std::map<QString, std::function<int(const QStringList &)>> commands{
         {QStringLiteral("corners"), paginor::bench::runCorners},
+        {QStringLiteral("ocr"), paginor::bench::runOcr},
         {QStringLiteral("render"), paginor::bench::runRender},
         {QStringLiteral("pdf"), paginor::bench::runPdf},
         {QStringLiteral("pdf-jpegs"), paginor::bench::runPdfJpegs},
@@ -24,7 +26,8 @@ int main(int argc, char **argv)
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
-        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | render DIR OUT [--filter NAME] | "
+        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
+                                                    "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] | "
                                                     "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT]"));
         return 2;

@@ -2,6 +2,8 @@
 
 #include "bench_command.h"
 
+#include "infrastructure/services/text_recognition/text_recognition_factory.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -73,7 +75,7 @@ OrderedJson pdfSummary(std::chrono::steady_clock::time_point start, int pages, b
 
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition()
 {
-    return nullptr;
+    return TextRecognitionFactory::linux();
 }
 
 } // namespace paginor::bench

@@ -31,7 +31,7 @@ QStringList writeParts(const QString &folder, const DocumentFormData &form, cons
 OrderedJson pdfSummary(std::chrono::steady_clock::time_point start, int pages, bool cover, bool ocr,
                        const PdfGenerationResult &result, const QStringList &paths);
 
-// The recogniser of this host, or none when the program has no back-end for it.
+// The Linux recogniser (tesseract beside the program or in /usr/bin); check isAvailable.
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition();
 
 } // namespace paginor::bench

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace paginor {
+
+// Which of the two themes the application frame shows.
+enum class ThemeMode {
+    light,
+    dark,
+};
+
+} // namespace paginor

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "domain/repositories/backup_exclusion_repository.h"
+#include "domain/repositories/storage_repository.h"
+#include "infrastructure/services/storage/documents_root_locator.h"
+
+#include "core/theme/theme_mode.h"
+#include "domain/entities/piedade_acceptance.h"
+#include "domain/entities/piedade_file_format.h"
+
+#include <QDateTime>
+
+namespace paginor {
+
+class PreferencesService;
+
+// The documents store over the "Paginor" folder: listings of filed documents, atomic writes
+// and commits, deletes that stay inside the folder, the start-up sweep and the Piedade batch
+// save. Every disk operation runs in a background worker; the coroutines resume on the
+// calling (user-interface) thread. The documents folder is looked up again on every call.
+class StorageService : public StorageRepository
+{
+public:
+    StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
+                   DocumentsRootLocator locator);
+
+    // The record of a filed document at `path`: DEPARTMENT/YEAR/MONTH/NAME, YEAR a whole
+    // number; nothing for any other path.
+    static std::optional<PdfFileInfo> fileInfoFor(const QString &path, const QDateTime &modified, qint64 size);
+
+    // The side file of a PDF: same folder, the name with its last ".pdf" taken out, then
+    // ".meta.json" (NAME.pdf → NAME.meta.json, NAME.pdf.tmp → NAME.tmp.meta.json); nothing
+    // when the name holds no ".pdf".
+    static std::optional<QString> metadataPathFor(const QString &path);
+
+    // Recursive copy of a folder; links are copied as links, never followed.
+    static QCoro::Task<void> copyDirectory(QString source, QString target);
+
+    // The folders that count as caches: the application's private temporary folder and its
+    // per-user cache folder.
+    static QStringList cacheFolders();
+
+    QCoro::Task<QString> getDocumentsPath() override;
+
+    QCoro::Task<QList<PdfFileInfo>> getRecentFiles(int count) override;
+    QCoro::Task<QStringList> getLocalities() override;
+    QCoro::Task<QStringList> getDepartments(QString locality) override;
+    QCoro::Task<QList<int>> getYears(QString department, std::optional<QString> locality = std::nullopt) override;
+    QCoro::Task<QStringList> getMonths(int year, std::optional<QString> department = std::nullopt,
+                                       std::optional<QString> locality = std::nullopt) override;
+    QCoro::Task<QList<PdfFileInfo>> getFiles(QString department, int year, QString month,
+                                             std::optional<QString> locality = std::nullopt) override;
+    QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department,
+                                                    std::optional<QString> locality, std::optional<QString> month,
+                                                    std::optional<int> year) override;
+    QCoro::Task<QSet<QString>> listFileNames(QString relativeFolder) override;
+
+    QCoro::Task<qint64> getDocumentsSize() override;
+    QCoro::Task<qint64> getCacheSize() override;
+    QCoro::Task<qint64> clearTempCache() override;
+
+    QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override;
+    QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override;
+    QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
+    QCoro::Task<void> commitPdf(QString tempPath, QString finalPath) override;
+    QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
+    QCoro::Task<void> deleteFile(QString path) override;
+    QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                       std::optional<QString> month, std::optional<int> year) override;
+    QCoro::Task<void> clearAllFiles() override;
+    QCoro::Task<int> clearStaleTempFiles() override;
+    QCoro::Task<QStringList> savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
+                                              std::function<bool()> isCurrent) override;
+
+    // The settings, forwarded unchanged to the preference store (the last filter is read and
+    // written on the store directly).
+    QCoro::Task<bool> isOnboardingComplete();
+    QCoro::Task<void> setOnboardingComplete();
+    QCoro::Task<bool> getShowCoverPage();
+    QCoro::Task<void> saveShowCoverPage(bool show);
+    QCoro::Task<bool> getSearchablePdf();
+    QCoro::Task<void> saveSearchablePdf(bool searchable);
+    QCoro::Task<ThemeMode> getThemeMode();
+    QCoro::Task<void> saveThemeMode(ThemeMode mode);
+    QCoro::Task<std::optional<QString>> getHouseNumber();
+    QCoro::Task<void> saveHouseNumber(QString houseNumber);
+    QCoro::Task<std::optional<QString>> getCustomDepartment();
+    QCoro::Task<void> saveCustomDepartment(QString department);
+    QCoro::Task<std::optional<QString>> getLocationName();
+    QCoro::Task<void> saveLocationName(QString name);
+    QCoro::Task<QString> getLocationType();
+    QCoro::Task<void> saveLocationType(QString typeName);
+    QCoro::Task<QString> getFilePrefix();
+    QCoro::Task<void> saveFilePrefix(QString prefix);
+    QCoro::Task<bool> getNaturalFileName();
+    QCoro::Task<void> saveNaturalFileName(bool natural);
+    QCoro::Task<std::optional<int>> getSavedMonth();
+    QCoro::Task<void> saveSavedMonth(int month);
+    QCoro::Task<std::optional<int>> getSavedYear();
+    QCoro::Task<void> saveSavedYear(int year);
+    QCoro::Task<bool> getPiedadeEnabled();
+    QCoro::Task<void> savePiedadeEnabled(bool enabled);
+    QCoro::Task<std::optional<PiedadeAcceptance>> getPiedadeAcceptance();
+    QCoro::Task<void> savePiedadeAcceptance(QDateTime acceptedAt);
+    QCoro::Task<void> clearPiedadeAcceptance();
+    QCoro::Task<PiedadeFileFormat::Value> getPiedadeFormat();
+    QCoro::Task<void> savePiedadeFormat(PiedadeFileFormat format);
+    QCoro::Task<bool> getPiedadeCover();
+    QCoro::Task<void> savePiedadeCover(bool cover);
+    QCoro::Task<bool> getPiedadeC1Merged();
+    QCoro::Task<void> savePiedadeC1Merged(bool merged);
+
+private:
+    PreferencesService &preferences_;
+    BackupExclusionRepository &backupExclusion_;
+    DocumentsRootLocator locator_;
+};
+
+} // namespace paginor

@@ -1,0 +1,90 @@
+#include "infrastructure/services/text_recognition/native_text_recognition_service.h"
+
+#include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/channels/channel_exception.h"
+#include "infrastructure/channels/channel_names.h"
+#include "infrastructure/channels/channel_not_implemented_exception.h"
+#include "infrastructure/services/text_recognition/ocr_image_prep.h"
+
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace paginor {
+namespace {
+
+// The reply as the page reader takes it; map entries under keys that are not strings are
+// left out, the reader only looks up named keys.
+QVariant toVariant(const ChannelValue &value)
+{
+    switch (value.kind()) {
+    case ChannelValue::Kind::Null:
+        return {};
+    case ChannelValue::Kind::Bool:
+        return value.toBool();
+    case ChannelValue::Kind::Int:
+        return QVariant::fromValue<qlonglong>(value.toInt());
+    case ChannelValue::Kind::Float:
+        return value.toFloat();
+    case ChannelValue::Kind::String:
+        return value.toString();
+    case ChannelValue::Kind::Bytes:
+        return value.toBytes();
+    case ChannelValue::Kind::List: {
+        QVariantList list;
+        for (const ChannelValue &element : value.toList())
+            list.append(toVariant(element));
+        return list;
+    }
+    case ChannelValue::Kind::Map: {
+        QVariantMap map;
+        for (const auto &[key, entry] : value.toMap()) {
+            if (key.isString())
+                map.insert(key.toString(), toVariant(entry));
+        }
+        return map;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+NativeTextRecognitionService::NativeTextRecognitionService(ImageLimiter limiter, ChannelMessenger &messenger)
+{
+    if (!limiter)
+        limiter = [](QByteArray bytes) { return OcrImagePrep::limit(std::move(bytes)); };
+    state_ = std::make_shared<const State>(
+        State{std::move(limiter), MethodChannel(QString::fromLatin1(ChannelNames::textRecognition), messenger)});
+}
+
+QCoro::Task<OcrPage> NativeTextRecognitionService::recognize(QByteArray imageBytes)
+{
+    return queue_.run([state = state_, bytes = std::move(imageBytes)] { return _recognizeInTurn(state, bytes); });
+}
+
+QCoro::Task<OcrPage> NativeTextRecognitionService::_recognizeInTurn(std::shared_ptr<const State> state,
+                                                                     QByteArray imageBytes)
+{
+    try {
+        const QByteArray limited = co_await state->limiter(std::move(imageBytes));
+        ChannelValue::Map arguments;
+        arguments.emplace_back(QStringLiteral("image"), limited);
+        const ChannelValue reply = co_await state->channel.invokeMethod(QStringLiteral("recognize"), arguments);
+        if (reply.isNull())
+            co_return OcrPage{};
+        if (!reply.isList())
+            throw TextRecognitionException(TextRecognitionException::failed);
+        co_return OcrPage::fromChannel(toVariant(reply).toList());
+    } catch (const TextRecognitionException &) {
+        throw;
+    } catch (const ChannelException &error) {
+        throw TextRecognitionException(error.code());
+    } catch (const ChannelNotImplementedException &) {
+        throw TextRecognitionException(TextRecognitionException::unavailable);
+    } catch (...) {
+        throw TextRecognitionException(TextRecognitionException::failed);
+    }
+}
+
+} // namespace paginor

@@ -1,0 +1,103 @@
+#include "infrastructure/services/text_recognition/ocr_image_prep.h"
+
+#include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+namespace paginor {
+namespace {
+
+QByteArray toBytes(const std::vector<uchar> &buffer)
+{
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), static_cast<qsizetype>(buffer.size()));
+}
+
+} // namespace
+
+cv::Mat OcrImagePrep::_decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        throw TextRecognitionException(TextRecognitionException::decode);
+    cv::Mat image;
+    try {
+        const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char *>(bytes.constData()));
+        image = cv::imdecode(raw, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
+    } catch (const cv::Exception &) {
+        image.release();
+    }
+    if (image.empty())
+        throw TextRecognitionException(TextRecognitionException::decode);
+    return image;
+}
+
+cv::Size OcrImagePrep::_binarizeSize(int width, int height, int longSide)
+{
+    const double scale = static_cast<double>(longSide) / std::max(width, height);
+    return {static_cast<int>(std::max(1L, std::lround(width * scale))),
+            static_cast<int>(std::max(1L, std::lround(height * scale)))};
+}
+
+QByteArray OcrImagePrep::limitSync(const QByteArray &bytes, int maxSide)
+{
+    const cv::Mat image = _decode(bytes);
+    if (std::max(image.cols, image.rows) <= maxSide)
+        return bytes;
+    try {
+        return ImagePipelineService::encodeJpg(ImagePipelineService::limitSize(image, maxSide), 90);
+    } catch (const std::exception &) {
+        throw TextRecognitionException(TextRecognitionException::encode);
+    }
+}
+
+QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
+{
+    const cv::Mat image = _decode(bytes);
+    const cv::Size size = _binarizeSize(image.cols, image.rows, longSide);
+    // Small scans are enlarged too: the recogniser reads letters best at one fixed size.
+    const bool enlarging = longSide >= std::max(image.cols, image.rows);
+    std::vector<uchar> png;
+    bool encoded = false;
+    try {
+        cv::Mat scaled;
+        cv::resize(image, scaled, size, 0, 0, enlarging ? cv::INTER_CUBIC : cv::INTER_AREA);
+        cv::Mat grey;
+        cv::cvtColor(scaled, grey, cv::COLOR_BGR2GRAY);
+        scaled.release();
+        cv::Mat binary;
+        cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 31, 15);
+        encoded = cv::imencode(".png", binary, png);
+    } catch (const cv::Exception &) {
+        encoded = false;
+    }
+    if (!encoded || png.empty())
+        throw TextRecognitionException(TextRecognitionException::failed);
+    return toBytes(png);
+}
+
+QCoro::Task<QByteArray> OcrImagePrep::limit(QByteArray bytes, int maxSide)
+{
+    // The future is named and the result held in a local: GCC 12 mishandles temporaries
+    // that live across a co_await.
+    QFuture<QByteArray> work = QtConcurrent::run(limitSync, std::move(bytes), maxSide);
+    QByteArray limited = co_await work;
+    co_return limited;
+}
+
+QCoro::Task<QByteArray> OcrImagePrep::binarize(QByteArray bytes, int longSide)
+{
+    QFuture<QByteArray> work = QtConcurrent::run(binarizeSync, std::move(bytes), longSide);
+    QByteArray binary = co_await work;
+    co_return binary;
+}
+
+} // namespace paginor
