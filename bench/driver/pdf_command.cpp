@@ -4,7 +4,6 @@
 #include "domain/entities/document_page.h"
 #include "domain/entities/page_edits.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
-#include "infrastructure/services/pdf/pdf_service.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,26 +136,7 @@ int runPdf(const QStringList &arguments)
             });
         }
 
-        const DocumentFormData form = benchForm();
-        PdfService pdfService;
-        auto stageStart = std::chrono::steady_clock::now();
-        const PdfGenerationResult result = await(pdfService.generatePdfWithSplit(form, cover, pages, layers));
-        OrderedJson pdfLine = OrderedJson::object();
-        pdfLine.insert(QStringLiteral("stage"), QStringLiteral("pdf"));
-        pdfLine.insert(QStringLiteral("pages"), int(pages.size()));
-        pdfLine.insert(QStringLiteral("parts"), int(result.parts.size()));
-        pdfLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
-        printLine(pdfLine);
-
-        stageStart = std::chrono::steady_clock::now();
-        const QStringList paths = writeParts(output.path(), form, result);
-        OrderedJson writeLine = OrderedJson::object();
-        writeLine.insert(QStringLiteral("stage"), QStringLiteral("write"));
-        writeLine.insert(QStringLiteral("files"), int(paths.size()));
-        writeLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
-        printLine(writeLine);
-
-        printLine(pdfSummary(start, int(pages.size()), cover, ocr, result, paths));
+        generateAndSave(pages, cover, layers, output.path(), start);
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         return 1;

@@ -47,7 +47,6 @@ int runPdfJpegs(const QStringList &arguments)
 
     const auto start = std::chrono::steady_clock::now();
     try {
-        auto stageStart = start;
         QList<DocumentPage> pages;
         for (const QString &name : names) {
             QFile file(input.filePath(name));
@@ -65,29 +64,10 @@ int runPdfJpegs(const QStringList &arguments)
         OrderedJson readLine = OrderedJson::object();
         readLine.insert(QStringLiteral("stage"), QStringLiteral("read"));
         readLine.insert(QStringLiteral("images"), int(pages.size()));
-        readLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
+        readLine.insert(QStringLiteral("ms"), millisecondsSince(start));
         printLine(readLine);
 
-        const DocumentFormData form = benchForm();
-        PdfService pdfService;
-        stageStart = std::chrono::steady_clock::now();
-        const PdfGenerationResult result = await(pdfService.generatePdfWithSplit(form, cover, pages));
-        OrderedJson pdfLine = OrderedJson::object();
-        pdfLine.insert(QStringLiteral("stage"), QStringLiteral("pdf"));
-        pdfLine.insert(QStringLiteral("pages"), int(pages.size()));
-        pdfLine.insert(QStringLiteral("parts"), int(result.parts.size()));
-        pdfLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
-        printLine(pdfLine);
-
-        stageStart = std::chrono::steady_clock::now();
-        const QStringList paths = writeParts(output.path(), form, result);
-        OrderedJson writeLine = OrderedJson::object();
-        writeLine.insert(QStringLiteral("stage"), QStringLiteral("write"));
-        writeLine.insert(QStringLiteral("files"), int(paths.size()));
-        writeLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
-        printLine(writeLine);
-
-        printLine(pdfSummary(start, int(pages.size()), cover, false, result, paths));
+        generateAndSave(pages, cover, std::nullopt, output.path(), start);
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         return 1;

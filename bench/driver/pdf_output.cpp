@@ -2,6 +2,7 @@
 
 #include "bench_command.h"
 
+#include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 
 #include <QDate>
@@ -38,6 +39,8 @@ QStringList partFileNames(const DocumentFormData &form, int parts)
     return names;
 }
 
+namespace {
+
 QStringList writeParts(const QString &folder, const DocumentFormData &form, const PdfGenerationResult &result)
 {
     const QStringList names = partFileNames(form, int(result.parts.size()));
@@ -52,9 +55,30 @@ QStringList writeParts(const QString &folder, const DocumentFormData &form, cons
     return paths;
 }
 
-OrderedJson pdfSummary(std::chrono::steady_clock::time_point start, int pages, bool cover, bool ocr,
-                       const PdfGenerationResult &result, const QStringList &paths)
+} // namespace
+
+void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::optional<TextLayers> &layers,
+                     const QString &folder, std::chrono::steady_clock::time_point start)
 {
+    const DocumentFormData form = benchForm();
+    PdfService pdfService;
+    auto stageStart = std::chrono::steady_clock::now();
+    const PdfGenerationResult result = await(pdfService.generatePdfWithSplit(form, cover, pages, layers));
+    OrderedJson pdfLine = OrderedJson::object();
+    pdfLine.insert(QStringLiteral("stage"), QStringLiteral("pdf"));
+    pdfLine.insert(QStringLiteral("pages"), int(pages.size()));
+    pdfLine.insert(QStringLiteral("parts"), int(result.parts.size()));
+    pdfLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
+    printLine(pdfLine);
+
+    stageStart = std::chrono::steady_clock::now();
+    const QStringList paths = writeParts(folder, form, result);
+    OrderedJson writeLine = OrderedJson::object();
+    writeLine.insert(QStringLiteral("stage"), QStringLiteral("write"));
+    writeLine.insert(QStringLiteral("files"), int(paths.size()));
+    writeLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
+    printLine(writeLine);
+
     std::int64_t bytes = 0;
     for (const QByteArray &part : result.parts)
         bytes += part.size();
@@ -63,14 +87,14 @@ OrderedJson pdfSummary(std::chrono::steady_clock::time_point start, int pages, b
         files.append(QFileInfo(path).fileName());
     OrderedJson summary = OrderedJson::object();
     summary.insert(QStringLiteral("summary"), true);
-    summary.insert(QStringLiteral("pages"), pages);
+    summary.insert(QStringLiteral("pages"), int(pages.size()));
     summary.insert(QStringLiteral("parts"), int(result.parts.size()));
     summary.insert(QStringLiteral("cover"), cover);
-    summary.insert(QStringLiteral("ocr"), ocr);
+    summary.insert(QStringLiteral("ocr"), layers.has_value());
     summary.insert(QStringLiteral("total_ms"), millisecondsSince(start));
     summary.insert(QStringLiteral("bytes"), bytes);
     summary.insert(QStringLiteral("files"), files);
-    return summary;
+    printLine(summary);
 }
 
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition()

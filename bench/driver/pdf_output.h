@@ -1,7 +1,9 @@
 #pragma once
 
 #include "domain/entities/document_form_data.h"
+#include "domain/entities/document_page.h"
 #include "domain/entities/pdf_generation_result.h"
+#include "domain/repositories/pdf_repository.h"
 
 #include "core/utils/ordered_json.h"
 #include "domain/repositories/text_recognition_repository.h"
@@ -11,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace paginor::bench {
 
@@ -22,14 +25,12 @@ DocumentFormData benchForm();
 // " (1)", " (2)", … for several.
 QStringList partFileNames(const DocumentFormData &form, int parts);
 
-// Writes every part into `folder`; answers the paths written. Throws std::runtime_error
-// when a file cannot be written whole.
-QStringList writeParts(const QString &folder, const DocumentFormData &form, const PdfGenerationResult &result);
-
-// The summary line of a written document: pages, parts, the milliseconds since `start`,
-// the bytes of all parts and their file names.
-OrderedJson pdfSummary(std::chrono::steady_clock::time_point start, int pages, bool cover, bool ocr,
-                       const PdfGenerationResult &result, const QStringList &paths);
+// The last stages of both PDF commands: the document of `pages` under benchForm() with its
+// split, each part saved into `folder`; prints the "pdf" and "write" stage lines and the
+// summary line (milliseconds since `start`, bytes of all parts, file names). Throws
+// std::runtime_error when a file cannot be written whole.
+void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::optional<TextLayers> &layers,
+                     const QString &folder, std::chrono::steady_clock::time_point start);
 
 // The Linux recogniser (tesseract beside the program or in /usr/bin); check isAvailable.
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition();
