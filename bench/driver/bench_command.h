@@ -18,6 +18,8 @@ namespace paginor::bench {
 int runCorners(const QStringList &arguments);
 int runOcr(const QStringList &arguments);
 int runRender(const QStringList &arguments);
+int runPdf(const QStringList &arguments);
+int runPdfJpegs(const QStringList &arguments);
 int runSample(const QStringList &arguments);
 
 // The image files directly in a folder (jpg, jpeg, png, bmp, tif, tiff, webp), by natural

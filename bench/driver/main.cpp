@@ -2,6 +2,8 @@
 //   paginor-bench corners DIR
 //   paginor-bench ocr DIR [--prepared OUT]  (text recognition of every image)
 //   paginor-bench render DIR OUT [--filter NAME]
+//   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME]
+//   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
 #include "bench_command.h"
 
@@ -18,11 +20,16 @@ int main(int argc, char **argv)
         {QStringLiteral("corners"), paginor::bench::runCorners},
         {QStringLiteral("ocr"), paginor::bench::runOcr},
         {QStringLiteral("render"), paginor::bench::runRender},
+        {QStringLiteral("pdf"), paginor::bench::runPdf},
+        {QStringLiteral("pdf-jpegs"), paginor::bench::runPdfJpegs},
         {QStringLiteral("sample"), paginor::bench::runSample},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
-        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | render DIR OUT [--filter NAME] | sample DIR [COUNT]"));
+        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
+                                                    "render DIR OUT [--filter NAME] | "
+                                                    "pdf DIR OUT [--ocr] [--cover] [--filter NAME] | "
+                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT]"));
         return 2;
     }
     arguments.removeFirst();

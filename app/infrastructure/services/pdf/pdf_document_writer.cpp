@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 
 namespace paginor {
 namespace {
@@ -48,6 +50,29 @@ PdfString pdfString(const QString &text)
     const QByteArray utf8 = printable(text).toUtf8();
     return PdfString(reinterpret_cast<const pdf_utf8 *>(utf8.constData()));
 }
+
+// Appends everything written through a std::ostream to a QByteArray.
+class ByteArrayStreamBuffer : public std::streambuf
+{
+public:
+    explicit ByteArrayStreamBuffer(QByteArray &out) : out_(out) {}
+
+protected:
+    std::streamsize xsputn(const char *data, std::streamsize count) override
+    {
+        out_.append(data, qsizetype(count));
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            out_.append(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    QByteArray &out_;
+};
 
 // A font at a size, with the measurements layout needs.
 class Face
@@ -132,10 +157,23 @@ public:
         doc_.GetInfo()->SetCreator(PdfString("Paginor"));
         doc_.SetPdfVersion(ePdfVersion_1_4); // transparency (the watermark) needs 1.4
 
-        PdfRefCountedBuffer buffer;
-        PdfOutputDevice device(&buffer);
-        doc_.Write(&device);
-        return QByteArray(buffer.GetBuffer(), qsizetype(device.GetLength()));
+        // Serialised straight into the answer: the pages' JPEG data make up nearly all of it,
+        // and an intermediate buffer would copy those megabytes once more.
+        qsizetype expected = 256 * 1024 + spec_.watermarkLogo.size() + (coverLogo_ ? spec_.coverLogo.size() : 0);
+        for (const auto &page : spec_.pages)
+            expected += page.jpeg.size();
+        QByteArray bytes;
+        bytes.reserve(expected);
+        ByteArrayStreamBuffer streamBuffer(bytes);
+        std::ostream stream(&streamBuffer);
+        {
+            PdfOutputDevice device(&stream);
+            doc_.Write(&device);
+            device.Flush();
+        }
+        if (!stream)
+            throw PdfWriteError("the PDF could not be serialised");
+        return bytes;
     }
 
 private:
@@ -181,7 +219,9 @@ private:
     void loadLogos()
     {
         watermarkLogo_ = loadPng(spec_.watermarkLogo);
-        coverLogo_ = loadPng(spec_.coverLogo);
+        // Only a drawn cover shows it; unused, it would still be decoded, deflated and written.
+        if (spec_.cover)
+            coverLogo_ = loadPng(spec_.coverLogo);
     }
 
     // Draws one line of text with its top at `top` (from the page's top) and its left at `x`.

@@ -121,6 +121,19 @@ TEST(PdfDocumentWriter, PageJpegsAreEmbeddedByteForByte)
         EXPECT_TRUE(extracted[i] == jpegs[i]) << "page " << i + 1;
 }
 
+// Unreferenced objects are written too, so an unused cover logo would weigh on every file.
+TEST(PdfDocumentWriter, TheCoverLogoIsEmbeddedOnlyWithACover)
+{
+    PdfDocumentSpec spec = specWithAssets();
+    spec.pages.push_back(imagePage(makeJpeg(640, 480), 640, 480));
+    const QByteArray bare = PdfDocumentWriter::write(spec);
+    EXPECT_TRUE(bare.contains("/Width 32")); // the watermark logo
+    EXPECT_FALSE(bare.contains("/Width 512"));
+
+    spec.cover = sampleCover();
+    EXPECT_TRUE(PdfDocumentWriter::write(spec).contains("/Width 512"));
+}
+
 TEST(PdfDocumentWriter, ExifOrientationShowsThePictureUpright)
 {
     // Stored 400 × 200 with a red left half; orientation 6 turns it a quarter clockwise, so
