@@ -715,177 +715,177 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
 
 QCoro::Task<bool> StorageService::isOnboardingComplete()
 {
-    co_return co_await preferences_.isOnboardingComplete();
+    return preferences_.isOnboardingComplete();
 }
 
 QCoro::Task<void> StorageService::setOnboardingComplete()
 {
-    co_await preferences_.setOnboardingComplete();
+    return preferences_.setOnboardingComplete();
 }
 
 QCoro::Task<bool> StorageService::getShowCoverPage()
 {
-    co_return co_await preferences_.getShowCoverPage();
+    return preferences_.getShowCoverPage();
 }
 
 QCoro::Task<void> StorageService::saveShowCoverPage(bool show)
 {
-    co_await preferences_.saveShowCoverPage(show);
+    return preferences_.saveShowCoverPage(show);
 }
 
 QCoro::Task<bool> StorageService::getSearchablePdf()
 {
-    co_return co_await preferences_.getSearchablePdf();
+    return preferences_.getSearchablePdf();
 }
 
 QCoro::Task<void> StorageService::saveSearchablePdf(bool searchable)
 {
-    co_await preferences_.saveSearchablePdf(searchable);
+    return preferences_.saveSearchablePdf(searchable);
 }
 
 QCoro::Task<ThemeMode> StorageService::getThemeMode()
 {
-    co_return co_await preferences_.getThemeMode();
+    return preferences_.getThemeMode();
 }
 
 QCoro::Task<void> StorageService::saveThemeMode(ThemeMode mode)
 {
-    co_await preferences_.saveThemeMode(mode);
+    return preferences_.saveThemeMode(mode);
 }
 
 QCoro::Task<std::optional<QString>> StorageService::getHouseNumber()
 {
-    co_return co_await preferences_.getHouseNumber();
+    return preferences_.getHouseNumber();
 }
 
 QCoro::Task<void> StorageService::saveHouseNumber(QString houseNumber)
 {
-    co_await preferences_.saveHouseNumber(houseNumber);
+    return preferences_.saveHouseNumber(houseNumber);
 }
 
 QCoro::Task<std::optional<QString>> StorageService::getCustomDepartment()
 {
-    co_return co_await preferences_.getCustomDepartment();
+    return preferences_.getCustomDepartment();
 }
 
 QCoro::Task<void> StorageService::saveCustomDepartment(QString department)
 {
-    co_await preferences_.saveCustomDepartment(department);
+    return preferences_.saveCustomDepartment(department);
 }
 
 QCoro::Task<std::optional<QString>> StorageService::getLocationName()
 {
-    co_return co_await preferences_.getLocationName();
+    return preferences_.getLocationName();
 }
 
 QCoro::Task<void> StorageService::saveLocationName(QString name)
 {
-    co_await preferences_.saveLocationName(name);
+    return preferences_.saveLocationName(name);
 }
 
 QCoro::Task<QString> StorageService::getLocationType()
 {
-    co_return co_await preferences_.getLocationType();
+    return preferences_.getLocationType();
 }
 
 QCoro::Task<void> StorageService::saveLocationType(QString typeName)
 {
-    co_await preferences_.saveLocationType(typeName);
+    return preferences_.saveLocationType(typeName);
 }
 
 QCoro::Task<QString> StorageService::getFilePrefix()
 {
-    co_return co_await preferences_.getFilePrefix();
+    return preferences_.getFilePrefix();
 }
 
 QCoro::Task<void> StorageService::saveFilePrefix(QString prefix)
 {
-    co_await preferences_.saveFilePrefix(prefix);
+    return preferences_.saveFilePrefix(prefix);
 }
 
 QCoro::Task<bool> StorageService::getNaturalFileName()
 {
-    co_return co_await preferences_.getNaturalFileName();
+    return preferences_.getNaturalFileName();
 }
 
 QCoro::Task<void> StorageService::saveNaturalFileName(bool natural)
 {
-    co_await preferences_.saveNaturalFileName(natural);
+    return preferences_.saveNaturalFileName(natural);
 }
 
 QCoro::Task<std::optional<int>> StorageService::getSavedMonth()
 {
-    co_return co_await preferences_.getSavedMonth();
+    return preferences_.getSavedMonth();
 }
 
 QCoro::Task<void> StorageService::saveSavedMonth(int month)
 {
-    co_await preferences_.saveSavedMonth(month);
+    return preferences_.saveSavedMonth(month);
 }
 
 QCoro::Task<std::optional<int>> StorageService::getSavedYear()
 {
-    co_return co_await preferences_.getSavedYear();
+    return preferences_.getSavedYear();
 }
 
 QCoro::Task<void> StorageService::saveSavedYear(int year)
 {
-    co_await preferences_.saveSavedYear(year);
+    return preferences_.saveSavedYear(year);
 }
 
 QCoro::Task<bool> StorageService::getPiedadeEnabled()
 {
-    co_return co_await preferences_.getPiedadeEnabled();
+    return preferences_.getPiedadeEnabled();
 }
 
 QCoro::Task<void> StorageService::savePiedadeEnabled(bool enabled)
 {
-    co_await preferences_.savePiedadeEnabled(enabled);
+    return preferences_.savePiedadeEnabled(enabled);
 }
 
 QCoro::Task<std::optional<PiedadeAcceptance>> StorageService::getPiedadeAcceptance()
 {
-    co_return co_await preferences_.getPiedadeAcceptance();
+    return preferences_.getPiedadeAcceptance();
 }
 
 QCoro::Task<void> StorageService::savePiedadeAcceptance(QDateTime acceptedAt)
 {
-    co_await preferences_.savePiedadeAcceptance(acceptedAt);
+    return preferences_.savePiedadeAcceptance(acceptedAt);
 }
 
 QCoro::Task<void> StorageService::clearPiedadeAcceptance()
 {
-    co_await preferences_.clearPiedadeAcceptance();
+    return preferences_.clearPiedadeAcceptance();
 }
 
 QCoro::Task<PiedadeFileFormat::Value> StorageService::getPiedadeFormat()
 {
-    co_return co_await preferences_.getPiedadeFormat();
+    return preferences_.getPiedadeFormat();
 }
 
 QCoro::Task<void> StorageService::savePiedadeFormat(PiedadeFileFormat format)
 {
-    co_await preferences_.savePiedadeFormat(format);
+    return preferences_.savePiedadeFormat(format);
 }
 
 QCoro::Task<bool> StorageService::getPiedadeCover()
 {
-    co_return co_await preferences_.getPiedadeCover();
+    return preferences_.getPiedadeCover();
 }
 
 QCoro::Task<void> StorageService::savePiedadeCover(bool cover)
 {
-    co_await preferences_.savePiedadeCover(cover);
+    return preferences_.savePiedadeCover(cover);
 }
 
 QCoro::Task<bool> StorageService::getPiedadeC1Merged()
 {
-    co_return co_await preferences_.getPiedadeC1Merged();
+    return preferences_.getPiedadeC1Merged();
 }
 
 QCoro::Task<void> StorageService::savePiedadeC1Merged(bool merged)
 {
-    co_await preferences_.savePiedadeC1Merged(merged);
+    return preferences_.savePiedadeC1Merged(merged);
 }
 
 } // namespace paginor
