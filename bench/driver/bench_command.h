@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/ordered_json.h"
+#include "domain/entities/image_filter.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -25,6 +26,13 @@ int runSample(const QStringList &arguments);
 // The image files directly in a folder (jpg, jpeg, png, bmp, tif, tiff, webp), by natural
 // order of their names.
 QStringList imagesIn(const QString &folder);
+
+// The filter a --filter value names; none, with the error printed, for an unknown name.
+std::optional<ImageFilter> filterNamed(const QString &name);
+
+// Checks that the input folder exists and makes the output folder; false, with the error
+// printed, when either cannot be used.
+bool prepareFolders(const QString &input, const QString &output);
 
 void printLine(const OrderedJson &json);
 void printError(const QString &message);

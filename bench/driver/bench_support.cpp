@@ -42,4 +42,23 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
     return std::round(ms * 1000.0) / 1000.0;
 }
 
+std::optional<ImageFilter> filterNamed(const QString &name)
+{
+    const ImageFilter filter = ImageFilterX::fromName(name);
+    if (imageFilterName(filter) != name) {
+        printError(QStringLiteral("unknown filter: %1").arg(name));
+        return std::nullopt;
+    }
+    return filter;
+}
+
+bool prepareFolders(const QString &input, const QString &output)
+{
+    if (!QDir(input).exists() || !QDir().mkpath(output)) {
+        printError(QStringLiteral("cannot use %1 or %2").arg(input, output));
+        return false;
+    }
+    return true;
+}
+
 } // namespace paginor::bench

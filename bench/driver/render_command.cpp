@@ -51,17 +51,12 @@ int runRender(const QStringList &arguments)
         printError(QStringLiteral("usage: paginor-bench render DIR OUT [--filter NAME]"));
         return 2;
     }
-    const ImageFilter filter = ImageFilterX::fromName(filterName);
-    if (imageFilterName(filter) != filterName) {
-        printError(QStringLiteral("unknown filter: %1").arg(filterName));
+    const std::optional<ImageFilter> chosen = filterNamed(filterName);
+    if (!chosen || !prepareFolders(positional[0], positional[1]))
         return 2;
-    }
+    const ImageFilter filter = *chosen;
     const QDir input(positional[0]);
     const QDir output(positional[1]);
-    if (!input.exists() || !QDir().mkpath(output.path())) {
-        printError(QStringLiteral("cannot use %1 or %2").arg(positional[0], positional[1]));
-        return 2;
-    }
     QTemporaryDir originals;
     if (!originals.isValid()) {
         printError(QStringLiteral("cannot make a temporary folder"));
