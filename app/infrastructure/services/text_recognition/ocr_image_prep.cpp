@@ -1,6 +1,7 @@
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/image/image_admission.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 
 #include <QCoroFuture>
@@ -26,7 +27,8 @@ QByteArray toBytes(const std::vector<uchar> &buffer)
 
 cv::Mat OcrImagePrep::_decode(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    // The same formats, size cap and completeness as the image pipeline's own decoding.
+    if (!ImageAdmission::check(bytes))
         throw TextRecognitionException(TextRecognitionException::decode);
     cv::Mat image;
     try {

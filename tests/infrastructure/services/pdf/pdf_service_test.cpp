@@ -333,5 +333,21 @@ TEST(PdfServiceJpeg, SizeComesFromTheHeaderWithQuarterTurnsExchanged)
     EXPECT_EQ(PdfService::jpegSize(QByteArray()), std::nullopt);
 }
 
+// The decoder skips stray bytes between two segments, so such a photo renders; the writer
+// must read its size the same way and embed it as it is.
+TEST(PdfServiceJpeg, StrayBytesBeforeAMarkerAreSkippedAndTheJpegEmbeddedUnchanged)
+{
+    QByteArray jpeg = makeJpeg(64, 80);
+    const qsizetype afterFirstSegment = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    ASSERT_EQ(uchar(jpeg[afterFirstSegment]), 0xFF);
+    jpeg.insert(afterFirstSegment, "\x01\x02\x03", 3);
+    EXPECT_EQ(PdfService::jpegSize(jpeg), std::make_pair(64, 80));
+
+    const QByteArray pdf = runTask(PdfService().generatePdf(treasuryForm(), false, {page("stray", jpeg, 64, 80)}));
+    const auto images = pdfJpegImages(writePdf(pdf));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(images[0] == jpeg);
+}
+
 } // namespace
 } // namespace paginor
