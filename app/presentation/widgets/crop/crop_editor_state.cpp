@@ -156,9 +156,10 @@ void CropEditorState::setController(CropEditorController *controller)
 
 void CropEditorState::setImageBytes(const QByteArray &bytes)
 {
-    if (bytes.constData() == imageBytes_.constData() && bytes.size() == imageBytes_.size())
-        return;
-    if (bytes == imageBytes_ && !image_.isNull())
+    // Equal bytes need no second decoding once one has been asked for; the first set always
+    // decodes, so that missing bytes end as a failure rather than a spinner.
+    const bool asked = decodeScheduled_ || decodeGeneration_ > 0;
+    if (asked && bytes == imageBytes_)
         return;
     imageBytes_ = bytes;
     scheduleDecode();
