@@ -161,17 +161,17 @@ Page {
                 spacing: 12
                 layoutDirection: Qt.RightToLeft
 
-                Button {
+                ActionButton {
                     objectName: "bookSplitSplit"
                     text: "Dividir"
-                    highlighted: true
-                    font.capitalization: Font.MixedCase
+                    emphasis: "filled"
                     enabled: view.splitState.canSplit
                     onClicked: view.splitState.split()
                 }
-                OutlinedButton {
+                ActionButton {
                     objectName: "bookSplitCancel"
                     text: "Cancelar"
+                    emphasis: "outlined"
                     enabled: !view.splitState.splitting
                     onClicked: view.splitState.cancel()
                 }

@@ -439,7 +439,7 @@ void CropEditorState::warnInvalidCrop()
         QMetaObject::invokeMethod(haptics_, "mediumImpact");
     if (messageQueue_) {
         messageQueue_->dismiss();
-        messageQueue_->show(kInvalidCropMessage);
+        messageQueue_->post({.text = kInvalidCropMessage, .actionLabel = {}, .action = {}, .duration = kWarningDuration});
     }
 }
 

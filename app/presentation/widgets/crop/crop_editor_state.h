@@ -21,6 +21,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <optional>
 
 namespace paginor {
@@ -63,6 +64,7 @@ public:
     static constexpr double kHandleSize = 48.0;
     // The lens changes sides only once the corner is this fraction of the width past the middle.
     static constexpr double kLensHysteresis = 0.1;
+    static constexpr std::chrono::milliseconds kWarningDuration{4000};
     static inline const QString kInvalidCropMessage =
         QStringLiteral("Recorte inválido — ajuste os cantos");
     static inline const QString kAreaLabel = QStringLiteral(
