@@ -5,6 +5,7 @@
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
 #include "infrastructure/services/pdf/pdf_renderer_process.h"
+#include "infrastructure/services/storage/storage_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 #include <exception>
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace paginor {
 namespace {
 
@@ -32,59 +27,6 @@ qint64 nowMicroseconds()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-enum class WriteOutcome { written, nameTaken };
-
-// Writes the bytes to a file that must not exist yet (never through a link); a partly written
-// file is removed again.
-WriteOutcome writeNewFile(const QString &path, const QByteArray &bytes)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            return WriteOutcome::nameTaken;
-        }
-        throw FileSystemException(QStringLiteral("cannot create the page image"), path, errno);
-    }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            close(fd);
-            unlink(native.constData());
-            throw FileSystemException(QStringLiteral("cannot write the page image"), path, error);
-        }
-        done += n;
-    }
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(native.constData());
-        throw FileSystemException(QStringLiteral("cannot write the page image"), path, error);
-    }
-    return WriteOutcome::written;
-#else
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path)) {
-            return WriteOutcome::nameTaken;
-        }
-        throw FileSystemException(QStringLiteral("cannot create the page image"), path);
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.close();
-        file.remove();
-        throw FileSystemException(QStringLiteral("cannot write the page image"), path);
-    }
-    file.close();
-    return WriteOutcome::written;
-#endif
-}
-
 // A fresh "pdf_page_<µs>_<page>.jpg": another call may render the same page number in the same
 // microsecond, so a taken name is retried with a new time.
 QString writePageImage(const QString &folder, int pageNumber, const QByteArray &jpeg)
@@ -92,7 +34,7 @@ QString writePageImage(const QString &folder, int pageNumber, const QByteArray &
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString path = folder + QStringLiteral("/pdf_page_") + QString::number(nowMicroseconds())
                              + QLatin1Char('_') + QString::number(pageNumber) + QStringLiteral(".jpg");
-        if (writeNewFile(path, jpeg) == WriteOutcome::written) {
+        if (StorageFiles::createNew(path, jpeg, 0600)) {
             return path;
         }
     }
