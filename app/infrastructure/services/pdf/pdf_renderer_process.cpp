@@ -1,7 +1,7 @@
 #include "infrastructure/services/pdf/pdf_renderer_process.h"
 
 #include <QCoreApplication>
-#include <QCoroSignal>
+#include <QCoroFuture>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
@@ -33,16 +33,18 @@ PdfRendererProcess::PdfRendererProcess(qint64 addressSpaceBytes, QObject *parent
     });
     process_.setStandardInputFile(QProcess::nullDevice());
     process_.setStandardErrorFile(QProcess::nullDevice());
+    bound_.setSingleShot(true);
+    connect(&bound_, &QTimer::timeout, this, &PdfRendererProcess::wake);
     connect(&process_, &QProcess::readyReadStandardOutput, this, &PdfRendererProcess::readOutput);
     connect(&process_, &QProcess::finished, this, [this] {
         readOutput();
         ended_ = true;
-        emit changed();
+        wake();
     });
     connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             ended_ = true;
-            emit changed();
+            wake();
         }
     });
     if (QCoreApplication *application = QCoreApplication::instance())
@@ -70,13 +72,27 @@ QCoro::Task<std::optional<QByteArray>> PdfRendererProcess::nextLine(std::chrono:
         const auto left = std::chrono::milliseconds(deadline.remainingTime());
         if (left.count() <= 0)
             break;
-        co_await qCoro(this, &PdfRendererProcess::changed, left);
+        QPromise<void> promise;
+        QFuture<void> woken = promise.future();
+        promise.start();
+        wake_.emplace(std::move(promise));
+        bound_.start(left);
+        co_await woken;
+        bound_.stop();
     }
     if (lines_.isEmpty()) {
         kill();
         co_return std::nullopt;
     }
     co_return lines_.takeFirst();
+}
+
+void PdfRendererProcess::wake()
+{
+    if (wake_) {
+        wake_->finish();
+        wake_.reset();
+    }
 }
 
 void PdfRendererProcess::kill()
@@ -86,7 +102,7 @@ void PdfRendererProcess::kill()
     process_.kill();
     process_.waitForFinished(5000);
     ended_ = true;
-    emit changed();
+    wake();
 }
 
 void PdfRendererProcess::readOutput()
@@ -98,7 +114,7 @@ void PdfRendererProcess::readOutput()
         pending_.remove(0, end + 1);
     }
     if (!lines_.isEmpty())
-        emit changed();
+        wake();
 }
 
 QString PdfRendererProcess::helperPath()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QProcess>
+#include <QPromise>
+#include <QTimer>
 #include <QStringList>
 
 #include <chrono>
@@ -37,14 +39,14 @@ public:
     // Where the helper is looked for: beside the App library, else beside the program.
     static QString helperPath();
 
-signals:
-    // A line arrived or the helper ended.
-    void changed();
-
 private:
     void readOutput();
+    // Resumes a waiting nextLine: a line arrived, the helper ended or the bound passed.
+    void wake();
 
     QProcess process_;
+    QTimer bound_;
+    std::optional<QPromise<void>> wake_;
     QByteArray pending_;
     QList<QByteArray> lines_;
     bool ended_ = false;
