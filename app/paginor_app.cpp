@@ -15,6 +15,7 @@
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/home_provider.h"
 #include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
@@ -142,6 +143,13 @@ AppProvider *PaginorApp::appProvider()
                                                      AppProvider::Cleanup());
     }
     return appProvider_.get();
+}
+
+HomeProvider *PaginorApp::homeProvider()
+{
+    if (!homeProvider_)
+        homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+    return homeProvider_.get();
 }
 
 } // namespace paginor

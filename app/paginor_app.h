@@ -19,6 +19,7 @@ class CompressionStrategyService;
 class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
+class HomeProvider;
 class ImagePipelineService;
 class PdfService;
 class PreferencesService;
@@ -86,6 +87,7 @@ public:
     AppProvider *appProvider();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
+    HomeProvider *homeProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -107,10 +109,11 @@ private:
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
+    std::unique_ptr<HomeProvider> homeProvider_;
 };
 
 } // namespace paginor
