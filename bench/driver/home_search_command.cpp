@@ -1,4 +1,5 @@
 #include "bench_command.h"
+#include "ui_stall_probe.h"
 
 #include "domain/entities/pdf_file_info.h"
 #include "infrastructure/services/backup_exclusion_service.h"
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -157,16 +157,6 @@ int runHomeSearch(const QStringList &arguments)
     BackupExclusionService backup(false);
     StorageService storage(preferences, backup, std::move(locator));
 
-    // The user-interface thread's longest pause, seen by a 10 ms timer.
-    double longestGap = 0;
-    auto lastTick = std::chrono::steady_clock::now();
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, millisecondsSince(lastTick));
-        lastTick = std::chrono::steady_clock::now();
-    });
-
     OrderedJson line = OrderedJson::object();
     line.insert(QStringLiteral("files"), int(paths.size()));
 
@@ -176,8 +166,9 @@ int runHomeSearch(const QStringList &arguments)
 
     HomeProvider provider(storage);
     const qint64 residentBefore = residentBytes();
-    lastTick = std::chrono::steady_clock::now();
-    ticker.start();
+    // The user-interface thread's longest pause during the searches.
+    UiStallProbe probe;
+    probe.enterStage(QStringLiteral("search"));
 
     const auto nameHits = [&provider] { return !provider.searchResults().isEmpty(); };
     start = std::chrono::steady_clock::now();
@@ -194,8 +185,7 @@ int runHomeSearch(const QStringList &arguments)
     start = std::chrono::steady_clock::now();
     line.insert(QStringLiteral("contentHitsWarmMs"),
                 timeUntil(provider, provider.search("protocolo P701X"), contentHits, start));
-    ticker.stop();
-    line.insert(QStringLiteral("longestUiGapMs"), longestGap);
+    line.insert(QStringLiteral("uiStalls"), probe.report());
 
     // The index's texts: both forms of each searched file's text, two bytes per unit.
     qint64 indexBytes = 0;
