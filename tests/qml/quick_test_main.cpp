@@ -23,7 +23,11 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        paginor::test::addPageImages(*engine);
+    }
     void cleanupTestCase() { paginor::test::releaseScreenRoot(); }
 };
 
