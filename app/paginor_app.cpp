@@ -14,11 +14,14 @@
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
+#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -147,6 +150,27 @@ AppProvider *PaginorApp::appProvider()
                                                      AppProvider::Cleanup());
     }
     return appProvider_.get();
+}
+
+StackNavigator *PaginorApp::navigator()
+{
+    if (!navigator_)
+        navigator_ = std::make_unique<StackNavigator>();
+    return navigator_.get();
+}
+
+TransientMessageQueue *PaginorApp::messages()
+{
+    if (!messages_)
+        messages_ = std::make_unique<TransientMessageQueue>();
+    return messages_.get();
+}
+
+OverlayDialogPresenter *PaginorApp::dialogs()
+{
+    if (!dialogs_)
+        dialogs_ = std::make_unique<OverlayDialogPresenter>();
+    return dialogs_.get();
 }
 
 } // namespace paginor

@@ -20,13 +20,16 @@ class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
 class ImagePipelineService;
+class OverlayDialogPresenter;
 class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
+class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
+class TransientMessageQueue;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -93,6 +96,12 @@ public:
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
     AppProvider *appProvider();
+    // The window's stack of screens.
+    StackNavigator *navigator();
+    // The window's transient messages.
+    TransientMessageQueue *messages();
+    // The window's dialogs and bottom sheets.
+    OverlayDialogPresenter *dialogs();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
 
@@ -121,6 +130,9 @@ private:
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
+    std::unique_ptr<StackNavigator> navigator_;
+    std::unique_ptr<TransientMessageQueue> messages_;
+    std::unique_ptr<OverlayDialogPresenter> dialogs_;
 };
 
 } // namespace paginor
