@@ -18,7 +18,6 @@
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
-#include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -80,11 +79,10 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
                                  applicationDocumentsFolder, applicationSupportFolder);
     preferences_ = std::make_unique<PreferencesService>();
     storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
-    settingsStore_ = std::make_unique<StorageSettingsStore>(*storage_);
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
-    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *settingsStore_, *pdfService_,
+    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
                                                             *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
@@ -146,7 +144,7 @@ AppProvider *PaginorApp::appProvider()
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
         // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
         // here once the document state holder is built.
-        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, shareCacheCleaner_->bound(),
+        appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
                                                      AppProvider::Cleanup());
     }
     return appProvider_.get();

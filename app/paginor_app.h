@@ -12,7 +12,6 @@
 namespace paginor {
 
 class AppProvider;
-class AppSettingsStore;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
@@ -38,10 +37,11 @@ class TransientMessageQueue;
 //
 // One root exists at a time; QML singletons reach it through `current()`.
 //
-// A plain QObject (no meta-object: moc cannot read the host names) so that it can be parented
-// to the engine that shows its screens.
+// A QObject so that it can be parented to the engine that shows its screens.
 class PaginorApp : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit PaginorApp(PlatformCapabilities capabilities, QObject *parent = nullptr);
     ~PaginorApp() override;
@@ -81,8 +81,6 @@ public:
     TextRecognitionRepository &textRecognition() { return *textRecognition_; }
     // The document's PDF generator, offered to screens.
     PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
-    // What the state holders read of the settings, over the one StorageService.
-    AppSettingsStore &settingsStore() { return *settingsStore_; }
     DraftSessionService &draftSession() { return *draftSession_; }
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
@@ -112,7 +110,6 @@ private:
     std::unique_ptr<BackupExclusionService> backupExclusion_;
     std::unique_ptr<PreferencesService> preferences_;
     std::unique_ptr<StorageService> storage_;
-    std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.

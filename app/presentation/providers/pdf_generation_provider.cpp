@@ -4,13 +4,13 @@
 #include "core/utils/console_line.h"
 #include "core/utils/failure_type_name.h"
 #include "core/utils/path_utils.h"
+#include "domain/repositories/app_settings_store.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/storage_repository.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "domain/repositories/text_recognition_repository.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "paginor_app.h"
-#include "presentation/providers/app_settings_store.h"
 
 #include <QFile>
 #include <QFileInfo>
