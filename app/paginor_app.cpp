@@ -15,6 +15,8 @@
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
@@ -79,6 +81,8 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
+    documentGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *settingsStore_, *pdfService_,
+                                                                 *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
@@ -86,6 +90,12 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    std::optional<CaptureSourceCleaner> cleaner;
+    if (captureSourceCleaner_)
+        cleaner = *captureSourceCleaner_;
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *documentGenerator_, *compression_,
+                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->loadPreferences();
 
     if (capabilities_.supportsFolderImport)
         folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);

@@ -16,10 +16,12 @@ class AppSettingsStore;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
+class DocumentProvider;
 class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
 class ImagePipelineService;
+class PdfGenerationProvider;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
@@ -81,6 +83,10 @@ public:
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
+    // The document's generator and the document itself.
+    PdfGenerationProvider *documentGenerator() { return documentGenerator_.get(); }
+    DocumentProvider *documentProvider() { return documentProvider_.get(); }
+
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
     AppProvider *appProvider();
@@ -99,12 +105,12 @@ private:
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
     std::unique_ptr<TextRecognitionRepository> textRecognition_;
-    // Slot: the document's PdfGenerationProvider, offered to screens.
+    std::unique_ptr<PdfGenerationProvider> documentGenerator_;
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
-    // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
-    // settings holder's Piedade clean-up.
+    // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
+    std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
     // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.

@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
 #include <QQmlComponent>
@@ -102,6 +103,19 @@ TEST(PaginorApp, ScreensFindNoSettingsHolderWithoutARoot)
 {
     QQmlEngine engine;
     EXPECT_EQ(lookUp(engine, "AppProvider"), nullptr);
+}
+
+TEST(PaginorApp, OneDocumentSessionReachesEveryScreen)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    DocumentProvider *session = root.documentProvider();
+    ASSERT_NE(session, nullptr);
+    QQmlEngine first;
+    QQmlEngine second;
+    EXPECT_EQ(lookUp(first, "DocumentProvider"), session);
+    EXPECT_EQ(lookUp(second, "DocumentProvider"), session);
+    EXPECT_EQ(QJSEngine::objectOwnership(session), QJSEngine::CppOwnership);
+    EXPECT_FALSE(session->hasPages());
 }
 
 TEST(PaginorApp, FileRevealIsMadeOnce)

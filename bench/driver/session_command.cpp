@@ -1,0 +1,183 @@
+#include "bench_command.h"
+#include "pdf_output.h"
+
+#include "domain/repositories/backup_exclusion_repository.h"
+#include "domain/services/compression_strategy_service.h"
+#include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
+#include "infrastructure/services/pdf/pdf_service.h"
+#include "infrastructure/services/preferences_service.h"
+#include "infrastructure/services/storage/documents_root_locator.h"
+#include "infrastructure/services/storage/storage_service.h"
+#include "infrastructure/services/text_recognition/noop_text_recognition.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/storage_settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <exception>
+
+namespace paginor::bench {
+
+namespace {
+
+class NoBackupExclusion : public BackupExclusionRepository
+{
+public:
+    QCoro::Task<void> exclude(QString) override { co_return; }
+};
+
+// Peak resident memory of the process so far, in MiB.
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::round(double(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
+}
+
+void printStage(const QString &stage, int pages, double milliseconds)
+{
+    OrderedJson line = OrderedJson::object();
+    line.insert(QStringLiteral("stage"), stage);
+    line.insert(QStringLiteral("pages"), pages);
+    line.insert(QStringLiteral("ms"), std::round(milliseconds * 1000.0) / 1000.0);
+    line.insert(QStringLiteral("mean_ms"), pages > 0 ? std::round(milliseconds / pages * 1000.0) / 1000.0 : 0.0);
+    line.insert(QStringLiteral("peak_rss_mib"), peakRssMiB());
+    printLine(line);
+}
+
+// The same work as an import without the session: ingest, corners and render of each photo.
+double bareImportMilliseconds(ImagePipelineService &pipeline, const QStringList &paths, const QString &folder)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const QString &path : paths) {
+        const IngestResult original = await(pipeline.ingest(path, folder));
+        const std::optional<CropQuad> quad = await(pipeline.detectCorners(original.path));
+        const PageEdits edits(quad, quad, quad ? CropMode::automatic : CropMode::full, 0, ImageFilter::original, 0, 0,
+                              85);
+        await(pipeline.render(original.path, edits));
+        QFile::remove(original.path);
+    }
+    return millisecondsSince(start);
+}
+
+} // namespace
+
+// The document session over the real services in a private home: the photos of DIR imported
+// as gallery pages, the pending renders awaited, the draft written. One line per stage with the
+// peak resident memory so far, then a summary comparing the import with the bare pipeline work
+// of the same photos. --import-only leaves the bare pass out (for a clean memory peak).
+int runSession(const QStringList &arguments)
+{
+    QStringList positional;
+    bool importOnly = false;
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--import-only"))
+            importOnly = true;
+        else
+            positional << argument;
+    }
+    if (positional.size() != 1) {
+        printError(QStringLiteral("usage: paginor-bench session DIR [--import-only]"));
+        return 2;
+    }
+    const QDir input(positional[0]);
+    if (!input.exists()) {
+        printError(QStringLiteral("no folder ") + positional[0]);
+        return 2;
+    }
+    QStringList paths;
+    for (const QString &name : imagesIn(input.path()))
+        paths.append(input.absoluteFilePath(name));
+    if (paths.isEmpty()) {
+        printError(QStringLiteral("no images in ") + positional[0]);
+        return 2;
+    }
+
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid()) {
+        printError(QStringLiteral("cannot make a temporary folder"));
+        return 2;
+    }
+    const QString home = sandbox.filePath(QStringLiteral("home"));
+    const QString support = sandbox.filePath(QStringLiteral("support"));
+    for (const QString &folder : {home, support, sandbox.filePath(QStringLiteral("tmp"))})
+        QDir().mkpath(folder);
+    qputenv("HOME", home.toUtf8());
+    qputenv("TMPDIR", sandbox.filePath(QStringLiteral("tmp")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", sandbox.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", sandbox.filePath(QStringLiteral("cache")).toUtf8());
+
+    try {
+        PreferencesService preferences(sandbox.filePath(QStringLiteral("prefs.ini")));
+        NoBackupExclusion backup;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home);
+        const auto supportFolder = [support]() -> QCoro::Task<QString> { co_return support; };
+        DocumentsRootLocator locator(
+            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+            supportFolder, supportFolder);
+        StorageService storage(preferences, backup, std::move(locator));
+        StorageSettingsStore settings(storage);
+        PdfService pdf;
+        NoopTextRecognition recognizer;
+        PdfGenerationProvider generator(storage, settings, pdf, recognizer);
+        DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
+        CompressionStrategyService compression;
+        ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
+
+        double bare = 0;
+        if (!importOnly) {
+            bare = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")));
+            printStage(QStringLiteral("bare_import"), int(paths.size()), bare);
+        }
+
+        DocumentProvider session(pipeline, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
+        QCoro::waitFor(session.loadPreferences());
+        session.setFormData(benchForm());
+
+        auto start = std::chrono::steady_clock::now();
+        const QList<int> inserted = await(session.addPages(paths, PageSource::gallery));
+        const double import = millisecondsSince(start);
+        printStage(QStringLiteral("import"), int(inserted.size()), import);
+
+        start = std::chrono::steady_clock::now();
+        QCoro::waitFor(session.waitPendingRenders());
+        printStage(QStringLiteral("wait_renders"), session.pageCount(), millisecondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        const bool written = await(session.flushDraft());
+        printStage(QStringLiteral("draft"), session.pageCount(), millisecondsSince(start));
+
+        OrderedJson summary = OrderedJson::object();
+        summary.insert(QStringLiteral("summary"), true);
+        summary.insert(QStringLiteral("images"), int(paths.size()));
+        summary.insert(QStringLiteral("pages"), session.pageCount());
+        summary.insert(QStringLiteral("draft_written"), written);
+        summary.insert(QStringLiteral("import_mean_ms"),
+                       inserted.isEmpty() ? 0.0 : std::round(import / inserted.size() * 1000.0) / 1000.0);
+        if (!importOnly) {
+            summary.insert(QStringLiteral("bare_mean_ms"), std::round(bare / paths.size() * 1000.0) / 1000.0);
+            summary.insert(QStringLiteral("import_over_bare"), bare > 0 ? std::round(import / bare * 1000.0) / 1000.0 : 0.0);
+        }
+        const std::optional<UiError> error = session.uiError();
+        if (error)
+            summary.insert(QStringLiteral("error"), error->message);
+        summary.insert(QStringLiteral("peak_rss_mib"), peakRssMiB());
+        printLine(summary);
+        session.dispose();
+        return inserted.size() == paths.size() && written ? 0 : 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+} // namespace paginor::bench
