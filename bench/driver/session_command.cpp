@@ -12,7 +12,6 @@
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
-#include "presentation/providers/storage_settings_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,10 +124,9 @@ int runSession(const QStringList &arguments)
             HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
             supportFolder, supportFolder);
         StorageService storage(preferences, backup, std::move(locator));
-        StorageSettingsStore settings(storage);
         PdfService pdf;
         NoopTextRecognition recognizer;
-        PdfGenerationProvider generator(storage, settings, pdf, recognizer);
+        PdfGenerationProvider generator(storage, storage, pdf, recognizer);
         DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());

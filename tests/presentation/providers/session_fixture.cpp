@@ -42,8 +42,7 @@ SessionTest::SessionTest()
         [support]() -> QCoro::Task<QString> { co_return support; },
         [support]() -> QCoro::Task<QString> { co_return support; });
     storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
-    settings_ = std::make_unique<StorageSettingsStore>(*storage_);
-    generator_ = std::make_unique<PdfGenerationProvider>(*storage_, *settings_, pdf_, recognizer_);
+    generator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, pdf_, recognizer_);
     drafts_ = std::make_unique<DraftSessionService>(
         [support]() -> QCoro::Task<QString> { co_return support; },
         [this, home]() -> QCoro::Task<QString> {

@@ -10,7 +10,6 @@
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/fake_image_pipeline.h"
 #include "presentation/providers/pdf_generation_provider.h"
-#include "presentation/providers/storage_settings_store.h"
 #include "support/task_runner.h"
 
 #include <QSignalSpy>
@@ -80,7 +79,6 @@ protected:
     std::unique_ptr<PreferencesService> preferences_;
     NoBackupExclusion backup_;
     std::unique_ptr<StorageService> storage_;
-    std::unique_ptr<StorageSettingsStore> settings_;
     PdfService pdf_;
     NoopTextRecognition recognizer_;
     std::unique_ptr<PdfGenerationProvider> generator_;
