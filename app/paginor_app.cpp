@@ -16,12 +16,8 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
-<<<<<<< HEAD
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
-#include "presentation/providers/storage_settings_store.h"
-=======
->>>>>>> main
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
