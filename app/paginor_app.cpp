@@ -82,7 +82,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
-    documentGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
                                                                  *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
@@ -94,7 +94,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     std::optional<CaptureSourceCleaner> cleaner;
     if (captureSourceCleaner_)
         cleaner = *captureSourceCleaner_;
-    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *documentGenerator_, *compression_,
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
                                                            *draftSession_, *preferences_, std::move(cleaner));
     documentProvider_->loadPreferences();
 

@@ -87,7 +87,7 @@ public:
     FolderImportService *folderImport() { return folderImport_.get(); }
 
     // The document's generator and the document itself.
-    PdfGenerationProvider *documentGenerator() { return documentGenerator_.get(); }
+    PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
     DocumentProvider *documentProvider() { return documentProvider_.get(); }
 
     // Offered objects, made at the first lookup.
@@ -113,7 +113,7 @@ private:
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
     std::unique_ptr<TextRecognitionRepository> textRecognition_;
-    std::unique_ptr<PdfGenerationProvider> documentGenerator_;
+    std::unique_ptr<PdfGenerationProvider> pdfGenerator_;
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;

@@ -71,7 +71,8 @@ double bareImportMilliseconds(ImagePipelineService &pipeline, const QStringList 
 // The document session over the real services in a private home: the photos of DIR imported
 // as gallery pages, the pending renders awaited, the draft written. One line per stage with the
 // peak resident memory so far, then a summary comparing the import with the bare pipeline work
-// of the same photos. --import-only leaves the bare pass out (for a clean memory peak).
+// of the same photos (run before and after it). --import-only leaves the bare passes out (for a
+// clean memory peak).
 int runSession(const QStringList &arguments)
 {
     QStringList positional;
@@ -153,6 +154,14 @@ int runSession(const QStringList &arguments)
         start = std::chrono::steady_clock::now();
         const bool written = await(session.flushDraft());
         printStage(QStringLiteral("draft"), session.pageCount(), millisecondsSince(start));
+
+        // Once more after the import, so that a change of the machine's load during the run
+        // weighs on both sides of the comparison.
+        if (!importOnly) {
+            const double after = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")));
+            printStage(QStringLiteral("bare_import_after"), int(paths.size()), after);
+            bare = (bare + after) / 2.0;
+        }
 
         OrderedJson summary = OrderedJson::object();
         summary.insert(QStringLiteral("summary"), true);
