@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
 #include "screen_root.h"
+#include "session_fixtures.h"
 #include "support/test_environment.h"
 
 #include <QQmlEngine>

@@ -22,6 +22,11 @@ void buildScreenRoot()
     QCoro::waitFor(preferences.saveThemeMode(ThemeMode::dark));
 }
 
+PaginorApp &screenRoot()
+{
+    return *g_root;
+}
+
 void releaseScreenRoot()
 {
     g_root.reset();

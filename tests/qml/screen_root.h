@@ -1,5 +1,9 @@
 #pragma once
 
+namespace paginor {
+class PaginorApp;
+}
+
 namespace paginor::test {
 
 // The application's composition root for the screens under test, with the stored settings
@@ -7,5 +11,7 @@ namespace paginor::test {
 // read the host names.
 void buildScreenRoot();
 void releaseScreenRoot();
+// The root built by buildScreenRoot.
+PaginorApp &screenRoot();
 
 } // namespace paginor::test
