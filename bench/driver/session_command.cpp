@@ -32,6 +32,54 @@ public:
     QCoro::Task<void> exclude(QString) override { co_return; }
 };
 
+// The real pipeline, timing the calls the session makes of it.
+class TimedPipeline : public ImagePipelineRepository
+{
+public:
+    explicit TimedPipeline(ImagePipelineRepository &inner) : inner_(inner) {}
+
+    QCoro::Task<IngestResult> ingest(QString sourcePath, QString outputDir) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        IngestResult result = co_await inner_.ingest(sourcePath, outputDir);
+        ingestMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<RenderResult> render(QString imagePath, PageEdits edits, int maxSide) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        RenderResult result = co_await inner_.render(imagePath, edits, maxSide);
+        renderMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<std::optional<CropQuad>> detectCorners(QString imagePath) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<CropQuad> result = co_await inner_.detectCorners(imagePath);
+        cornersMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<QMap<ImageFilter, QByteArray>> filterPreviews(QString imagePath, PageEdits edits) override
+    {
+        return inner_.filterPreviews(imagePath, edits);
+    }
+    QCoro::Task<double> detectGutter(QString imagePath, PageEdits edits) override
+    {
+        return inner_.detectGutter(imagePath, edits);
+    }
+    QCoro::Task<QByteArray> stackVertically(QList<QByteArray> jpegs) override
+    {
+        return inner_.stackVertically(jpegs);
+    }
+
+    double ingestMs = 0;
+    double cornersMs = 0;
+    double renderMs = 0;
+
+private:
+    ImagePipelineRepository &inner_;
+};
+
 // Peak resident memory of the process so far, in MiB.
 double peakRssMiB()
 {
@@ -51,16 +99,17 @@ void printStage(const QString &stage, int pages, double milliseconds)
     printLine(line);
 }
 
-// The same work as an import without the session: ingest, corners and render of each photo.
-double bareImportMilliseconds(ImagePipelineService &pipeline, const QStringList &paths, const QString &folder)
+// The same work as an import without the session: ingest, corners and render of each photo with
+// the default edits of an imported photo (the last filter, quality 85 for a 12 MP photo).
+double bareImportMilliseconds(ImagePipelineRepository &pipeline, const QStringList &paths, const QString &folder,
+                              ImageFilter filter)
 {
     const auto start = std::chrono::steady_clock::now();
     for (const QString &path : paths) {
         const IngestResult original = await(pipeline.ingest(path, folder));
         const std::optional<CropQuad> quad = await(pipeline.detectCorners(original.path));
-        const PageEdits edits(quad, quad, quad ? CropMode::automatic : CropMode::full, 0, ImageFilter::original, 0, 0,
-                              85);
-        await(pipeline.render(original.path, edits));
+        const PageEdits edits(quad, quad, quad ? CropMode::automatic : CropMode::full, 0, filter, 0, 0, 85);
+        await(pipeline.render(original.path, edits, ImagePipelineRepository::defaultMaxSide));
         QFile::remove(original.path);
     }
     return millisecondsSince(start);
@@ -132,13 +181,19 @@ int runSession(const QStringList &arguments)
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
 
+        const ImageFilter lastFilter = await(preferences.getLastFilter());
         double bare = 0;
         if (!importOnly) {
-            bare = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")));
+            TimedPipeline timedBare(pipeline);
+            bare = bareImportMilliseconds(timedBare, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
             printStage(QStringLiteral("bare_import"), int(paths.size()), bare);
+            printStage(QStringLiteral("bare_ingest"), int(paths.size()), timedBare.ingestMs);
+            printStage(QStringLiteral("bare_corners"), int(paths.size()), timedBare.cornersMs);
+            printStage(QStringLiteral("bare_render"), int(paths.size()), timedBare.renderMs);
         }
 
-        DocumentProvider session(pipeline, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
+        TimedPipeline timed(pipeline);
+        DocumentProvider session(timed, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
         QCoro::waitFor(session.loadPreferences());
         session.setFormData(benchForm());
 
@@ -146,6 +201,9 @@ int runSession(const QStringList &arguments)
         const QList<int> inserted = await(session.addPages(paths, PageSource::gallery));
         const double import = millisecondsSince(start);
         printStage(QStringLiteral("import"), int(inserted.size()), import);
+        printStage(QStringLiteral("import_ingest"), int(inserted.size()), timed.ingestMs);
+        printStage(QStringLiteral("import_corners"), int(inserted.size()), timed.cornersMs);
+        printStage(QStringLiteral("import_render"), int(inserted.size()), timed.renderMs);
 
         start = std::chrono::steady_clock::now();
         QCoro::waitFor(session.waitPendingRenders());
@@ -158,7 +216,7 @@ int runSession(const QStringList &arguments)
         // Once more after the import, so that a change of the machine's load during the run
         // weighs on both sides of the comparison.
         if (!importOnly) {
-            const double after = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")));
+            const double after = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
             printStage(QStringLiteral("bare_import_after"), int(paths.size()), after);
             bare = (bare + after) / 2.0;
         }
