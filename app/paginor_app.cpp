@@ -17,6 +17,8 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
+#include "presentation/providers/home_provider.h"
+#include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
@@ -83,7 +85,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
     pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
-                                                                 *textRecognition_);
+                                                            *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
@@ -91,11 +93,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    pageImages_ = std::make_unique<PageImageProvider>();
     std::optional<CaptureSourceCleaner> cleaner;
     if (captureSourceCleaner_)
         cleaner = *captureSourceCleaner_;
     documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
                                                            *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
     documentProvider_->loadPreferences();
 
     if (capabilities_.supportsFolderImport)
@@ -174,6 +178,13 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_)
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
     return dialogs_.get();
+}
+
+HomeProvider *PaginorApp::homeProvider()
+{
+    if (!homeProvider_)
+        homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+    return homeProvider_.get();
 }
 
 } // namespace paginor

@@ -19,8 +19,10 @@ class DocumentProvider;
 class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
+class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
+class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
 class PreferencesService;
@@ -79,10 +81,15 @@ public:
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
     // The run's one recogniser, shared by every PDF generator and the Piedade batch.
     TextRecognitionRepository &textRecognition() { return *textRecognition_; }
+    // The document's PDF generator, offered to screens.
+    PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
     DraftSessionService &draftSession() { return *draftSession_; }
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
     CompressionStrategyService &compression() { return *compression_; }
+    // The page pictures every screen shows; an engine serves them through its own
+    // sharing provider under "pages".
+    PageImageProvider &pageImages() { return *pageImages_; }
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
@@ -101,6 +108,7 @@ public:
     OverlayDialogPresenter *dialogs();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
+    HomeProvider *homeProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -117,17 +125,19 @@ private:
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<PageImageProvider> pageImages_;
     // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
     std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
     std::unique_ptr<StackNavigator> navigator_;
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
+    std::unique_ptr<HomeProvider> homeProvider_;
 };
 
 } // namespace paginor

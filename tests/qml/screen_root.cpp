@@ -3,8 +3,10 @@
 #include "infrastructure/services/platform_capabilities_factory.h"
 #include "infrastructure/services/preferences_service.h"
 #include "paginor_app.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QCoroTask>
+#include <QQmlEngine>
 
 #include <memory>
 
@@ -25,6 +27,11 @@ void buildScreenRoot()
 PaginorApp &screenRoot()
 {
     return *g_root;
+}
+
+void addPageImages(QQmlEngine &engine)
+{
+    engine.addImageProvider(QStringLiteral("pages"), g_root->pageImages().sharingProvider());
 }
 
 void releaseScreenRoot()

@@ -3,6 +3,7 @@
 namespace paginor {
 class PaginorApp;
 }
+class QQmlEngine;
 
 namespace paginor::test {
 
@@ -13,5 +14,7 @@ void buildScreenRoot();
 void releaseScreenRoot();
 // The root built by buildScreenRoot.
 PaginorApp &screenRoot();
+// Serves the root's page pictures under "pages" in a test's engine.
+void addPageImages(QQmlEngine &engine);
 
 } // namespace paginor::test
