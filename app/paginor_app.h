@@ -93,8 +93,7 @@ public:
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
-    // The document's generator and the document itself.
-    PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
+    // The document being built, offered to screens.
     DocumentProvider *documentProvider() { return documentProvider_.get(); }
 
     // Offered objects, made at the first lookup.
