@@ -24,6 +24,7 @@ class OverlayDialogPresenter;
 class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
+class PdfToolsProvider;
 class PreferencesService;
 class ShareCacheCleaner;
 class StackNavigator;
@@ -104,6 +105,8 @@ public:
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // The split tool, with a generator of its own.
+    PdfToolsProvider *pdfToolsProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -125,7 +128,7 @@ private:
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slot: PiedadeProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
@@ -133,6 +136,8 @@ private:
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<PdfGenerationProvider> splitGenerator_;
+    std::unique_ptr<PdfToolsProvider> pdfTools_;
 };
 
 } // namespace paginor
