@@ -7,6 +7,7 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "presentation/providers/console_capture.h"
 #include "presentation/providers/fake_settings_store.h"
 #include "presentation/providers/generator_test_support.h"
 #include "presentation/providers/pdf_generation_provider.h"
@@ -32,17 +33,6 @@ namespace paginor {
 namespace {
 
 using namespace test;
-
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines().append(message);
-}
 
 DocumentFormData form()
 {
