@@ -20,6 +20,7 @@
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -173,6 +174,16 @@ HomeProvider *PaginorApp::homeProvider()
     if (!homeProvider_)
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
     return homeProvider_.get();
+}
+
+PdfToolsProvider *PaginorApp::pdfToolsProvider()
+{
+    if (!pdfTools_) {
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                                  *textRecognition_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+    }
+    return pdfTools_.get();
 }
 
 } // namespace paginor

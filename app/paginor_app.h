@@ -25,6 +25,7 @@ class OverlayDialogPresenter;
 class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
+class PdfToolsProvider;
 class PreferencesService;
 class ShareCacheCleaner;
 class StackNavigator;
@@ -108,6 +109,8 @@ public:
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // The split tool, with a generator of its own.
+    PdfToolsProvider *pdfToolsProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -129,7 +132,7 @@ private:
     std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slot: PiedadeProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
@@ -137,6 +140,8 @@ private:
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<PdfGenerationProvider> splitGenerator_;
+    std::unique_ptr<PdfToolsProvider> pdfTools_;
 };
 
 } // namespace paginor

@@ -4,6 +4,7 @@
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
 #include <QQmlComponent>
@@ -132,6 +133,17 @@ TEST(PaginorApp, DocumentGeneratorIsBuiltEagerlyAndOfferedToEveryScreen)
     EXPECT_EQ(lookUp(first, "PdfGenerationProvider"), generator);
     EXPECT_EQ(lookUp(second, "PdfGenerationProvider"), generator);
     EXPECT_EQ(QJSEngine::objectOwnership(generator), QJSEngine::CppOwnership);
+}
+
+TEST(PaginorApp, SplitToolIsMadeAtFirstLookupWithAGeneratorOfItsOwn)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    QQmlEngine engine;
+    QObject *found = lookUp(engine, "PdfToolsProvider");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, root.pdfToolsProvider());
+    EXPECT_FALSE(root.pdfToolsProvider()->isBusy());
+    EXPECT_EQ(QJSEngine::objectOwnership(found), QJSEngine::CppOwnership);
 }
 
 TEST(PaginorApp, FileRevealIsMadeOnce)
