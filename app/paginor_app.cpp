@@ -17,6 +17,8 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/pages/tutorials/tutorial_launcher.h"
+#include "presentation/widgets/help/help_sheets.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -172,6 +174,23 @@ HomeProvider *PaginorApp::homeProvider()
     if (!homeProvider_)
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
     return homeProvider_.get();
+}
+
+TutorialLauncher &PaginorApp::tutorialLauncher()
+{
+    // The in-app player screen is not offered yet: every video opens on the web site.
+    if (!tutorialLauncher_)
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
+                                                               capabilities_.playsVideosInApp, QUrl(),
+                                                               &TutorialLauncher::launchExternal);
+    return *tutorialLauncher_;
+}
+
+HelpSheets *PaginorApp::helpSheets()
+{
+    if (!helpSheets_)
+        helpSheets_ = std::make_unique<HelpSheets>(*dialogs(), *navigator(), tutorialLauncher());
+    return helpSheets_.get();
 }
 
 } // namespace paginor

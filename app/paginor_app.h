@@ -18,6 +18,7 @@ class CompressionStrategyService;
 class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
+class HelpSheets;
 class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
@@ -27,6 +28,7 @@ class ShareCacheCleaner;
 class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
+class TutorialLauncher;
 class TransientMessageQueue;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
@@ -97,6 +99,9 @@ public:
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // Plays tutorial chapters, inside the application or on the product web site.
+    TutorialLauncher &tutorialLauncher();
+    HelpSheets *helpSheets();
 
 private:
     PlatformCapabilities capabilities_;
@@ -125,6 +130,8 @@ private:
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<TutorialLauncher> tutorialLauncher_;
+    std::unique_ptr<HelpSheets> helpSheets_;
 };
 
 } // namespace paginor
