@@ -17,8 +17,12 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/storage_settings_store.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/dialog_file_chooser.h"
+#include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QProcessEnvironment>
@@ -89,9 +93,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    fileChooser_ = std::make_unique<DialogFileChooser>();
 
-    if (capabilities_.supportsFolderImport)
-        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);
+    if (capabilities_.supportsFolderImport) {
+        FileChooser &chooser = *fileChooser_;
+        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos,
+                                                              [&chooser] { return chooser.chooseFolder(); });
+    }
 
     CapabilitiesContext::offer(capabilitiesRecord(capabilities_));
     currentRoot() = this;
@@ -166,6 +174,29 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_)
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
     return dialogs_.get();
+}
+
+Announcer *PaginorApp::announcer()
+{
+    if (!announcer_)
+        announcer_ = std::make_unique<Announcer>();
+    return announcer_.get();
+}
+
+HapticFeedback *PaginorApp::haptics()
+{
+    if (!haptics_)
+        haptics_ = std::make_unique<HapticFeedback>();
+    return haptics_.get();
+}
+
+ShareSheet &PaginorApp::shareSheet()
+{
+    // The hosts with a system share sheet reach it through their own channel, which this
+    // build does not carry; every host built here shares nothing.
+    if (!shareSheet_)
+        shareSheet_ = std::make_unique<UnavailableShareSheet>();
+    return *shareSheet_;
 }
 
 } // namespace paginor
