@@ -16,7 +16,6 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
@@ -82,7 +81,6 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
                                  applicationDocumentsFolder, applicationSupportFolder);
     preferences_ = std::make_unique<PreferencesService>();
     storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
-    settingsStore_ = std::make_unique<StorageSettingsStore>(*storage_);
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
@@ -149,7 +147,7 @@ AppProvider *PaginorApp::appProvider()
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
         // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
         // here once the document state holder is built.
-        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, shareCacheCleaner_->bound(),
+        appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
                                                      AppProvider::Cleanup());
     }
     return appProvider_.get();

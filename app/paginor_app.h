@@ -13,7 +13,6 @@ namespace paginor {
 
 class AppProvider;
 class Announcer;
-class AppSettingsStore;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
@@ -40,10 +39,11 @@ class TransientMessageQueue;
 //
 // One root exists at a time; QML singletons reach it through `current()`.
 //
-// A plain QObject (no meta-object: moc cannot read the host names) so that it can be parented
-// to the engine that shows its screens.
+// A QObject so that it can be parented to the engine that shows its screens.
 class PaginorApp : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit PaginorApp(PlatformCapabilities capabilities, QObject *parent = nullptr);
     ~PaginorApp() override;
@@ -113,7 +113,6 @@ private:
     std::unique_ptr<BackupExclusionService> backupExclusion_;
     std::unique_ptr<PreferencesService> preferences_;
     std::unique_ptr<StorageService> storage_;
-    std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.

@@ -2,22 +2,18 @@
 
 #include "core/constants/bible_verses.h"
 #include "core/utils/app_assets.h"
+#include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
 #include "infrastructure/services/pdf/jpeg_header.h"
 #include "infrastructure/services/pdf/pdf_document_writer.h"
 #include "infrastructure/services/pdf/true_type_glyph_table.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
-#include <QtConcurrent>
 
-#include <QCoroFuture>
 
 #include <cerrno>
-#include <exception>
 
 namespace paginor {
 namespace {
@@ -109,12 +105,6 @@ void keepDrawableLines(PdfDocumentSpec &spec, const TrueTypeGlyphTable &glyphs)
         page.textLines = std::move(kept); // no drawable line: the bare image
     }
 }
-
-struct WorkerOutcome
-{
-    QByteArray bytes;
-    std::exception_ptr error;
-};
 
 } // namespace
 
@@ -317,27 +307,17 @@ QCoro::Task<QByteArray> PdfService::buildPdf(const DocumentFormData &form, bool 
         spec.pages.push_back(std::move(out));
     }
 
-    QFuture<WorkerOutcome> future =
-        QtConcurrent::run([spec = std::move(spec), glyphs = fonts ? glyphTable_ : nullptr]() mutable {
-            WorkerOutcome outcome;
-            try {
-                if (glyphs)
-                    keepDrawableLines(spec, *glyphs);
-                if (spec.cover) { // drawn at every layout, so parts may show different verses
-                    const BibleVerse &verse = BibleVerses::random();
-                    spec.cover->verseText = verse.text;
-                    spec.cover->verseReference = verse.reference;
-                }
-                outcome.bytes = PdfDocumentWriter::write(spec);
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            return outcome;
-        });
-    WorkerOutcome outcome = co_await future;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    co_return outcome.bytes;
+    auto write = [spec = std::move(spec), glyphs = fonts ? glyphTable_ : nullptr]() mutable {
+        if (glyphs)
+            keepDrawableLines(spec, *glyphs);
+        if (spec.cover) { // drawn at every layout, so parts may show different verses
+            const BibleVerse &verse = BibleVerses::random();
+            spec.cover->verseText = verse.text;
+            spec.cover->verseReference = verse.reference;
+        }
+        return PdfDocumentWriter::write(spec);
+    };
+    co_return co_await runInBackground(std::move(write));
 }
 
 } // namespace paginor
