@@ -17,6 +17,7 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/announcer.h"
+#include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -195,6 +196,13 @@ ShareSheet &PaginorApp::shareSheet()
     if (!shareSheet_)
         shareSheet_ = std::make_unique<UnavailableShareSheet>();
     return *shareSheet_;
+}
+
+HomeProvider *PaginorApp::homeProvider()
+{
+    if (!homeProvider_)
+        homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+    return homeProvider_.get();
 }
 
 } // namespace paginor

@@ -21,6 +21,7 @@ class FileChooser;
 class FileRevealService;
 class FolderImportService;
 class HapticFeedback;
+class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
 class PdfService;
@@ -105,6 +106,7 @@ public:
     ShareSheet &shareSheet();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
+    HomeProvider *homeProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -126,7 +128,7 @@ private:
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<HapticFeedback> haptics_;
     std::unique_ptr<ShareSheet> shareSheet_;
+    std::unique_ptr<HomeProvider> homeProvider_;
 };
 
 } // namespace paginor
