@@ -16,11 +16,15 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
 #include "presentation/widgets/help/help_sheets.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/dialog_file_chooser.h"
+#include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QProcessEnvironment>
@@ -78,9 +82,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    fileChooser_ = std::make_unique<DialogFileChooser>();
 
-    if (capabilities_.supportsFolderImport)
-        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);
+    if (capabilities_.supportsFolderImport) {
+        FileChooser &chooser = *fileChooser_;
+        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos,
+                                                              [&chooser] { return chooser.chooseFolder(); });
+    }
 
     CapabilitiesContext::offer(capabilitiesRecord(capabilities_));
     currentRoot() = this;
@@ -155,6 +163,29 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_)
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
     return dialogs_.get();
+}
+
+Announcer *PaginorApp::announcer()
+{
+    if (!announcer_)
+        announcer_ = std::make_unique<Announcer>();
+    return announcer_.get();
+}
+
+HapticFeedback *PaginorApp::haptics()
+{
+    if (!haptics_)
+        haptics_ = std::make_unique<HapticFeedback>();
+    return haptics_.get();
+}
+
+ShareSheet &PaginorApp::shareSheet()
+{
+    // The hosts with a system share sheet reach it through their own channel, which this
+    // build does not carry; every host built here shares nothing.
+    if (!shareSheet_)
+        shareSheet_ = std::make_unique<UnavailableShareSheet>();
+    return *shareSheet_;
 }
 
 HomeProvider *PaginorApp::homeProvider()

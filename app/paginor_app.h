@@ -12,12 +12,15 @@
 namespace paginor {
 
 class AppProvider;
+class Announcer;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
 class DraftSessionService;
+class FileChooser;
 class FileRevealService;
 class FolderImportService;
+class HapticFeedback;
 class HelpSheets;
 class HomeProvider;
 class ImagePipelineService;
@@ -25,6 +28,7 @@ class OverlayDialogPresenter;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
+class ShareSheet;
 class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
@@ -84,6 +88,8 @@ public:
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
     CompressionStrategyService &compression() { return *compression_; }
+    // The host's file and folder chooser.
+    FileChooser &fileChooser() { return *fileChooser_; }
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
@@ -96,6 +102,10 @@ public:
     TransientMessageQueue *messages();
     // The window's dialogs and bottom sheets.
     OverlayDialogPresenter *dialogs();
+    Announcer *announcer();
+    HapticFeedback *haptics();
+    // The system share sheet; on hosts without one it is never reached (`canShare` false).
+    ShareSheet &shareSheet();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
@@ -118,6 +128,7 @@ private:
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<FileChooser> fileChooser_;
     // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
@@ -129,6 +140,9 @@ private:
     std::unique_ptr<StackNavigator> navigator_;
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<HapticFeedback> haptics_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<HomeProvider> homeProvider_;
     std::unique_ptr<TutorialLauncher> tutorialLauncher_;
     std::unique_ptr<HelpSheets> helpSheets_;

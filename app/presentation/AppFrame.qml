@@ -85,6 +85,7 @@ ApplicationWindow {
     }
 
     TransientMessageBar {}
+    AnnouncerRegion {}
 
     Component.onCompleted: DialogPresenter.attach(frame.contentItem)
 
