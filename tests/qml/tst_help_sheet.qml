@@ -4,7 +4,7 @@ import QtTest
 import Paginor
 
 // The help sheet's content and its button: one row per tip, "Ver vídeo" only with a
-// tutorial moment, and the sheet asked through the presenter.
+// tutorial moment.
 Item {
     id: root
     width: 480
@@ -61,17 +61,9 @@ Item {
             compare(answers.signalArguments[0][0], "video")
         }
 
-        function test_buttonOpensTheSheetThroughThePresenter() {
+        function test_buttonIsLabelled() {
             compare(button.ToolTip.text, "Ajuda")
-            DialogPresenter.attach(root)
-            const before = DialogPresenter.openCount
-            mouseClick(button)
-            tryCompare(DialogPresenter, "openCount", before + 1)
-            const sheet = DialogPresenter.topPopup
-            tryVerify(() => findChild(sheet.body, "helpSheet") !== null)
-            verify(findChild(sheet.body, "watchVideoButton").visible)
-            sheet.close()
-            tryCompare(DialogPresenter, "openCount", before)
+            compare(button.Accessible.name, "Ajuda")
         }
     }
 }

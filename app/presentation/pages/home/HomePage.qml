@@ -12,6 +12,7 @@ Page {
     objectName: "homePage"
     // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
     property string initialFolder: ""
+    title: "Paginor"
 
     readonly property string level: HomeProvider ? HomeProvider.level : "localities"
     readonly property var levelModel: !HomeProvider ? null
@@ -55,7 +56,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Paginor"
+                text: page.title
                 font: AppTheme.titleLarge
                 color: AppTheme.colors.text
             }
