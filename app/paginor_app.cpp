@@ -17,11 +17,13 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/announcer.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
 #include "presentation/widgets/help/help_sheets.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -88,6 +90,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     compression_ = std::make_unique<CompressionStrategyService>();
     fileChooser_ = std::make_unique<DialogFileChooser>();
     pageImages_ = std::make_unique<PageImageProvider>();
+    std::optional<CaptureSourceCleaner> cleaner;
+    if (captureSourceCleaner_)
+        cleaner = *captureSourceCleaner_;
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
+                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
+    documentProvider_->loadPreferences();
 
     if (capabilities_.supportsFolderImport) {
         FileChooser &chooser = *fileChooser_;
@@ -215,6 +224,16 @@ HelpSheets *PaginorApp::helpSheets()
     if (!helpSheets_)
         helpSheets_ = std::make_unique<HelpSheets>(*dialogs(), *navigator(), tutorialLauncher());
     return helpSheets_.get();
+}
+
+PdfToolsProvider *PaginorApp::pdfToolsProvider()
+{
+    if (!pdfTools_) {
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                                  *textRecognition_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+    }
+    return pdfTools_.get();
 }
 
 } // namespace paginor
