@@ -12,13 +12,17 @@
 namespace paginor {
 
 class AppProvider;
+class Announcer;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
 class DocumentProvider;
 class DraftSessionService;
+class FileChooser;
 class FileRevealService;
 class FolderImportService;
+class HapticFeedback;
+class HelpSheets;
 class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
@@ -28,9 +32,11 @@ class PdfService;
 class PdfToolsProvider;
 class PreferencesService;
 class ShareCacheCleaner;
+class ShareSheet;
 class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
+class TutorialLauncher;
 class TransientMessageQueue;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
@@ -88,6 +94,8 @@ public:
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
     CompressionStrategyService &compression() { return *compression_; }
+    // The host's file and folder chooser.
+    FileChooser &fileChooser() { return *fileChooser_; }
     // The page pictures every screen shows; an engine serves them through its own
     // sharing provider under "pages".
     PageImageProvider &pageImages() { return *pageImages_; }
@@ -106,9 +114,16 @@ public:
     TransientMessageQueue *messages();
     // The window's dialogs and bottom sheets.
     OverlayDialogPresenter *dialogs();
+    Announcer *announcer();
+    HapticFeedback *haptics();
+    // The system share sheet; on hosts without one it is never reached (`canShare` false).
+    ShareSheet &shareSheet();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // Plays tutorial chapters, inside the application or on the product web site.
+    TutorialLauncher &tutorialLauncher();
+    HelpSheets *helpSheets();
     // The split tool, with a generator of its own.
     PdfToolsProvider *pdfToolsProvider();
 
@@ -127,6 +142,7 @@ private:
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<PageImageProvider> pageImages_;
     // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
     std::unique_ptr<DocumentProvider> documentProvider_;
@@ -139,7 +155,12 @@ private:
     std::unique_ptr<StackNavigator> navigator_;
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<HapticFeedback> haptics_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<TutorialLauncher> tutorialLauncher_;
+    std::unique_ptr<HelpSheets> helpSheets_;
     std::unique_ptr<PdfGenerationProvider> splitGenerator_;
     std::unique_ptr<PdfToolsProvider> pdfTools_;
 };

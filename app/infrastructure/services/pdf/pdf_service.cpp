@@ -3,6 +3,7 @@
 #include "infrastructure/services/page_image_file.h"
 
 #include "core/constants/bible_verses.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
@@ -10,9 +11,7 @@
 #include "infrastructure/services/pdf/pdf_document_writer.h"
 #include "infrastructure/services/pdf/true_type_glyph_table.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
 
@@ -101,23 +100,12 @@ PdfService::~PdfService() = default;
 
 QStringList PdfService::defaultAssetRoots()
 {
-    QStringList roots;
-    if (QCoreApplication::instance())
-        roots.append(QCoreApplication::applicationDirPath() + QStringLiteral("/assets"));
-#ifdef PAGINOR_BUILD_ASSETS_DIR
-    roots.append(QStringLiteral(PAGINOR_BUILD_ASSETS_DIR));
-#endif
-    return roots;
+    return appAssetRoots();
 }
 
 QString PdfService::assetPath(const QString &relative) const
 {
-    for (const QString &root : assetRoots_) {
-        const QString path = root + QLatin1Char('/') + relative;
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
+    return appAssetPath(relative, assetRoots_);
 }
 
 void PdfService::loadFonts()
