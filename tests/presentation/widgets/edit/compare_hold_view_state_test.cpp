@@ -2,6 +2,7 @@
 
 #include "domain/entities/document_page.h"
 #include "pending_answers.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QSignalSpy>
 
@@ -133,6 +134,28 @@ TEST_F(CompareHoldViewStateTest, AnAnswerAfterCloseChangesNothing)
     answers.answer(0, QByteArray("late"));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(view.hasImage());
+}
+
+TEST_F(CompareHoldViewStateTest, ThePictureGoesToTheProviderUntilTheKeyChangesOrTheViewCloses)
+{
+    PageImageProvider images;
+    view.setImageProvider(&images);
+    const QString kind = CompareHoldViewState::kImageKind;
+    view.start();
+    answers.answer(0, QByteArray("first"));
+    EXPECT_EQ(view.imageSource(), images.source(QStringLiteral("p1"), kind));
+    EXPECT_FALSE(view.imageSource().isEmpty());
+
+    view.setCompareKey(keyOf(PageEdits().rotate(90)));
+    EXPECT_EQ(images.revision(QStringLiteral("p1"), kind), 0);
+    EXPECT_TRUE(view.imageSource().isEmpty());
+
+    view.end();
+    view.start();
+    answers.answer(1, QByteArray("second"));
+    EXPECT_GT(images.revision(QStringLiteral("p1"), kind), 0);
+    view.close();
+    EXPECT_EQ(images.revision(QStringLiteral("p1"), kind), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "domain/entities/document_page.h"
 #include "pending_answers.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QSignalSpy>
 
@@ -181,6 +182,40 @@ TEST_F(FilterPreviewCacheTest, AThrownLoadCountsAsNoneAndALateAnswerAfterCloseCh
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(cache.shownPreviews(page("p1")), std::nullopt);
     EXPECT_EQ(cache.size(), 0);
+}
+
+TEST(FilterPreviewCacheImages, ShownPicturesGoToTheProviderAndLeaveWithTheirEntry)
+{
+    PageImageProvider images;
+    Answers answers;
+    FilterPreviewCache cache;
+    cache.setImageProvider(&images);
+    cache.setLoader([&answers](int) { return answers.next(); });
+    const DocumentPage first = page("p1");
+    images.setBytes(first.id(), QStringLiteral("image"), QByteArray("rendered"));
+
+    cache.requestPreviews(true, 0, first);
+    EXPECT_TRUE(cache.shownPreviewSources(first).isNull());
+    answers.answer(0, sixPictures("a-"));
+    const QVariantMap sources = cache.shownPreviewSources(first).toMap();
+    EXPECT_EQ(sources.size(), 6);
+    EXPECT_EQ(sources.value(QStringLiteral("noShadow")).toString(),
+              images.source(first.id(), QStringLiteral("preview-noShadow")));
+    EXPECT_GT(images.revision(first.id(), QStringLiteral("preview-noShadow")), 0);
+
+    // Pushed out by 24 newer states: its pictures go, the page's other pictures stay.
+    for (int i = 1; i <= FilterPreviewCache::kCapacity; ++i) {
+        cache.requestPreviews(true, i, page(QStringLiteral("q%1").arg(i)));
+        answers.answer(i, sixPictures("q"));
+    }
+    EXPECT_EQ(images.revision(first.id(), QStringLiteral("preview-noShadow")), 0);
+    EXPECT_GT(images.revision(first.id(), QStringLiteral("image")), 0);
+
+    const DocumentPage last = page(QStringLiteral("q%1").arg(FilterPreviewCache::kCapacity));
+    cache.shownPreviewSources(last);
+    EXPECT_GT(images.revision(last.id(), QStringLiteral("preview-original")), 0);
+    cache.close();
+    EXPECT_EQ(images.revision(last.id(), QStringLiteral("preview-original")), 0);
 }
 
 } // namespace
