@@ -44,6 +44,7 @@ Item {
             tryVerify(() => caption.visible, 2000)
             compare(root.holds, 1)
             compare(root.loads, 1)
+            verify(view.state.hasImage)
             verify(!findChild(view, "compareHint").visible)
             mouseRelease(view, 200, 250)
             verify(!caption.visible)
