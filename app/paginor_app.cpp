@@ -14,9 +14,11 @@
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
+#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/storage_settings_store.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -75,7 +77,6 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
                                  applicationDocumentsFolder, applicationSupportFolder);
     preferences_ = std::make_unique<PreferencesService>();
     storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
-    settingsStore_ = std::make_unique<StorageSettingsStore>(*storage_);
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
@@ -138,10 +139,31 @@ AppProvider *PaginorApp::appProvider()
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
         // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
         // here once the document state holder is built.
-        appProvider_ = std::make_unique<AppProvider>(*settingsStore_, shareCacheCleaner_->bound(),
+        appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
                                                      AppProvider::Cleanup());
     }
     return appProvider_.get();
+}
+
+StackNavigator *PaginorApp::navigator()
+{
+    if (!navigator_)
+        navigator_ = std::make_unique<StackNavigator>();
+    return navigator_.get();
+}
+
+TransientMessageQueue *PaginorApp::messages()
+{
+    if (!messages_)
+        messages_ = std::make_unique<TransientMessageQueue>();
+    return messages_.get();
+}
+
+OverlayDialogPresenter *PaginorApp::dialogs()
+{
+    if (!dialogs_)
+        dialogs_ = std::make_unique<OverlayDialogPresenter>();
+    return dialogs_.get();
 }
 
 } // namespace paginor

@@ -12,7 +12,6 @@
 namespace paginor {
 
 class AppProvider;
-class AppSettingsStore;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
@@ -20,11 +19,14 @@ class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
 class ImagePipelineService;
+class OverlayDialogPresenter;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
+class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
+class TransientMessageQueue;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -33,10 +35,11 @@ class TextRecognitionRepository;
 //
 // One root exists at a time; QML singletons reach it through `current()`.
 //
-// A plain QObject (no meta-object: moc cannot read the host names) so that it can be parented
-// to the engine that shows its screens.
+// A QObject so that it can be parented to the engine that shows its screens.
 class PaginorApp : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit PaginorApp(PlatformCapabilities capabilities, QObject *parent = nullptr);
     ~PaginorApp() override;
@@ -84,6 +87,12 @@ public:
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
     AppProvider *appProvider();
+    // The window's stack of screens.
+    StackNavigator *navigator();
+    // The window's transient messages.
+    TransientMessageQueue *messages();
+    // The window's dialogs and bottom sheets.
+    OverlayDialogPresenter *dialogs();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
 
@@ -94,7 +103,6 @@ private:
     std::unique_ptr<BackupExclusionService> backupExclusion_;
     std::unique_ptr<PreferencesService> preferences_;
     std::unique_ptr<StorageService> storage_;
-    std::unique_ptr<AppSettingsStore> settingsStore_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
@@ -111,6 +119,9 @@ private:
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
+    std::unique_ptr<StackNavigator> navigator_;
+    std::unique_ptr<TransientMessageQueue> messages_;
+    std::unique_ptr<OverlayDialogPresenter> dialogs_;
 };
 
 } // namespace paginor

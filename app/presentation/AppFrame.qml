@@ -37,10 +37,11 @@ ApplicationWindow {
     color: backgroundColor
     locale: Qt.locale("pt_BR")
 
-    StackView {
+    NavigatorStack {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
+        Component.onCompleted: Navigator.attach(navigator)
         initialItem: CustomUpgradeAlert {
             AppInitializer {
                 anchors.fill: parent
@@ -84,6 +85,8 @@ ApplicationWindow {
     }
 
     TransientMessageBar {}
+
+    Component.onCompleted: DialogPresenter.attach(frame.contentItem)
 
     onClosing: TransientMessageQueue.clear()
 }

@@ -2,7 +2,7 @@
 //   paginor-bench corners DIR
 //   paginor-bench ocr DIR [--prepared OUT]  (text recognition of every image)
 //   paginor-bench render DIR OUT [--filter NAME]
-//   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME]
+//   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
 #include "bench_command.h"
@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     if (command == commands.end()) {
         paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
                                                     "render DIR OUT [--filter NAME] | "
-                                                    "pdf DIR OUT [--ocr] [--cover] [--filter NAME] | "
+                                                    "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
                                                     "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT]"));
         return 2;
     }

@@ -1,9 +1,12 @@
 #include "bench_command.h"
 #include "pdf_output.h"
+#include "ui_stall_probe.h"
 
+#include "core/utils/background_worker.h"
 #include "domain/entities/document_page.h"
 #include "domain/entities/page_edits.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
+#include "infrastructure/services/storage/storage_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace paginor::bench {
 
@@ -27,8 +31,11 @@ struct Prepared
 
 // Runs one stage over every image and prints its line; a failure names the image and ends
 // the run, since a document with a page missing measures nothing.
-void runStage(const QString &stage, QList<Prepared> &images, const std::function<void(Prepared &)> &step)
+void runStage(const QString &stage, QList<Prepared> &images, const std::function<void(Prepared &)> &step,
+              UiStallProbe *probe)
 {
+    if (probe)
+        probe->enterStage(stage);
     double total = 0;
     for (Prepared &image : images) {
         const auto start = std::chrono::steady_clock::now();
@@ -54,16 +61,24 @@ void runStage(const QString &stage, QList<Prepared> &images, const std::function
 // The whole document as the program makes it from image files: ingest, corner detection,
 // render with default edits (the filter and the detected crop), optional text recognition,
 // and the PDF with its split. Writes OUT/NAME.pdf (or its parts); one line per stage, then
-// a summary line.
+// a summary line. With --ui-stalls a 10 ms timer runs on this thread throughout and a last
+// line gives the longest gap between its ticks, per stage; with --page-files the rendered
+// pages reach the PDF writer as files (as restored or imported pages do), not in memory.
 int runPdf(const QStringList &arguments)
 {
     QStringList positional;
     QString filterName = QStringLiteral("enhance");
     bool ocr = false;
     bool cover = false;
+    bool stalls = false;
+    bool pageFiles = false;
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--ocr"))
             ocr = true;
+        else if (arguments[i] == QLatin1String("--ui-stalls"))
+            stalls = true;
+        else if (arguments[i] == QLatin1String("--page-files"))
+            pageFiles = true;
         else if (arguments[i] == QLatin1String("--cover"))
             cover = true;
         else if (arguments[i] == QLatin1String("--filter") && i + 1 < arguments.size())
@@ -72,7 +87,8 @@ int runPdf(const QStringList &arguments)
             positional << arguments[i];
     }
     if (positional.size() != 2) {
-        printError(QStringLiteral("usage: paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME]"));
+        printError(QStringLiteral("usage: paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] "
+                                  "[--page-files]"));
         return 2;
     }
     const std::optional<ImageFilter> chosen = filterNamed(filterName);
@@ -103,35 +119,49 @@ int runPdf(const QStringList &arguments)
         return 2;
     }
 
+    std::optional<UiStallProbe> probe;
+    if (stalls)
+        probe.emplace();
+    UiStallProbe *const probed = probe ? &*probe : nullptr;
     const auto start = std::chrono::steady_clock::now();
     try {
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
         runStage(QStringLiteral("ingest"), images, [&](Prepared &image) {
             image.original = await(pipeline.ingest(input.filePath(image.name), originals.path()));
-        });
+        }, probed);
         runStage(QStringLiteral("corners"), images,
-                 [&](Prepared &image) { image.quad = await(pipeline.detectCorners(image.original.path)); });
+                 [&](Prepared &image) { image.quad = await(pipeline.detectCorners(image.original.path)); }, probed);
         QList<DocumentPage> pages;
         runStage(QStringLiteral("render"), images, [&](Prepared &image) {
             const PageEdits edits(image.quad, image.quad, image.quad ? CropMode::automatic : CropMode::full, 0, filter);
             image.page = await(pipeline.render(image.original.path, edits));
             DocumentPageOptions options;
             options.edits = edits;
-            options.imageBytes = image.page.jpeg;
-            pages.push_back(DocumentPage(QStringLiteral("page-%1").arg(pages.size() + 1), image.original.path,
+            QString imagePath = image.original.path;
+            if (pageFiles) {
+                imagePath = QDir(originals.path()).filePath(QStringLiteral("page-%1.jpg").arg(pages.size() + 1));
+                const auto write = [imagePath, jpeg = image.page.jpeg] { return StorageFiles::createNew(imagePath, jpeg); };
+                if (!await(runInBackground(write)))
+                    throw std::runtime_error("page file exists: " + imagePath.toStdString());
+            } else {
+                options.imageBytes = image.page.jpeg;
+            }
+            pages.push_back(DocumentPage(QStringLiteral("page-%1").arg(pages.size() + 1), imagePath,
                                          image.page.width, image.page.height, PageSource::gallery,
                                          QFileInfo(image.original.path).size(), image.page.jpeg.size(), options));
-        });
+        }, probed);
         std::optional<TextLayers> layers;
         if (recognizer) {
             layers.emplace();
             int index = 0;
             runStage(QStringLiteral("ocr"), images, [&](Prepared &image) {
                 layers->insert(pages[index++].id(), await(recognizer->recognize(image.page.jpeg)));
-            });
+            }, probed);
         }
 
-        generateAndSave(pages, cover, layers, output.path(), start);
+        generateAndSave(pages, cover, layers, output.path(), start, probed);
+        if (probe)
+            printLine(probe->report());
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         return 1;

@@ -1,6 +1,7 @@
 #include "pdf_output.h"
 
 #include "bench_command.h"
+#include "ui_stall_probe.h"
 
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
@@ -58,10 +59,12 @@ QStringList writeParts(const QString &folder, const DocumentFormData &form, cons
 } // namespace
 
 void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::optional<TextLayers> &layers,
-                     const QString &folder, std::chrono::steady_clock::time_point start)
+                     const QString &folder, std::chrono::steady_clock::time_point start, UiStallProbe *probe)
 {
     const DocumentFormData form = benchForm();
     PdfService pdfService;
+    if (probe)
+        probe->enterStage(QStringLiteral("pdf"));
     auto stageStart = std::chrono::steady_clock::now();
     const PdfGenerationResult result = await(pdfService.generatePdfWithSplit(form, cover, pages, layers));
     OrderedJson pdfLine = OrderedJson::object();
@@ -71,6 +74,8 @@ void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::op
     pdfLine.insert(QStringLiteral("ms"), millisecondsSince(stageStart));
     printLine(pdfLine);
 
+    if (probe)
+        probe->enterStage(QStringLiteral("write"));
     stageStart = std::chrono::steady_clock::now();
     const QStringList paths = writeParts(folder, form, result);
     OrderedJson writeLine = OrderedJson::object();

@@ -17,6 +17,8 @@
 
 namespace paginor::bench {
 
+class UiStallProbe;
+
 // The form every measured document is filed under: Casa de Oração BR 22-0001, Tesouraria,
 // the current month and year.
 DocumentFormData benchForm();
@@ -29,8 +31,10 @@ QStringList partFileNames(const DocumentFormData &form, int parts);
 // split, each part saved into `folder`; prints the "pdf" and "write" stage lines and the
 // summary line (milliseconds since `start`, bytes of all parts, file names). Throws
 // std::runtime_error when a file cannot be written whole.
+// With a probe, its stages "pdf" and "write" begin with theirs.
 void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::optional<TextLayers> &layers,
-                     const QString &folder, std::chrono::steady_clock::time_point start);
+                     const QString &folder, std::chrono::steady_clock::time_point start,
+                     UiStallProbe *probe = nullptr);
 
 // The Linux recogniser (tesseract beside the program or in /usr/bin); check isAvailable.
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition();

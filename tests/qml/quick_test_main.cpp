@@ -1,5 +1,6 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
+#include "crop_fixtures.h"
 #include "screen_root.h"
 #include "support/test_environment.h"
 
@@ -22,9 +23,17 @@ public slots:
         qml_register_types_Paginor();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
-    void cleanupTestCase() { paginor::test::releaseScreenRoot(); }
+    void cleanupTestCase()
+    {
+        cropFixtures.reset();
+        paginor::test::releaseScreenRoot();
+    }
+
+private:
+    paginor::test::CropFixtures cropFixtures;
 };
 
 int main(int argc, char **argv)

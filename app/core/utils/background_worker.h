@@ -25,16 +25,18 @@ struct Outcome
 // Runs `job` (plain data in, plain data out) in a one-shot worker of the global thread pool and
 // resumes the awaiting coroutine on its own thread with the job's value. A failure inside the
 // job reaches the caller as the very same exception object: QtConcurrent alone would keep only
-// QException kinds and turn every other failure into an unknown one.
+// QException kinds and turn every other failure into an unknown one. The job runs once, so it
+// may consume what it holds (a mutable lambda). Callers inside a coroutine pass a named job:
+// GCC 12 destroys a lambda written inside a co_await expression twice.
 template<typename Job>
-    requires std::invocable<const Job &>
-QCoro::Task<std::invoke_result_t<const Job &>> runInBackground(Job job)
+    requires std::invocable<Job &>
+QCoro::Task<std::invoke_result_t<Job &>> runInBackground(Job job)
 {
-    using T = std::invoke_result_t<const Job &>;
+    using T = std::invoke_result_t<Job &>;
     // The worker and its future are named locals: GCC 12 destroys temporaries inside a
     // co_await expression twice.
     if constexpr (std::is_void_v<T>) {
-        auto worker = [job = std::move(job)] {
+        auto worker = [job = std::move(job)]() mutable {
             try {
                 job();
                 return std::exception_ptr();
@@ -48,7 +50,7 @@ QCoro::Task<std::invoke_result_t<const Job &>> runInBackground(Job job)
             std::rethrow_exception(failure);
     } else {
         using Outcome = background_worker_detail::Outcome<T>;
-        auto worker = [job = std::move(job)] {
+        auto worker = [job = std::move(job)]() mutable {
             Outcome result;
             try {
                 result.value.emplace(job());

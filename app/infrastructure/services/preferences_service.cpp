@@ -1,35 +1,15 @@
 #include "infrastructure/services/preferences_service.h"
 
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/preference_table.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
-
 namespace paginor {
 
 namespace {
-
-const QString kLastFilter = QStringLiteral("last_filter");
-const QString kOnboardingComplete = QStringLiteral("onboarding_complete");
-const QString kShowCoverPage = QStringLiteral("showCoverPage");
-const QString kSearchablePdf = QStringLiteral("searchable_pdf");
-const QString kIsDarkMode = QStringLiteral("isDarkMode");
-const QString kHouseNumber = QStringLiteral("house_number");
-const QString kCustomDepartment = QStringLiteral("custom_department");
-const QString kLocationName = QStringLiteral("location_name");
-const QString kLocationType = QStringLiteral("location_type");
-const QString kFilePrefix = QStringLiteral("file_prefix");
-const QString kNaturalFileName = QStringLiteral("natural_file_name");
-const QString kSavedMonth = QStringLiteral("saved_month");
-const QString kSavedYear = QStringLiteral("saved_year");
-const QString kPiedadeEnabled = QStringLiteral("piedade_enabled");
-const QString kPiedadeAcceptedVersion = QStringLiteral("piedade_accepted_version");
-const QString kPiedadeAcceptedAt = QStringLiteral("piedade_accepted_at");
-const QString kPiedadeFormat = QStringLiteral("piedade_format");
-const QString kPiedadeCover = QStringLiteral("piedade_cover");
-const QString kPiedadeC1Merged = QStringLiteral("piedade_c1_merged");
 
 const QString kFileName = QStringLiteral("preferences.ini");
 
@@ -63,18 +43,31 @@ QSettings &PreferencesService::prefs()
     return *settings_;
 }
 
-std::optional<QString> PreferencesService::readText(const QString &key)
+namespace {
+
+QString keyOf(Preference preference)
 {
-    const QVariant value = prefs().value(key);
-    // An INI file gives back texts; a hand-edited list or byte array is not a text.
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
+    return QLatin1String(preferenceKey(preference).key);
 }
 
-std::optional<bool> PreferencesService::readBool(const QString &key)
+} // namespace
+
+std::optional<QString> PreferencesService::readText(Preference preference)
 {
-    const QVariant value = prefs().value(key);
+    const PreferenceKey &entry = preferenceKey(preference);
+    Q_ASSERT(entry.type == PreferenceKey::Type::text);
+    const QVariant value = prefs().value(keyOf(preference));
+    // An INI file gives back texts; a hand-edited list or byte array is not a text.
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return entry.fallback ? std::optional<QString>(QString::fromUtf8(entry.fallback)) : std::nullopt;
+}
+
+bool PreferencesService::readBool(Preference preference)
+{
+    const PreferenceKey &entry = preferenceKey(preference);
+    Q_ASSERT(entry.type == PreferenceKey::Type::flag && entry.fallback);
+    const QVariant value = prefs().value(keyOf(preference));
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     // Only the two words the store writes; QVariant would take any other text as true.
@@ -85,25 +78,31 @@ std::optional<bool> PreferencesService::readBool(const QString &key)
         if (text == QLatin1String("false"))
             return false;
     }
-    return std::nullopt;
+    return qstrcmp(entry.fallback, "true") == 0;
 }
 
-std::optional<int> PreferencesService::readInt(const QString &key)
+std::optional<int> PreferencesService::readInt(Preference preference)
 {
-    const QVariant value = prefs().value(key);
-    if (value.typeId() == QMetaType::Int)
-        return value.toInt();
-    if (value.typeId() == QMetaType::QString) {
+    const PreferenceKey &entry = preferenceKey(preference);
+    Q_ASSERT(entry.type == PreferenceKey::Type::number && !entry.fallback);
+    const QVariant value = prefs().value(keyOf(preference));
+    std::optional<int> number;
+    if (value.typeId() == QMetaType::Int) {
+        number = value.toInt();
+    } else if (value.typeId() == QMetaType::QString) {
         bool ok = false;
-        const int number = value.toString().toInt(&ok);
+        const int parsed = value.toString().toInt(&ok);
         if (ok)
-            return number;
+            number = parsed;
     }
-    return std::nullopt;
+    if (number && (*number < entry.minimum || *number > entry.maximum))
+        return std::nullopt;
+    return number;
 }
 
-void PreferencesService::write(const QString &key, const std::optional<QVariant> &value)
+void PreferencesService::write(Preference preference, const std::optional<QVariant> &value)
 {
+    const QString key = keyOf(preference);
     // QSettings keeps its first error for good: after a failure only a fresh handle tells
     // whether this write succeeds.
     if (settings_ && settings_->status() != QSettings::NoError)
@@ -130,163 +129,162 @@ void PreferencesService::write(const QString &key, const std::optional<QVariant>
 
 QCoro::Task<ImageFilter> PreferencesService::getLastFilter()
 {
-    const std::optional<QString> name = readText(kLastFilter);
-    co_return name ? ImageFilterX::fromName(*name) : ImageFilter::enhance;
+    co_return ImageFilterX::fromName(*readText(Preference::lastFilter));
 }
 
 QCoro::Task<void> PreferencesService::saveLastFilter(ImageFilter filter)
 {
-    write(kLastFilter, imageFilterName(filter));
+    write(Preference::lastFilter, imageFilterName(filter));
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::isOnboardingComplete()
 {
-    co_return readBool(kOnboardingComplete).value_or(false);
+    co_return readBool(Preference::onboardingComplete);
 }
 
 QCoro::Task<void> PreferencesService::setOnboardingComplete()
 {
-    write(kOnboardingComplete, true);
+    write(Preference::onboardingComplete, true);
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getShowCoverPage()
 {
-    co_return readBool(kShowCoverPage).value_or(true);
+    co_return readBool(Preference::showCoverPage);
 }
 
 QCoro::Task<void> PreferencesService::saveShowCoverPage(bool show)
 {
-    write(kShowCoverPage, show);
+    write(Preference::showCoverPage, show);
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getSearchablePdf()
 {
-    co_return readBool(kSearchablePdf).value_or(true);
+    co_return readBool(Preference::searchablePdf);
 }
 
 QCoro::Task<void> PreferencesService::saveSearchablePdf(bool searchable)
 {
-    write(kSearchablePdf, searchable);
+    write(Preference::searchablePdf, searchable);
     co_return;
 }
 
 QCoro::Task<ThemeMode> PreferencesService::getThemeMode()
 {
-    co_return readBool(kIsDarkMode).value_or(false) ? ThemeMode::dark : ThemeMode::light;
+    co_return readBool(Preference::isDarkMode) ? ThemeMode::dark : ThemeMode::light;
 }
 
 QCoro::Task<void> PreferencesService::saveThemeMode(ThemeMode mode)
 {
-    write(kIsDarkMode, mode == ThemeMode::dark);
+    write(Preference::isDarkMode, mode == ThemeMode::dark);
     co_return;
 }
 
 QCoro::Task<std::optional<QString>> PreferencesService::getHouseNumber()
 {
-    co_return readText(kHouseNumber);
+    co_return readText(Preference::houseNumber);
 }
 
 QCoro::Task<void> PreferencesService::saveHouseNumber(QString houseNumber)
 {
-    write(kHouseNumber, houseNumber);
+    write(Preference::houseNumber, houseNumber);
     co_return;
 }
 
 QCoro::Task<std::optional<QString>> PreferencesService::getCustomDepartment()
 {
-    co_return readText(kCustomDepartment);
+    co_return readText(Preference::customDepartment);
 }
 
 QCoro::Task<void> PreferencesService::saveCustomDepartment(QString department)
 {
-    write(kCustomDepartment, department);
+    write(Preference::customDepartment, department);
     co_return;
 }
 
 QCoro::Task<std::optional<QString>> PreferencesService::getLocationName()
 {
-    co_return readText(kLocationName);
+    co_return readText(Preference::locationName);
 }
 
 QCoro::Task<void> PreferencesService::saveLocationName(QString name)
 {
-    write(kLocationName, name);
+    write(Preference::locationName, name);
     co_return;
 }
 
 QCoro::Task<QString> PreferencesService::getLocationType()
 {
-    co_return readText(kLocationType).value_or(QStringLiteral("casaDeOracao"));
+    co_return *readText(Preference::locationType);
 }
 
 QCoro::Task<void> PreferencesService::saveLocationType(QString typeName)
 {
-    write(kLocationType, typeName);
+    write(Preference::locationType, typeName);
     co_return;
 }
 
 QCoro::Task<QString> PreferencesService::getFilePrefix()
 {
-    co_return readText(kFilePrefix).value_or(QStringLiteral("BR"));
+    co_return *readText(Preference::filePrefix);
 }
 
 QCoro::Task<void> PreferencesService::saveFilePrefix(QString prefix)
 {
-    write(kFilePrefix, prefix);
+    write(Preference::filePrefix, prefix);
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getNaturalFileName()
 {
-    co_return readBool(kNaturalFileName).value_or(false);
+    co_return readBool(Preference::naturalFileName);
 }
 
 QCoro::Task<void> PreferencesService::saveNaturalFileName(bool natural)
 {
-    write(kNaturalFileName, natural);
+    write(Preference::naturalFileName, natural);
     co_return;
 }
 
 QCoro::Task<std::optional<int>> PreferencesService::getSavedMonth()
 {
-    co_return readInt(kSavedMonth);
+    co_return readInt(Preference::savedMonth);
 }
 
 QCoro::Task<void> PreferencesService::saveSavedMonth(int month)
 {
-    write(kSavedMonth, month);
+    write(Preference::savedMonth, month);
     co_return;
 }
 
 QCoro::Task<std::optional<int>> PreferencesService::getSavedYear()
 {
-    co_return readInt(kSavedYear);
+    co_return readInt(Preference::savedYear);
 }
 
 QCoro::Task<void> PreferencesService::saveSavedYear(int year)
 {
-    write(kSavedYear, year);
+    write(Preference::savedYear, year);
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getPiedadeEnabled()
 {
-    co_return readBool(kPiedadeEnabled).value_or(false);
+    co_return readBool(Preference::piedadeEnabled);
 }
 
 QCoro::Task<void> PreferencesService::savePiedadeEnabled(bool enabled)
 {
-    write(kPiedadeEnabled, enabled);
+    write(Preference::piedadeEnabled, enabled);
     co_return;
 }
 
 QCoro::Task<std::optional<PiedadeAcceptance>> PreferencesService::getPiedadeAcceptance()
 {
-    const std::optional<int> version = readInt(kPiedadeAcceptedVersion);
-    const std::optional<QString> acceptedAt = readText(kPiedadeAcceptedAt);
+    const std::optional<int> version = readInt(Preference::piedadeAcceptedVersion);
+    const std::optional<QString> acceptedAt = readText(Preference::piedadeAcceptedAt);
     if (!version || !acceptedAt)
         co_return std::nullopt;
     const QDateTime time = QDateTime::fromString(*acceptedAt, Qt::ISODateWithMs);
@@ -297,48 +295,48 @@ QCoro::Task<std::optional<PiedadeAcceptance>> PreferencesService::getPiedadeAcce
 
 QCoro::Task<void> PreferencesService::savePiedadeAcceptance(QDateTime acceptedAt)
 {
-    write(kPiedadeAcceptedVersion, 1);
-    write(kPiedadeAcceptedAt, acceptedAt.toString(Qt::ISODateWithMs));
+    write(Preference::piedadeAcceptedVersion, 1);
+    write(Preference::piedadeAcceptedAt, acceptedAt.toString(Qt::ISODateWithMs));
     co_return;
 }
 
 QCoro::Task<void> PreferencesService::clearPiedadeAcceptance()
 {
-    write(kPiedadeAcceptedVersion, std::nullopt);
-    write(kPiedadeAcceptedAt, std::nullopt);
+    write(Preference::piedadeAcceptedVersion, std::nullopt);
+    write(Preference::piedadeAcceptedAt, std::nullopt);
     co_return;
 }
 
 QCoro::Task<PiedadeFileFormat::Value> PreferencesService::getPiedadeFormat()
 {
-    co_return PiedadeFileFormat::fromName(readText(kPiedadeFormat));
+    co_return PiedadeFileFormat::fromName(readText(Preference::piedadeFormat));
 }
 
 QCoro::Task<void> PreferencesService::savePiedadeFormat(PiedadeFileFormat format)
 {
-    write(kPiedadeFormat, format.name());
+    write(Preference::piedadeFormat, format.name());
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getPiedadeCover()
 {
-    co_return readBool(kPiedadeCover).value_or(false);
+    co_return readBool(Preference::piedadeCover);
 }
 
 QCoro::Task<void> PreferencesService::savePiedadeCover(bool cover)
 {
-    write(kPiedadeCover, cover);
+    write(Preference::piedadeCover, cover);
     co_return;
 }
 
 QCoro::Task<bool> PreferencesService::getPiedadeC1Merged()
 {
-    co_return readBool(kPiedadeC1Merged).value_or(false);
+    co_return readBool(Preference::piedadeC1Merged);
 }
 
 QCoro::Task<void> PreferencesService::savePiedadeC1Merged(bool merged)
 {
-    write(kPiedadeC1Merged, merged);
+    write(Preference::piedadeC1Merged, merged);
     co_return;
 }
 

@@ -10,12 +10,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
 class QSettings;
 
 namespace paginor {
+
+enum class Preference : std::size_t;
 
 // Typed access to the user's settings. The store is an INI file, which keeps every value as
 // text, so each reader converts what it finds and falls back to the key's default when the
@@ -97,11 +100,13 @@ private:
     // The store, opened at first use and kept.
     QSettings &prefs();
 
-    std::optional<QString> readText(const QString &key);
-    std::optional<bool> readBool(const QString &key);
-    std::optional<int> readInt(const QString &key);
+    // The stored value converted to the key's type; the key's fallback when it is absent or
+    // does not convert, and a number outside the key's range counts as absent.
+    std::optional<QString> readText(Preference preference);
+    bool readBool(Preference preference);
+    std::optional<int> readInt(Preference preference);
     // Writes (or, without a value, removes) one key and flushes the file.
-    void write(const QString &key, const std::optional<QVariant> &value);
+    void write(Preference preference, const std::optional<QVariant> &value);
 
     QString filePath_;
     std::unique_ptr<QSettings> settings_;

@@ -1,8 +1,8 @@
 #include "infrastructure/services/share_cache_cleaner.h"
 
-#include <QCoroFuture>
+#include "core/utils/background_worker.h"
+
 #include <QFile>
-#include <QtConcurrent>
 
 #include <utility>
 
@@ -93,7 +93,8 @@ QCoro::Task<void> ShareCacheCleaner::clearWith(FolderLookup temporaryFolder)
     }
     if (folder.isEmpty())
         co_return;
-    co_await QtConcurrent::run(removeStagingFolder, folder);
+    const auto remove = [folder] { removeStagingFolder(folder); };
+    co_await runInBackground(remove);
 }
 
 std::function<QCoro::Task<void>()> ShareCacheCleaner::bound() const

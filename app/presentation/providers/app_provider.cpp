@@ -1,7 +1,7 @@
 #include "presentation/providers/app_provider.h"
 
 #include "paginor_app.h"
-#include "presentation/providers/app_settings_store.h"
+#include "domain/repositories/app_settings_store.h"
 
 namespace paginor {
 
@@ -213,11 +213,7 @@ LocationType AppProvider::locationType() const
 
 LocationType AppProvider::locationTypeFromText(const QString &text)
 {
-    for (const LocationType type : LocationType::values()) {
-        if (type.name() == text)
-            return type;
-    }
-    return LocationType::casaDeOracao;
+    return LocationType::fromName(text).value_or(LocationType::casaDeOracao);
 }
 
 bool AppProvider::acceptedCurrentTerms() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/repositories/file_system_exception.h"
-#include "presentation/providers/app_settings_store.h"
+#include "domain/repositories/app_settings_store.h"
 
 #include <QCoroFuture>
 #include <QFuture>

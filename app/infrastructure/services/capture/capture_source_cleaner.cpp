@@ -1,5 +1,7 @@
 #include "infrastructure/services/capture/capture_source_cleaner.h"
 
+#include "core/utils/background_worker.h"
+
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QtConcurrent>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -205,7 +206,8 @@ QCoro::Task<void> loadPlaces(std::shared_ptr<CaptureSourceCleaner::State> state,
     }
     CaptureSourceCleaner::Roots places;
     try {
-        places = co_await QtConcurrent::run(resolvePlaces, roots, scannerDir);
+        const auto resolve = [roots, scannerDir] { return resolvePlaces(roots, scannerDir); };
+        places = co_await runInBackground(resolve);
     } catch (...) {
     }
     promise->addResult(places);
@@ -253,7 +255,8 @@ QCoro::Task<bool> CaptureSourceCleaner::isDisposableTarget(QString target, QStri
             co_return false;
         }
     }
-    const QStringList protectedReal = co_await QtConcurrent::run(resolveAll, protectedPaths);
+    const auto resolve = [protectedPaths] { return resolveAll(protectedPaths); };
+    const QStringList protectedReal = co_await runInBackground(resolve);
     for (const QString &path : protectedReal) {
         if (samePath(target, path) || isWithin(path, target)) {
             co_return false;
@@ -276,11 +279,13 @@ QCoro::Task<void> CaptureSourceCleaner::deleteIfDisposable(QString path, QString
         if (!isPlainAbsolute(path)) {
             co_return;
         }
-        const std::optional<QString> real = co_await QtConcurrent::run(realFilePath, path);
+        const auto resolve = [path] { return realFilePath(path); };
+        const std::optional<QString> real = co_await runInBackground(resolve);
         if (!real || !co_await self.isDisposableTarget(*real, protectedPaths)) {
             co_return;
         }
-        co_await QtConcurrent::run(removeWithoutFollowing, *real);
+        const auto remove = [file = *real] { removeWithoutFollowing(file); };
+        co_await runInBackground(remove);
     } catch (...) {
         // Cleaning is best effort: the file simply stays.
     }

@@ -1,13 +1,13 @@
 #include "infrastructure/services/drafts/draft_session_service.h"
 
+#include "core/utils/background_worker.h"
 #include "core/utils/ordered_json.h"
 #include "core/utils/path_utils.h"
 #include "domain/entities/degenerate_quad_exception.h"
 #include "domain/entities/format_exception.h"
-#include "domain/entities/format_exception.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/storage_files.h"
 
-#include <QCoroFuture>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QJsonParseError>
 #include <QSet>
 #include <QStringDecoder>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cstdint>
@@ -106,54 +105,10 @@ QByteArray readFile(const QString &path)
     return bytes;
 }
 
-// Writes `bytes` under the name plus ".tmp", flushes them to the disk and renames the file
-// over `path`, so that `path` holds either its old content or the whole new one.
+// `path` holds either its old content or the whole new one; the rename is flushed to the disk.
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    const QString temp = path + kTempSuffix;
-    const QByteArray tempName = nativePath(temp);
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        fail(QStringLiteral("Não foi possível criar o arquivo"), temp, errno);
-    }
-    const auto abandon = [&](const QString &message, int code, bool open) {
-        if (open) {
-            ::close(fd);
-        }
-        ::unlink(tempName.constData());
-        fail(message, temp, code);
-    };
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, true);
-        }
-        written += count;
-    }
-    if (::fsync(fd) != 0) {
-        abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, true);
-    }
-    if (::close(fd) != 0) {
-        abandon(QStringLiteral("Não foi possível gravar o arquivo"), errno, false);
-    }
-    // POSIX rename replaces the target in one step (QFile::rename never replaces).
-    if (::rename(tempName.constData(), nativePath(path).constData()) != 0) {
-        abandon(QStringLiteral("Não foi possível substituir o arquivo"), errno, false);
-    }
-}
-
-// Makes the renames inside a folder durable; a file system that cannot do it is no failure.
-void syncFolder(const QString &path)
-{
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    StorageFiles::writeAtomically(path, path + kTempSuffix, bytes);
 }
 
 void makeFolders(const QString &path)
@@ -407,8 +362,8 @@ bool isCorrupted(Fn &&interpret)
     }
 }
 
-// What a background read of the record answers. Plain data: corruption travels as a flag,
-// not as an exception, so that it keeps its meaning across the worker boundary.
+// What a background read of the record answers: a damaged record is a state of the draft,
+// not a failure of the read, so it travels as a flag while disk errors stay exceptions.
 template<typename T>
 struct RecordOutcome
 {
@@ -495,14 +450,12 @@ void writeDraft(const DraftLayout &layout, const DraftSession &session, const QS
     }
     makeFolders(layout.rendered);
     QSet<QString> kept;
-    bool wroteCache = false;
     const auto keep = [&](const QString &file, const std::optional<QByteArray> &bytes) {
         if (!bytes) {
             return;
         }
         if (!isFile(file)) {
             writeFileAtomically(file, *bytes);
-            wroteCache = true;
         }
         kept.insert(QFileInfo(file).fileName());
     };
@@ -514,12 +467,8 @@ void writeDraft(const DraftLayout &layout, const DraftSession &session, const QS
         keep(layout.renderedFile(key), page.imageBytes());
         keep(layout.thumbnailFile(key), page.thumbnailBytes());
     }
-    if (wroteCache) {
-        syncFolder(layout.rendered);
-    }
     writeFileAtomically(layout.session, recordText(session, PathUtils::normalize(layout.folder),
                                                    PathUtils::normalize(documentsFolder)));
-    syncFolder(layout.folder);
     removeEntriesExcept(layout.rendered, kept);
 }
 
@@ -590,7 +539,8 @@ QCoro::Task<QString> DraftSessionService::originalsDir()
 {
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    co_await QtConcurrent::run(makeFolders, layout.originals);
+    const auto make = [folder = layout.originals] { makeFolders(folder); };
+    co_await runInBackground(make);
     co_return layout.originals;
 }
 
@@ -625,7 +575,8 @@ QCoro::Task<void> DraftSessionService::saveNow(DraftSession session)
     if (!session.pages.isEmpty()) {
         documents = co_await documentsPath_();
     }
-    co_await QtConcurrent::run(writeDraft, layout, std::move(session), documents);
+    const auto write = [layout, session = std::move(session), documents] { writeDraft(layout, session, documents); };
+    co_await runInBackground(write);
 }
 
 QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
@@ -633,7 +584,8 @@ QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
     lastLoadCorrupted_ = false;
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    RecordReadOutcome read = co_await QtConcurrent::run(readRecord, layout);
+    const auto readJob = [layout] { return readRecord(layout); };
+    RecordReadOutcome read = co_await runInBackground(readJob);
     if (read.state == RecordReadOutcome::State::absent) {
         co_return std::nullopt;
     }
@@ -642,7 +594,10 @@ QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
         if (!read.value.editingPdfPaths.isEmpty()) {
             documents = co_await documentsPath_();
         }
-        RestoreOutcome restored = co_await QtConcurrent::run(restoreRecord, layout, std::move(read.value), documents);
+        auto restore = [layout, record = std::move(read.value), documents]() mutable {
+            return restoreRecord(layout, std::move(record), documents);
+        };
+        RestoreOutcome restored = co_await runInBackground(std::move(restore));
         if (restored.state == RestoreOutcome::State::read) {
             co_return std::move(restored.value);
         }
@@ -656,7 +611,8 @@ QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
     lastLoadCorrupted_ = false;
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    const SummaryOutcome read = co_await QtConcurrent::run(readSummary, layout);
+    const auto readJob = [layout] { return readSummary(layout); };
+    const SummaryOutcome read = co_await runInBackground(readJob);
     switch (read.state) {
     case SummaryOutcome::State::absent:
         co_return std::nullopt;
@@ -672,21 +628,24 @@ QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
 QCoro::Task<void> DraftSessionService::setCorruptedAside(QString folder)
 {
     lastLoadCorrupted_ = true;
-    co_await QtConcurrent::run(setAside, folder);
+    const auto move = [folder] { setAside(folder); };
+    co_await runInBackground(move);
 }
 
 QCoro::Task<void> DraftSessionService::discardNow(DraftDiscardOptions options)
 {
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    co_await QtConcurrent::run(discardDraft, layout, options.keepOriginals);
+    const auto discardJob = [layout, keepOriginals = options.keepOriginals] { discardDraft(layout, keepOriginals); };
+    co_await runInBackground(discardJob);
 }
 
 QCoro::Task<void> DraftSessionService::clearStaleOriginalsNow()
 {
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    co_await QtConcurrent::run(clearStale, layout);
+    const auto clear = [layout] { clearStale(layout); };
+    co_await runInBackground(clear);
 }
 
 } // namespace paginor

@@ -1,15 +1,14 @@
 #include "infrastructure/services/folder_import/folder_import_service.h"
 
+#include "core/utils/background_worker.h"
 #include "core/utils/natural_order.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/folder_import_exception.h"
 
-#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QtConcurrent>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -179,7 +178,8 @@ QCoro::Task<void> FolderImportService::collect(QString folder, QString prefix, W
 {
     Listing listing;
     try {
-        listing = co_await QtConcurrent::run(listFolder, folder, isTop);
+        const auto list = [folder, isTop] { return listFolder(folder, isTop); };
+        listing = co_await runInBackground(list);
     } catch (const FileSystemException &) {
         if (isTop) {
             throw FolderImportException(FolderImportError::unreadable);

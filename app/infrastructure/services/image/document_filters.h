@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/image_filter.h"
+
 #include <opencv2/core.hpp>
 
 #include <array>
@@ -13,8 +15,7 @@ namespace paginor {
 class DocumentFilters
 {
 public:
-    // Same values, in the same order, as the page edits' filter.
-    enum class Filter { original, enhance, lighten, noShadow, blackWhite, grayscale };
+    using Filter = ImageFilter;
 
     // An empty image answers an empty image.
     static cv::Mat apply(const cv::Mat &image, Filter filter);

@@ -8,6 +8,7 @@
 #include "infrastructure/services/image/document_filters.h"
 #include "infrastructure/services/image/gutter_detector.h"
 #include "infrastructure/services/image/image_size_limit.h"
+#include "infrastructure/services/storage/storage_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -29,19 +30,9 @@
 #include <system_error>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace paginor {
 
 namespace {
-
-DocumentFilters::Filter documentFilter(ImageFilter filter)
-{
-    static_assert(static_cast<int>(ImageFilter::grayscale) == static_cast<int>(DocumentFilters::Filter::grayscale));
-    static_assert(static_cast<int>(ImageFilter::enhance) == static_cast<int>(DocumentFilters::Filter::enhance));
-    return static_cast<DocumentFilters::Filter>(static_cast<int>(filter));
-}
 
 struct Header
 {
@@ -127,46 +118,19 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
     for (;; ++stamp) {
         const QString path = folder.filePath(QStringLiteral("orig_%1.jpg").arg(stamp));
         const QString temporary = path + QStringLiteral(".tmp");
-        const QByteArray temporaryName = QFile::encodeName(temporary);
-        const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            throw FileSystemException(QStringLiteral("não foi possível criar o original"), temporary, errno);
-        }
-        qint64 written = 0;
-        while (written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                const int code = n < 0 ? errno : EIO;
-                ::close(fd);
-                ::unlink(temporaryName.constData());
-                throw FileSystemException(QStringLiteral("não foi possível gravar o original"), temporary, code);
-            }
-            written += n;
-        }
-        if (::close(fd) != 0) {
-            const int code = errno;
-            ::unlink(temporaryName.constData());
-            throw FileSystemException(QStringLiteral("não foi possível gravar o original"), temporary, code);
-        }
-        const QByteArray finalName = QFile::encodeName(path);
-        int moved = ::renameat2(AT_FDCWD, temporaryName.constData(), AT_FDCWD, finalName.constData(), RENAME_NOREPLACE);
-        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system without the no-replace move: check, then move.
-            if (QFileInfo::exists(path))
-                errno = EEXIST;
-            else
-                moved = std::rename(temporaryName.constData(), finalName.constData());
-        }
-        if (moved == 0)
+        if (!StorageFiles::createNew(temporary, bytes))
+            continue;
+        try {
+            StorageFiles::renameNoReplace(temporary, path);
             return path;
-        const int code = errno;
-        ::unlink(temporaryName.constData());
-        if (code != EEXIST)
-            throw FileSystemException(QStringLiteral("não foi possível gravar o original"), path, code);
+        } catch (const FileSystemException &error) {
+            try {
+                StorageFiles::removeFile(temporary);
+            } catch (const FileSystemException &) {
+            }
+            if (error.osErrorCode() != EEXIST)
+                throw;
+        }
     }
 }
 
@@ -302,7 +266,7 @@ RenderResult ImagePipelineJobs::render(const QString &imagePath, const QJsonObje
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
         page = warp(page, *quad);
     if (edits.filter() != ImageFilter::original)
-        page = DocumentFilters::apply(page, documentFilter(edits.filter()));
+        page = DocumentFilters::apply(page, edits.filter());
     adjustInPlace(page, edits.brightness(), edits.contrast());
     page = limitSize(page, maxSide);
 
@@ -326,7 +290,7 @@ QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &i
 
     QMap<ImageFilter, QByteArray> previews;
     for (const ImageFilter filter : kImageFilters) {
-        cv::Mat preview = DocumentFilters::apply(base, documentFilter(filter));
+        cv::Mat preview = DocumentFilters::apply(base, filter);
         adjustInPlace(preview, edits.brightness(), edits.contrast());
         preview = limitSize(preview, 200);
         previews.insert(filter, encodeJpg(preview, 75));

@@ -1,29 +1,23 @@
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
 #include "core/utils/app_temp_dir.h"
+#include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
+#include "infrastructure/services/storage/storage_files.h"
 
 #include <QBuffer>
-#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPdfDocument>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace paginor {
 namespace {
@@ -93,59 +87,6 @@ QByteArray encodeJpeg(const QImage &image)
     return bytes;
 }
 
-enum class WriteOutcome { written, nameTaken };
-
-// Writes the bytes to a file that must not exist yet (never through a link); a partly written
-// file is removed again.
-WriteOutcome writeNewFile(const QString &path, const QByteArray &bytes)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) {
-            return WriteOutcome::nameTaken;
-        }
-        throw FileSystemException(QStringLiteral("cannot create the page image"), path, errno);
-    }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            close(fd);
-            unlink(native.constData());
-            throw FileSystemException(QStringLiteral("cannot write the page image"), path, error);
-        }
-        done += n;
-    }
-    if (close(fd) != 0) {
-        const int error = errno;
-        unlink(native.constData());
-        throw FileSystemException(QStringLiteral("cannot write the page image"), path, error);
-    }
-    return WriteOutcome::written;
-#else
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path)) {
-            return WriteOutcome::nameTaken;
-        }
-        throw FileSystemException(QStringLiteral("cannot create the page image"), path);
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.close();
-        file.remove();
-        throw FileSystemException(QStringLiteral("cannot write the page image"), path);
-    }
-    file.close();
-    return WriteOutcome::written;
-#endif
-}
-
 // A fresh "pdf_page_<µs>_<page>.jpg": another call may render the same page number in the same
 // microsecond, so a taken name is retried with a new time.
 QString writePageImage(const QString &folder, int pageNumber, const QByteArray &jpeg)
@@ -153,7 +94,7 @@ QString writePageImage(const QString &folder, int pageNumber, const QByteArray &
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString path = folder + QStringLiteral("/pdf_page_") + QString::number(nowMicroseconds())
                              + QLatin1Char('_') + QString::number(pageNumber) + QStringLiteral(".jpg");
-        if (writeNewFile(path, jpeg) == WriteOutcome::written) {
+        if (StorageFiles::createNew(path, jpeg, 0600)) {
             return path;
         }
     }
@@ -231,12 +172,14 @@ QSize PdfReaderService::renderSize(QSizeF pointSize)
 QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bool skipFirst,
                                                              std::optional<QString> outputDir) const
 {
-    co_return co_await QtConcurrent::run(extractInWorker, pdfPath, skipFirst, outputDir);
+    const auto extract = [pdfPath, skipFirst, outputDir] { return extractInWorker(pdfPath, skipFirst, outputDir); };
+    co_return co_await runInBackground(extract);
 }
 
 QCoro::Task<int> PdfReaderService::contentPageCount(QString pdfPath, bool skipFirst) const
 {
-    const int pages = co_await QtConcurrent::run(countPagesInWorker, pdfPath);
+    const auto count = [pdfPath] { return countPagesInWorker(pdfPath); };
+    const int pages = co_await runInBackground(count);
     co_return std::max(0, skipFirst ? pages - 1 : pages);
 }
 

@@ -1,6 +1,7 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 
 #include "core/constants/bible_verses.h"
+#include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
 #include "infrastructure/services/pdf/jpeg_header.h"
@@ -11,12 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QtConcurrent>
 
-#include <QCoroFuture>
 
 #include <cerrno>
-#include <exception>
 
 namespace paginor {
 namespace {
@@ -108,12 +106,6 @@ void keepDrawableLines(PdfDocumentSpec &spec, const TrueTypeGlyphTable &glyphs)
         page.textLines = std::move(kept); // no drawable line: the bare image
     }
 }
-
-struct WorkerOutcome
-{
-    QByteArray bytes;
-    std::exception_ptr error;
-};
 
 } // namespace
 
@@ -327,27 +319,17 @@ QCoro::Task<QByteArray> PdfService::buildPdf(const DocumentFormData &form, bool 
         spec.pages.push_back(std::move(out));
     }
 
-    QFuture<WorkerOutcome> future =
-        QtConcurrent::run([spec = std::move(spec), glyphs = fonts ? glyphTable_ : nullptr]() mutable {
-            WorkerOutcome outcome;
-            try {
-                if (glyphs)
-                    keepDrawableLines(spec, *glyphs);
-                if (spec.cover) { // drawn at every layout, so parts may show different verses
-                    const BibleVerse &verse = BibleVerses::random();
-                    spec.cover->verseText = verse.text;
-                    spec.cover->verseReference = verse.reference;
-                }
-                outcome.bytes = PdfDocumentWriter::write(spec);
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            return outcome;
-        });
-    WorkerOutcome outcome = co_await future;
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
-    co_return outcome.bytes;
+    auto write = [spec = std::move(spec), glyphs = fonts ? glyphTable_ : nullptr]() mutable {
+        if (glyphs)
+            keepDrawableLines(spec, *glyphs);
+        if (spec.cover) { // drawn at every layout, so parts may show different verses
+            const BibleVerse &verse = BibleVerses::random();
+            spec.cover->verseText = verse.text;
+            spec.cover->verseReference = verse.reference;
+        }
+        return PdfDocumentWriter::write(spec);
+    };
+    co_return co_await runInBackground(std::move(write));
 }
 
 } // namespace paginor

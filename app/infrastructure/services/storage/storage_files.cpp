@@ -350,6 +350,28 @@ void StorageFiles::makePath(const QString &folder)
     }
 }
 
+bool StorageFiles::createNew(const QString &path, const QByteArray &bytes, unsigned permissions)
+{
+    const QByteArray name = encode(path);
+    Descriptor out(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(permissions)));
+    if (out.get() < 0) {
+        if (errno == EEXIST)
+            return false;
+        fail("Falha ao criar o arquivo.", path, errno);
+    }
+    try {
+        writeAll(out.get(), bytes.constData(), bytes.size(), path);
+        if (::fsync(out.get()) != 0)
+            fail("Falha ao gravar o arquivo.", path, errno);
+        if (out.close() != 0)
+            fail("Falha ao gravar o arquivo.", path, errno);
+    } catch (...) {
+        ::unlink(name.constData());
+        throw;
+    }
+    return true;
+}
+
 void StorageFiles::writeSynced(const QString &path, const QByteArray &bytes)
 {
     Descriptor out(::open(encode(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
@@ -364,8 +386,10 @@ void StorageFiles::writeSynced(const QString &path, const QByteArray &bytes)
 
 void StorageFiles::writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes)
 {
+    removeFile(tempPath);
+    if (!createNew(tempPath, bytes))
+        fail("Falha ao criar o arquivo.", tempPath, EEXIST); // made again meanwhile
     try {
-        writeSynced(tempPath, bytes);
         replace(tempPath, path);
     } catch (const FileSystemException &) {
         ::unlink(encode(tempPath).constData());

@@ -46,10 +46,14 @@ public:
     // Creates the folder and its missing parents; fails when something else is in the way.
     static void makePath(const QString &folder);
 
+    // Creates a file that must not exist yet (never through a link) with the bytes, flushed to
+    // the device. False, with nothing touched, when the name is taken; any other failure
+    // throws and removes what was written.
+    [[nodiscard]] static bool createNew(const QString &path, const QByteArray &bytes, unsigned permissions = 0644);
     // Writes the bytes to the path (created or truncated, never through a link), then fsyncs.
     static void writeSynced(const QString &path, const QByteArray &bytes);
-    // Writes `bytes` to `tempPath`, then renames it over `path`: readers see the old content or
-    // the new, never a part. A failure removes the temporary.
+    // Writes `bytes` to `tempPath` (a leftover there is replaced), then renames it over `path`:
+    // readers see the old content or the new, never a part. A failure removes the temporary.
     static void writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes);
 
     // rename(2): replaces an existing file at `to` atomically; the folder entry is synced.

@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/app_temp_dir.h"
+#include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
 #include "domain/entities/argument_error.h"
 #include "domain/entities/home_folder.h"
@@ -13,14 +14,12 @@
 #include "infrastructure/services/storage/documents_folder.h"
 #include "infrastructure/services/storage/storage_files.h"
 
-#include <QCoroFuture>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <cerrno>
@@ -192,14 +191,6 @@ void removeQuietly(const QStringList &paths)
     }
 }
 
-// Work for the thread pool. Always pass a named function object: GCC 12 destroys a lambda
-// written inside a co_await expression twice, which frees the strings it captured.
-template<typename Function>
-auto inWorker(const Function &function)
-{
-    return QtConcurrent::run(function);
-}
-
 } // namespace
 
 StorageService::StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
@@ -253,7 +244,7 @@ std::optional<QString> StorageService::metadataPathFor(const QString &path)
 QCoro::Task<void> StorageService::copyDirectory(QString source, QString target)
 {
     const auto work = [source, target] { StorageFiles::copyTree(source, target); };
-    co_await inWorker(work);
+    co_await runInBackground(work);
 }
 
 QStringList StorageService::cacheFolders()
@@ -265,7 +256,7 @@ QCoro::Task<QString> StorageService::getDocumentsPath()
 {
     const QString parent = co_await locator_.parentDirectory();
     const auto work = [parent] { return DocumentsFolder::ensure(parent); };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QList<PdfFileInfo>> StorageService::getRecentFiles(int count)
@@ -276,7 +267,7 @@ QCoro::Task<QList<PdfFileInfo>> StorageService::getRecentFiles(int count)
         sortNewestFirst(records);
         return records.mid(0, std::max(count, 0));
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QStringList> StorageService::getLocalities()
@@ -288,7 +279,7 @@ QCoro::Task<QStringList> StorageService::getLocalities()
         PdfFileNameParser::sortLocalities(localities);
         return localities;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QStringList> StorageService::getDepartments(QString locality)
@@ -300,7 +291,7 @@ QCoro::Task<QStringList> StorageService::getDepartments(QString locality)
         std::sort(departments.begin(), departments.end());
         return departments;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QList<int>> StorageService::getYears(QString department, std::optional<QString> locality)
@@ -326,7 +317,7 @@ QCoro::Task<QList<int>> StorageService::getYears(QString department, std::option
         std::sort(years.begin(), years.end(), std::greater<>());
         return years;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QStringList> StorageService::getMonths(int year, std::optional<QString> department,
@@ -348,7 +339,7 @@ QCoro::Task<QStringList> StorageService::getMonths(int year, std::optional<QStri
         sortByCalendarMonth(months);
         return months;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QList<PdfFileInfo>> StorageService::getFiles(QString department, int year, QString month,
@@ -366,7 +357,7 @@ QCoro::Task<QList<PdfFileInfo>> StorageService::getFiles(QString department, int
         sortNewestFirst(records);
         return records;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QList<PdfFileInfo>> StorageService::listFolderFiles(std::optional<QString> department,
@@ -382,7 +373,7 @@ QCoro::Task<QList<PdfFileInfo>> StorageService::listFolderFiles(std::optional<QS
     const auto work = [documents, department, locality, month, year] {
         return folderFiles(documents, department, locality, month, year);
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QSet<QString>> StorageService::listFileNames(QString relativeFolder)
@@ -393,7 +384,7 @@ QCoro::Task<QSet<QString>> StorageService::listFileNames(QString relativeFolder)
         const QStringList names = StorageFiles::entryNames(PathUtils::joinLogical(documents, relativeFolder));
         return QSet<QString>(names.begin(), names.end());
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<qint64> StorageService::getDocumentsSize()
@@ -413,7 +404,7 @@ QCoro::Task<qint64> StorageService::getDocumentsSize()
         }
         return total;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<qint64> StorageService::getCacheSize()
@@ -429,7 +420,7 @@ QCoro::Task<qint64> StorageService::getCacheSize()
         }
         return total;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<qint64> StorageService::clearTempCache()
@@ -452,7 +443,7 @@ QCoro::Task<qint64> StorageService::clearTempCache()
         }
         return freed;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QString> StorageService::savePdf(QString relativeFolder, QString fileName, QByteArray bytes)
@@ -467,7 +458,7 @@ QCoro::Task<QString> StorageService::savePdf(QString relativeFolder, QString fil
         StorageFiles::writeSynced(path, bytes);
         return path;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<void> StorageService::savePdfMetadata(QString pdfPath, OrderedJson metadata)
@@ -482,7 +473,7 @@ QCoro::Task<void> StorageService::savePdfMetadata(QString pdfPath, OrderedJson m
         // Written beside under the side-file name of "<pdf>.tmp", which the sweep recognises.
         StorageFiles::writeAtomically(*metadataPathFor(normal), *metadataPathFor(normal + tempSuffix), text);
     };
-    co_await inWorker(work);
+    co_await runInBackground(work);
 }
 
 QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString pdfPath)
@@ -499,7 +490,7 @@ QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString 
             return std::nullopt;
         return document.object();
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath)
@@ -514,7 +505,7 @@ QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath)
         if (fromSide && toSide && StorageFiles::kindOf(*fromSide, Links::noFollow) == Kind::file)
             StorageFiles::replace(*fromSide, *toSide);
     };
-    co_await inWorker(work);
+    co_await runInBackground(work);
 }
 
 QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fileName)
@@ -526,14 +517,14 @@ QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fil
         const QString path = PathUtils::joinLogical(PathUtils::joinLogical(documents, relativeFolder), fileName);
         return StorageFiles::kindOf(path, Links::follow) == Kind::file;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<void> StorageService::deleteFile(QString path)
 {
     const QString documents = co_await getDocumentsPath();
     const auto work = [documents, path] { deleteInside(path, documents); };
-    co_await inWorker(work);
+    co_await runInBackground(work);
 }
 
 QCoro::Task<int> StorageService::deleteFolderFiles(std::optional<QString> department,
@@ -563,7 +554,7 @@ QCoro::Task<int> StorageService::deleteFolderFiles(std::optional<QString> depart
             StorageFiles::removeEmptyFolder(folder);
         return int(records.size());
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<void> StorageService::clearAllFiles()
@@ -588,7 +579,7 @@ QCoro::Task<void> StorageService::clearAllFiles()
         for (const QString &name : StorageFiles::entryNames(documents))
             StorageFiles::removeTree(PathUtils::joinLogical(documents, name));
     };
-    co_await inWorker(work);
+    co_await runInBackground(work);
 }
 
 QCoro::Task<int> StorageService::clearStaleTempFiles()
@@ -621,7 +612,7 @@ QCoro::Task<int> StorageService::clearStaleTempFiles()
         }
         return deleted;
     };
-    co_return co_await inWorker(work);
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
@@ -649,7 +640,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
         documents = co_await getDocumentsPath();
         const QString piedadeFolder = PathUtils::joinLogical(*documents, PiedadeNaming::folderName());
         const auto makeFolder = [piedadeFolder] { StorageFiles::makePath(piedadeFolder); };
-        co_await inWorker(makeFolder);
+        co_await runInBackground(makeFolder);
         co_await backupExclusion_.exclude(piedadeFolder);
     } catch (...) {
         // The batch is saved even where the backup exclusion cannot be set.
@@ -658,7 +649,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
         documents = co_await getDocumentsPath();
     const QString target = PathUtils::joinLogical(*documents, relativeFolder);
     const auto makeTarget = [target] { StorageFiles::makePath(target); };
-    co_await inWorker(makeTarget);
+    co_await runInBackground(makeTarget);
 
     QStringList temporaries;
     std::exception_ptr failure;
@@ -670,7 +661,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
             const QByteArray bytes = co_await output.produce();
             check();
             const auto write = [temporary, bytes] { StorageFiles::writeSynced(temporary, bytes); };
-            co_await inWorker(write);
+            co_await runInBackground(write);
         }
         check();
     } catch (...) {
@@ -678,7 +669,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
     }
     if (failure) {
         const auto removeTemporaries = [temporaries] { removeQuietly(temporaries); };
-        co_await inWorker(removeTemporaries);
+        co_await runInBackground(removeTemporaries);
         std::rethrow_exception(failure);
     }
 
@@ -699,7 +690,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
                     throw;
                 }
             };
-            co_await inWorker(commit);
+            co_await runInBackground(commit);
             finals.append(finalPath);
         }
     } catch (...) {
@@ -707,7 +698,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
     }
     if (failure) {
         const auto undo = [leftovers = finals + temporaries.mid(finals.size())] { removeQuietly(leftovers); };
-        co_await inWorker(undo);
+        co_await runInBackground(undo);
         std::rethrow_exception(failure);
     }
     co_return finals;

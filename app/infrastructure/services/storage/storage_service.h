@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/repositories/app_settings_store.h"
 #include "domain/repositories/backup_exclusion_repository.h"
 #include "domain/repositories/storage_repository.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
@@ -18,7 +19,7 @@ class PreferencesService;
 // and commits, deletes that stay inside the folder, the start-up sweep and the Piedade batch
 // save. Every disk operation runs in a background worker; the coroutines resume on the
 // calling (user-interface) thread. The documents folder is looked up again on every call.
-class StorageService : public StorageRepository
+class StorageService : public StorageRepository, public AppSettingsStore
 {
 public:
     StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
@@ -74,41 +75,41 @@ public:
 
     // The settings, forwarded unchanged to the preference store (the last filter is read and
     // written on the store directly).
-    QCoro::Task<bool> isOnboardingComplete();
-    QCoro::Task<void> setOnboardingComplete();
-    QCoro::Task<bool> getShowCoverPage();
-    QCoro::Task<void> saveShowCoverPage(bool show);
-    QCoro::Task<bool> getSearchablePdf();
-    QCoro::Task<void> saveSearchablePdf(bool searchable);
-    QCoro::Task<ThemeMode> getThemeMode();
-    QCoro::Task<void> saveThemeMode(ThemeMode mode);
-    QCoro::Task<std::optional<QString>> getHouseNumber();
-    QCoro::Task<void> saveHouseNumber(QString houseNumber);
-    QCoro::Task<std::optional<QString>> getCustomDepartment();
-    QCoro::Task<void> saveCustomDepartment(QString department);
-    QCoro::Task<std::optional<QString>> getLocationName();
-    QCoro::Task<void> saveLocationName(QString name);
-    QCoro::Task<QString> getLocationType();
-    QCoro::Task<void> saveLocationType(QString typeName);
-    QCoro::Task<QString> getFilePrefix();
-    QCoro::Task<void> saveFilePrefix(QString prefix);
-    QCoro::Task<bool> getNaturalFileName();
-    QCoro::Task<void> saveNaturalFileName(bool natural);
-    QCoro::Task<std::optional<int>> getSavedMonth();
-    QCoro::Task<void> saveSavedMonth(int month);
-    QCoro::Task<std::optional<int>> getSavedYear();
-    QCoro::Task<void> saveSavedYear(int year);
-    QCoro::Task<bool> getPiedadeEnabled();
-    QCoro::Task<void> savePiedadeEnabled(bool enabled);
-    QCoro::Task<std::optional<PiedadeAcceptance>> getPiedadeAcceptance();
-    QCoro::Task<void> savePiedadeAcceptance(QDateTime acceptedAt);
-    QCoro::Task<void> clearPiedadeAcceptance();
-    QCoro::Task<PiedadeFileFormat::Value> getPiedadeFormat();
-    QCoro::Task<void> savePiedadeFormat(PiedadeFileFormat format);
-    QCoro::Task<bool> getPiedadeCover();
-    QCoro::Task<void> savePiedadeCover(bool cover);
-    QCoro::Task<bool> getPiedadeC1Merged();
-    QCoro::Task<void> savePiedadeC1Merged(bool merged);
+    QCoro::Task<bool> isOnboardingComplete() override;
+    QCoro::Task<void> setOnboardingComplete() override;
+    QCoro::Task<bool> getShowCoverPage() override;
+    QCoro::Task<void> saveShowCoverPage(bool show) override;
+    QCoro::Task<bool> getSearchablePdf() override;
+    QCoro::Task<void> saveSearchablePdf(bool searchable) override;
+    QCoro::Task<ThemeMode> getThemeMode() override;
+    QCoro::Task<void> saveThemeMode(ThemeMode mode) override;
+    QCoro::Task<std::optional<QString>> getHouseNumber() override;
+    QCoro::Task<void> saveHouseNumber(QString houseNumber) override;
+    QCoro::Task<std::optional<QString>> getCustomDepartment() override;
+    QCoro::Task<void> saveCustomDepartment(QString department) override;
+    QCoro::Task<std::optional<QString>> getLocationName() override;
+    QCoro::Task<void> saveLocationName(QString name) override;
+    QCoro::Task<QString> getLocationType() override;
+    QCoro::Task<void> saveLocationType(QString typeName) override;
+    QCoro::Task<QString> getFilePrefix() override;
+    QCoro::Task<void> saveFilePrefix(QString prefix) override;
+    QCoro::Task<bool> getNaturalFileName() override;
+    QCoro::Task<void> saveNaturalFileName(bool natural) override;
+    QCoro::Task<std::optional<int>> getSavedMonth() override;
+    QCoro::Task<void> saveSavedMonth(int month) override;
+    QCoro::Task<std::optional<int>> getSavedYear() override;
+    QCoro::Task<void> saveSavedYear(int year) override;
+    QCoro::Task<bool> getPiedadeEnabled() override;
+    QCoro::Task<void> savePiedadeEnabled(bool enabled) override;
+    QCoro::Task<std::optional<PiedadeAcceptance>> getPiedadeAcceptance() override;
+    QCoro::Task<void> savePiedadeAcceptance(QDateTime acceptedAt) override;
+    QCoro::Task<void> clearPiedadeAcceptance() override;
+    QCoro::Task<PiedadeFileFormat::Value> getPiedadeFormat() override;
+    QCoro::Task<void> savePiedadeFormat(PiedadeFileFormat format) override;
+    QCoro::Task<bool> getPiedadeCover() override;
+    QCoro::Task<void> savePiedadeCover(bool cover) override;
+    QCoro::Task<bool> getPiedadeC1Merged() override;
+    QCoro::Task<void> savePiedadeC1Merged(bool merged) override;
 
 private:
     PreferencesService &preferences_;

@@ -1,10 +1,9 @@
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
+#include "core/utils/background_worker.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 
-#include <QCoroFuture>
-#include <QtConcurrent>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -86,18 +85,14 @@ QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
 
 QCoro::Task<QByteArray> OcrImagePrep::limit(QByteArray bytes, int maxSide)
 {
-    // The future is named and the result held in a local: GCC 12 mishandles temporaries
-    // that live across a co_await.
-    QFuture<QByteArray> work = QtConcurrent::run(limitSync, std::move(bytes), maxSide);
-    QByteArray limited = co_await work;
-    co_return limited;
+    auto work = [bytes = std::move(bytes), maxSide] { return limitSync(bytes, maxSide); };
+    co_return co_await runInBackground(std::move(work));
 }
 
 QCoro::Task<QByteArray> OcrImagePrep::binarize(QByteArray bytes, int longSide)
 {
-    QFuture<QByteArray> work = QtConcurrent::run(binarizeSync, std::move(bytes), longSide);
-    QByteArray binary = co_await work;
-    co_return binary;
+    auto work = [bytes = std::move(bytes), longSide] { return binarizeSync(bytes, longSide); };
+    co_return co_await runInBackground(std::move(work));
 }
 
 } // namespace paginor

@@ -14,6 +14,8 @@ Item {
     height: card.height + 32
     z: 1000
     visible: TransientMessageQueue.hasCurrent
+    readonly property color errorColor: AppTheme.lightTheme().error
+    readonly property color successColor: "#15803D"
 
     Rectangle {
         id: card
@@ -24,7 +26,12 @@ Item {
         width: Math.min(parent.width - 32, 600)
         height: Math.max(48, row.implicitHeight + 12)
         radius: AppTheme.messageRadius
-        color: AppTheme.colors.messageBackground
+        // Errors in red, successes in green, everything else in the message colour; the same
+        // deep shades in both themes, as the message colour is, so the light text stays legible.
+        readonly property string tone: TransientMessageQueue.currentTone
+        color: tone === "error" ? bar.errorColor
+             : tone === "success" ? bar.successColor
+             : AppTheme.colors.messageBackground
         opacity: TransientMessageQueue.hasCurrent ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
 

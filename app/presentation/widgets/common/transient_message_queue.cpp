@@ -1,5 +1,7 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 
+#include "paginor_app.h"
+
 #include <QMetaProperty>
 #include <QVariantMap>
 
@@ -14,6 +16,25 @@ std::function<void()> wrapCallable(const QJSValue &callable)
     return [callable]() mutable { callable.call(); };
 }
 
+QString toneName(MessageTone tone)
+{
+    switch (tone) {
+    case MessageTone::error: return QStringLiteral("error");
+    case MessageTone::success: return QStringLiteral("success");
+    case MessageTone::neutral: break;
+    }
+    return QStringLiteral("neutral");
+}
+
+MessageTone toneNamed(const QString &name)
+{
+    if (name == QLatin1String("error"))
+        return MessageTone::error;
+    if (name == QLatin1String("success"))
+        return MessageTone::success;
+    return MessageTone::neutral;
+}
+
 } // namespace
 
 TransientMessageQueue::TransientMessageQueue(QObject *parent,
@@ -25,20 +46,83 @@ TransientMessageQueue::TransientMessageQueue(QObject *parent,
     connect(&timer_, &QTimer::timeout, this, &TransientMessageQueue::dismiss);
 }
 
-void TransientMessageQueue::show(const QString &text, const QString &actionLabel,
-                                 std::function<void()> action)
+TransientMessageQueue *TransientMessageQueue::create(QQmlEngine *, QJSEngine *)
+{
+    if (TransientMessageQueue *queue = PaginorApp::offerToQml(&PaginorApp::messages))
+        return queue;
+    return new TransientMessageQueue();
+}
+
+MessageHandle TransientMessageQueue::post(TransientMessage message)
 {
     const bool wasEmpty = queue_.empty();
-    queue_.push_back({text, action ? actionLabel : QString(), std::move(action)});
+    Message queued;
+    static_cast<TransientMessage &>(queued) = std::move(message);
+    if (!queued.action)
+        queued.actionLabel.clear();
+    if (queued.duration && queued.duration->count() <= 0)
+        queued.duration.reset();
+    queued.handle = ++lastHandle_;
+    queue_.push_back(std::move(queued));
     if (wasEmpty)
         present();
     emit changed();
+    return lastHandle_;
 }
 
-void TransientMessageQueue::show(const QString &text, const QString &actionLabel,
-                                 const QJSValue &action)
+quint64 TransientMessageQueue::postMessage(const QJSValue &message)
 {
-    show(text, actionLabel, wrapCallable(action));
+    TransientMessage posted;
+    posted.text = message.property(QStringLiteral("text")).toString();
+    const QJSValue label = message.property(QStringLiteral("actionLabel"));
+    if (!label.isUndefined() && !label.isNull())
+        posted.actionLabel = label.toString();
+    posted.action = wrapCallable(message.property(QStringLiteral("action")));
+    const QJSValue duration = message.property(QStringLiteral("duration"));
+    if (duration.isNumber())
+        posted.duration = std::chrono::milliseconds(qint64(duration.toNumber()));
+    posted.tone = toneNamed(message.property(QStringLiteral("tone")).toString());
+    return post(std::move(posted));
+}
+
+MessageHandle TransientMessageQueue::show(const QString &text, const QString &actionLabel,
+                                          std::function<void()> action)
+{
+    return post({text, actionLabel, std::move(action), std::nullopt, MessageTone::neutral});
+}
+
+quint64 TransientMessageQueue::show(const QString &text, const QString &actionLabel,
+                                    const QJSValue &action)
+{
+    return show(text, actionLabel, wrapCallable(action));
+}
+
+bool TransientMessageQueue::withdraw(quint64 handle)
+{
+    if (handle == 0)
+        return false;
+    if (!queue_.empty() && queue_.front().handle == handle) {
+        advance();
+        return true;
+    }
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        if (it->handle == handle) {
+            queue_.erase(it);
+            emit changed();
+            emit closed(handle);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TransientMessageQueue::isOpen(MessageHandle handle) const
+{
+    for (const Message &message : queue_) {
+        if (message.handle == handle)
+            return true;
+    }
+    return false;
 }
 
 void TransientMessageQueue::showUiError(const QString &message, bool retryable,
@@ -81,8 +165,11 @@ void TransientMessageQueue::clear()
     if (queue_.empty())
         return;
     timer_.stop();
+    std::deque<Message> dropped = std::move(queue_);
     queue_.clear();
     emit changed();
+    for (const Message &message : dropped)
+        emit closed(message.handle);
 }
 
 QString TransientMessageQueue::currentText() const
@@ -97,28 +184,40 @@ QString TransientMessageQueue::currentActionLabel() const
 
 bool TransientMessageQueue::currentStays() const
 {
-    return !queue_.empty() && bool(queue_.front().action);
+    return !queue_.empty() && !queue_.front().duration && bool(queue_.front().action);
 }
 
 int TransientMessageQueue::currentDuration() const
 {
     if (queue_.empty() || currentStays())
         return 0;
-    return int(standardDuration_.count());
+    return int(queue_.front().duration.value_or(standardDuration_).count());
+}
+
+MessageTone TransientMessageQueue::currentTone() const
+{
+    return queue_.empty() ? MessageTone::neutral : queue_.front().tone;
+}
+
+QString TransientMessageQueue::currentToneName() const
+{
+    return toneName(currentTone());
 }
 
 void TransientMessageQueue::present()
 {
     timer_.stop();
     if (!queue_.empty() && !currentStays())
-        timer_.start(standardDuration_);
+        timer_.start(std::chrono::milliseconds(currentDuration()));
 }
 
 void TransientMessageQueue::advance()
 {
+    const MessageHandle gone = queue_.front().handle;
     queue_.pop_front();
     present();
     emit changed();
+    emit closed(gone);
 }
 
 bool TransientMessageQueue::readUiError(const QVariant &error, QString *message, bool *retryable)

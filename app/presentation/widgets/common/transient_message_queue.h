@@ -10,12 +10,39 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace paginor {
 
+// The colour a message is shown in: the message colour, red for an error, green for a success.
+enum class MessageTone { neutral, error, success };
+
+struct TransientMessage
+{
+    QString text;
+    QString actionLabel;
+    std::function<void()> action;
+    // How long it is shown. None: the standard duration, or until dismissed when it has an
+    // action. A message with an action may still expire ("Desfazer" for 5 s).
+    std::optional<std::chrono::milliseconds> duration;
+    MessageTone tone = MessageTone::neutral;
+};
+
+// Names one queued or shown message; 0 names none.
+using MessageHandle = quint64;
+
 // The window's transient messages: shown one at a time, in the order they were queued.
-// A message without an action leaves after the standard duration; one with an action stays
-// until it is acted on or dismissed.
+//
+// How screens use it: the window's one queue is the `TransientMessageQueue` QML singleton
+// (TransientMessageBar shows it); a controller takes a `TransientMessageQueue &`.
+//     const MessageHandle undo = queue.post({text, "Desfazer", onUndo, 5s});
+//     queue.withdraw(undo);          // later: gone whether shown or still queued
+// `closed(handle)` tells when a message left for any reason (expired, dismissed, acted on,
+// withdrawn, cleared). QML posts with `TransientMessageQueue.postMessage({text, actionLabel,
+// action, duration, tone: "error"})`, which answers the handle.
 class TransientMessageQueue : public QObject
 {
     Q_OBJECT
@@ -26,6 +53,7 @@ class TransientMessageQueue : public QObject
     Q_PROPERTY(QString currentActionLabel READ currentActionLabel NOTIFY changed)
     Q_PROPERTY(bool currentStays READ currentStays NOTIFY changed)
     Q_PROPERTY(int currentDuration READ currentDuration NOTIFY changed)
+    Q_PROPERTY(QString currentTone READ currentToneName NOTIFY changed)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
 
 public:
@@ -35,11 +63,23 @@ public:
     explicit TransientMessageQueue(QObject *parent = nullptr,
                                    std::chrono::milliseconds standardDuration = kStandardDuration);
 
-    // Queues a message behind the ones already queued. With an action the message stays.
-    void show(const QString &text, const QString &actionLabel = {},
-              std::function<void()> action = {});
-    Q_INVOKABLE void show(const QString &text, const QString &actionLabel, const QJSValue &action);
-    Q_INVOKABLE void showText(const QString &text) { show(text); }
+    // The run's queue, from the composition root; a queue of the engine's own without one.
+    static TransientMessageQueue *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // Queues a message behind the ones already queued.
+    MessageHandle post(TransientMessage message);
+    // `message` holds text, and optionally actionLabel, action (a function), duration
+    // (milliseconds) and tone ("neutral", "error", "success").
+    Q_INVOKABLE quint64 postMessage(const QJSValue &message);
+    // A message in the neutral tone; with an action it stays.
+    MessageHandle show(const QString &text, const QString &actionLabel = {},
+                       std::function<void()> action = {});
+    Q_INVOKABLE quint64 show(const QString &text, const QString &actionLabel, const QJSValue &action);
+    Q_INVOKABLE quint64 showText(const QString &text) { return show(text); }
+
+    // Takes the message away, shown or queued; false when it had already left.
+    Q_INVOKABLE bool withdraw(quint64 handle);
+    bool isOpen(MessageHandle handle) const;
 
     // A user-facing error: "Tentar novamente" only when it is retryable and a retry is given.
     void showUiError(const QString &message, bool retryable, std::function<void()> onRetry);
@@ -58,6 +98,9 @@ public:
     bool currentStays() const;
     // Milliseconds the current message stays; 0 when it stays until dismissed.
     int currentDuration() const;
+    MessageTone currentTone() const;
+    QString currentToneName() const;
+    MessageHandle currentHandle() const { return queue_.empty() ? 0 : queue_.front().handle; }
     // Messages waiting behind the current one.
     int pendingCount() const { return queue_.empty() ? 0 : int(queue_.size()) - 1; }
     bool expiryScheduled() const { return timer_.isActive(); }
@@ -68,13 +111,13 @@ public:
 
 signals:
     void changed();
+    // The message named by `handle` left the queue.
+    void closed(quint64 handle);
 
 private:
-    struct Message
+    struct Message : TransientMessage
     {
-        QString text;
-        QString actionLabel;
-        std::function<void()> action;
+        MessageHandle handle = 0;
     };
 
     void present();
@@ -82,6 +125,7 @@ private:
 
     std::chrono::milliseconds standardDuration_;
     std::deque<Message> queue_;
+    MessageHandle lastHandle_ = 0;
     QTimer timer_;
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QJSEngine>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
 
@@ -160,6 +161,96 @@ TEST(TransientMessageQueue, ReadsErrorsFromMapsGadgetsAndObjects)
     EXPECT_FALSE(TransientMessageQueue::readUiError(QVariant(), &message, &retryable));
     EXPECT_FALSE(TransientMessageQueue::readUiError(QVariant::fromValue(nullptr), &message, &retryable));
     EXPECT_FALSE(TransientMessageQueue::readUiError(QVariantMap(), &message, &retryable));
+}
+
+TEST(TransientMessageQueue, EachMessageHasItsOwnDurationAndTone)
+{
+    using std::chrono::milliseconds;
+    struct Case
+    {
+        TransientMessage message;
+        int duration;
+        bool stays;
+        QString tone;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Simples"), {}, {}, std::nullopt, MessageTone::neutral}, 4000, false, "neutral"},
+        {{QStringLiteral("Desfazer"), QStringLiteral("Desfazer"), [] {}, milliseconds(5000), MessageTone::neutral},
+         5000, false, "neutral"},
+        {{QStringLiteral("Ação"), QStringLiteral("Abrir"), [] {}, std::nullopt, MessageTone::success}, 0, true, "success"},
+        {{QStringLiteral("Erro"), {}, {}, milliseconds(2500), MessageTone::error}, 2500, false, "error"},
+    };
+    for (const Case &c : cases) {
+        TransientMessageQueue queue;
+        queue.post(c.message);
+        EXPECT_EQ(queue.currentDuration(), c.duration) << c.message.text.toStdString();
+        EXPECT_EQ(queue.currentStays(), c.stays) << c.message.text.toStdString();
+        EXPECT_EQ(queue.expiryScheduled(), !c.stays) << c.message.text.toStdString();
+        EXPECT_EQ(queue.currentToneName(), c.tone);
+    }
+}
+
+TEST(TransientMessageQueue, ActionMessageWithDurationExpiresUnused)
+{
+    TransientMessageQueue queue;
+    bool undone = false;
+    QSignalSpy closed(&queue, &TransientMessageQueue::closed);
+    const MessageHandle undo = queue.post(
+        {QStringLiteral("2 páginas excluídas"), QStringLiteral("Desfazer"), [&] { undone = true; },
+         std::chrono::milliseconds(30), MessageTone::neutral});
+    EXPECT_EQ(queue.currentActionLabel(), QStringLiteral("Desfazer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.hasCurrent(); }, 2000));
+    EXPECT_FALSE(undone);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toULongLong(), undo);
+    EXPECT_FALSE(queue.isOpen(undo));
+}
+
+TEST(TransientMessageQueue, WithdrawsOneMessageShownOrQueued)
+{
+    TransientMessageQueue queue;
+    QSignalSpy closed(&queue, &TransientMessageQueue::closed);
+    const MessageHandle first = queue.show(QStringLiteral("A"));
+    const MessageHandle second = queue.show(QStringLiteral("B"));
+    const MessageHandle third = queue.show(QStringLiteral("C"));
+    EXPECT_TRUE(queue.isOpen(second));
+
+    // A queued one goes without disturbing the shown one.
+    EXPECT_TRUE(queue.withdraw(second));
+    EXPECT_EQ(queue.currentText(), QStringLiteral("A"));
+    EXPECT_EQ(queue.pendingCount(), 1);
+    // The shown one goes and the next is shown with its own expiry.
+    EXPECT_TRUE(queue.withdraw(first));
+    EXPECT_EQ(queue.currentText(), QStringLiteral("C"));
+    EXPECT_EQ(queue.currentHandle(), third);
+    EXPECT_TRUE(queue.expiryScheduled());
+    // Gone already, or never given.
+    EXPECT_FALSE(queue.withdraw(second));
+    EXPECT_FALSE(queue.withdraw(0));
+
+    queue.clear();
+    QList<quint64> order;
+    for (const auto &args : closed)
+        order << args.at(0).toULongLong();
+    EXPECT_EQ(order, (QList<quint64>{second, first, third}));
+}
+
+TEST(TransientMessageQueue, ScriptPostsWithDurationToneAndAction)
+{
+    QJSEngine engine;
+    TransientMessageQueue queue;
+    engine.globalObject().setProperty(QStringLiteral("queue"), engine.newQObject(&queue));
+    QJSEngine::setObjectOwnership(&queue, QJSEngine::CppOwnership);
+    const QJSValue handle = engine.evaluate(QStringLiteral(
+        "var acted = false;"
+        "queue.postMessage({ text: 'Salvo', actionLabel: 'Abrir', action: function() { acted = true },"
+        "                    duration: 5000, tone: 'success' })"));
+    ASSERT_FALSE(handle.isError()) << handle.toString().toStdString();
+    EXPECT_EQ(quint64(handle.toNumber()), queue.currentHandle());
+    EXPECT_EQ(queue.currentDuration(), 5000);
+    EXPECT_EQ(queue.currentToneName(), QStringLiteral("success"));
+    queue.triggerAction();
+    EXPECT_TRUE(engine.globalObject().property(QStringLiteral("acted")).toBool());
 }
 
 } // namespace

@@ -13,8 +13,9 @@
 namespace paginor {
 
 // What the settings holder needs of the documents store: the settings it remembers, the
-// start-up sweep of stale temporary files and the wipe of the documents folder. The run's
-// StorageService answers it; tests put a store of their own in its place.
+// start-up sweep of stale temporary files and the wipe of the documents folder. The
+// documents store answers it, handing each setting to the preference store; tests put a
+// store of their own in its place.
 class AppSettingsStore
 {
 public:

@@ -1,0 +1,273 @@
+#include "presentation/navigation/stack_navigator.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/qml_task_support.h"
+
+#include <QCoroFuture>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtDebug>
+
+namespace paginor {
+
+
+StackNavigator::StackNavigator(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+StackNavigator::~StackNavigator()
+{
+    detach();
+}
+
+StackNavigator *StackNavigator::create(QQmlEngine *, QJSEngine *)
+{
+    return PaginorApp::offerToQml(&PaginorApp::navigator);
+}
+
+void StackNavigator::attach(QQuickItem *stack)
+{
+    if (stack_ == stack)
+        return;
+    detach();
+    stack_ = stack;
+    if (!stack_)
+        return;
+    connect(stack_, &QObject::destroyed, this, &StackNavigator::detach);
+    connect(stack_, SIGNAL(busyChanged()), this, SLOT(onStackBusyChanged()));
+    if (QQuickItem *first = currentItem()) {
+        Entry entry;
+        entry.item = first;
+        entries_.push_back(std::move(entry));
+    }
+    emit changed();
+}
+
+void StackNavigator::detach()
+{
+    if (stack_)
+        disconnect(stack_, nullptr, this, nullptr);
+    stack_.clear();
+    std::vector<Entry> entries = std::move(entries_);
+    entries_.clear();
+    for (Entry &entry : entries)
+        if (entry.result)
+            entry.result->give(QVariant());
+    leaving_.clear();
+    qDeleteAll(components_);
+    components_.clear();
+}
+
+QQuickItem *StackNavigator::currentItem() const
+{
+    return stack_ ? stack_->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+QCoro::Task<QVariant> StackNavigator::push(Screen screen)
+{
+    return open(screen, Operation::push);
+}
+
+QCoro::Task<QVariant> StackNavigator::replace(Screen screen)
+{
+    return open(screen, Operation::replace);
+}
+
+void StackNavigator::replaceAll(Screen screen)
+{
+    open(screen, Operation::replaceAll);
+}
+
+QCoro::QmlTask StackNavigator::push(const QJSValue &screen, const QVariantMap &properties)
+{
+    return push(screenFrom(screen, properties));
+}
+
+QCoro::QmlTask StackNavigator::replace(const QJSValue &screen, const QVariantMap &properties)
+{
+    return replace(screenFrom(screen, properties));
+}
+
+void StackNavigator::replaceAll(const QJSValue &screen, const QVariantMap &properties)
+{
+    replaceAll(screenFrom(screen, properties));
+}
+
+Screen StackNavigator::screenFrom(const QJSValue &screen, const QVariantMap &properties)
+{
+    if (auto *component = qobject_cast<QQmlComponent *>(screen.toQObject()))
+        return Screen(component, properties);
+    return Screen(QUrl(screen.toString()), properties);
+}
+
+QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation operation)
+{
+    if (!stack_) {
+        qWarning("Navigator: no stack to show a screen on");
+        return PendingAnswer::none();
+    }
+    Entry entry;
+    entry.result.emplace();
+    QCoro::Task<QVariant> answer = entry.result->wait();
+    QQuickItem *item = make(screen, entry);
+    if (!item)
+        return PendingAnswer::none();
+
+    const QVariant itemValue = QVariant::fromValue<QObject *>(item);
+    switch (operation) {
+    case Operation::push:
+        entries_.push_back(std::move(entry));
+        QMetaObject::invokeMethod(stack_, "pushItem", Q_ARG(QVariant, itemValue));
+        break;
+    case Operation::replace: {
+        std::vector<Entry> removed;
+        if (!entries_.empty()) {
+            removed.push_back(std::move(entries_.back()));
+            entries_.pop_back();
+        }
+        entries_.push_back(std::move(entry));
+        QMetaObject::invokeMethod(stack_, "replaceTop", Q_ARG(QVariant, itemValue));
+        for (Entry &gone : removed)
+            remove(std::move(gone), QVariant());
+        break;
+    }
+    case Operation::replaceAll: {
+        std::vector<Entry> removed = std::move(entries_);
+        entries_.clear();
+        entries_.push_back(std::move(entry));
+        QMetaObject::invokeMethod(stack_, "replaceAllWith", Q_ARG(QVariant, itemValue));
+        for (Entry &gone : removed)
+            remove(std::move(gone), QVariant());
+        break;
+    }
+    }
+    destroyLeavingWhenIdle();
+    emit changed();
+    return answer;
+}
+
+QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
+{
+    QQmlComponent *component = componentFor(screen);
+    if (!component)
+        return nullptr;
+    QQmlContext *context = component->creationContext();
+    if (!context)
+        context = qmlEngine(stack_) ? qmlEngine(stack_)->rootContext() : qmlContext(stack_);
+    QObject *object = component->beginCreate(context);
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning() << "Navigator: a screen must be an Item:" << component->errorString();
+        delete object;
+        return nullptr;
+    }
+    // Known before the screen completes, so its objects are shown from their first moment.
+    entry.item = item;
+    entry.owned = true;
+    QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
+    item->setParent(stack_);
+    component->setInitialProperties(item, screen.properties);
+    entries_.push_back(entry);
+    component->completeCreate();
+    entries_.pop_back();
+    if (component->isError()) {
+        qWarning() << "Navigator: the screen could not be made:" << component->errorString();
+        entry.item.clear();
+        delete item;
+        return nullptr;
+    }
+    return item;
+}
+
+QQmlComponent *StackNavigator::componentFor(const Screen &screen)
+{
+    if (screen.component)
+        return screen.component;
+    QQmlEngine *engine = qmlEngine(stack_);
+    if (!engine || !screen.url.isValid()) {
+        qWarning() << "Navigator: no screen at" << screen.url;
+        return nullptr;
+    }
+    QQmlComponent *&component = components_[screen.url];
+    if (!component)
+        component = new QQmlComponent(engine, screen.url, QQmlComponent::PreferSynchronous);
+    if (component->isError()) {
+        qWarning() << "Navigator: the screen could not be loaded:" << component->errorString();
+        return nullptr;
+    }
+    return component;
+}
+
+void StackNavigator::pop(QVariant result)
+{
+    if (!stack_ || entries_.size() < 2)
+        return;
+    Entry top = std::move(entries_.back());
+    entries_.pop_back();
+    QMetaObject::invokeMethod(stack_, "popItem");
+    remove(std::move(top), result);
+    destroyLeavingWhenIdle();
+    emit changed();
+}
+
+void StackNavigator::remove(Entry entry, const QVariant &result)
+{
+    if (entry.result)
+        entry.result->give(result);
+    if (entry.owned)
+        leaving_.push_back(std::move(entry));
+}
+
+void StackNavigator::onStackBusyChanged()
+{
+    destroyLeavingWhenIdle();
+}
+
+void StackNavigator::destroyLeavingWhenIdle()
+{
+    if (stack_ && stack_->property("busy").toBool())
+        return;
+    for (Entry &entry : leaving_) {
+        if (entry.item)
+            entry.item->deleteLater();
+    }
+    leaving_.clear();
+}
+
+const StackNavigator::Entry *StackNavigator::entryFor(const QObject *screenOrPart) const
+{
+    auto find = [this](const QObject *object) -> const Entry * {
+        for (const Entry &entry : entries_) {
+            if (entry.item && entry.item.data() == object)
+                return &entry;
+        }
+        return nullptr;
+    };
+    // Objects declared in a screen have it as their owner; items shown elsewhere (a popup's
+    // content in the window's overlay) are still owned by it.
+    for (const QObject *object = screenOrPart; object; object = object->parent()) {
+        if (const Entry *entry = find(object))
+            return entry;
+    }
+    const auto *item = qobject_cast<const QQuickItem *>(screenOrPart);
+    for (; item; item = item->parentItem()) {
+        if (const Entry *entry = find(item))
+            return entry;
+    }
+    return nullptr;
+}
+
+bool StackNavigator::isShown(const QObject *screenOrPart) const
+{
+    return entryFor(screenOrPart) != nullptr;
+}
+
+bool StackNavigator::isCurrent(const QObject *screenOrPart) const
+{
+    const Entry *entry = entryFor(screenOrPart);
+    return entry && entry == &entries_.back();
+}
+
+} // namespace paginor

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/pending_answer.h"
+
+#include <QCoroQmlTask>
+#include <QHash>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+// The navigator over the frame's stack (NavigatorStack.qml), offered to QML as `Navigator`.
+// It makes every screen itself, so a screen's objects can ask whether they are shown from
+// their very first moment, and destroys a removed screen once the stack's transition is over.
+// All changes of the stack go through it: never call the StackView's own push or pop.
+class StackNavigator : public QObject, public Navigator
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Navigator)
+    QML_SINGLETON
+    Q_PROPERTY(int depth READ depth NOTIFY changed)
+
+public:
+    explicit StackNavigator(QObject *parent = nullptr);
+    ~StackNavigator() override;
+
+    // The run's instance, from the composition root (none without one).
+    static StackNavigator *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // The stack it drives (a NavigatorStack); the stack's current item becomes the first screen.
+    Q_INVOKABLE void attach(QQuickItem *stack);
+
+    QCoro::Task<QVariant> push(Screen screen) override;
+    QCoro::Task<QVariant> replace(Screen screen) override;
+    void replaceAll(Screen screen) override;
+    Q_INVOKABLE void pop(QVariant result = {}) override;
+    bool isShown(const QObject *screenOrPart) const override;
+    bool isCurrent(const QObject *screenOrPart) const override;
+    int depth() const override { return int(entries_.size()); }
+
+    // For QML: `screen` is a URL or a Component; the task answers the popped value.
+    Q_INVOKABLE QCoro::QmlTask push(const QJSValue &screen, const QVariantMap &properties = {});
+    Q_INVOKABLE QCoro::QmlTask replace(const QJSValue &screen, const QVariantMap &properties = {});
+    Q_INVOKABLE void replaceAll(const QJSValue &screen, const QVariantMap &properties = {});
+
+    // The item of the current screen (none before attaching).
+    QQuickItem *currentItem() const;
+
+signals:
+    void changed();
+
+private slots:
+    void onStackBusyChanged();
+
+private:
+    struct Entry
+    {
+        QPointer<QQuickItem> item;
+        // Made by this navigator, so destroyed by it once removed.
+        bool owned = false;
+        std::optional<PendingAnswer> result;
+    };
+    enum class Operation { push, replace, replaceAll };
+
+    QCoro::Task<QVariant> open(const Screen &screen, Operation operation);
+    QQuickItem *make(const Screen &screen, Entry &entry);
+    QQmlComponent *componentFor(const Screen &screen);
+    const Entry *entryFor(const QObject *screenOrPart) const;
+    void remove(Entry entry, const QVariant &result);
+    void destroyLeavingWhenIdle();
+    void detach();
+    static Screen screenFrom(const QJSValue &screen, const QVariantMap &properties);
+
+    QPointer<QQuickItem> stack_;
+    std::vector<Entry> entries_;
+    std::vector<Entry> leaving_;
+    QHash<QUrl, QQmlComponent *> components_;
+};
+
+} // namespace paginor

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Paginor
+
+// A button of one of three emphases: "text", "outlined" or "filled"; `destructive` draws it in
+// the error colour. Texts show as written (Material would upper-case them).
+Button {
+    id: control
+    property string emphasis: "text"
+    property bool destructive: false
+
+    // A filled red keeps the deep shade in both themes so its light text stays legible.
+    readonly property color toneColor: destructive
+        ? (emphasis === "filled" ? AppTheme.lightTheme().error : AppTheme.colors.error)
+        : AppTheme.colors.primary
+
+    flat: emphasis !== "filled"
+    highlighted: emphasis === "filled"
+    Material.accent: toneColor
+    Material.foreground: toneColor
+    font.capitalization: Font.MixedCase
+    font.weight: Font.DemiBold
+
+    Rectangle {
+        visible: control.emphasis === "outlined"
+        anchors.fill: parent
+        anchors.topMargin: control.topInset
+        anchors.bottomMargin: control.bottomInset
+        anchors.leftMargin: control.leftInset
+        anchors.rightMargin: control.rightInset
+        radius: 4
+        color: "transparent"
+        border.width: 1.5
+        border.color: control.enabled ? control.toneColor : AppTheme.colors.border
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Paginor
+
+// One dialog asked through the DialogPresenter: answers once, and is released once closed.
+Dialog {
+    id: dialog
+    objectName: "presentedDialog"
+    required property QtObject presenter
+    required property var dialogId
+    property string message
+    property var buttons: []
+    property bool dismissable: true
+    property var dismissAnswer
+    property url content
+    property var contentProperties: ({})
+    property bool progress: false
+    readonly property alias body: body
+
+    function answer(value) {
+        presenter.answer(dialogId, value)
+        close()
+    }
+
+    modal: true
+    focus: true
+    closePolicy: dismissable ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 560)
+    background: Rectangle {
+        radius: AppTheme.dialogRadius
+        color: AppTheme.colors.surface
+    }
+
+    header: Label {
+        objectName: "dialogTitle"
+        visible: text !== ""
+        text: dialog.title
+        font: AppTheme.headlineSmall
+        color: AppTheme.colors.text
+        wrapMode: Text.Wrap
+        padding: 24
+        bottomPadding: 0
+    }
+    contentItem: PresentedContent {
+        id: body
+        message: dialog.message
+        content: dialog.content
+        contentProperties: dialog.contentProperties
+        progress: dialog.progress
+        onAnswered: value => dialog.answer(value)
+    }
+    footer: DialogFooter {
+        buttons: dialog.buttons
+        onChosen: value => dialog.answer(value)
+    }
+
+    onClosed: {
+        presenter.answer(dialogId, dismissAnswer)
+        presenter.release(dialogId)
+    }
+}

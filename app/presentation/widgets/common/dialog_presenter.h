@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace paginor {
+
+// How strongly a footer button stands out: a text button, an outlined one, a filled one.
+enum class ButtonEmphasis { text, outlined, filled };
+
+struct DialogButton
+{
+    QString label;
+    // What the dialog answers when this button is chosen.
+    QVariant value;
+    ButtonEmphasis emphasis = ButtonEmphasis::text;
+    // Drawn in the error colour ("Excluir").
+    bool destructive = false;
+    bool enabled = true;
+};
+
+struct DialogRequest
+{
+    enum class Kind { dialog, sheet };
+
+    Kind kind = Kind::dialog;
+    QString title;
+    QString message;
+    // The footer, shown left to right in this order.
+    QList<DialogButton> buttons;
+    // Escape and a tap outside close it answering `dismissAnswer` (none by default); when
+    // false they do nothing and only a button closes it.
+    bool dismissable = true;
+    QVariant dismissAnswer;
+    // Own content under the message: a QML file whose root item may emit `answered(value)` to
+    // close the dialog with that answer.
+    QUrl content;
+    QVariantMap contentProperties;
+};
+
+// Names an open progress dialog; 0 names none.
+using ProgressHandle = quint64;
+
+// Modal dialogs and bottom sheets that answer what the user chose.
+//
+// How screens use it: a controller takes a `DialogPresenter &` (the run's one is
+// `PaginorApp::dialogs()`; tests hand in tests/support/recording_dialog_presenter.h) and asks
+//     const QVariant choice = co_await dialogs.ask({.title = "Excluir página?",
+//         .buttons = {{"Cancelar", {}}, {"Excluir", "delete", ButtonEmphasis::filled, true}}});
+//     if (!navigator.isShown(this)) co_return;
+//     if (choice == QVariant("delete")) ...
+// An invalid QVariant is "none": dismissed, or closed without a choice. Footers never use
+// platform button boxes, so the order given is the order shown. QML asks through the
+// `DialogPresenter` singleton with a map of the same fields (`kind: "sheet"`, buttons as
+// `{label, value, emphasis: "filled", destructive: true}`) and gets a task: `.then(...)`.
+// A progress dialog cannot be dismissed by the user: the caller closes it.
+class DialogPresenter
+{
+public:
+    virtual ~DialogPresenter() = default;
+
+    virtual QCoro::Task<QVariant> ask(DialogRequest request) = 0;
+
+    virtual ProgressHandle openProgress(const QString &message) = 0;
+    virtual void setProgressMessage(ProgressHandle handle, const QString &message) = 0;
+    virtual void closeProgress(ProgressHandle handle) = 0;
+};
+
+} // namespace paginor

@@ -1,0 +1,218 @@
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/qml_task_support.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtDebug>
+
+namespace paginor {
+
+namespace {
+
+QString emphasisName(ButtonEmphasis emphasis)
+{
+    switch (emphasis) {
+    case ButtonEmphasis::outlined: return QStringLiteral("outlined");
+    case ButtonEmphasis::filled: return QStringLiteral("filled");
+    case ButtonEmphasis::text: break;
+    }
+    return QStringLiteral("text");
+}
+
+ButtonEmphasis emphasisNamed(const QString &name)
+{
+    if (name == QLatin1String("outlined"))
+        return ButtonEmphasis::outlined;
+    if (name == QLatin1String("filled"))
+        return ButtonEmphasis::filled;
+    return ButtonEmphasis::text;
+}
+
+QVariantList buttonList(const QList<DialogButton> &buttons)
+{
+    QVariantList list;
+    for (const DialogButton &button : buttons) {
+        list << QVariantMap{
+            {QStringLiteral("label"), button.label},
+            {QStringLiteral("value"), button.value},
+            {QStringLiteral("emphasis"), emphasisName(button.emphasis)},
+            {QStringLiteral("destructive"), button.destructive},
+            {QStringLiteral("enabled"), button.enabled},
+        };
+    }
+    return list;
+}
+
+} // namespace
+
+OverlayDialogPresenter::OverlayDialogPresenter(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+OverlayDialogPresenter::~OverlayDialogPresenter()
+{
+    for (Open &open : open_) {
+        open.answer.give(QVariant());
+        delete open.popup.data();
+    }
+}
+
+OverlayDialogPresenter *OverlayDialogPresenter::create(QQmlEngine *, QJSEngine *)
+{
+    return PaginorApp::offerToQml(&PaginorApp::dialogs);
+}
+
+void OverlayDialogPresenter::attach(QQuickItem *host)
+{
+    host_ = host;
+}
+
+DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
+{
+    DialogRequest request;
+    request.kind = map.value(QStringLiteral("kind")).toString() == QLatin1String("sheet")
+                       ? DialogRequest::Kind::sheet
+                       : DialogRequest::Kind::dialog;
+    request.title = map.value(QStringLiteral("title")).toString();
+    request.message = map.value(QStringLiteral("message")).toString();
+    for (const QVariant &entry : map.value(QStringLiteral("buttons")).toList()) {
+        const QVariantMap button = entry.toMap();
+        request.buttons << DialogButton{
+            button.value(QStringLiteral("label")).toString(),
+            button.value(QStringLiteral("value")),
+            emphasisNamed(button.value(QStringLiteral("emphasis")).toString()),
+            button.value(QStringLiteral("destructive")).toBool(),
+            button.value(QStringLiteral("enabled"), true).toBool(),
+        };
+    }
+    request.dismissable = map.value(QStringLiteral("dismissable"), true).toBool();
+    request.dismissAnswer = map.value(QStringLiteral("dismissAnswer"));
+    request.content = map.value(QStringLiteral("content")).toUrl();
+    request.contentProperties = map.value(QStringLiteral("contentProperties")).toMap();
+    return request;
+}
+
+QCoro::Task<QVariant> OverlayDialogPresenter::ask(DialogRequest request)
+{
+    const quint64 id = show(
+        {
+            {QStringLiteral("title"), request.title},
+            {QStringLiteral("message"), request.message},
+            {QStringLiteral("buttons"), buttonList(request.buttons)},
+            {QStringLiteral("dismissable"), request.dismissable},
+            {QStringLiteral("dismissAnswer"), request.dismissAnswer},
+            {QStringLiteral("content"), request.content},
+            {QStringLiteral("contentProperties"), request.contentProperties},
+        },
+        request.kind);
+    if (!id)
+        return PendingAnswer::none();
+    return open_.value(id).answer.wait();
+}
+
+QCoro::QmlTask OverlayDialogPresenter::ask(const QVariantMap &request)
+{
+    return ask(requestFrom(request));
+}
+
+quint64 OverlayDialogPresenter::openProgress(const QString &message)
+{
+    return show({{QStringLiteral("message"), message},
+                 {QStringLiteral("progress"), true},
+                 {QStringLiteral("dismissable"), false}},
+                DialogRequest::Kind::dialog);
+}
+
+void OverlayDialogPresenter::setProgressMessage(quint64 handle, const QString &message)
+{
+    if (QObject *popup = open_.value(handle).popup)
+        popup->setProperty("message", message);
+}
+
+void OverlayDialogPresenter::closeProgress(quint64 handle)
+{
+    if (QObject *popup = open_.value(handle).popup)
+        QMetaObject::invokeMethod(popup, "close");
+}
+
+quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogRequest::Kind kind)
+{
+    QQmlComponent *made = component(kind);
+    if (!made)
+        return 0;
+    const quint64 id = ++lastId_;
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(host_.data()));
+    initial.insert(QStringLiteral("presenter"), QVariant::fromValue<QObject *>(this));
+    initial.insert(QStringLiteral("dialogId"), id);
+    QObject *popup = made->createWithInitialProperties(initial, qmlContext(host_));
+    if (!popup) {
+        qWarning() << "DialogPresenter: the dialog could not be made:" << made->errorString();
+        return 0;
+    }
+    QJSEngine::setObjectOwnership(popup, QJSEngine::CppOwnership);
+    popup->setParent(host_);
+    open_.insert(id, Open{popup, PendingAnswer()});
+    QMetaObject::invokeMethod(popup, "open");
+    emit changed();
+    return id;
+}
+
+QQmlComponent *OverlayDialogPresenter::component(DialogRequest::Kind kind)
+{
+    QQmlEngine *engine = host_ ? qmlEngine(host_) : nullptr;
+    if (!engine) {
+        qWarning("DialogPresenter: no window to show a dialog in");
+        return nullptr;
+    }
+    QQmlComponent *&made = kind == DialogRequest::Kind::sheet ? sheetComponent_ : dialogComponent_;
+    if (made && made->engine() != engine) {
+        delete made;
+        made = nullptr;
+    }
+    if (!made) {
+        const QString file = kind == DialogRequest::Kind::sheet ? QStringLiteral("PresentedSheet.qml")
+                                                                : QStringLiteral("PresentedDialog.qml");
+        made = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/common/") + file),
+                                 QQmlComponent::PreferSynchronous, this);
+    }
+    if (made->isError()) {
+        qWarning() << "DialogPresenter:" << made->errorString();
+        return nullptr;
+    }
+    return made;
+}
+
+void OverlayDialogPresenter::answer(quint64 id, const QVariant &value)
+{
+    const auto it = open_.constFind(id);
+    if (it != open_.constEnd())
+        it->answer.give(value);
+}
+
+void OverlayDialogPresenter::release(quint64 id)
+{
+    const auto it = open_.find(id);
+    if (it == open_.end())
+        return;
+    it->answer.give(QVariant());
+    if (it->popup)
+        it->popup->deleteLater();
+    open_.erase(it);
+    emit changed();
+}
+
+QObject *OverlayDialogPresenter::topPopup() const
+{
+    quint64 newest = 0;
+    for (auto it = open_.constBegin(); it != open_.constEnd(); ++it)
+        newest = std::max(newest, it.key());
+    return newest ? open_.value(newest).popup.data() : nullptr;
+}
+
+} // namespace paginor

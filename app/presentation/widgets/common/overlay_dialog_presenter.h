@@ -1,0 +1,78 @@
+#pragma once
+
+#include "presentation/navigation/pending_answer.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+
+#include <QCoroQmlTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlComponent;
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+// The presenter over the window's overlay, offered to QML as `DialogPresenter`: each request
+// becomes a Material Dialog (PresentedDialog.qml) or a bottom Drawer (PresentedSheet.qml),
+// destroyed once it has closed. The frame attaches the item its popups belong to.
+class OverlayDialogPresenter : public QObject, public DialogPresenter
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(DialogPresenter)
+    QML_SINGLETON
+    Q_PROPERTY(int openCount READ openCount NOTIFY changed)
+    Q_PROPERTY(QObject *topPopup READ topPopup NOTIFY changed)
+
+public:
+    explicit OverlayDialogPresenter(QObject *parent = nullptr);
+    ~OverlayDialogPresenter() override;
+
+    // The run's instance, from the composition root (none without one).
+    static OverlayDialogPresenter *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    Q_INVOKABLE void attach(QQuickItem *host);
+
+    QCoro::Task<QVariant> ask(DialogRequest request) override;
+    // ProgressHandle spelled as quint64 for QML.
+    Q_INVOKABLE quint64 openProgress(const QString &message) override;
+    Q_INVOKABLE void setProgressMessage(quint64 handle, const QString &message) override;
+    Q_INVOKABLE void closeProgress(quint64 handle) override;
+
+    // For QML: the request's fields in a map.
+    Q_INVOKABLE QCoro::QmlTask ask(const QVariantMap &request);
+
+    // Called by the popups: the first answer counts; `release` once it has closed.
+    Q_INVOKABLE void answer(quint64 id, const QVariant &value);
+    Q_INVOKABLE void release(quint64 id);
+
+    int openCount() const { return int(open_.size()); }
+    // The newest open popup (for tests and screens' own checks).
+    QObject *topPopup() const;
+
+    static DialogRequest requestFrom(const QVariantMap &request);
+
+signals:
+    void changed();
+
+private:
+    struct Open
+    {
+        QPointer<QObject> popup;
+        PendingAnswer answer;
+    };
+
+    quint64 show(const QVariantMap &properties, DialogRequest::Kind kind);
+    QQmlComponent *component(DialogRequest::Kind kind);
+
+    QPointer<QQuickItem> host_;
+    QHash<quint64, Open> open_;
+    quint64 lastId_ = 0;
+    QQmlComponent *dialogComponent_ = nullptr;
+    QQmlComponent *sheetComponent_ = nullptr;
+};
+
+} // namespace paginor

@@ -1,0 +1,116 @@
+#include "crop_fixtures.h"
+
+#include <QBuffer>
+#include <QCoroFuture>
+#include <QImage>
+
+namespace paginor::test {
+
+namespace {
+
+std::optional<CropQuad> quadFrom(const QVariantList &list)
+{
+    if (list.size() != 8)
+        return std::nullopt;
+    CropQuad::Points points;
+    for (std::size_t i = 0; i < 4; ++i)
+        points[i] = QPointF(list[int(2 * i)].toDouble(), list[int(2 * i + 1)].toDouble());
+    return CropQuad(points);
+}
+
+template<typename T>
+QCoro::Task<T> awaitFuture(QFuture<T> future)
+{
+    co_return co_await future;
+}
+
+template<typename T>
+QCoro::Task<T> awaitNew(std::deque<std::shared_ptr<QPromise<T>>> &queue)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    queue.push_back(promise);
+    return awaitFuture(promise->future());
+}
+
+template<typename T>
+void answer(std::deque<std::shared_ptr<QPromise<T>>> &queue, T value)
+{
+    if (queue.empty())
+        return;
+    auto promise = queue.front();
+    queue.pop_front();
+    promise->addResult(value);
+    promise->finish();
+}
+
+} // namespace
+
+CropFixtures::CropFixtures(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CropFixtures::~CropFixtures()
+{
+    reset();
+}
+
+CropEditorController *CropFixtures::controller(const QVariantList &autoQuad,
+                                               const QVariantList &quad, const QString &mode)
+{
+    auto *made = new CropEditorController(quadFrom(autoQuad), quadFrom(quad),
+                                          cropModeFromName(mode).value_or(CropMode::full), this);
+    made_ << made;
+    return made;
+}
+
+QByteArray CropFixtures::png(int width, int height, const QString &color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(color));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+BookSplitViewState *CropFixtures::splitState(int width, int height)
+{
+    DocumentPage page(QStringLiteral("1_1"), QStringLiteral("/nonexistent/page.jpg"), width, height,
+                      PageSource::camera, 1000, 1000);
+    auto *made = new BookSplitViewState(
+        page, [this] { return awaitNew(gutters_); },
+        [this](double, PageEdits) {
+            ++splitCalls_;
+            return awaitNew(splits_);
+        },
+        nullptr, this);
+    made_ << made;
+    return made;
+}
+
+void CropFixtures::answerGutter(double fraction)
+{
+    answer(gutters_, fraction);
+}
+
+void CropFixtures::answerSplit(bool done)
+{
+    answer(splits_, done);
+}
+
+void CropFixtures::reset()
+{
+    qDeleteAll(made_);
+    made_.clear();
+    // Answered rather than abandoned: the waiting coroutines find their screens gone.
+    while (!gutters_.empty())
+        answer(gutters_, 0.5);
+    while (!splits_.empty())
+        answer(splits_, false);
+    splitCalls_ = 0;
+}
+
+} // namespace paginor::test

@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import Paginor
+import PaginorTest
+
+// The book split screen: "Dividir" waits for the gutter, the keys move the line, a refused split
+// returns to ready, "Cancelar" answers false.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Component {
+        id: viewComponent
+        BookSplitView {
+            width: 800
+            height: 600
+        }
+    }
+
+    TestCase {
+        name: "BookSplitView"
+        when: windowShown
+
+        property var view: null
+        property var splitState: null
+        property var answers: []
+
+        // The previous test's screen is gone by now: its stand-ins can go too.
+        function init() {
+            CropFixtures.reset()
+            answers = []
+            splitState = CropFixtures.splitState(2000, 1400)
+            view = createTemporaryObject(viewComponent, root, { splitState: splitState })
+            view.finished.connect(split => answers.push(split))
+            view.forceActiveFocus()
+        }
+
+
+        function test_splitWaitsForTheGutterAndKeysMoveTheLine() {
+            const split = findChild(view, "bookSplitSplit")
+            verify(!split.enabled)
+            verify(findChild(view, "bookSplitSearching").visible)
+            verify(!findChild(view, "book-split-line").visible)
+
+            CropFixtures.answerGutter(0.9)
+            tryVerify(() => split.enabled)
+            const line = findChild(view, "book-split-line")
+            verify(line.visible)
+            compare(line.Accessible.description, "80%")
+            keyClick(Qt.Key_Right)
+            compare(splitState.valueText, "80%")
+            keyClick(Qt.Key_Left)
+            compare(splitState.valueText, "79%")
+            const image = findChild(view, "bookSplitImage")
+            fuzzyCompare(line.x + line.width / 2, image.x + image.width * 0.79, 0.01)
+        }
+
+        function test_dragMovesTheLineFromThePressPoint() {
+            CropFixtures.answerGutter(0.5)
+            const line = findChild(view, "book-split-line")
+            tryVerify(() => line.visible)
+            const image = findChild(view, "bookSplitImage")
+            const drag = findChild(view, "bookSplitDrag")
+            mousePress(drag, 24, 20)
+            mouseMove(drag, 24 + image.width * 0.1, 20)
+            mouseRelease(drag, 24 + image.width * 0.1, 20)
+            compare(splitState.valueText, "60%")
+        }
+
+        function test_refusedSplitReturnsToReadyAndCancelAnswersFalse() {
+            CropFixtures.answerGutter(0.5)
+            const split = findChild(view, "bookSplitSplit")
+            tryVerify(() => split.enabled)
+            mouseClick(split)
+            compare(CropFixtures.splitCalls(), 1)
+            verify(findChild(view, "loadingScrim").visible)
+            verify(!findChild(view, "bookSplitCancel").enabled)
+            keyClick(Qt.Key_Escape)
+            verify(!view.goBack())
+            compare(answers.length, 0)
+
+            CropFixtures.answerSplit(false)
+            tryVerify(() => split.enabled)
+            verify(!findChild(view, "loadingScrim").visible)
+            mouseClick(findChild(view, "bookSplitCancel"))
+            compare(answers, [false])
+        }
+
+        function test_enterSplitsAndASuccessAnswersTrue() {
+            CropFixtures.answerGutter(0.5)
+            tryVerify(() => findChild(view, "bookSplitSplit").enabled)
+            keyClick(Qt.Key_Return)
+            compare(CropFixtures.splitCalls(), 1)
+            CropFixtures.answerSplit(true)
+            tryVerify(() => answers.length === 1)
+            compare(answers, [true])
+        }
+    }
+}
