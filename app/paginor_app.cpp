@@ -16,6 +16,7 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -48,18 +49,6 @@ QCoro::Task<QString> applicationDocumentsFolder()
 QCoro::Task<std::optional<QString>> externalStorageFolder()
 {
     co_return std::nullopt;
-}
-
-QString hostOsName(HostOs hostOs)
-{
-    switch (hostOs) {
-    case HostOs::android: return QStringLiteral("android");
-    case HostOs::ios: return QStringLiteral("ios");
-    case HostOs::macos: return QStringLiteral("macos");
-    case HostOs::windows: return QStringLiteral("windows");
-    case HostOs::linux: break;
-    }
-    return QStringLiteral("linux");
 }
 
 } // namespace
@@ -111,7 +100,7 @@ PaginorApp *PaginorApp::current()
 QVariantMap PaginorApp::capabilitiesRecord(const PlatformCapabilities &capabilities)
 {
     return {
-        {QStringLiteral("hostOs"), hostOsName(capabilities.hostOs)},
+        {QStringLiteral("hostOs"), nameOf(hostOsNames, capabilities.hostOs)},
         {QStringLiteral("canPickFromCamera"), capabilities.canPickFromCamera},
         {QStringLiteral("hasDocumentScanner"), capabilities.hasDocumentScanner},
         {QStringLiteral("hasGallery"), capabilities.hasGallery},
@@ -164,6 +153,13 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_)
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
     return dialogs_.get();
+}
+
+HomeProvider *PaginorApp::homeProvider()
+{
+    if (!homeProvider_)
+        homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+    return homeProvider_.get();
 }
 
 } // namespace paginor

@@ -1,8 +1,12 @@
 #include "crop_fixtures.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QCoroFuture>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 
 namespace paginor::test {
 
@@ -68,7 +72,22 @@ CropEditorController *CropFixtures::controller(const QVariantList &autoQuad,
 QByteArray CropFixtures::png(int width, int height, const QString &color)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(color));
+    if (color == QStringLiteral("page")) {
+        // A sheet with lines of text on a darker table, as a photographed page looks.
+        image.fill(QColor(70, 60, 52));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF sheet({QPointF(0.14 * width, 0.1 * height), QPointF(0.86 * width, 0.13 * height),
+                               QPointF(0.9 * width, 0.92 * height), QPointF(0.1 * width, 0.88 * height)});
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(236, 233, 224));
+        painter.drawPolygon(sheet);
+        painter.setPen(QPen(QColor(60, 60, 70), std::max(1, height / 200)));
+        for (double y = 0.2; y < 0.82; y += 0.05)
+            painter.drawLine(QPointF(0.2 * width, y * height), QPointF(0.8 * width, (y + 0.01) * height));
+    } else {
+        image.fill(QColor(color));
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -78,8 +97,13 @@ QByteArray CropFixtures::png(int width, int height, const QString &color)
 
 BookSplitViewState *CropFixtures::splitState(int width, int height)
 {
-    DocumentPage page(QStringLiteral("1_1"), QStringLiteral("/nonexistent/page.jpg"), width, height,
-                      PageSource::camera, 1000, 1000);
+    // The picture lies in the sandbox's temporary folder, as an ingested original would.
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("split-page.png"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(png(width / 4, height / 4, QStringLiteral("page")));
+    file.close();
+    DocumentPage page(QStringLiteral("1_1"), path, width, height, PageSource::camera, 1000, 1000);
     auto *made = new BookSplitViewState(
         page, [this] { return awaitNew(gutters_); },
         [this](double, PageEdits) {

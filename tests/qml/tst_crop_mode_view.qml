@@ -1,0 +1,136 @@
+import QtQuick
+import QtTest
+import Paginor
+import PaginorTest
+
+// Crop review around the canvas: title and pager, the mode selector's rules, the banner, the
+// image states and when each action is enabled.
+Item {
+    id: root
+    width: 600
+    height: 700
+
+    Component {
+        id: viewComponent
+        CropModeView {
+            width: 600
+            height: 700
+        }
+    }
+
+    TestCase {
+        name: "CropModeView"
+        when: windowShown
+
+        readonly property var detected: [0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8]
+        property var calls: []
+
+        function init() {
+            CropFixtures.reset()
+            calls = []
+        }
+
+        function make(properties) {
+            const view = createTemporaryObject(viewComponent, root, properties)
+            for (const name of ["previous", "next", "rotate", "skip", "apply", "applyToAll",
+                                "deletePage", "replacePage"])
+                view[name].connect(() => calls.push(name))
+            return view
+        }
+
+        function controller(autoQuad, mode) {
+            return CropFixtures.controller(autoQuad, [], mode)
+        }
+
+        function test_titleAndPager() {
+            const single = make({ controller: controller(detected, "auto"), total: 1 })
+            verify(findChild(single, "cropTitle").visible)
+            compare(findChild(single, "cropTitle").text, "Ajustar recorte")
+            verify(!findChild(single, "cropPager").visible)
+
+            const second = make({ controller: controller(detected, "auto"), total: 3, position: 1,
+                                  canGoPrevious: true, canGoNext: true, isDone: true })
+            verify(findChild(second, "cropPager").visible)
+            verify(!findChild(second, "cropTitle").visible)
+            compare(findChild(second, "cropPosition").text, "2/3")
+            verify(findChild(second, "cropDone").visible)
+            verify(findChild(second, "cropPrevious").enabled)
+            mouseClick(findChild(second, "cropNext"))
+            compare(calls, ["next"])
+        }
+
+        function test_failedImageLeavesOnlySkip() {
+            const view = make({ controller: controller(detected, "auto"), imageFailed: true,
+                                pendingCount: 3 })
+            verify(findChild(view, "cropImageFailed").visible)
+            compare(findChild(view, "cropImageFailed").text, "Imagem não disponível")
+            verify(!findChild(view, "cropRotate").enabled)
+            verify(!findChild(view, "cropApply").enabled)
+            verify(findChild(view, "cropApplyAll").visible)
+            verify(!findChild(view, "cropApplyAll").enabled)
+            verify(findChild(view, "cropSkip").enabled)
+            mouseClick(findChild(view, "cropSkip"))
+            compare(calls, ["skip"])
+        }
+
+        function test_modeSelectorFollowsTheController() {
+            const c = controller(detected, "auto")
+            const view = make({ controller: c, imageBytes: CropFixtures.png(800, 600),
+                                pendingCount: 2 })
+            const auto = findChild(view, "cropModeAuto")
+            const full = findChild(view, "cropModeFull")
+            const custom = findChild(view, "cropModeCustom")
+            verify(auto.enabled && auto.checked)
+            verify(full.enabled && !full.checked)
+            verify(!custom.enabled)
+            verify(!findChild(view, "cropDetectionBanner").visible)
+
+            mouseClick(full)
+            compare(c.mode, "full")
+            verify(full.checked && !auto.checked)
+
+            // A drag makes the crop custom; the apply actions wait for the release.
+            c.selectMode("auto")
+            tryVerify(() => c.displaySize.width > 0)
+            verify(findChild(view, "cropApply").enabled)
+            verify(c.startDrag(Qt.point(c.displaySize.width * 0.2, c.displaySize.height * 0.2)))
+            c.updateDrag(Qt.point(10, 10))
+            verify(!findChild(view, "cropApply").enabled)
+            verify(!findChild(view, "cropApplyAll").enabled)
+            verify(c.endDrag())
+            verify(custom.enabled && custom.checked)
+            verify(findChild(view, "cropApply").enabled)
+            mouseClick(auto)
+            compare(c.mode, "auto")
+            auto.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(calls, ["apply"])
+        }
+
+        function test_undetectedPageShowsTheBannerAndNoAuto() {
+            const view = make({ controller: controller([], "full"), detectionFailed: true,
+                                pendingCount: 1 })
+            const banner = findChild(view, "cropDetectionBanner")
+            verify(banner.visible)
+            verify(!findChild(view, "cropModeAuto").enabled)
+            verify(!findChild(view, "cropApplyAll").visible, "one page pending: no apply to all")
+        }
+
+        function test_busyCoversTheScreenAndDisablesTheControls() {
+            const view = make({ controller: controller(detected, "auto"), busy: true, total: 3,
+                                position: 1, canGoPrevious: true, canGoNext: true,
+                                imageBytes: CropFixtures.png(80, 60) })
+            verify(findChild(view, "loadingScrim").visible)
+            compare(findChild(view, "loadingMessage").text, "Ajustando imagem...")
+            for (const name of ["cropReplace", "cropDelete", "cropPrevious", "cropNext",
+                                "cropModeSelector", "cropRotate", "cropSkip", "cropApply"])
+                verify(!findChild(view, name).enabled, name)
+        }
+
+        function test_missingPage() {
+            const view = make({ controller: null })
+            verify(findChild(view, "cropPageMissing").visible)
+            compare(findChild(view, "cropPageMissing").text, "Página não encontrada")
+        }
+    }
+}
