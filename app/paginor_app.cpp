@@ -16,9 +16,11 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -81,6 +83,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
     pageImages_ = std::make_unique<PageImageProvider>();
+    std::optional<CaptureSourceCleaner> cleaner;
+    if (captureSourceCleaner_)
+        cleaner = *captureSourceCleaner_;
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
+                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
+    documentProvider_->loadPreferences();
 
     if (capabilities_.supportsFolderImport)
         folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);
@@ -165,6 +174,16 @@ HomeProvider *PaginorApp::homeProvider()
     if (!homeProvider_)
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
     return homeProvider_.get();
+}
+
+PdfToolsProvider *PaginorApp::pdfToolsProvider()
+{
+    if (!pdfTools_) {
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                                  *textRecognition_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+    }
+    return pdfTools_.get();
 }
 
 } // namespace paginor
