@@ -18,6 +18,8 @@
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/announcer.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/providers/page_image_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -73,6 +75,8 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
+    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                            *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
@@ -81,6 +85,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
     fileChooser_ = std::make_unique<DialogFileChooser>();
+    pageImages_ = std::make_unique<PageImageProvider>();
 
     if (capabilities_.supportsFolderImport) {
         FileChooser &chooser = *fileChooser_;
