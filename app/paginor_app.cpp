@@ -17,9 +17,11 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/announcer.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -86,6 +88,13 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     compression_ = std::make_unique<CompressionStrategyService>();
     fileChooser_ = std::make_unique<DialogFileChooser>();
     pageImages_ = std::make_unique<PageImageProvider>();
+    std::optional<CaptureSourceCleaner> cleaner;
+    if (captureSourceCleaner_)
+        cleaner = *captureSourceCleaner_;
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
+                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
+    documentProvider_->loadPreferences();
 
     if (capabilities_.supportsFolderImport) {
         FileChooser &chooser = *fileChooser_;
@@ -196,6 +205,16 @@ HomeProvider *PaginorApp::homeProvider()
     if (!homeProvider_)
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
     return homeProvider_.get();
+}
+
+PdfToolsProvider *PaginorApp::pdfToolsProvider()
+{
+    if (!pdfTools_) {
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                                  *textRecognition_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+    }
+    return pdfTools_.get();
 }
 
 } // namespace paginor

@@ -16,6 +16,7 @@ class Announcer;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
+class DocumentProvider;
 class DraftSessionService;
 class FileChooser;
 class FileRevealService;
@@ -27,6 +28,7 @@ class OverlayDialogPresenter;
 class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
+class PdfToolsProvider;
 class PreferencesService;
 class ShareCacheCleaner;
 class ShareSheet;
@@ -98,6 +100,9 @@ public:
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
+    // The document being built, offered to screens.
+    DocumentProvider *documentProvider() { return documentProvider_.get(); }
+
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
     AppProvider *appProvider();
@@ -114,6 +119,8 @@ public:
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // The split tool, with a generator of its own.
+    PdfToolsProvider *pdfToolsProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -132,11 +139,11 @@ private:
     std::unique_ptr<CompressionStrategyService> compression_;
     std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<PageImageProvider> pageImages_;
-    // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
-    // settings holder's Piedade clean-up.
+    // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
+    std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slot: PiedadeProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
@@ -147,6 +154,8 @@ private:
     std::unique_ptr<HapticFeedback> haptics_;
     std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<PdfGenerationProvider> splitGenerator_;
+    std::unique_ptr<PdfToolsProvider> pdfTools_;
 };
 
 } // namespace paginor

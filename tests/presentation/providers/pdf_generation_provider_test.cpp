@@ -6,6 +6,7 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "presentation/providers/console_capture.h"
 #include "presentation/providers/fake_settings_store.h"
 #include "presentation/providers/generator_test_support.h"
 #include "support/pdf_tools.h"
@@ -38,18 +39,6 @@ void PrintTo(const UiError &error, std::ostream *os)
 namespace {
 
 using namespace test;
-
-// The console lines printed while a test runs.
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines().append(message);
-}
 
 DocumentFormData form(QString department = QStringLiteral("Tesouraria"),
                       LocationType location = LocationType::casaDeOracao)
