@@ -41,7 +41,12 @@ std::optional<JpegMarkers::Segment> JpegMarkers::next()
             return Segment{marker, data_ + pos_, 0};
         if (size_ - pos_ < 2)
             return std::nullopt;
-        const std::size_t length = (std::size_t(data_[pos_]) << 8) | data_[pos_ + 1];
+        std::size_t length = (std::size_t(data_[pos_]) << 8) | data_[pos_ + 1];
+        // The decoder skips an application segment whose length is too short to hold itself
+        // as an empty one and reads on after its two length bytes.
+        const bool applicationSegment = marker >= 0xE0 && marker <= 0xEF;
+        if (length < 2 && applicationSegment)
+            length = 2;
         if (length < 2 || length > size_ - pos_)
             return std::nullopt;
         const Segment segment{marker, data_ + pos_ + 2, length - 2};

@@ -1,3 +1,4 @@
+#include <opencv2/imgcodecs.hpp>
 #include "infrastructure/services/pdf/pdf_service.h"
 
 #include "support/pdf_tools.h"
@@ -347,6 +348,20 @@ TEST(PdfServiceJpeg, StrayBytesBeforeAMarkerAreSkippedAndTheJpegEmbeddedUnchange
     const auto images = pdfJpegImages(writePdf(pdf));
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(images[0] == jpeg);
+}
+
+
+// An application segment whose length field is below two is read by the decoder as empty;
+// the size reader must read on the same way.
+TEST(PdfServiceJpeg, ApplicationSegmentWithTooShortLengthIsReadAsEmpty)
+{
+    QByteArray jpeg = makeJpeg(64, 80);
+    const qsizetype afterFirstSegment = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    jpeg.insert(afterFirstSegment, "\xFF\xEF\x00\x00", 4);
+    const std::vector<uchar> bytes(jpeg.begin(), jpeg.end());
+    const cv::Mat decoded = cv::imdecode(bytes, cv::IMREAD_COLOR);
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(PdfService::jpegSize(jpeg), std::make_pair(decoded.cols, decoded.rows));
 }
 
 } // namespace
