@@ -13,6 +13,7 @@
 #include "presentation/providers/pdf_generation_provider.h"
 #include "support/pdf_tools.h"
 #include "support/qt_printers.h"
+#include "support/sandbox_locator.h"
 #include "support/task_runner.h"
 #include "support/test_environment.h"
 
@@ -104,13 +105,8 @@ protected:
         home_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
         preferences_ = std::make_unique<PreferencesService>(home_->path() + QStringLiteral("/settings.ini"));
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("HOME"), home_->path());
         const QString support = home_->path() + QStringLiteral("/support");
-        DocumentsRootLocator locator(
-            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-            [support]() -> QCoro::Task<QString> { co_return support; },
-            [support]() -> QCoro::Task<QString> { co_return support; });
+        DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         generator_ = std::make_unique<PdfGenerationProvider>(*faulty_, settings_, pdfService(), recognizer_);

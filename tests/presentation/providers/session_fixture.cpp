@@ -1,6 +1,7 @@
 #include "presentation/providers/session_fixture.h"
 
 #include "domain/repositories/file_system_exception.h"
+#include "support/sandbox_locator.h"
 #include "support/task_runner.h"
 
 #include <QCoreApplication>
@@ -34,13 +35,8 @@ SessionTest::SessionTest()
     const QString home = root_.path() + QStringLiteral("/home");
     QDir().mkpath(home);
     preferences_ = std::make_unique<PreferencesService>(root_.path() + QStringLiteral("/prefs.ini"));
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
     const QString support = support_;
-    DocumentsRootLocator locator(
-        HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-        [support]() -> QCoro::Task<QString> { co_return support; },
-        [support]() -> QCoro::Task<QString> { co_return support; });
+    DocumentsRootLocator locator = test::linuxLocator(home, support);
     storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
     generator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, pdf_, recognizer_);
     drafts_ = std::make_unique<DraftSessionService>(
