@@ -183,6 +183,15 @@ public:
     // "1 página não pôde ser processada." or "N páginas não puderam ser processadas.".
     static QString bulkFailureMessage(int failures);
 
+    // ---- filed PDFs ----------------------------------------------------------------------
+    // Replaces the document by the pages of a filed PDF and of the other parts it was split
+    // into, in part order, and records those parts for the replacing output. Covers are left
+    // out. False when nothing was installed (a failure is the pending error).
+    QCoro::Task<bool> loadPdfForEditing(QString path, DocumentFormData form);
+    // Replaces the document by the pages of the given PDFs in the given order, as a new
+    // document; only those files are read.
+    QCoro::Task<bool> loadPdfsForMerge(QStringList paths, DocumentFormData form);
+
 signals:
     void changed();
 
@@ -264,6 +273,20 @@ private:
     QCoro::Task<bool> _replacePage(int index, QString path, PageSource source);
     QCoro::Task<bool> _replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
     QCoro::Task<void> _rememberFilter(ImageFilter filter);
+
+    // Filed PDFs.
+    // Both loads: the parts of paths.first() when `forEditing`, else exactly `paths`.
+    QCoro::Task<bool> _loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing);
+    // The parts to load with `path`, in order: its group's parts by part number, or for a
+    // file without a current side file its legacy numbered siblings by sequence.
+    QCoro::Task<QStringList> _findSiblingPdfPaths(QString path);
+    // The PDFs beside `path` whose file name without its sequence suffix is the same.
+    static QCoro::Task<QStringList> _sameBaseNamePdfs(QString path);
+    // Imports the content pages of one PDF into `loaded`, listing the rasterised images in
+    // `rasterised`; false when the session was reset meanwhile.
+    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch,
+                                      QList<DocumentPage> &loaded, QStringList &rasterised);
+    void _replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
