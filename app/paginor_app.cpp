@@ -211,11 +211,11 @@ HomeProvider *PaginorApp::homeProvider()
 
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
-    // The in-app player screen is not offered yet: every video opens on the web site.
     if (!tutorialLauncher_)
-        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
-                                                               capabilities_.playsVideosInApp, QUrl(),
-                                                               &TutorialLauncher::launchExternal);
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
+            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
+            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }
 
