@@ -1,6 +1,7 @@
 #include "presentation/providers/session_fixture.h"
 
 #include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -30,7 +31,11 @@ protected:
         };
     }
 
-    QString pathOf(const QString &name) const { return folder_ + QLatin1Char('/') + name; }
+    // A name in the test's folder, or an absolute path as it is.
+    QString pathOf(const QString &name) const
+    {
+        return QDir::isAbsolutePath(name) ? name : folder_ + QLatin1Char('/') + name;
+    }
 
     // A PDF whose pages have the given widths in points; the first page shows `firstPageText`.
     QString writePdf(const QString &name, const QList<int> &widths, const QString &firstPageText = QStringLiteral("1"))
@@ -47,6 +52,7 @@ protected:
                 writer.newPage();
             }
             painter.drawText(20, 40, page == 0 ? firstPageText : QString::number(page + 1));
+            painter.fillRect(QRect(20, 60, 40, 40), page % 2 ? Qt::darkBlue : Qt::darkRed);
         }
         return path;
     }
@@ -307,6 +313,48 @@ TEST_F(FiledPdfs, ALoadWithoutADraftWritesNoneUntilTheFirstChange)
     EXPECT_TRUE(run(session_->loadPdfForEditing(path, form())));
     EXPECT_FALSE(session_->isPristine());
     EXPECT_TRUE(DocumentProviderTestAccess::saveTimerActive(*session_));
+}
+
+// Written back through the real pipeline and writer: a PDF made without a cover keeps all
+// its pages, and one of our own whose side file was lost loses only its cover.
+TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
+{
+    ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
+    DocumentProvider session(pipeline, *generator_, compression_, *drafts_, *preferences_, CaptureSourceCleaner::none());
+    const QString folder = run(storage_->getDocumentsPath()) + QLatin1Char('/') + form().folderPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + form().fileName().chopped(4) + QStringLiteral(" (2).pdf");
+    const QString sideFile = path.chopped(4) + QStringLiteral(".meta.json");
+    struct Case
+    {
+        const char *name;
+        bool ours;
+        int contentPages;
+    };
+    for (const Case &c : {Case{"made without a cover", false, 3}, Case{"ours without its side file", true, 2}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(sideFile);
+        if (c.ours)
+            writeCoveredPdf(path, c.contentPages);
+        else
+            writePdf(path, {595, 595, 595});
+        ASSERT_TRUE(run(session.loadPdfForEditing(path, form())));
+        ASSERT_EQ(session.pageCount(), c.contentPages);
+        ASSERT_TRUE(run(session.updateEditsWith(0, [](const PageEdits &edits) {
+            return edits.copyWith({.rotation = 90});
+        })));
+
+        const std::optional<QString> saved = run(generator_->generatePdfAndReplace(
+            DocumentProviderTestAccess::editingPdfPaths(session), form(), true, session.pages()));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(*saved, path);
+        EXPECT_EQ(test::pdfPageSizes(path).size(), std::size_t(c.contentPages + 1));
+        EXPECT_EQ(test::pdfJpegImages(path).size(), std::size_t(c.contentPages));
+        EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
+        EXPECT_TRUE(test::pdfText(path, 1, 1).contains(QStringLiteral("Competência")));
+        EXPECT_TRUE(QFile::exists(sideFile));
+    }
+    session.dispose();
 }
 
 } // namespace
