@@ -211,6 +211,20 @@ public:
     // "1 página não pôde ser dividida." or "N páginas não puderam ser divididas.".
     static QString splitRunFailureMessage(int failures);
 
+    // ---- PDF output ----------------------------------------------------------------------
+    // Whether the form's file name is taken in its folder; false without a form.
+    QCoro::Task<bool> checkFileExists();
+    // Waits for the bulk runs, lowers page qualities to the size budget, then has the
+    // generator write the PDF; the path of its first part, or none (the reason shows in
+    // `uiError`). `overwriteBase` replaces a file of the form's name instead of taking a
+    // further numbered one. A saved document drops its draft and stays open.
+    QCoro::Task<std::optional<QString>> generatePdf(bool overwriteBase, bool showCover);
+    // As generatePdf, written over the filed PDFs the document was loaded from; afterwards the
+    // document is an ordinary new one.
+    QCoro::Task<std::optional<QString>> generatePdfAndReplace(bool showCover);
+    // Re-renders the image pages above the quality that fits the size budget at that quality,
+    // without an undo step; true when it lowered at least one page. PDF pages keep theirs.
+    QCoro::Task<bool> autoCompressForPdfBudget();
 
 signals:
     void changed();
@@ -326,6 +340,14 @@ private:
     QCoro::Task<int> _runSplitBulk(QStringList ids);
     QCoro::Task<int> _splitBulk(QStringList ids);
 
+    // PDF output.
+    // Whether generation may go on once the bulk runs ended and the budget was met.
+    QCoro::Task<bool> _prepareForPdf();
+    // The generator's run over the form and a copy of the pages.
+    using Generation = std::function<QCoro::Task<std::optional<QString>>(DocumentFormData, QList<DocumentPage>)>;
+    // Prepares the pages, runs the generation and, once it saved, drops the draft; a
+    // replacement also ends the editing of the filed PDFs.
+    QCoro::Task<std::optional<QString>> _generateWith(Generation generation, bool replacing);
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
