@@ -260,15 +260,15 @@ TEST_F(Structure, SplitWhoseRenderFailsReportsTheError)
 TEST_F(Structure, PiedadeSessionRefusesSplitsSilently)
 {
     pipeline_.renderSize = QSize(1000, 800);
+    session_->beginPiedadeSession(form(QStringLiteral("Piedade"), LocationType::piedade));
     addPages(2);
-    DocumentProviderTestAccess::setPiedadeSession(*session_, true);
     QSignalSpy notified(session_.get(), &DocumentProvider::changed);
     EXPECT_FALSE(run(session_->splitPage(idAt(0), session_->pages()[0].edits(), 0.5)));
     EXPECT_EQ(run(session_->splitPages({0, 1})), 0);
     EXPECT_EQ(notified.count(), 0);
     EXPECT_FALSE(session_->uiError());
     EXPECT_EQ(session_->pageCount(), 2);
-    DocumentProviderTestAccess::setPiedadeSession(*session_, false);
+    run(session_->endPiedadeSession());
 
     EXPECT_FALSE(run(session_->splitPage(QStringLiteral("none"), PageEdits(), 0.5)));
     EXPECT_EQ(notified.count(), 0);

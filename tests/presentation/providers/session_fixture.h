@@ -33,7 +33,6 @@ public:
     static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
-    static void setPiedadeSession(DocumentProvider &session, bool on) { session.isPiedadeSession_ = on; }
     // As a document loaded from filed PDFs for editing.
     static void setEditingPdfPaths(DocumentProvider &session, const QStringList &paths)
     {
