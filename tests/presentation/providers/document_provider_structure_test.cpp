@@ -269,6 +269,7 @@ TEST_F(Structure, PiedadeSessionRefusesSplitsSilently)
     EXPECT_FALSE(session_->uiError());
     EXPECT_EQ(session_->pageCount(), 2);
     run(session_->endPiedadeSession());
+    notified.clear();
 
     EXPECT_FALSE(run(session_->splitPage(QStringLiteral("none"), PageEdits(), 0.5)));
     EXPECT_EQ(notified.count(), 0);
