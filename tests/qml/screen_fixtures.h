@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void reset();
 
 private:
+    void keep(std::unique_ptr<QObject> object);
+
     FakeVideoControllers controllers_;
     std::vector<std::unique_ptr<QObject>> made_;
     QStringList actionsRun_;

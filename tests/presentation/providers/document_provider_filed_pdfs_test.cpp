@@ -344,10 +344,10 @@ TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
             return edits.copyWith({.rotation = 90});
         })));
 
-        const std::optional<QString> saved = run(generator_->generatePdfAndReplace(
-            DocumentProviderTestAccess::editingPdfPaths(session), form(), true, session.pages()));
+        const std::optional<QString> saved = run(session.generatePdfAndReplace(true));
         ASSERT_TRUE(saved);
         EXPECT_EQ(*saved, path);
+        EXPECT_FALSE(session.isEditingExisting());
         EXPECT_EQ(test::pdfPageSizes(path).size(), std::size_t(c.contentPages + 1));
         EXPECT_EQ(test::pdfJpegImages(path).size(), std::size_t(c.contentPages));
         EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
