@@ -79,6 +79,33 @@ VideoTutorialPlayer *ScreenFixtures::player(int startSeconds)
     return shown;
 }
 
+TutorialPlayerPageController *ScreenFixtures::playerPage(int chapterNumber, int startSeconds, bool isDesktop)
+{
+    auto page = std::make_unique<TutorialPlayerPageController>();
+    page->setServices(
+        TutorialCatalog::builtIn(), isDesktop,
+        [this](QUrl url, int start) {
+            return VideoTutorialPlayer::create(std::move(url), start,
+                                               [this](const QUrl &video) { return controllers_.make(video); });
+        },
+        [this](const QUrl &address) { actionsRun_ << QStringLiteral("site:") + address.toString(); });
+    page->setChapterNumber(chapterNumber);
+    page->setStartSeconds(startSeconds);
+    TutorialPlayerPageController *shown = page.get();
+    keep(std::move(page));
+    return shown;
+}
+
+QStringList ScreenFixtures::videoUrls() const
+{
+    QStringList urls;
+    for (const auto &controller : controllers_.made) {
+        if (controller)
+            urls << controller->url.toString();
+    }
+    return urls;
+}
+
 void ScreenFixtures::finishLoad(bool loaded)
 {
     if (!controllers_.made.isEmpty() && controllers_.made.last())
