@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "qt_texts.h"
 
 // A widgets application: the file choosers are widget dialogs.
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     paginor::host::AppDelegate::install();
+    paginor::host::QtTexts::installBrazilianPortuguese(app);
 
     paginor::host::MainWindow window;
     if (!window.open())
