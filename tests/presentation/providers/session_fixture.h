@@ -35,6 +35,12 @@ public:
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
     // As a document loaded from filed PDFs.
     static void setEditingExisting(DocumentProvider &session) { session.isEditingExisting_ = true; }
+    // As a document loaded from filed PDFs for editing.
+    static void setEditingPdfPaths(DocumentProvider &session, const QStringList &paths)
+    {
+        session.editingPdfPaths_ = paths;
+        session.isEditingExisting_ = !paths.isEmpty();
+    }
 };
 
 namespace test {

@@ -5,6 +5,7 @@
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
@@ -13,6 +14,7 @@
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/home/file_record.h"
+#include "presentation/widgets/home/split_pdf_dialog.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,14 +25,30 @@ namespace {
 
 const QString kDelete = QStringLiteral("delete");
 
-// The split dialog and the sheet of written files are not part of this build yet: until
-// they are, a split asks nothing and so starts nothing.
-HomeFilesController::SplitDialogs runSplitDialogs()
+HomeFilesController::SplitDialogs runSplitDialogs(DialogPresenter *dialogs)
 {
-    HomeFilesController::SplitDialogs dialogs;
-    dialogs.askSplit = [](bool, int) -> QCoro::Task<std::optional<SplitRequest>> { co_return std::nullopt; };
-    dialogs.showResult = [](QString, int, QStringList) -> QCoro::Task<void> { co_return; };
-    return dialogs;
+    HomeFilesController::SplitDialogs split;
+    split.askSplit = [dialogs](bool legacy, int pageCount) {
+        return showSplitPdfDialog(*dialogs, legacy, pageCount);
+    };
+    split.showResult = [dialogs](PdfToolsResultActions actions, QString folderPath, int ocrFailedPages,
+                                 QStringList paths) {
+        return showPdfToolsResult(*dialogs, std::move(actions), std::move(folderPath), ocrFailedPages,
+                                  std::move(paths));
+    };
+    return split;
+}
+
+QCoro::Task<void> revealQuietly(QPointer<FileActions> actions, QString path)
+{
+    if (actions)
+        co_await actions->revealTask(std::move(path));
+}
+
+QCoro::Task<void> openWithoutEdit(QPointer<FileActions> actions, QString fileName, QString path)
+{
+    if (actions)
+        co_await actions->openPdfTask(std::move(fileName), std::move(path), false);
 }
 
 } // namespace
@@ -85,7 +103,11 @@ bool HomeFilesController::ready()
         return app && app->naturalFileName();
     };
     services.fileActions = FileActions::runServices();
-    services.splitDialogs = runSplitDialogs();
+    services.splitDialogs = runSplitDialogs(services.dialogs);
+    Navigator *navigator = services.navigator;
+    services.openImage = [navigator](QString path, QString title, FileAction share, FileAction reveal) {
+        return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share), std::move(reveal));
+    };
     setServices(std::move(services));
     return hasServices_;
 }
@@ -132,17 +154,24 @@ QCoro::Task<void> HomeFilesController::openFileTask(PdfFileInfo file)
 {
     if (!ready())
         co_return;
-    QPointer<HomeFilesController> self(this);
     if (file.isImage()) {
-        if (services_.imageViewer.isEmpty()) {
-            actions_->openWithSystem(file.path);
+        if (!services_.openImage)
             co_return;
+        FileAction shareImage;
+        if (services_.canShare && services_.shareSheet) {
+            ShareSheet *sheet = services_.shareSheet;
+            ShareRequest request;
+            request.paths = QStringList{file.path};
+            request.text = file.isPiedade ? QString() : file.name;
+            shareImage = [sheet, request] { return shareAndWait(sheet, request); };
         }
-        Screen viewer(services_.imageViewer, {{QStringLiteral("path"), file.path},
-                                              {QStringLiteral("title"), file.displayName()},
-                                              {QStringLiteral("hasShare"), services_.canShare},
-                                              {QStringLiteral("hasReveal"), services_.canReveal}});
-        co_await services_.navigator->push(std::move(viewer));
+        FileAction revealImage;
+        if (services_.canReveal) {
+            QPointer<FileActions> actions = actions_;
+            QString path = file.path;
+            revealImage = [actions, path] { return revealQuietly(actions, path); };
+        }
+        co_await services_.openImage(file.path, file.displayName(), std::move(shareImage), std::move(revealImage));
         co_return;
     }
     QPointer<FileActions> actions = actions_;
@@ -152,18 +181,45 @@ QCoro::Task<void> HomeFilesController::openFileTask(PdfFileInfo file)
     (void)answer;
 }
 
+QCoro::Task<void> HomeFilesController::shareAndWait(ShareSheet *sheet, ShareRequest request)
+{
+    if (!sheet)
+        co_return;
+    try {
+        co_await sheet->share(std::move(request));
+    } catch (...) {
+        // The sheet tells its own failures.
+    }
+}
+
 void HomeFilesController::share(QStringList paths, QString text)
 {
     if (!services_.canShare || !services_.shareSheet || paths.isEmpty())
         return;
-    const auto run = [](ShareSheet *sheet, ShareRequest request) -> QCoro::Task<void> {
-        try {
-            co_await sheet->share(std::move(request));
-        } catch (...) {
-            // The sheet tells its own failures.
-        }
+    ShareRequest request;
+    request.paths = std::move(paths);
+    request.text = std::move(text);
+    shareAndWait(services_.shareSheet, std::move(request));
+}
+
+PdfToolsResultActions HomeFilesController::resultActions()
+{
+    PdfToolsResultActions actions;
+    QPointer<FileActions> fileActions = actions_;
+    if (services_.canShare && services_.shareSheet) {
+        ShareSheet *sheet = services_.shareSheet;
+        actions.share = [sheet](QStringList paths) {
+            ShareRequest request;
+            request.paths = std::move(paths);
+            return shareAndWait(sheet, std::move(request));
+        };
+    }
+    if (services_.canReveal)
+        actions.reveal = [fileActions](QString path) { return revealQuietly(fileActions, std::move(path)); };
+    actions.open = [fileActions](QString fileName, QString path) {
+        return openWithoutEdit(fileActions, std::move(fileName), std::move(path));
     };
-    run(services_.shareSheet, ShareRequest{std::move(paths), {}, std::move(text)});
+    return actions;
 }
 
 void HomeFilesController::shareFile(const QVariantMap &record)
@@ -325,7 +381,8 @@ QCoro::Task<void> HomeFilesController::splitPdfTask(PdfFileInfo file)
         services_.home->refresh();
     if (written.isEmpty())
         co_return;
-    co_await services_.splitDialogs.showResult(formData.folderPath(), tool->ocrFailedPages(), written);
+    co_await services_.splitDialogs.showResult(resultActions(), formData.folderPath(), tool->ocrFailedPages(),
+                                               written);
 }
 
 QCoro::Task<std::optional<DocumentFormData>> HomeFilesController::formDataFor(PdfFileInfo file)

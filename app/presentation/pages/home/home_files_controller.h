@@ -3,6 +3,7 @@
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/pdf_file_info.h"
 #include "presentation/widgets/common/file_actions.h"
+#include "presentation/widgets/common/pdf_tools_result.h"
 #include "presentation/widgets/home/split_groups.h"
 
 #include <QCoroQmlTask>
@@ -24,6 +25,7 @@ class HomeProvider;
 class Navigator;
 class PdfSplitTool;
 class ShareSheet;
+struct ShareRequest;
 class TransientMessageQueue;
 
 // What the home screen does with saved files: open, share, reveal, delete and split one
@@ -52,8 +54,15 @@ public:
     struct SplitDialogs
     {
         std::function<QCoro::Task<std::optional<SplitRequest>>(bool legacy, int pageCount)> askSplit;
-        std::function<QCoro::Task<void>(QString folderPath, int ocrFailedPages, QStringList paths)> showResult;
+        std::function<QCoro::Task<void>(PdfToolsResultActions actions, QString folderPath, int ocrFailedPages,
+                                        QStringList paths)>
+            showResult;
     };
+    using FileAction = std::function<QCoro::Task<void>()>;
+    // Shows an image file full screen with the share and reveal actions that apply (an empty
+    // one is hidden); completes when the viewer closes.
+    using ImageViewerOpener =
+        std::function<QCoro::Task<void>(QString path, QString title, FileAction share, FileAction reveal)>;
 
     struct Services
     {
@@ -69,8 +78,7 @@ public:
         std::function<bool()> naturalFileName;
         FileActions::Services fileActions;
         SplitDialogs splitDialogs;
-        // The image viewer screen; empty while the build has none (images then open outside).
-        QUrl imageViewer;
+        ImageViewerOpener openImage;
     };
 
     explicit HomeFilesController(QObject *parent = nullptr);
@@ -120,6 +128,9 @@ private:
     bool stillShown() const;
     QList<PdfFileInfo> currentFiles() const;
     void share(QStringList paths, QString text);
+    // What the sheet of written files may do with them.
+    PdfToolsResultActions resultActions();
+    static QCoro::Task<void> shareAndWait(ShareSheet *sheet, ShareRequest request);
 
     Services services_;
     bool hasServices_ = false;

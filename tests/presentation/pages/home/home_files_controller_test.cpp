@@ -109,10 +109,22 @@ struct Fixture
             splitAsked << QStringLiteral("%1:%2").arg(legacy).arg(count);
             co_return splitAnswer;
         };
-        services.splitDialogs.showResult = [this](QString folder, int ocrFailed,
+        services.splitDialogs.showResult = [this](PdfToolsResultActions actions, QString folder, int ocrFailed,
                                                   QStringList paths) -> QCoro::Task<void> {
             results << QStringLiteral("%1|%2|%3").arg(folder).arg(ocrFailed).arg(paths.join(','));
+            resultActions = std::move(actions);
             co_return;
+        };
+        services.openImage = [this](QString path, QString title, HomeFilesController::FileAction share,
+                                    HomeFilesController::FileAction reveal) -> QCoro::Task<void> {
+            images << path + "|" + title;
+            imageShare = std::move(share);
+            imageReveal = std::move(reveal);
+            co_return;
+        };
+        services.fileActions.reveal = [this](QString path) -> QCoro::Task<bool> {
+            revealed << path;
+            co_return true;
         };
         controller.setServices(std::move(services));
     }
@@ -146,6 +158,11 @@ struct Fixture
     QStringList splitAsked;
     std::optional<SplitRequest> splitAnswer = SplitRequest{{{0, 1}, {2, 3}}, true};
     QStringList results;
+    PdfToolsResultActions resultActions;
+    QStringList images;
+    HomeFilesController::FileAction imageShare;
+    HomeFilesController::FileAction imageReveal;
+    QStringList revealed;
     HomeFilesController controller;
 };
 
@@ -238,7 +255,7 @@ TEST(HomeFilesController, SharingOnlyWhereTheHostHasASheet)
     EXPECT_EQ(phone.share.shared[2].text, "");
 }
 
-TEST(HomeFilesController, OpensPdfsInTheViewerWithoutEditAndImagesOutside)
+TEST(HomeFilesController, OpensPdfsInTheViewerWithoutEditAndImagesInTheirOwn)
 {
     Fixture f;
     f.openMonth();
@@ -250,8 +267,23 @@ TEST(HomeFilesController, OpensPdfsInTheViewerWithoutEditAndImagesOutside)
     test::runTask(std::move(task));
     EXPECT_EQ(f.navigator.opened.size(), 1);
 
-    test::runTask(f.controller.openFileTask(FileRecord::fromMap(f.record(kBatch))));
-    EXPECT_EQ(f.opened, QList<QUrl>{QUrl::fromLocalFile(f.path(kBatch))});
+    // An image gets the host's actions: this one reveals and cannot share.
+    const PdfFileInfo image = FileRecord::fromMap(f.record(kBatch));
+    test::runTask(f.controller.openFileTask(image));
+    EXPECT_EQ(f.images, QStringList{f.path(kBatch) + "|" + image.displayName()});
+    EXPECT_FALSE(f.imageShare);
+    ASSERT_TRUE(f.imageReveal);
+    test::runTask(f.imageReveal());
+    EXPECT_EQ(f.revealed, QStringList{f.path(kBatch)});
+    EXPECT_TRUE(f.opened.isEmpty());
+
+    Fixture phone(PlatformCapabilities::forAndroid());
+    test::runTask(phone.controller.openFileTask(image));
+    ASSERT_TRUE(phone.imageShare);
+    EXPECT_FALSE(phone.imageReveal);
+    test::runTask(phone.imageShare());
+    ASSERT_EQ(phone.share.shared.size(), 1);
+    EXPECT_EQ(phone.share.shared[0].text, "");
 }
 
 TEST(HomeFilesController, DeleteAsksThenDeletesWithoutWaiting)
@@ -384,6 +416,17 @@ TEST(HomeFilesController, SplitRunsUnderAProgressDialogAndListsTheNewFiles)
     EXPECT_TRUE(f.dialogs.openProgresses.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.storage.countOf("getFiles") > listingsBefore; }));
     EXPECT_EQ(f.results, QStringList{f.tool.splitForm->folderPath() + "|2|/docs/a.pdf,/docs/b.pdf"});
+    // The sheet may reveal and open here, not share.
+    EXPECT_FALSE(f.resultActions.share);
+    ASSERT_TRUE(f.resultActions.reveal);
+    ASSERT_TRUE(f.resultActions.open);
+    test::runTask(f.resultActions.reveal("/docs/a.pdf"));
+    EXPECT_EQ(f.revealed, QStringList{"/docs/a.pdf"});
+    auto opening = f.resultActions.open("a.pdf", "/docs/a.pdf");
+    ASSERT_FALSE(f.navigator.opened.isEmpty());
+    EXPECT_EQ(f.navigator.opened.last().screen.properties.value("hasEdit"), false);
+    f.navigator.popWith();
+    test::runTask(std::move(opening));
 
     // Nothing written: no sheet. The screen gone meanwhile: the dialog still closes.
     Fixture failed;
