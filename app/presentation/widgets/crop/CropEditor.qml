@@ -106,9 +106,9 @@ Item {
             }
         }
 
+        // At the canvas's origin and sized by the lens, which places itself in the box.
         Loader {
             objectName: "cropLensLayer"
-            anchors.fill: parent
             active: cropState.lensVisible
             sourceComponent: CropMagnifier {
                 objectName: "cropMagnifier"
