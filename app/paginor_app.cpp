@@ -16,6 +16,7 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -164,6 +165,13 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_)
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
     return dialogs_.get();
+}
+
+HomeProvider *PaginorApp::homeProvider()
+{
+    if (!homeProvider_)
+        homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+    return homeProvider_.get();
 }
 
 } // namespace paginor

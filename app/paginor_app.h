@@ -18,6 +18,7 @@ class CompressionStrategyService;
 class DraftSessionService;
 class FileRevealService;
 class FolderImportService;
+class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
 class PdfService;
@@ -95,6 +96,7 @@ public:
     OverlayDialogPresenter *dialogs();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
+    HomeProvider *homeProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -115,13 +117,14 @@ private:
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, HomeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
     std::unique_ptr<StackNavigator> navigator_;
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
+    std::unique_ptr<HomeProvider> homeProvider_;
 };
 
 } // namespace paginor

@@ -17,6 +17,7 @@ namespace paginor::bench {
 // One subcommand of the driver: its arguments after the subcommand's name; answers the
 // process exit code. Output is one JSON object per line on standard output.
 int runCorners(const QStringList &arguments);
+int runHomeSearch(const QStringList &arguments);
 int runOcr(const QStringList &arguments);
 int runRender(const QStringList &arguments);
 int runPdf(const QStringList &arguments);
@@ -52,6 +53,23 @@ QCoro::Task<std::pair<std::optional<T>, std::exception_ptr>> captured(QCoro::Tas
     }
 }
 
+// QCoro tasks cannot carry an exception_ptr itself.
+struct VoidOutcome
+{
+    std::exception_ptr failure;
+};
+
+inline QCoro::Task<VoidOutcome> capturedVoid(QCoro::Task<void> task)
+{
+    VoidOutcome outcome;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
+}
+
 } // namespace detail
 
 // Runs the task on this thread's event loop to its end; its failure is rethrown here
@@ -63,6 +81,13 @@ T await(QCoro::Task<T> &&task)
     if (failure)
         std::rethrow_exception(failure);
     return std::move(*value);
+}
+
+inline void await(QCoro::Task<void> &&task)
+{
+    const detail::VoidOutcome outcome = QCoro::waitFor(detail::capturedVoid(std::move(task)));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
 } // namespace paginor::bench

@@ -5,6 +5,7 @@
 //   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
+//   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
 #include "bench_command.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,14 @@ int main(int argc, char **argv)
         {QStringLiteral("pdf"), paginor::bench::runPdf},
         {QStringLiteral("pdf-jpegs"), paginor::bench::runPdfJpegs},
         {QStringLiteral("sample"), paginor::bench::runSample},
+        {QStringLiteral("home-search"), paginor::bench::runHomeSearch},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
         paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
-                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT]"));
+                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] | home-search DIR"));
         return 2;
     }
     arguments.removeFirst();

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "domain/entities/pdf_file_info.h"
+#include "domain/entities/text_snippet.h"
+#include "domain/entities/home_folder.h"
+#include "presentation/widgets/home/file_list_model.h"
+#include "presentation/widgets/home/folder_list_model.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QPromise>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+class StorageRepository;
+
+// The home browser's state: the documents folder as a five-level tree (locality, department,
+// year, month, files), the five most recent files, deletes, and the search over file and
+// folder names and the recognised text kept in the side files. It reads and deletes only
+// through the store and listens to nobody: screens call `refresh` when the folder may have
+// changed behind it. `changed` is the one notification of every change.
+//
+// Overlapping loaders: each takes a load number and only the latest one writes its lists,
+// selections and level and clears `isLoading`, so a slow answer for a folder the user has
+// already left never shows under another folder. Searches are ordered by a generation in
+// the same way. The search memoises the newest files and, once built, their content index
+// until the next refresh, `loadInitialData` or `openFolder`.
+class HomeProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString level READ levelName NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(paginor::FileListModel *recentFiles READ recentFilesModel CONSTANT)
+    Q_PROPERTY(paginor::FolderListModel *localities READ localitiesModel CONSTANT)
+    Q_PROPERTY(paginor::FolderListModel *departments READ departmentsModel CONSTANT)
+    Q_PROPERTY(paginor::FolderListModel *years READ yearsModel CONSTANT)
+    Q_PROPERTY(paginor::FolderListModel *months READ monthsModel CONSTANT)
+    Q_PROPERTY(paginor::FileListModel *files READ filesModel CONSTANT)
+    Q_PROPERTY(paginor::FileListModel *searchResults READ searchResultsModel CONSTANT)
+    Q_PROPERTY(QVariant selectedLocality READ selectedLocalityValue NOTIFY changed)
+    Q_PROPERTY(QVariant selectedDepartment READ selectedDepartmentValue NOTIFY changed)
+    Q_PROPERTY(QVariant selectedYear READ selectedYearValue NOTIFY changed)
+    Q_PROPERTY(QVariant selectedMonth READ selectedMonthValue NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY changed)
+    Q_PROPERTY(bool isContentSearching READ isContentSearching NOTIFY changed)
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+
+public:
+    enum class NavigationLevel { localities, departments, years, months, files };
+
+    // The search reads at most this many of the newest files.
+    static constexpr int kSearchedFiles = 1000;
+    static constexpr int kRecentFiles = 5;
+    // Side files read at once while the content index is built.
+    static constexpr int kIndexBatch = 20;
+    static constexpr int kMinimumContentQuery = 3;
+
+    explicit HomeProvider(StorageRepository &storage, QObject *parent = nullptr);
+    ~HomeProvider() override;
+
+    // The run's instance, from the composition root (none without one).
+    static HomeProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    QCoro::Task<void> loadInitialData();
+    QCoro::Task<void> selectLocality(QString locality);
+    QCoro::Task<void> selectDepartment(QString department);
+    QCoro::Task<void> selectYear(int year);
+    QCoro::Task<void> selectMonth(QString month);
+    // Opens the files level of a Piedade month folder directly.
+    QCoro::Task<void> openFolder(HomeFolder folder);
+    void goBack();
+    QCoro::Task<void> refresh();
+
+    QCoro::Task<void> search(QString query);
+    void clearSearch();
+
+    QCoro::Task<void> deleteFile(PdfFileInfo file);
+    QCoro::Task<void> deleteFolder(std::optional<QString> department, std::optional<QString> locality,
+                                   std::optional<QString> month, std::optional<int> year);
+    QCoro::Task<int> countFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                      std::optional<QString> month, std::optional<int> year);
+
+    NavigationLevel currentLevel() const { return level_; }
+    static QString levelName(NavigationLevel level);
+    bool isLoading() const { return isLoading_; }
+    const QList<PdfFileInfo> &recentFiles() const;
+    const QStringList &localityList() const { return localityList_; }
+    const QStringList &departmentList() const { return departmentList_; }
+    const QList<int> &yearList() const { return yearList_; }
+    const QStringList &monthList() const { return monthList_; }
+    const QList<PdfFileInfo> &fileList() const;
+    const std::optional<QString> &selectedLocality() const { return selectedLocality_; }
+    const std::optional<QString> &selectedDepartment() const { return selectedDepartment_; }
+    std::optional<int> selectedYear() const { return selectedYear_; }
+    const std::optional<QString> &selectedMonth() const { return selectedMonth_; }
+    const QString &searchQuery() const { return searchQuery_; }
+    const QList<PdfFileInfo> &searchResults() const;
+    bool isContentSearching() const { return isContentSearching_; }
+    // The selections that are set, joined by " / "; "Paginor" with none.
+    QString currentPath() const;
+
+    FileListModel *recentFilesModel() const { return recentModel_; }
+    FolderListModel *localitiesModel() const { return localityModel_; }
+    FolderListModel *departmentsModel() const { return departmentModel_; }
+    FolderListModel *yearsModel() const { return yearModel_; }
+    FolderListModel *monthsModel() const { return monthModel_; }
+    FileListModel *filesModel() const { return fileModel_; }
+    FileListModel *searchResultsModel() const { return searchModel_; }
+
+    // The search form of the newest files: the list with its lower-cased names and
+    // departments, normalised month folders and year texts, made once per memo.
+    struct SearchableFiles
+    {
+        QList<PdfFileInfo> files;
+        QStringList lowerNames;
+        QStringList lowerDepartments;
+        QStringList normalizedMonths;
+        QStringList yearTexts;
+
+        static SearchableFiles from(QList<PdfFileInfo> files);
+    };
+    // Path → search form of the file's recognised text; immutable once built.
+    using ContentIndex = QHash<QString, TextSnippet::Index>;
+
+    // The recognised text of a side file as the index keeps it; nothing without text.
+    static std::optional<TextSnippet::Index> indexEntryFor(const std::optional<QJsonObject> &sideFile);
+
+signals:
+    void changed();
+
+private:
+    template<typename T>
+    struct SharedRequest
+    {
+        QFuture<T> future;
+    };
+    using FilesRequest = SharedRequest<std::shared_ptr<const SearchableFiles>>;
+    using IndexRequest = SharedRequest<std::shared_ptr<const ContentIndex>>;
+
+    QString levelName() const { return levelName(level_); }
+    QVariant selectedLocalityValue() const;
+    QVariant selectedDepartmentValue() const;
+    QVariant selectedYearValue() const;
+    QVariant selectedMonthValue() const;
+
+    struct Selections
+    {
+        std::optional<QString> locality;
+        std::optional<QString> department;
+        std::optional<int> year;
+        std::optional<QString> month;
+    };
+    void setSelections(const Selections &selections);
+
+    // Loader frame: a new load number, `isLoading` on, notified; the store's answer only
+    // while that load is still the latest; the level shown and `isLoading` off, notified.
+    int beginLoad();
+    bool isLatestLoad(int load) const { return load == loadNumber_; }
+    template<typename T>
+    QCoro::Task<std::optional<T>> whileLatest(int load, QCoro::Task<T> request);
+    void finishLoad(NavigationLevel level);
+
+    void setRecentFiles(const QList<PdfFileInfo> &files);
+    void setLocalityList(const QStringList &list);
+    void setDepartmentList(const QStringList &list);
+    void setYearList(const QList<int> &list);
+    void setMonthList(const QStringList &list);
+    void setFileList(const QList<PdfFileInfo> &files);
+    void setSearchResults(const QList<PdfFileInfo> &files);
+
+    void invalidateSearch();
+    std::shared_ptr<FilesRequest> loadAllFiles();
+    QCoro::Task<void> fillAllFiles(QPromise<std::shared_ptr<const SearchableFiles>> promise,
+                                   std::weak_ptr<FilesRequest> request);
+    std::shared_ptr<IndexRequest> startIndex(std::shared_ptr<const SearchableFiles> files);
+    QCoro::Task<void> fillIndex(QPromise<std::shared_ptr<const ContentIndex>> promise,
+                                std::shared_ptr<const SearchableFiles> files);
+    QCoro::Task<std::optional<TextSnippet::Index>> contentOf(PdfFileInfo file);
+    QCoro::Task<void> searchFiles(int generation, QString query, bool contentWanted);
+
+    StorageRepository &storage_;
+
+    NavigationLevel level_ = NavigationLevel::localities;
+    bool isLoading_ = false;
+    int loadNumber_ = 0;
+    QStringList localityList_;
+    QStringList departmentList_;
+    QList<int> yearList_;
+    QStringList monthList_;
+    std::optional<QString> selectedLocality_;
+    std::optional<QString> selectedDepartment_;
+    std::optional<int> selectedYear_;
+    std::optional<QString> selectedMonth_;
+
+    QString searchQuery_;
+    bool isContentSearching_ = false;
+    int searchGeneration_ = 0;
+    std::shared_ptr<FilesRequest> allFilesFuture_;
+    std::shared_ptr<IndexRequest> indexFuture_;
+    bool indexReady_ = false;
+
+    FileListModel *recentModel_;
+    FolderListModel *localityModel_;
+    FolderListModel *departmentModel_;
+    FolderListModel *yearModel_;
+    FolderListModel *monthModel_;
+    FileListModel *fileModel_;
+    FileListModel *searchModel_;
+};
+
+} // namespace paginor

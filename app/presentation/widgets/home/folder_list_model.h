@@ -1,0 +1,38 @@
+#pragma once
+
+#include "presentation/widgets/home/keyed_list_model.h"
+
+#include <QVariant>
+
+namespace paginor {
+
+// The folders of one level of the home browser (localities, departments, years or months),
+// keyed by their label; `value` is what opening the folder takes (the year as a number).
+class FolderListModel : public KeyedListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, ValueRole };
+
+    using KeyedListModel::KeyedListModel;
+
+    void setTitles(const QStringList &titles);
+    void setYears(const QList<int> &years);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Row
+    {
+        QString title;
+        QVariant value;
+        bool operator==(const Row &) const = default;
+    };
+
+    QList<Row> rows_;
+};
+
+} // namespace paginor

@@ -1,0 +1,23 @@
+#include "presentation/widgets/home/split_groups.h"
+
+#include "core/utils/string_utils.h"
+#include "domain/services/page_range_parser.h"
+
+namespace paginor {
+
+SplitGroups splitGroupsFor(SplitMode mode, const QString &text, int pageCount)
+{
+    if (mode == SplitMode::ranges) {
+        const PageRangeResult result = PageRangeParser::groups(text, pageCount);
+        if (result.error)
+            return SplitGroups{{}, result.message};
+        return SplitGroups{result.groups, std::nullopt};
+    }
+    bool parsed = false;
+    const int n = StringUtils::trimWhiteSpace(text).toInt(&parsed, 10);
+    if (!parsed || n < 1 || n > pageCount)
+        return SplitGroups{{}, QStringLiteral("Informe um número de 1 a %1.").arg(pageCount)};
+    return SplitGroups{PageRangeParser::everyN(pageCount, n), std::nullopt};
+}
+
+} // namespace paginor
