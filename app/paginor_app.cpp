@@ -51,18 +51,6 @@ QCoro::Task<std::optional<QString>> externalStorageFolder()
     co_return std::nullopt;
 }
 
-QString hostOsName(HostOs hostOs)
-{
-    switch (hostOs) {
-    case HostOs::android: return QStringLiteral("android");
-    case HostOs::ios: return QStringLiteral("ios");
-    case HostOs::macos: return QStringLiteral("macos");
-    case HostOs::windows: return QStringLiteral("windows");
-    case HostOs::linux: break;
-    }
-    return QStringLiteral("linux");
-}
-
 } // namespace
 
 PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
@@ -112,7 +100,7 @@ PaginorApp *PaginorApp::current()
 QVariantMap PaginorApp::capabilitiesRecord(const PlatformCapabilities &capabilities)
 {
     return {
-        {QStringLiteral("hostOs"), hostOsName(capabilities.hostOs)},
+        {QStringLiteral("hostOs"), nameOf(hostOsNames, capabilities.hostOs)},
         {QStringLiteral("canPickFromCamera"), capabilities.canPickFromCamera},
         {QStringLiteral("hasDocumentScanner"), capabilities.hasDocumentScanner},
         {QStringLiteral("hasGallery"), capabilities.hasGallery},

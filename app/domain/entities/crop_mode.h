@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QString>
 
 #include <array>
@@ -15,8 +17,13 @@ enum class CropMode {
     custom,    // a quadrilateral set by the user
 };
 
-inline constexpr std::array<CropMode, 3> kCropModes = {CropMode::automatic, CropMode::full,
-                                                       CropMode::custom};
+inline constexpr ValueNames<CropMode, 3> cropModeNames = {{
+    {CropMode::automatic, u"auto"},
+    {CropMode::full, u"full"},
+    {CropMode::custom, u"custom"},
+}};
+
+inline constexpr std::array<CropMode, 3> kCropModes = valuesOf(cropModeNames);
 
 QString cropModeName(CropMode mode);
 // The mode whose stored name is `name`; nothing for any other text.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QString>
 
 #include <array>
@@ -14,23 +16,18 @@ enum class FolderImportError {
     unavailable, // no working folder chooser
 };
 
-inline constexpr std::array<FolderImportError, 4> kFolderImportErrors = {
-    FolderImportError::empty, FolderImportError::tooMany, FolderImportError::unreadable,
-    FolderImportError::unavailable};
+inline constexpr ValueNames<FolderImportError, 4> folderImportErrorNames = {{
+    {FolderImportError::empty, u"empty"},
+    {FolderImportError::tooMany, u"tooMany"},
+    {FolderImportError::unreadable, u"unreadable"},
+    {FolderImportError::unavailable, u"unavailable"},
+}};
+
+inline constexpr std::array<FolderImportError, 4> kFolderImportErrors = valuesOf(folderImportErrorNames);
 
 inline QString folderImportErrorName(FolderImportError error)
 {
-    switch (error) {
-    case FolderImportError::empty:
-        return QStringLiteral("empty");
-    case FolderImportError::tooMany:
-        return QStringLiteral("tooMany");
-    case FolderImportError::unreadable:
-        return QStringLiteral("unreadable");
-    case FolderImportError::unavailable:
-        break;
-    }
-    return QStringLiteral("unavailable");
+    return nameOf(folderImportErrorNames, error);
 }
 
 } // namespace paginor

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QtGlobal>
 
 namespace paginor {
 
-// The host operating system; only compared, never stored.
+// The host operating system; never stored, its name shown to screens.
 enum class HostOs { android, ios, linux, macos, windows };
+
+inline constexpr ValueNames<HostOs, 5> hostOsNames = {{
+    {HostOs::android, u"android"},
+    {HostOs::ios, u"ios"},
+    {HostOs::linux, u"linux"},
+    {HostOs::macos, u"macos"},
+    {HostOs::windows, u"windows"},
+}};
 
 // The host this build is made for, fixed at compile time.
 constexpr HostOs buildHostOs()

@@ -4,15 +4,7 @@ namespace paginor {
 
 QString imageFilterName(ImageFilter filter)
 {
-    switch (filter) {
-    case ImageFilter::original: return QStringLiteral("original");
-    case ImageFilter::enhance: return QStringLiteral("enhance");
-    case ImageFilter::lighten: return QStringLiteral("lighten");
-    case ImageFilter::noShadow: return QStringLiteral("noShadow");
-    case ImageFilter::blackWhite: return QStringLiteral("blackWhite");
-    case ImageFilter::grayscale: return QStringLiteral("grayscale");
-    }
-    return QStringLiteral("original");
+    return nameOf(imageFilterNames, filter);
 }
 
 ImageFilter ImageFilterX::fromName(const QString &name)
@@ -21,11 +13,7 @@ ImageFilter ImageFilterX::fromName(const QString &name)
         return ImageFilter::enhance;
     if (name == QLatin1String("highContrast"))
         return ImageFilter::blackWhite;
-    for (const ImageFilter filter : kImageFilters) {
-        if (imageFilterName(filter) == name)
-            return filter;
-    }
-    return ImageFilter::original;
+    return valueNamed(imageFilterNames, name).value_or(ImageFilter::original);
 }
 
 } // namespace paginor

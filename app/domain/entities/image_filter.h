@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QString>
 
 #include <array>
@@ -17,9 +19,16 @@ enum class ImageFilter {
     grayscale,
 };
 
-inline constexpr std::array<ImageFilter, 6> kImageFilters = {
-    ImageFilter::original, ImageFilter::enhance,    ImageFilter::lighten,
-    ImageFilter::noShadow, ImageFilter::blackWhite, ImageFilter::grayscale};
+inline constexpr ValueNames<ImageFilter, 6> imageFilterNames = {{
+    {ImageFilter::original, u"original"},
+    {ImageFilter::enhance, u"enhance"},
+    {ImageFilter::lighten, u"lighten"},
+    {ImageFilter::noShadow, u"noShadow"},
+    {ImageFilter::blackWhite, u"blackWhite"},
+    {ImageFilter::grayscale, u"grayscale"},
+}};
+
+inline constexpr std::array<ImageFilter, 6> kImageFilters = valuesOf(imageFilterNames);
 
 QString imageFilterName(ImageFilter filter);
 

@@ -4,25 +4,30 @@
 
 namespace paginor {
 
+namespace {
+
+constexpr ValueNames<LocationType::Value, 3> names = {{
+    {LocationType::casaDeOracao, u"casaDeOracao"},
+    {LocationType::outros, u"outros"},
+    {LocationType::piedade, u"piedade"},
+}};
+
+} // namespace
+
 QString LocationType::name() const
 {
-    switch (value_) {
-    case casaDeOracao: return QStringLiteral("casaDeOracao");
-    case outros: return QStringLiteral("outros");
-    case piedade: return QStringLiteral("piedade");
-    }
-    return QString();
+    return nameOf(names, value_);
 }
 
 const std::array<LocationType, 3> &LocationType::values()
 {
-    static const std::array<LocationType, 3> all = {casaDeOracao, outros, piedade};
+    static const std::array<LocationType, 3> all = valuesOf<LocationType>(names);
     return all;
 }
 
 std::optional<LocationType> LocationType::fromName(const QString &name)
 {
-    return valueNamed(values(), name);
+    return valueNamed(names, name);
 }
 
 } // namespace paginor

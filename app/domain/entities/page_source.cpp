@@ -4,22 +4,12 @@ namespace paginor {
 
 QString pageSourceName(PageSource source)
 {
-    switch (source) {
-    case PageSource::nativeScanner: return QStringLiteral("nativeScanner");
-    case PageSource::camera: return QStringLiteral("camera");
-    case PageSource::gallery: return QStringLiteral("gallery");
-    case PageSource::pdf: return QStringLiteral("pdf");
-    }
-    return QStringLiteral("gallery");
+    return nameOf(pageSourceNames, source);
 }
 
 std::optional<PageSource> pageSourceFromName(const QString &name)
 {
-    for (const PageSource source : kPageSources) {
-        if (pageSourceName(source) == name)
-            return source;
-    }
-    return std::nullopt;
+    return valueNamed(pageSourceNames, name);
 }
 
 } // namespace paginor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QString>
 
 #include <array>
@@ -15,8 +17,14 @@ enum class PageSource {
     pdf,           // a rasterised page of an imported PDF
 };
 
-inline constexpr std::array<PageSource, 4> kPageSources = {
-    PageSource::nativeScanner, PageSource::camera, PageSource::gallery, PageSource::pdf};
+inline constexpr ValueNames<PageSource, 4> pageSourceNames = {{
+    {PageSource::nativeScanner, u"nativeScanner"},
+    {PageSource::camera, u"camera"},
+    {PageSource::gallery, u"gallery"},
+    {PageSource::pdf, u"pdf"},
+}};
+
+inline constexpr std::array<PageSource, 4> kPageSources = valuesOf(pageSourceNames);
 
 QString pageSourceName(PageSource source);
 // The source whose stored name is `name`; nothing for any other text.

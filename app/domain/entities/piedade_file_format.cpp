@@ -4,9 +4,18 @@
 
 namespace paginor {
 
+namespace {
+
+constexpr ValueNames<PiedadeFileFormat::Value, 2> names = {{
+    {PiedadeFileFormat::pdf, u"pdf"},
+    {PiedadeFileFormat::jpeg, u"jpeg"},
+}};
+
+} // namespace
+
 QString PiedadeFileFormat::name() const
 {
-    return value_ == pdf ? QStringLiteral("pdf") : QStringLiteral("jpeg");
+    return nameOf(names, value_);
 }
 
 QString PiedadeFileFormat::label() const
@@ -21,13 +30,13 @@ QString PiedadeFileFormat::extension() const
 
 const std::array<PiedadeFileFormat, 2> &PiedadeFileFormat::values()
 {
-    static const std::array<PiedadeFileFormat, 2> all = {pdf, jpeg};
+    static const std::array<PiedadeFileFormat, 2> all = valuesOf<PiedadeFileFormat>(names);
     return all;
 }
 
 PiedadeFileFormat PiedadeFileFormat::fromName(const std::optional<QString> &name)
 {
-    return name ? valueNamed(values(), *name).value_or(pdf) : PiedadeFileFormat(pdf);
+    return name ? valueNamed(names, *name).value_or(pdf) : pdf;
 }
 
 } // namespace paginor

@@ -1,5 +1,6 @@
 #include "presentation/widgets/crop/crop_editor_state.h"
 
+#include "core/utils/background_worker.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 
@@ -9,7 +10,6 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QVariantMap>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
@@ -308,8 +308,8 @@ QCoro::Task<void> CropEditorState::decode()
     QPointer<CropEditorState> self(this);
     QImage frame;
     try {
-        QFuture<QImage> decoding = QtConcurrent::run(&decodeFirstFrame, imageBytes_);
-        frame = co_await decoding;
+        const auto decoding = [bytes = imageBytes_] { return decodeFirstFrame(bytes); };
+        frame = co_await runInBackground(decoding);
     } catch (...) {
         frame = QImage();
     }
