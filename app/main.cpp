@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/platform_capabilities_factory.h"
 #include "paginor_app.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -18,7 +19,8 @@ bool runApp(QQmlApplicationEngine &engine)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The root lives as long as the engine whose screens it serves.
-    new PaginorApp(PlatformCapabilitiesFactory::current(), &engine);
+    auto *root = new PaginorApp(PlatformCapabilitiesFactory::current(), &engine);
+    engine.addImageProvider(QStringLiteral("pages"), root->pageImages().sharingProvider());
     engine.load(QUrl(QStringLiteral("qrc:/Paginor/presentation/AppFrame.qml")));
     return !engine.rootObjects().isEmpty();
 }

@@ -17,6 +17,8 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/providers/page_image_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -69,6 +71,8 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
+    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                            *textRecognition_);
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
@@ -76,6 +80,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    pageImages_ = std::make_unique<PageImageProvider>();
 
     if (capabilities_.supportsFolderImport)
         folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);

@@ -21,6 +21,8 @@ class FolderImportService;
 class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
+class PageImageProvider;
+class PdfGenerationProvider;
 class PdfService;
 class PreferencesService;
 class ShareCacheCleaner;
@@ -78,10 +80,15 @@ public:
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
     // The run's one recogniser, shared by every PDF generator and the Piedade batch.
     TextRecognitionRepository &textRecognition() { return *textRecognition_; }
+    // The document's PDF generator, offered to screens.
+    PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
     DraftSessionService &draftSession() { return *draftSession_; }
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
     CompressionStrategyService &compression() { return *compression_; }
+    // The page pictures every screen shows; an engine serves them through its own
+    // sharing provider under "pages".
+    PageImageProvider &pageImages() { return *pageImages_; }
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
 
@@ -109,10 +116,11 @@ private:
     std::unique_ptr<ImagePipelineService> imagePipeline_;
     // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
     std::unique_ptr<TextRecognitionRepository> textRecognition_;
-    // Slot: the document's PdfGenerationProvider, offered to screens.
+    std::unique_ptr<PdfGenerationProvider> pdfGenerator_;
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<PageImageProvider> pageImages_;
     // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
     // settings holder's Piedade clean-up.
     std::unique_ptr<FolderImportService> folderImport_;

@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
 #include <QQmlComponent>
@@ -102,6 +103,21 @@ TEST(PaginorApp, ScreensFindNoSettingsHolderWithoutARoot)
 {
     QQmlEngine engine;
     EXPECT_EQ(lookUp(engine, "AppProvider"), nullptr);
+}
+
+TEST(PaginorApp, DocumentGeneratorIsBuiltEagerlyAndOfferedToEveryScreen)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    PdfGenerationProvider *generator = root.pdfGenerationProvider();
+    ASSERT_NE(generator, nullptr);
+    EXPECT_FALSE(generator->isGenerating());
+    EXPECT_TRUE(generator->generatedPdfPaths().isEmpty());
+
+    QQmlEngine first;
+    QQmlEngine second;
+    EXPECT_EQ(lookUp(first, "PdfGenerationProvider"), generator);
+    EXPECT_EQ(lookUp(second, "PdfGenerationProvider"), generator);
+    EXPECT_EQ(QJSEngine::objectOwnership(generator), QJSEngine::CppOwnership);
 }
 
 TEST(PaginorApp, FileRevealIsMadeOnce)

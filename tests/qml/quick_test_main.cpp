@@ -25,7 +25,11 @@ public slots:
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        paginor::test::addPageImages(*engine);
+    }
     void cleanupTestCase()
     {
         cropFixtures.reset();

@@ -3,8 +3,10 @@
 #include "infrastructure/services/platform_capabilities_factory.h"
 #include "infrastructure/services/preferences_service.h"
 #include "paginor_app.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QCoroTask>
+#include <QQmlEngine>
 
 #include <memory>
 
@@ -20,6 +22,11 @@ void buildScreenRoot()
     PreferencesService &preferences = g_root->preferences();
     QCoro::waitFor(preferences.setOnboardingComplete());
     QCoro::waitFor(preferences.saveThemeMode(ThemeMode::dark));
+}
+
+void addPageImages(QQmlEngine &engine)
+{
+    engine.addImageProvider(QStringLiteral("pages"), g_root->pageImages().sharingProvider());
 }
 
 void releaseScreenRoot()

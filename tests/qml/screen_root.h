@@ -1,5 +1,7 @@
 #pragma once
 
+class QQmlEngine;
+
 namespace paginor::test {
 
 // The application's composition root for the screens under test, with the stored settings
@@ -7,5 +9,7 @@ namespace paginor::test {
 // read the host names.
 void buildScreenRoot();
 void releaseScreenRoot();
+// Serves the root's page pictures under "pages" in a test's engine.
+void addPageImages(QQmlEngine &engine);
 
 } // namespace paginor::test

@@ -171,6 +171,46 @@ bool StringUtils::isWhiteSpace(QChar ch)
     }
 }
 
+QString StringUtils::withWhiteSpaceClass(const QString &pattern)
+{
+    static const QString set = QStringLiteral(
+        "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
+        "\\x{205F}\\x{3000}\\x{FEFF}");
+    QString out;
+    out.reserve(pattern.size() + 8 * set.size());
+    bool inClass = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar ch = pattern.at(i);
+        if (ch == QLatin1Char('\\') && i + 1 < pattern.size()) {
+            const QChar next = pattern.at(++i);
+            if (next == QLatin1Char('s')) {
+                out += inClass ? set : QLatin1Char('[') + set + QLatin1Char(']');
+            } else {
+                out += ch;
+                out += next;
+            }
+            continue;
+        }
+        if (ch == QLatin1Char('[') && !inClass) {
+            inClass = true;
+            out += ch;
+            // A "]" right after "[" or "[^" is a literal member, not the end of the class.
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('^')) {
+                out += pattern.at(++i);
+            }
+            if (i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char(']')) {
+                out += pattern.at(++i);
+            }
+            continue;
+        }
+        if (ch == QLatin1Char(']') && inClass) {
+            inClass = false;
+        }
+        out += ch;
+    }
+    return out;
+}
+
 bool StringUtils::isBlank(const QString &text)
 {
     for (const QChar ch : text) {

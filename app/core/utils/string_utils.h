@@ -31,6 +31,10 @@ public:
     // White space as regular-expression "\s" reads it (ECMAScript): the Zs spaces, tab,
     // vertical tab, form feed, line terminators, no-break space and the byte-order mark.
     static bool isWhiteSpace(QChar ch);
+    // The regular expression with every \s written out as the set isWhiteSpace reads, so
+    // that PCRE2 (whose \s misses the no-break space, U+2000..U+200A and the byte-order mark)
+    // matches white space as ECMAScript does; inside a character class the set is spliced in.
+    static QString withWhiteSpaceClass(const QString &pattern);
     // The text is absent-like: empty or white space only.
     static bool isBlank(const QString &text);
     // The text without white space (as isWhiteSpace reads it) at either end.

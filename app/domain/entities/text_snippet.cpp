@@ -1,5 +1,7 @@
 #include "domain/entities/text_snippet.h"
 
+#include "core/utils/string_utils.h"
+
 #include <algorithm>
 
 namespace paginor {
@@ -10,26 +12,13 @@ constexpr int contextAfter = 60;
 constexpr int minimumQueryLength = 3;
 const QChar ellipsis(0x2026);
 
-// White space as ECMAScript's \s has it.
-bool isWhiteSpace(char16_t c)
-{
-    switch (c) {
-    case u'\t': case u'\n': case 0x0B: case 0x0C: case u'\r': case u' ':
-    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
-        return true;
-    default:
-        return c >= 0x2000 && c <= 0x200A;
-    }
-}
-
 QString collapsedWhiteSpace(const QString &text)
 {
     QString out;
     out.reserve(text.size());
     bool pendingSpace = false;
     for (const QChar c : text) {
-        if (isWhiteSpace(c.unicode())) {
+        if (StringUtils::isWhiteSpace(c)) {
             pendingSpace = !out.isEmpty();
             continue;
         }

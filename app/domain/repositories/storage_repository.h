@@ -17,6 +17,10 @@
 
 namespace paginor {
 
+// How a committed PDF meets a file already at its final name: `replace` renames over it,
+// `noReplace` fails (EEXIST) and leaves it untouched. The side file always replaces.
+enum class PdfCommitMode { replace, noReplace };
+
 // The documents store: the "Paginor" folder tree of filed PDFs, their side files and the
 // Piedade files, plus the sizes of the caches. Relative folders are written with "/".
 // File failures are FileSystemException (keeping errno). Arguments by value (coroutines).
@@ -52,7 +56,8 @@ public:
     virtual QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) = 0;
     virtual QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) = 0;
     virtual QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) = 0;
-    virtual QCoro::Task<void> commitPdf(QString tempPath, QString finalPath) = 0;
+    virtual QCoro::Task<void> commitPdf(QString tempPath, QString finalPath,
+                                        PdfCommitMode mode = PdfCommitMode::replace) = 0;
     virtual QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) = 0;
     virtual QCoro::Task<void> deleteFile(QString path) = 0;
     virtual QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,

@@ -1,5 +1,7 @@
 #include "domain/services/page_range_parser.h"
 
+#include "core/utils/string_utils.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -36,11 +38,8 @@ QString trimmed(const QString &text)
 
 const QRegularExpression &itemPattern()
 {
-    static const QString blank = QStringLiteral(
-        "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
-        "\\x{205F}\\x{3000}\\x{FEFF}]*");
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral("([0-9]+)(?:%1-%1([0-9]+))?").arg(blank)));
+        StringUtils::withWhiteSpaceClass(QStringLiteral("([0-9]+)(?:\\s*-\\s*([0-9]+))?"))));
     return pattern;
 }
 

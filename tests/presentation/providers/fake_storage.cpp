@@ -213,7 +213,7 @@ QCoro::Task<void> FakeStorage::savePdfMetadata(QString, OrderedJson)
     throw std::logic_error("unused");
     co_return;
 }
-QCoro::Task<void> FakeStorage::commitPdf(QString, QString)
+QCoro::Task<void> FakeStorage::commitPdf(QString, QString, PdfCommitMode)
 {
     throw std::logic_error("unused");
     co_return;

@@ -493,13 +493,17 @@ QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString 
     co_return co_await runInBackground(work);
 }
 
-QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath)
+QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath, PdfCommitMode mode)
 {
     const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, tempPath, finalPath] {
+    const auto work = [documents, tempPath, finalPath, mode] {
         const QString from = requireInside(tempPath, documents);
         const QString to = requireInside(finalPath, documents);
-        StorageFiles::replace(from, to);
+        if (mode == PdfCommitMode::noReplace)
+            StorageFiles::renameNoReplace(from, to);
+        else
+            StorageFiles::replace(from, to);
+        // A stale side file left at the final name must not block it: the side file replaces.
         const auto fromSide = metadataPathFor(from);
         const auto toSide = metadataPathFor(to);
         if (fromSide && toSide && StorageFiles::kindOf(*fromSide, Links::noFollow) == Kind::file)

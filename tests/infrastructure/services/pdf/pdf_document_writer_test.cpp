@@ -1,6 +1,6 @@
 #include "infrastructure/services/pdf/pdf_document_writer.h"
 
-#include "pdf_tools.h"
+#include "support/pdf_tools.h"
 
 #include <QBuffer>
 #include <QFile>

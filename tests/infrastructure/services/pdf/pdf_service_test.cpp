@@ -1,6 +1,6 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 
-#include "pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "support/task_runner.h"
 
 #include <QDir>

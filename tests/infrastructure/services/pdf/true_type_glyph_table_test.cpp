@@ -1,6 +1,6 @@
 #include "infrastructure/services/pdf/true_type_glyph_table.h"
 
-#include "pdf_tools.h"
+#include "support/pdf_tools.h"
 
 #include <QFile>
 

@@ -86,6 +86,29 @@ TEST_F(StorageWriteTest, WriteThenCommitLeavesThePdfAndItsSideFile)
     EXPECT_EQ(readFile(month() + "/NAME.meta.json"), R"({"v":3,"part":2})");
 }
 
+TEST_F(StorageWriteTest, CommitWithoutReplacingKeepsAFileFiledMeanwhile)
+{
+    writeFile(month() + "/NAME.pdf", "filed meanwhile");
+    const QString temporary = runTask(storage_->savePdf("DEPT/2024/MARCO", "NAME.pdf.tmp", "new pdf"));
+    runTask(storage_->savePdfMetadata(temporary, record(1)));
+    try {
+        runTask(storage_->commitPdf(temporary, month() + "/NAME.pdf", PdfCommitMode::noReplace));
+        FAIL();
+    } catch (const FileSystemException &error) {
+        EXPECT_EQ(error.osErrorCode(), EEXIST);
+    }
+    EXPECT_EQ(readFile(month() + "/NAME.pdf"), "filed meanwhile");
+    EXPECT_EQ(treeOf(month()), (QStringList{"NAME.pdf", "NAME.pdf.tmp", "NAME.tmp.meta.json"}));
+
+    // A free name commits; a stale side file at the final name is replaced.
+    writeFile(month() + "/OTHER.meta.json", "stale record");
+    const QString other = runTask(storage_->savePdf("DEPT/2024/MARCO", "OTHER.pdf.tmp", "other pdf"));
+    runTask(storage_->savePdfMetadata(other, record(2)));
+    runTask(storage_->commitPdf(other, month() + "/OTHER.pdf", PdfCommitMode::noReplace));
+    EXPECT_EQ(readFile(month() + "/OTHER.pdf"), "other pdf");
+    EXPECT_EQ(readFile(month() + "/OTHER.meta.json"), R"({"v":3,"part":2})");
+}
+
 TEST_F(StorageWriteTest, OnlyPdfsHaveSideFiles)
 {
     for (const char *name : {"/NAME.PDF", "/NAME.jpg"}) {

@@ -1,4 +1,4 @@
-#include "pdf_tools.h"
+#include "support/pdf_tools.h"
 
 #include <QBuffer>
 #include <QDir>
