@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure deps bench clean screen-tools
+.PHONY: run test build configure deps bench clean screen-tools fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,9 +24,17 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bench/paginor-benchmarks
 
+# libFuzzer targets (clang with AddressSanitizer and UndefinedBehaviorSanitizer), built apart
+# in build-fuzz/; scripts/run-fuzzers.sh runs them. Their seed corpora replay in `make test`.
+FUZZ_BUILD_DIR ?= build-fuzz
+fuzz: deps
+	@bash scripts/install-fuzz-tools.sh
+	@cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+
 # Tools for looking at the program in a virtual display (not needed to build or test).
 screen-tools: deps
 	@bash scripts/install-screen-tools.sh
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -16,11 +16,19 @@
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/widgets/common/announcer.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/pages/tutorials/tutorial_launcher.h"
+#include "presentation/widgets/help/help_sheets.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/dialog_file_chooser.h"
+#include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QProcessEnvironment>
@@ -80,10 +88,21 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
+    fileChooser_ = std::make_unique<DialogFileChooser>();
     pageImages_ = std::make_unique<PageImageProvider>();
+    std::optional<CaptureSourceCleaner> cleaner;
+    if (captureSourceCleaner_)
+        cleaner = *captureSourceCleaner_;
+    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
+                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
+    documentProvider_->loadPreferences();
 
-    if (capabilities_.supportsFolderImport)
-        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos);
+    if (capabilities_.supportsFolderImport) {
+        FileChooser &chooser = *fileChooser_;
+        folderImport_ = std::make_unique<FolderImportService>(capabilities_.canImportPdf, hostOs == HostOs::macos,
+                                                              [&chooser] { return chooser.chooseFolder(); });
+    }
 
     CapabilitiesContext::offer(capabilitiesRecord(capabilities_));
     currentRoot() = this;
@@ -160,11 +179,61 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     return dialogs_.get();
 }
 
+Announcer *PaginorApp::announcer()
+{
+    if (!announcer_)
+        announcer_ = std::make_unique<Announcer>();
+    return announcer_.get();
+}
+
+HapticFeedback *PaginorApp::haptics()
+{
+    if (!haptics_)
+        haptics_ = std::make_unique<HapticFeedback>();
+    return haptics_.get();
+}
+
+ShareSheet &PaginorApp::shareSheet()
+{
+    // The hosts with a system share sheet reach it through their own channel, which this
+    // build does not carry; every host built here shares nothing.
+    if (!shareSheet_)
+        shareSheet_ = std::make_unique<UnavailableShareSheet>();
+    return *shareSheet_;
+}
+
 HomeProvider *PaginorApp::homeProvider()
 {
     if (!homeProvider_)
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
     return homeProvider_.get();
+}
+
+TutorialLauncher &PaginorApp::tutorialLauncher()
+{
+    // The in-app player screen is not offered yet: every video opens on the web site.
+    if (!tutorialLauncher_)
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
+                                                               capabilities_.playsVideosInApp, QUrl(),
+                                                               &TutorialLauncher::launchExternal);
+    return *tutorialLauncher_;
+}
+
+HelpSheets *PaginorApp::helpSheets()
+{
+    if (!helpSheets_)
+        helpSheets_ = std::make_unique<HelpSheets>(*dialogs(), *navigator(), tutorialLauncher());
+    return helpSheets_.get();
+}
+
+PdfToolsProvider *PaginorApp::pdfToolsProvider()
+{
+    if (!pdfTools_) {
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
+                                                                  *textRecognition_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+    }
+    return pdfTools_.get();
 }
 
 } // namespace paginor

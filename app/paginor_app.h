@@ -12,23 +12,31 @@
 namespace paginor {
 
 class AppProvider;
+class Announcer;
 class BackupExclusionService;
 class CaptureSourceCleaner;
 class CompressionStrategyService;
+class DocumentProvider;
 class DraftSessionService;
+class FileChooser;
 class FileRevealService;
 class FolderImportService;
+class HapticFeedback;
+class HelpSheets;
 class HomeProvider;
 class ImagePipelineService;
 class OverlayDialogPresenter;
 class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
+class PdfToolsProvider;
 class PreferencesService;
 class ShareCacheCleaner;
+class ShareSheet;
 class StackNavigator;
 class StorageService;
 class TextRecognitionRepository;
+class TutorialLauncher;
 class TransientMessageQueue;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
@@ -86,11 +94,16 @@ public:
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
     CompressionStrategyService &compression() { return *compression_; }
+    // The host's file and folder chooser.
+    FileChooser &fileChooser() { return *fileChooser_; }
     // The page pictures every screen shows; an engine serves them through its own
     // sharing provider under "pages".
     PageImageProvider &pageImages() { return *pageImages_; }
     // None when the host does not support folder import.
     FolderImportService *folderImport() { return folderImport_.get(); }
+
+    // The document being built, offered to screens.
+    DocumentProvider *documentProvider() { return documentProvider_.get(); }
 
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
@@ -101,9 +114,18 @@ public:
     TransientMessageQueue *messages();
     // The window's dialogs and bottom sheets.
     OverlayDialogPresenter *dialogs();
+    Announcer *announcer();
+    HapticFeedback *haptics();
+    // The system share sheet; on hosts without one it is never reached (`canShare` false).
+    ShareSheet &shareSheet();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
     HomeProvider *homeProvider();
+    // Plays tutorial chapters, inside the application or on the product web site.
+    TutorialLauncher &tutorialLauncher();
+    HelpSheets *helpSheets();
+    // The split tool, with a generator of its own.
+    PdfToolsProvider *pdfToolsProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -120,19 +142,27 @@ private:
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
+    std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<PageImageProvider> pageImages_;
-    // Slot: the DocumentProvider, offered to screens; its clearStalePiedadeOriginals is the
-    // settings holder's Piedade clean-up.
+    // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
+    std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slots: PiedadeProvider, PdfToolsProvider.
+    // Made at their first lookup. Slot: PiedadeProvider.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
     std::unique_ptr<StackNavigator> navigator_;
     std::unique_ptr<TransientMessageQueue> messages_;
     std::unique_ptr<OverlayDialogPresenter> dialogs_;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<HapticFeedback> haptics_;
+    std::unique_ptr<ShareSheet> shareSheet_;
     std::unique_ptr<HomeProvider> homeProvider_;
+    std::unique_ptr<TutorialLauncher> tutorialLauncher_;
+    std::unique_ptr<HelpSheets> helpSheets_;
+    std::unique_ptr<PdfGenerationProvider> splitGenerator_;
+    std::unique_ptr<PdfToolsProvider> pdfTools_;
 };
 
 } // namespace paginor

@@ -1,16 +1,17 @@
 #include "app_delegate.h"
 #include "main_window.h"
 
-#include <QGuiApplication>
+// A widgets application: the file choosers are widget dialogs.
+#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     paginor::host::AppDelegate::install();
 
     paginor::host::MainWindow window;
     if (!window.open())
         return 1;
     // Ends with the loop's own status: 0 once the last window has closed.
-    return QGuiApplication::exec();
+    return QApplication::exec();
 }

@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # run time
   tesseract-ocr tesseract-ocr-por tesseract-ocr-eng fonts-roboto-unhinted
+  fonts-material-design-icons-iconfont  # the icons, by name
   xdg-utils  # xdg-open shows a filed PDF's folder in the file manager
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

@@ -59,13 +59,13 @@ ApplicationWindow {
         return null
     }
 
-    // The home and onboarding screens take these frames' places.
     Component {
         id: homeRoute
-        RouteFrame {
+        HomePage {
             objectName: "homeRoute"
         }
     }
+    // The onboarding screen takes this frame's place.
     Component {
         id: onboardingRoute
         RouteFrame {
@@ -85,6 +85,7 @@ ApplicationWindow {
     }
 
     TransientMessageBar {}
+    AnnouncerRegion {}
 
     Component.onCompleted: DialogPresenter.attach(frame.contentItem)
 

@@ -23,6 +23,7 @@ int runRender(const QStringList &arguments);
 int runPdf(const QStringList &arguments);
 int runPdfJpegs(const QStringList &arguments);
 int runSample(const QStringList &arguments);
+int runSession(const QStringList &arguments);
 
 // The image files directly in a folder (jpg, jpeg, png, bmp, tif, tiff, webp), by natural
 // order of their names.

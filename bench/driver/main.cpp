@@ -5,6 +5,7 @@
 //   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
+//   paginor-bench session DIR [--import-only]  (the document session importing DIR's photos)
 //   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
 #include "bench_command.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
         {QStringLiteral("pdf"), paginor::bench::runPdf},
         {QStringLiteral("pdf-jpegs"), paginor::bench::runPdfJpegs},
         {QStringLiteral("sample"), paginor::bench::runSample},
+        {QStringLiteral("session"), paginor::bench::runSession},
         {QStringLiteral("home-search"), paginor::bench::runHomeSearch},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
@@ -31,7 +33,8 @@ int main(int argc, char **argv)
         paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
-                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] | home-search DIR"));
+                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] | home-search DIR | "
+                                                    "session DIR [--import-only]"));
         return 2;
     }
     arguments.removeFirst();

@@ -2,7 +2,9 @@
 
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 
 #include <QQmlComponent>
@@ -105,6 +107,19 @@ TEST(PaginorApp, ScreensFindNoSettingsHolderWithoutARoot)
     EXPECT_EQ(lookUp(engine, "AppProvider"), nullptr);
 }
 
+TEST(PaginorApp, OneDocumentSessionReachesEveryScreen)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    DocumentProvider *session = root.documentProvider();
+    ASSERT_NE(session, nullptr);
+    QQmlEngine first;
+    QQmlEngine second;
+    EXPECT_EQ(lookUp(first, "DocumentProvider"), session);
+    EXPECT_EQ(lookUp(second, "DocumentProvider"), session);
+    EXPECT_EQ(QJSEngine::objectOwnership(session), QJSEngine::CppOwnership);
+    EXPECT_FALSE(session->hasPages());
+}
+
 TEST(PaginorApp, DocumentGeneratorIsBuiltEagerlyAndOfferedToEveryScreen)
 {
     PaginorApp root(PlatformCapabilities::forLinux());
@@ -118,6 +133,17 @@ TEST(PaginorApp, DocumentGeneratorIsBuiltEagerlyAndOfferedToEveryScreen)
     EXPECT_EQ(lookUp(first, "PdfGenerationProvider"), generator);
     EXPECT_EQ(lookUp(second, "PdfGenerationProvider"), generator);
     EXPECT_EQ(QJSEngine::objectOwnership(generator), QJSEngine::CppOwnership);
+}
+
+TEST(PaginorApp, SplitToolIsMadeAtFirstLookupWithAGeneratorOfItsOwn)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    QQmlEngine engine;
+    QObject *found = lookUp(engine, "PdfToolsProvider");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, root.pdfToolsProvider());
+    EXPECT_FALSE(root.pdfToolsProvider()->isBusy());
+    EXPECT_EQ(QJSEngine::objectOwnership(found), QJSEngine::CppOwnership);
 }
 
 TEST(PaginorApp, FileRevealIsMadeOnce)

@@ -2,6 +2,7 @@
 // application's composition root over a private home folder.
 #include "crop_fixtures.h"
 #include "screen_root.h"
+#include "session_fixtures.h"
 #include "support/test_environment.h"
 
 #include <QQmlEngine>
@@ -24,6 +25,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -33,11 +35,13 @@ public slots:
     void cleanupTestCase()
     {
         cropFixtures.reset();
+        sessionFixtures.clear();
         paginor::test::releaseScreenRoot();
     }
 
 private:
     paginor::test::CropFixtures cropFixtures;
+    paginor::test::SessionFixtures sessionFixtures;
 };
 
 int main(int argc, char **argv)

@@ -24,6 +24,11 @@ void buildScreenRoot()
     QCoro::waitFor(preferences.saveThemeMode(ThemeMode::dark));
 }
 
+PaginorApp &screenRoot()
+{
+    return *g_root;
+}
+
 void addPageImages(QQmlEngine &engine)
 {
     engine.addImageProvider(QStringLiteral("pages"), g_root->pageImages().sharingProvider());

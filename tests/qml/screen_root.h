@@ -1,5 +1,8 @@
 #pragma once
 
+namespace paginor {
+class PaginorApp;
+}
 class QQmlEngine;
 
 namespace paginor::test {
@@ -9,6 +12,8 @@ namespace paginor::test {
 // read the host names.
 void buildScreenRoot();
 void releaseScreenRoot();
+// The root built by buildScreenRoot.
+PaginorApp &screenRoot();
 // Serves the root's page pictures under "pages" in a test's engine.
 void addPageImages(QQmlEngine &engine);
 

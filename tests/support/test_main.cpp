@@ -1,7 +1,7 @@
 // Headless test main shared by every GoogleTest executable.
 #include "support/test_environment.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <gmock/gmock.h>
 
@@ -11,7 +11,8 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     paginor::test::enterSandbox();
-    QGuiApplication app(argc, argv);
+    // As the host: the file choosers are widget dialogs.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Paginor"));
     QGuiApplication::setOrganizationName(QStringLiteral("Paginor"));
     testing::InitGoogleMock(&argc, argv);

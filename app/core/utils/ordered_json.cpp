@@ -10,11 +10,21 @@ namespace paginor {
 
 namespace {
 
+void writeEscape(QByteArray &out, char16_t unit)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(unit));
+    out += buffer;
+}
+
+// Whole code points go out as UTF-8: a surrogate pair is one character above U+FFFF. A lone
+// surrogate has no UTF-8 form, so it is kept as its escape, which reads back the same.
 void writeString(QByteArray &out, const QString &text)
 {
     out += '"';
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -25,11 +35,16 @@ void writeString(QByteArray &out, const QString &text)
         case '\t': out += "\\t"; break;
         default:
             if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-                out += buffer;
+                writeEscape(out, c);
+            } else if (c < 0x80) {
+                out += char(c);
+            } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                out += QStringView(text).mid(i, 2).toUtf8();
+                ++i;
+            } else if (QChar::isSurrogate(c)) {
+                writeEscape(out, c);
             } else {
-                out += QString(ch).toUtf8();
+                out += QString(QChar(c)).toUtf8();
             }
         }
     }

@@ -1,5 +1,8 @@
 #include "infrastructure/channels/channel_value.h"
 
+#include <QVariantList>
+#include <QVariantMap>
+
 #include <algorithm>
 
 namespace paginor {
@@ -8,6 +11,39 @@ namespace {
 const ChannelValue::List kEmptyList;
 const ChannelValue::Map kEmptyMap;
 } // namespace
+
+QVariant ChannelValue::toVariant() const
+{
+    switch (kind()) {
+    case Kind::Null:
+        return {};
+    case Kind::Bool:
+        return toBool();
+    case Kind::Int:
+        return QVariant::fromValue<qlonglong>(toInt());
+    case Kind::Float:
+        return toFloat();
+    case Kind::String:
+        return toString();
+    case Kind::Bytes:
+        return toBytes();
+    case Kind::List: {
+        QVariantList list;
+        for (const ChannelValue &element : toList())
+            list.append(element.toVariant());
+        return list;
+    }
+    case Kind::Map: {
+        QVariantMap map;
+        for (const auto &[key, entry] : toMap()) {
+            if (key.isString())
+                map.insert(key.toString(), entry.toVariant());
+        }
+        return map;
+    }
+    }
+    return {};
+}
 
 bool ChannelValue::toBool() const
 {

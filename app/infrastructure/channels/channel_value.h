@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,10 @@ public:
     QByteArray toBytes() const;
     const List &toList() const;
     const Map &toMap() const;
+
+    // The value as Qt's variant types (integers as qlonglong); map entries under keys that
+    // are not strings are left out, since such a map is read by named keys.
+    QVariant toVariant() const;
 
     // A map whose every key is a string (the shape of method arguments).
     bool isStringKeyedMap() const;

@@ -2,14 +2,17 @@
 
 #include "core/utils/background_worker.h"
 #include "core/utils/console_line.h"
+#include "core/utils/failure_text.h"
 #include "core/utils/failure_type_name.h"
 #include "core/utils/path_utils.h"
+#include "core/utils/unique_stamp.h"
 #include "domain/repositories/app_settings_store.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/storage_repository.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "domain/repositories/text_recognition_repository.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/page_image_file.h"
 #include "paginor_app.h"
 
 #include <QFile>
@@ -28,42 +31,14 @@ namespace {
 const QString kPdfExtension = QStringLiteral(".pdf");
 const QString kTempSuffix = QStringLiteral(".tmp");
 
+// The group identifiers of the process.
+std::atomic<qint64> groupCounter{0};
+
 // A part number before the extension: "NAME (2).pdf".
 const QRegularExpression &partSuffix()
 {
     static const QRegularExpression pattern(QStringLiteral(" \\(\\d+\\)\\.pdf$"));
     return pattern;
-}
-
-// Microseconds since 1970 and a process-wide counter: unique even for two groups in one tick.
-QString newGroupId()
-{
-    static std::atomic<qint64> counter{0};
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const qint64 micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-    return QString::number(micros) + QLatin1Char('_') + QString::number(++counter);
-}
-
-QByteArray readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página."), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página."), path);
-    return bytes;
-}
-
-QString failureText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &caught) {
-        return QString::fromUtf8(caught.what());
-    } catch (...) {
-        return failureTypeName(failure);
-    }
 }
 
 QString normalized(const QString &path)
@@ -387,7 +362,7 @@ QCoro::Task<std::optional<TextLayers>> PdfGenerationProvider::_recognize(Documen
                 bytes = *page.imageBytes();
             } else {
                 const QString path = page.imagePath();
-                const auto read = [path] { return readWholeFile(path); };
+                const auto read = [path] { return readPageImageFile(path); };
                 bytes = co_await runInBackground(read);
             }
             const OcrPage recognized = co_await recognizer_.recognize(bytes);
@@ -467,7 +442,7 @@ QCoro::Task<QStringList> PdfGenerationProvider::_saveParts(DocumentFormData form
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
     const int partCount = int(result.parts.size());
-    const std::optional<QString> groupId = partCount >= 2 ? std::optional<QString>(newGroupId()) : std::nullopt;
+    const std::optional<QString> groupId = partCount >= 2 ? std::optional<QString>(uniqueStamp(groupCounter)) : std::nullopt;
 
     QStringList temporaries;
     for (const Target &target : targets)

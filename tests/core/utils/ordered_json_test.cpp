@@ -50,5 +50,21 @@ TEST(OrderedJson, AccentsStayUtf8AndParseWithQt)
     EXPECT_EQ(parsed.value("mês").toString(), QString("Março"));
 }
 
+// Code points above U+FFFF are one UTF-8 sequence, never two replaced halves; a lone
+// surrogate, which has no UTF-8 form, is kept as its escape.
+TEST(OrderedJson, WholeCodePointsAreWrittenAsUtf8)
+{
+    const QString astral = QString::fromUtf8("Olá 😀 𝐀");
+    const QString lone = QString(QChar(0xD83D)) + u'x' + QChar(0xDE00);
+    OrderedJson json = OrderedJson::object();
+    json.insert("t", astral).insert(astral, lone);
+
+    const QByteArray text = json.toJson();
+    EXPECT_EQ(text, QByteArray("{\"t\":\"Olá 😀 𝐀\",\"Olá 😀 𝐀\":\"\\ud83dx\\ude00\"}"));
+    const QJsonObject parsed = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(parsed.value("t").toString(), astral);
+    EXPECT_EQ(parsed.value(astral).toString(), lone);
+}
+
 } // namespace
 } // namespace paginor

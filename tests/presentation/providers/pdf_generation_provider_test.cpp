@@ -6,10 +6,12 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "presentation/providers/console_capture.h"
 #include "presentation/providers/fake_settings_store.h"
 #include "presentation/providers/generator_test_support.h"
 #include "support/pdf_tools.h"
 #include "support/qt_printers.h"
+#include "support/sandbox_locator.h"
 #include "support/task_runner.h"
 #include "support/test_environment.h"
 
@@ -38,18 +40,6 @@ void PrintTo(const UiError &error, std::ostream *os)
 namespace {
 
 using namespace test;
-
-// The console lines printed while a test runs.
-QStringList &consoleLines()
-{
-    static QStringList lines;
-    return lines;
-}
-
-void recordConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines().append(message);
-}
 
 DocumentFormData form(QString department = QStringLiteral("Tesouraria"),
                       LocationType location = LocationType::casaDeOracao)
@@ -130,13 +120,8 @@ protected:
         home_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
         preferences_ = std::make_unique<PreferencesService>(home_->path() + QStringLiteral("/settings.ini"));
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("HOME"), home_->path());
         const QString support = home_->path() + QStringLiteral("/support");
-        DocumentsRootLocator locator(
-            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-            [support]() -> QCoro::Task<QString> { co_return support; },
-            [support]() -> QCoro::Task<QString> { co_return support; });
+        DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         writer_ = std::make_unique<PartsWriter>(pdfService());

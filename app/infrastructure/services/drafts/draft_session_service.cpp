@@ -3,20 +3,17 @@
 #include "core/utils/background_worker.h"
 #include "core/utils/ordered_json.h"
 #include "core/utils/path_utils.h"
-#include "domain/entities/degenerate_quad_exception.h"
 #include "domain/entities/format_exception.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/drafts/draft_record_reader.h"
 #include "infrastructure/services/storage/storage_files.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdint>
@@ -266,102 +263,6 @@ QByteArray recordText(const DraftSession &session, const QString &draftFolder, c
     return root.toJson();
 }
 
-// The record's text, strictly UTF-8: bytes that are not count as a read error.
-QString readRecordText(const QString &path)
-{
-    const QByteArray bytes = readFile(path);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        fail(QStringLiteral("O registro do rascunho não está em UTF-8"), path, EILSEQ);
-    }
-    return text;
-}
-
-QJsonObject parseRecord(const QString &text)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        corrupt(QStringLiteral("JSON inválido: %1").arg(error.errorString()));
-    }
-    if (!document.isObject()) {
-        corrupt(QStringLiteral("o registro não é um objeto JSON"));
-    }
-    return document.object();
-}
-
-QJsonArray requirePages(const QJsonObject &record)
-{
-    const QJsonValue pages = record.value(QStringLiteral("pages"));
-    if (!pages.isArray()) {
-        corrupt(QStringLiteral("campo \"pages\": esperada uma lista"));
-    }
-    return pages.toArray();
-}
-
-void requireUpdatedAt(const QJsonObject &record)
-{
-    const QJsonValue value = record.value(QStringLiteral("updatedAt"));
-    if (!value.isString() || !QDateTime::fromString(value.toString(), Qt::ISODateWithMs).isValid()) {
-        corrupt(QStringLiteral("campo \"updatedAt\": data inválida"));
-    }
-}
-
-// The record as read, before any path is looked up on the disk.
-struct DraftRecord
-{
-    QList<DocumentPage> pages;
-    std::optional<DocumentFormData> formData;
-    QStringList editingPdfPaths;
-};
-
-DraftRecord interpretRecord(const QJsonObject &record)
-{
-    DraftRecord draft;
-    for (const QJsonValue &value : requirePages(record)) {
-        if (!value.isObject()) {
-            corrupt(QStringLiteral("campo \"pages\": esperada uma lista de objetos"));
-        }
-        draft.pages.append(DocumentPage::fromDraftJson(value.toObject()));
-    }
-    const QJsonValue form = record.value(QStringLiteral("formData"));
-    if (!form.isNull() && !form.isUndefined()) {
-        draft.formData = DocumentFormData::fromJson(form);
-    }
-    const QJsonValue paths = record.value(QStringLiteral("editingPdfPaths"));
-    if (!paths.isNull() && !paths.isUndefined()) {
-        if (!paths.isArray()) {
-            corrupt(QStringLiteral("campo \"editingPdfPaths\": esperada uma lista"));
-        }
-        for (const QJsonValue &path : paths.toArray()) {
-            if (!path.isString()) {
-                corrupt(QStringLiteral("campo \"editingPdfPaths\": esperada uma lista de textos"));
-            }
-            draft.editingPdfPaths.append(path.toString());
-        }
-    }
-    requireUpdatedAt(record);
-    return draft;
-}
-
-// Runs an interpretation of the record and answers whether it found the record damaged:
-// malformed JSON, a mistyped or invalid value, a state error. File-system errors pass.
-template<typename Fn>
-bool isCorrupted(Fn &&interpret)
-{
-    try {
-        interpret();
-        return false;
-    } catch (const FormatException &) {
-        return true;
-    } catch (const DegenerateQuadException &) {
-        return true;
-    } catch (const std::logic_error &) { // argument, range and state errors
-        return true;
-    }
-}
-
 // What a background read of the record answers: a damaged record is a state of the draft,
 // not a failure of the read, so it travels as a flag while disk errors stay exceptions.
 template<typename T>
@@ -382,12 +283,9 @@ SummaryOutcome readSummary(const DraftLayout &layout)
     if (!entryExists(layout.session)) {
         return outcome;
     }
-    const QString text = readRecordText(layout.session);
-    const bool corrupted = isCorrupted([&] {
-        const QJsonObject record = parseRecord(text);
-        outcome.value.pageCount = int(requirePages(record).size());
-        requireUpdatedAt(record);
-    });
+    const QByteArray bytes = readFile(layout.session);
+    const bool corrupted =
+        DraftRecordReader::isCorruption([&] { outcome.value.pageCount = DraftRecordReader::pageCount(bytes); });
     outcome.state = corrupted ? SummaryOutcome::State::corrupted : SummaryOutcome::State::read;
     return outcome;
 }
@@ -398,8 +296,8 @@ RecordReadOutcome readRecord(const DraftLayout &layout)
     if (!entryExists(layout.session)) {
         return outcome;
     }
-    const QString text = readRecordText(layout.session);
-    const bool corrupted = isCorrupted([&] { outcome.value = interpretRecord(parseRecord(text)); });
+    const QByteArray bytes = readFile(layout.session);
+    const bool corrupted = DraftRecordReader::isCorruption([&] { outcome.value = DraftRecordReader::read(bytes); });
     outcome.state = corrupted ? RecordReadOutcome::State::corrupted : RecordReadOutcome::State::read;
     return outcome;
 }
@@ -416,7 +314,7 @@ std::optional<QByteArray> readCacheFile(const QString &path)
 RestoreOutcome restoreRecord(const DraftLayout &layout, DraftRecord record, const QString &documentsFolder)
 {
     RestoreOutcome outcome;
-    const bool corrupted = isCorrupted([&] {
+    const bool corrupted = DraftRecordReader::isCorruption([&] {
         const QString draftBase = PathUtils::normalize(layout.folder);
         const QStringList draftMarker{kDraftsFolder, kCurrentFolder};
         for (const DocumentPage &stored : std::as_const(record.pages)) {

@@ -7,6 +7,7 @@
 #include "infrastructure/services/image/corner_detector.h"
 #include "infrastructure/services/image/document_filters.h"
 #include "infrastructure/services/image/gutter_detector.h"
+#include "infrastructure/services/image/image_admission.h"
 #include "infrastructure/services/image/image_size_limit.h"
 #include "infrastructure/services/storage/storage_files.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSizeF>
 
 #include <opencv2/imgcodecs.hpp>
@@ -34,56 +34,14 @@ namespace paginor {
 
 namespace {
 
-struct Header
-{
-    bool jpeg = false;
-    QSize size; // invalid when unknown
-};
-
-// Only the header of the system's own formats is read, by their own handler: letting the
-// reader probe every installed plug-in would hand arbitrary files to parsers (PDF, SVG, ...)
-// that the decoder never uses.
-Header probe(QIODevice &device)
-{
-    const QByteArray head = device.peek(8);
-    Header header;
-    const char *format = nullptr;
-    if (head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
-        format = "png";
-    } else if (head.startsWith(QByteArray("\xFF\xD8\xFF", 3))) {
-        format = "jpeg";
-        header.jpeg = true;
-    } else {
-        return header;
-    }
-    QImageReader reader(&device, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    header.size = reader.size();
-    return header;
-}
-
-Header probe(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? probe(file) : Header();
-}
-
-bool tooManyPixels(const Header &header)
-{
-    return header.size.isValid()
-           && static_cast<std::int64_t>(header.size.width()) * header.size.height()
-                  > ImagePipelineJobs::kMaxDecodedPixels;
-}
-
 // For a JPEG at least twice the working size, the decoder's own scaling (1/2, 1/4 or 1/8)
 // skips most of the work while leaving the longest side at or above the working size, so
 // that the usual INTER_AREA reduction still makes the final step.
-int scaledDecodeFlag(const Header &header, int workingSide)
+int scaledDecodeFlag(const ImageAdmission::Admitted &image, int workingSide)
 {
-    if (!header.jpeg || !header.size.isValid() || workingSide <= 0)
+    if (image.format != ImageAdmission::Format::jpeg || workingSide <= 0)
         return cv::IMREAD_COLOR;
-    const int longest = std::max(header.size.width(), header.size.height());
+    const int longest = std::max(image.width, image.height);
     const auto reduced = [longest](int factor) { return (longest + factor - 1) / factor; };
     if (reduced(8) >= workingSide)
         return cv::IMREAD_REDUCED_COLOR_8;
@@ -94,12 +52,29 @@ int scaledDecodeFlag(const Header &header, int workingSide)
     return cv::IMREAD_COLOR;
 }
 
-cv::Mat decode(const QByteArray &encoded)
+// Only admitted data reaches the decoder; anything else is undecodable for the pipeline.
+cv::Mat decode(const QByteArray &encoded, const QString &source, int workingSide = 0)
 {
+    const std::optional<ImageAdmission::Admitted> admitted = ImageAdmission::check(encoded);
+    if (!admitted)
+        throw ImageDecodeException(source);
     // imdecode copies nothing out of the buffer it is given; the header only wraps the bytes.
-    const cv::Mat buffer(1, static_cast<int>(encoded.size()), CV_8U,
-                         const_cast<char *>(encoded.constData()));
-    return cv::imdecode(buffer, cv::IMREAD_COLOR);
+    const cv::Mat buffer(1, static_cast<int>(encoded.size()), CV_8U, const_cast<char *>(encoded.constData()));
+    cv::Mat image;
+    try {
+        image = cv::imdecode(buffer, scaledDecodeFlag(*admitted, workingSide));
+    } catch (const cv::Exception &) {
+        throw ImageDecodeException(source);
+    }
+    if (image.empty())
+        throw ImageDecodeException(source);
+    return image;
+}
+
+// OpenCV's own errors leave a job as the pipeline's generic failure, with their message.
+[[noreturn]] void failWith(const cv::Exception &error)
+{
+    throw std::runtime_error(error.what());
 }
 
 std::int64_t microsecondsNow()
@@ -136,34 +111,16 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
 
 } // namespace
 
-bool ImagePipelineJobs::claimsTooManyPixels(const QString &path)
-{
-    return tooManyPixels(probe(path));
-}
-
-bool ImagePipelineJobs::claimsTooManyPixels(const QByteArray &encoded)
-{
-    QBuffer buffer;
-    buffer.setData(encoded);
-    return buffer.open(QIODevice::ReadOnly) && tooManyPixels(probe(buffer));
-}
-
 cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide)
 {
-    if (!QFileInfo(path).isFile())
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw ImageDecodeException(path);
-    const Header header = probe(path);
-    if (tooManyPixels(header))
+    const QByteArray encoded = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         throw ImageDecodeException(path);
-    cv::Mat image;
-    try {
-        image = cv::imread(QFile::encodeName(path).toStdString(), scaledDecodeFlag(header, workingSide));
-    } catch (const cv::Exception &) {
-        throw ImageDecodeException(path);
-    }
-    if (image.empty())
-        throw ImageDecodeException(path);
-    return image;
+    file.close();
+    return decode(encoded, path, workingSide);
 }
 
 cv::Mat ImagePipelineJobs::limitSize(const cv::Mat &image, int maxSide)
@@ -206,7 +163,13 @@ cv::Mat ImagePipelineJobs::rotate(const cv::Mat &image, int degrees)
 cv::Mat ImagePipelineJobs::warp(const cv::Mat &image, const CropQuad &quad)
 {
     const QSizeF size(image.cols, image.rows);
-    const QSizeF output = quad.outputSize(size);
+    QSizeF output = quad.outputSize(size);
+    if (!std::isfinite(output.width()) || !std::isfinite(output.height()))
+        throw std::runtime_error("Recorte inválido");
+    // Corners may lie far outside the image: the output is capped before it is allocated.
+    const double longest = std::max(output.width(), output.height());
+    if (longest > kLongestSide)
+        output *= kLongestSide / longest;
     const int width = static_cast<int>(std::max(1L, std::lround(output.width())));
     const int height = static_cast<int>(std::max(1L, std::lround(output.height())));
 
@@ -239,8 +202,8 @@ void ImagePipelineJobs::adjustInPlace(cv::Mat &image, int brightness, int contra
 }
 
 IngestResult ImagePipelineJobs::ingest(const QString &sourcePath, const QString &outputDir)
-{
-    cv::Mat image = limitSize(read(sourcePath), 4000);
+try {
+    cv::Mat image = limitSize(read(sourcePath), kLongestSide);
 
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(outputDir).toStdString()), error);
@@ -255,10 +218,12 @@ IngestResult ImagePipelineJobs::ingest(const QString &sourcePath, const QString 
     image.release();
     result.path = writeNewOriginal(QDir(outputDir), jpeg);
     return result;
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 RenderResult ImagePipelineJobs::render(const QString &imagePath, const QJsonObject &editsJson, int maxSide)
-{
+try {
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
     // Each assignment releases the previous step's matrix.
@@ -277,10 +242,12 @@ RenderResult ImagePipelineJobs::render(const QString &imagePath, const QJsonObje
     page = limitSize(page, 300);
     result.thumbnail = encodeJpg(page, 70);
     return result;
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &imagePath, const QJsonObject &editsJson)
-{
+try {
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
     cv::Mat base = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
@@ -296,10 +263,12 @@ QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &i
         previews.insert(filter, encodeJpg(preview, 75));
     }
     return previews;
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePath)
-{
+try {
     const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
     if (!corners)
         return std::nullopt;
@@ -307,37 +276,30 @@ std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePat
     for (std::size_t i = 0; i < points.size(); ++i)
         points[i] = QPointF((*corners)[i].x, (*corners)[i].y);
     return CropQuad(points);
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 double ImagePipelineJobs::detectGutter(const QString &imagePath, const QJsonObject &editsJson)
-{
+try {
     const PageEdits edits = PageEdits::fromJson(editsJson);
     cv::Mat page = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
         page = warp(page, *quad);
     return GutterDetector::detect(page);
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 QByteArray ImagePipelineJobs::stackVertically(const QList<QByteArray> &jpegs)
-{
+try {
     if (jpegs.isEmpty())
         throw ArgumentError(QStringLiteral("Nenhuma imagem para empilhar."), QStringLiteral("jpegs"));
 
     std::vector<cv::Mat> images;
     images.reserve(static_cast<std::size_t>(jpegs.size()));
     for (qsizetype i = 0; i < jpegs.size(); ++i) {
-        const QString source = QStringLiteral("imagem %1").arg(i + 1);
-        if (claimsTooManyPixels(jpegs[i]))
-            throw ImageDecodeException(source);
-        cv::Mat image;
-        try {
-            image = decode(jpegs[i]);
-        } catch (const cv::Exception &) {
-            throw ImageDecodeException(source);
-        }
-        if (image.empty())
-            throw ImageDecodeException(source);
-        images.push_back(std::move(image));
+        images.push_back(decode(jpegs[i], QStringLiteral("imagem %1").arg(i + 1)));
     }
 
     const int width = std::min_element(images.begin(), images.end(), [](const cv::Mat &a, const cv::Mat &b) {
@@ -359,6 +321,8 @@ QByteArray ImagePipelineJobs::stackVertically(const QList<QByteArray> &jpegs)
     cv::vconcat(images, stacked);
     images.clear();
     return encodeJpg(stacked, 90);
+} catch (const cv::Exception &error) {
+    failWith(error);
 }
 
 } // namespace paginor

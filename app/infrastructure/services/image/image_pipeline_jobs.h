@@ -21,15 +21,15 @@ namespace paginor {
 // The bodies of the image pipeline's background workers and the steps they share. Each job
 // takes plain data (paths, the edits as their JSON map, bytes), reads its files itself and
 // answers plain data; every matrix it makes is released on every way out. Failures:
-// ImageDecodeException for a missing or undecodable image, FileSystemException for the
+// ImageDecodeException for a missing or undecodable image (also one that ImageAdmission
+// refuses: another format, too many pixels, cut short), FileSystemException for the
 // original's folder or file, ArgumentError for an empty stack, std::runtime_error when JPEG
-// encoding is refused.
+// encoding is refused or OpenCV fails (with OpenCV's message).
 class ImagePipelineJobs
 {
 public:
-    // Images whose header claims more pixels than this are refused before decoding, so that a
-    // small hostile file cannot make the decoder allocate gigabytes. Well above any camera.
-    static constexpr std::int64_t kMaxDecodedPixels = 250'000'000;
+    // The longest side of an original, and of any warp's output.
+    static constexpr int kLongestSide = 4000;
 
     static IngestResult ingest(const QString &sourcePath, const QString &outputDir);
     static RenderResult render(const QString &imagePath, const QJsonObject &edits, int maxSide);
@@ -47,17 +47,14 @@ public:
     static QByteArray encodeJpg(const cv::Mat &image, int quality);
     // Quarter turns clockwise; other angles leave the image as it is.
     static cv::Mat rotate(const cv::Mat &image, int degrees);
-    // The quadrilateral (unit coordinates of the image) straightened into its output size.
+    // The quadrilateral (unit coordinates of the image) straightened into its output size,
+    // scaled down to kLongestSide with its aspect ratio kept.
     static cv::Mat warp(const cv::Mat &image, const CropQuad &quad);
     // Brightness and contrast (-50..50) with alpha = contrast / 100 + 1 and
     // beta = (1 - alpha) × 128 + brightness × 2.55, saturated to 0..255. Done in place: the
     // image must be the caller's own (not shared with a matrix it still needs).
     static void adjustInPlace(cv::Mat &image, int brightness, int contrast);
 
-    // Whether a PNG or JPEG header announces more than kMaxDecodedPixels; false for other
-    // formats and unreadable headers (the decoder then keeps its own limits).
-    static bool claimsTooManyPixels(const QString &path);
-    static bool claimsTooManyPixels(const QByteArray &encoded);
 };
 
 } // namespace paginor

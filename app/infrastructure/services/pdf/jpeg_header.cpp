@@ -1,5 +1,7 @@
 #include "infrastructure/services/pdf/jpeg_header.h"
 
+#include "infrastructure/services/image/jpeg_markers.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -50,55 +52,30 @@ int exifOrientation(const unsigned char *seg, std::size_t len)
     return 0;
 }
 
-bool isFrameMarker(unsigned char m)
-{
-    // SOF0-SOF15 without DHT (C4), JPG (C8) and DAC (CC).
-    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-}
-
 } // namespace
 
 std::optional<JpegHeader> JpegHeader::read(const QByteArray &bytes)
 {
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const std::size_t size = std::size_t(bytes.size());
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+    JpegMarkers markers(bytes);
+    if (!markers.startsAsJpeg())
         return std::nullopt;
 
     JpegHeader header;
     bool orientationSeen = false;
-    std::size_t pos = 2;
-    while (pos + 1 < size) {
-        if (data[pos] != 0xFF)
-            return std::nullopt;
-        while (pos < size && data[pos] == 0xFF) // fill bytes
-            ++pos;
-        if (pos >= size)
-            break;
-        const unsigned char marker = data[pos++];
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // no length
-        if (marker == 0xD9 || marker == 0xDA)
-            break; // end of image or start of scan: no frame header follows that matters
-        if (pos + 2 > size)
-            break;
-        const std::size_t length = be16(data + pos);
-        if (length < 2 || pos + length > size)
-            break;
-        const unsigned char *segment = data + pos + 2;
-        const std::size_t segmentLength = length - 2;
-        if (marker == 0xE1 && !orientationSeen) {
-            if (const int o = exifOrientation(segment, segmentLength); o != 0) {
+    while (const std::optional<JpegMarkers::Segment> segment = markers.next()) {
+        if (segment->marker == JpegMarkers::kEndOfImage || segment->marker == JpegMarkers::kStartOfScan)
+            break; // no frame header that matters follows
+        if (segment->marker == 0xE1 && !orientationSeen) {
+            if (const int o = exifOrientation(segment->payload, segment->length); o != 0) {
                 header.orientation = o;
                 orientationSeen = true;
             }
-        } else if (isFrameMarker(marker) && segmentLength >= 5) {
-            header.storedHeight = be16(segment + 1);
-            header.storedWidth = be16(segment + 3);
+        } else if (JpegMarkers::isFrame(segment->marker) && segment->length >= 5) {
+            header.storedHeight = be16(segment->payload + 1);
+            header.storedWidth = be16(segment->payload + 3);
             // The EXIF segment comes before the frame header, so this is complete.
             break;
         }
-        pos += length;
     }
     if (header.storedWidth <= 0)
         return std::nullopt;

@@ -4,87 +4,27 @@
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
+#include "infrastructure/services/pdf/pdf_renderer_process.h"
 #include "infrastructure/services/storage/storage_files.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QPdfDocument>
+#include <QPointer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <exception>
 #include <memory>
 
 namespace paginor {
 namespace {
 
-QString openFailure(QPdfDocument::Error error)
-{
-    switch (error) {
-    case QPdfDocument::Error::FileNotFound:
-        return QStringLiteral("Arquivo PDF não encontrado");
-    case QPdfDocument::Error::InvalidFileFormat:
-        return QStringLiteral("Arquivo PDF inválido ou corrompido");
-    case QPdfDocument::Error::IncorrectPassword:
-        return QStringLiteral("PDF protegido por senha");
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return QStringLiteral("PDF com proteção não suportada");
-    default:
-        return QStringLiteral("Não foi possível abrir o PDF");
-    }
-}
-
-// Opened inside the worker that uses it: a QPdfDocument belongs to the thread that made it.
-std::unique_ptr<QPdfDocument> openDocument(const QString &pdfPath)
-{
-    auto document = std::make_unique<QPdfDocument>();
-    const QPdfDocument::Error error = document->load(pdfPath);
-    if (error != QPdfDocument::Error::None || document->status() != QPdfDocument::Status::Ready) {
-        throw PdfReaderException(openFailure(error) + QStringLiteral(": ") + pdfPath);
-    }
-    return document;
-}
-
 qint64 nowMicroseconds()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// The renderer leaves the background transparent, which a JPEG would show as black: lay the page
-// on white, in place, and drop the alpha channel.
-QImage onWhite(QImage image)
-{
-    if (image.format() != QImage::Format_ARGB32_Premultiplied) {
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = line[x];
-            const int uncovered = 255 - qAlpha(pixel);
-            line[x] = qRgb(qRed(pixel) + uncovered, qGreen(pixel) + uncovered, qBlue(pixel) + uncovered);
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-    return image;
-}
-
-QByteArray encodeJpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(PdfReaderService::kJpegQuality);
-    if (!writer.write(image)) {
-        return {};
-    }
-    return bytes;
 }
 
 // A fresh "pdf_page_<µs>_<page>.jpg": another call may render the same page number in the same
@@ -113,73 +53,169 @@ QString outputFolder(const std::optional<QString> &outputDir)
     return folder;
 }
 
-QStringList extractInWorker(const QString &pdfPath, bool skipFirst, const std::optional<QString> &outputDir)
+// The helper's page file, moved into the output folder under its final name.
+QString takePageImage(const QString &folder, int pageNumber, const QString &rendered)
 {
-    const std::unique_ptr<QPdfDocument> document = openDocument(pdfPath);
-    QStringList written;
-    try {
-        const QString folder = outputFolder(outputDir);
-        const int pageCount = document->pageCount();
-        for (int number = skipFirst ? 2 : 1; number <= pageCount; ++number) {
-            const int page = number - 1;
-            const QSize size = PdfReaderService::renderSize(document->pagePointSize(page));
-            QImage image = document->render(page, size);
-            const QByteArray jpeg = image.isNull() ? QByteArray() : encodeJpeg(onWhite(std::move(image)));
-            if (jpeg.isEmpty()) {
-                throw PdfReaderException(QStringLiteral("Página ") + QString::number(number)
-                                         + QStringLiteral(" não renderizada"));
-            }
-            written.append(writePageImage(folder, number, jpeg));
-        }
-    } catch (...) {
-        for (const QString &path : std::as_const(written)) {
-            QFile::remove(path);
-        }
-        throw;
+    QFile file(rendered);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileSystemException(QStringLiteral("cannot read the rendered page"), rendered);
     }
-    return written;
+    const QByteArray jpeg = file.readAll();
+    file.close();
+    const QString path = writePageImage(folder, pageNumber, jpeg);
+    QFile::remove(rendered);
+    return path;
 }
 
-int countPagesInWorker(const QString &pdfPath)
+// The helper's private folder inside the application's temporary folder, removed with
+// everything in it however the call ends.
+class WorkFolder
 {
-    return openDocument(pdfPath)->pageCount();
+public:
+    WorkFolder()
+    {
+        QTemporaryDir folder(QDir(AppTempDir::path()).filePath(QStringLiteral("pdf_render_XXXXXX")));
+        if (!folder.isValid()) {
+            throw FileSystemException(QStringLiteral("cannot create the rendering folder"), AppTempDir::path());
+        }
+        folder.setAutoRemove(false);
+        path_ = folder.path();
+    }
+    WorkFolder(const WorkFolder &) = delete;
+    WorkFolder &operator=(const WorkFolder &) = delete;
+    ~WorkFolder() { QDir(path_).removeRecursively(); }
+
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+PdfReaderException unreadable(const QString &pdfPath)
+{
+    return PdfReaderException(PdfPageRenderer::openFailure(QPdfDocument::Error::InvalidFileFormat)
+                              + QStringLiteral(": ") + pdfPath);
+}
+
+// Waits for the helper's answer to opening: the page count, or the failure as the caller sees it.
+QCoro::Task<int> openedPageCount(PdfRendererProcess &helper, std::chrono::milliseconds bound, QString pdfPath)
+{
+    const std::optional<QByteArray> line = co_await helper.nextLine(bound);
+    if (line && line->startsWith("failed open ")) {
+        const auto error = QPdfDocument::Error(line->mid(12).toInt());
+        throw PdfReaderException(PdfPageRenderer::openFailure(error) + QStringLiteral(": ") + pdfPath);
+    }
+    bool isNumber = false;
+    const int pages = line && line->startsWith("pages ") ? line->mid(6).toInt(&isNumber) : 0;
+    if (!isNumber || pages < 0) {
+        throw unreadable(pdfPath);
+    }
+    co_return pages;
 }
 
 } // namespace
 
-QSize PdfReaderService::renderSize(QSizeF pointSize)
+// The helpers of the calls still running, for cancel().
+struct PdfReaderService::Runs
 {
-    double width = pointSize.width() * kPixelsPerPoint;
-    double height = pointSize.height() * kPixelsPerPoint;
-    if (!std::isfinite(width) || !std::isfinite(height) || width < 1.0 || height < 1.0) {
-        // A degenerate side renders as a single pixel rather than failing the whole PDF.
-        width = std::isfinite(width) ? std::max(width, 1.0) : 1.0;
-        height = std::isfinite(height) ? std::max(height, 1.0) : 1.0;
+    QList<QPointer<PdfRendererProcess>> helpers;
+};
+
+namespace {
+
+// Keeps a helper listed for cancel() while its call runs.
+class Registration
+{
+public:
+    Registration(QList<QPointer<PdfRendererProcess>> &helpers, PdfRendererProcess *helper)
+        : helpers_(helpers), helper_(helper)
+    {
+        helpers_.append(helper);
     }
-    const double side = std::max(width, height);
-    double scale = std::min(1.0, kMaxPageSide / side);
-    const double pixels = (width * scale) * (height * scale);
-    if (pixels > static_cast<double>(kMaxPagePixels)) {
-        scale *= std::sqrt(static_cast<double>(kMaxPagePixels) / pixels);
+    Registration(const Registration &) = delete;
+    Registration &operator=(const Registration &) = delete;
+    ~Registration() { helpers_.removeAll(helper_); }
+
+private:
+    QList<QPointer<PdfRendererProcess>> &helpers_;
+    PdfRendererProcess *helper_;
+};
+
+std::unique_ptr<PdfRendererProcess> startHelper(const PdfReaderService::Bounds &bounds, const QStringList &arguments)
+{
+    auto helper = std::make_unique<PdfRendererProcess>(bounds.addressSpaceBytes);
+    if (!helper->start(arguments)) {
+        throw PdfReaderException(QStringLiteral("Renderizador de PDF não encontrado: ") + PdfRendererProcess::helperPath());
     }
-    if (scale < 1.0) {
-        return QSize(std::max(1, static_cast<int>(std::floor(width * scale))),
-                     std::max(1, static_cast<int>(std::floor(height * scale))));
+    return helper;
+}
+
+} // namespace
+
+PdfReaderService::PdfReaderService() : PdfReaderService(Bounds()) {}
+
+PdfReaderService::PdfReaderService(Bounds bounds) : bounds_(bounds), runs_(std::make_shared<Runs>()) {}
+
+void PdfReaderService::cancel()
+{
+    const QList<QPointer<PdfRendererProcess>> running = runs_->helpers;
+    for (const QPointer<PdfRendererProcess> &helper : running) {
+        if (helper) {
+            helper->kill();
+        }
     }
-    return QSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
 QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bool skipFirst,
                                                              std::optional<QString> outputDir) const
 {
-    const auto extract = [pdfPath, skipFirst, outputDir] { return extractInWorker(pdfPath, skipFirst, outputDir); };
-    co_return co_await runInBackground(extract);
+    const Bounds bounds = bounds_;
+    const std::shared_ptr<Runs> runs = runs_;
+    const WorkFolder work;
+    const int first = skipFirst ? 2 : 1;
+    const std::unique_ptr<PdfRendererProcess> helper =
+        startHelper(bounds, {QStringLiteral("render"), pdfPath, work.path(), QString::number(first)});
+    const Registration registration(runs->helpers, helper.get());
+    const int pages = co_await openedPageCount(*helper, bounds.open, pdfPath);
+
+    QStringList written;
+    std::exception_ptr failure;
+    try {
+        auto makeFolder = [outputDir] { return outputFolder(outputDir); };
+        const QString folder = co_await runInBackground(std::move(makeFolder));
+        for (int number = first; number <= pages; ++number) {
+            const std::optional<QByteArray> line = co_await helper->nextLine(bounds.page);
+            if (line && *line == "failed page " + QByteArray::number(number)) {
+                throw PdfReaderException(QStringLiteral("Página ") + QString::number(number)
+                                         + QStringLiteral(" não renderizada"));
+            }
+            if (!line || *line != "page " + QByteArray::number(number)) {
+                throw unreadable(pdfPath);
+            }
+            const QString rendered = work.path() + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg");
+            auto take = [folder, number, rendered] { return takePageImage(folder, number, rendered); };
+            written.append(co_await runInBackground(std::move(take)));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        helper->kill();
+        for (const QString &path : std::as_const(written)) {
+            QFile::remove(path);
+        }
+        std::rethrow_exception(failure);
+    }
+    co_return written;
 }
 
 QCoro::Task<int> PdfReaderService::contentPageCount(QString pdfPath, bool skipFirst) const
 {
-    const auto count = [pdfPath] { return countPagesInWorker(pdfPath); };
-    const int pages = co_await runInBackground(count);
+    const Bounds bounds = bounds_;
+    const std::shared_ptr<Runs> runs = runs_;
+    const std::unique_ptr<PdfRendererProcess> helper = startHelper(bounds, {QStringLiteral("count"), pdfPath});
+    const Registration registration(runs->helpers, helper.get());
+    const int pages = co_await openedPageCount(*helper, bounds.open, pdfPath);
     co_return std::max(0, skipFirst ? pages - 1 : pages);
 }
 

@@ -1,28 +1,47 @@
 #pragma once
 
+#include "infrastructure/services/pdf/pdf_page_renderer.h"
+
 #include <QCoroTask>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace paginor {
 
 // Turns the pages of an existing PDF into JPEG files at 200 pixels per inch, so that a PDF can be
-// imported as pages, loaded back for editing or split. Stateless: each holder makes its own.
-// The work runs in a background worker; every failure is a PdfReaderException (the PDF cannot
-// be opened, a page gives no image) or a FileSystemException (the images cannot be written).
+// imported as pages, loaded back for editing or split. Each holder makes its own.
+//
+// Outside PDFs can make the PDF library hang (a page tree that is its own kid) or spend minutes
+// and gigabytes on one page, so the rendering runs in a helper process of the program's own
+// (PdfRendererProcess) with a time bound for opening and for each page and a limit on its
+// address space; the pages come back as files in the private temporary folder. A bound that is
+// hit, a helper that dies and a cancel all fail the call like an unreadable PDF.
+// Every failure is a PdfReaderException (the PDF cannot be opened, a page gives no image) or a
+// FileSystemException (the images cannot be written).
 class PdfReaderService
 {
 public:
-    static constexpr double kPixelsPerPoint = 200.0 / 72.0;
-    static constexpr int kJpegQuality = 90;
-    // A page of an outside PDF may declare any size: its image is scaled down to stay within
-    // these bounds (A1 at 200 pixels per inch still fits), so one page cannot exhaust memory.
-    static constexpr qint64 kMaxPagePixels = 32'000'000;
-    static constexpr int kMaxPageSide = 16'384;
+    static constexpr double kPixelsPerPoint = PdfPageRenderer::kPixelsPerPoint;
+    static constexpr int kJpegQuality = PdfPageRenderer::kJpegQuality;
+    static constexpr qint64 kMaxPagePixels = PdfPageRenderer::kMaxPagePixels;
+    static constexpr int kMaxPageSide = PdfPageRenderer::kMaxPageSide;
+
+    struct Bounds
+    {
+        std::chrono::milliseconds open = std::chrono::seconds(20);
+        std::chrono::milliseconds page = std::chrono::seconds(60);
+        // The largest page (32 million pixels) with the PDF library's own buffers fits well.
+        qint64 addressSpaceBytes = qint64(1536) << 20;
+    };
+
+    PdfReaderService();
+    explicit PdfReaderService(Bounds bounds);
 
     // The absolute paths of the JPEG files made, one per page in page order; the first page is
     // left out when `skipFirst` (a cover). Files go to `outputDir` (created when missing) or to
@@ -33,9 +52,19 @@ public:
     // The number of pages, less one when `skipFirst`, never below 0.
     QCoro::Task<int> contentPageCount(QString pdfPath, bool skipFirst) const;
 
+    // Stops every call of this reader still running: its helper is killed and the call fails.
+    void cancel();
+
     // The pixel size a page of this size in points is rendered at: 200 pixels per inch, scaled
     // down within the bounds above, at least 1 × 1.
-    static QSize renderSize(QSizeF pointSize);
+    static QSize renderSize(QSizeF pointSize) { return PdfPageRenderer::renderSize(pointSize); }
+
+private:
+    struct Runs;
+
+    Bounds bounds_;
+    // Shared with the running calls, so a call outliving its reader stays safe.
+    std::shared_ptr<Runs> runs_;
 };
 
 } // namespace paginor

@@ -1,6 +1,9 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 
+#include "infrastructure/services/page_image_file.h"
+
 #include "core/constants/bible_verses.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
@@ -8,9 +11,7 @@
 #include "infrastructure/services/pdf/pdf_document_writer.h"
 #include "infrastructure/services/pdf/true_type_glyph_table.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 
 
@@ -39,22 +40,6 @@ std::int64_t textCost(const DocumentPage &page, const TextLayers *layers)
     for (const auto &line : it->lines())
         characters += line.text.size(); // UTF-16 code units
     return 2 * characters + 16 * std::int64_t(it->lines().size()) + kTextBase;
-}
-
-// Reads a whole file; a failure keeps the system's error code for the user's message.
-QByteArray readWholeFile(const QString &path)
-{
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página"), path,
-                                  errno != 0 ? std::optional<int>(errno) : std::nullopt);
-    errno = 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileSystemException(QStringLiteral("Não foi possível ler a imagem da página"), path,
-                                  errno != 0 ? std::optional<int>(errno) : std::nullopt);
-    return bytes;
 }
 
 QString monthName(int month)
@@ -115,23 +100,12 @@ PdfService::~PdfService() = default;
 
 QStringList PdfService::defaultAssetRoots()
 {
-    QStringList roots;
-    if (QCoreApplication::instance())
-        roots.append(QCoreApplication::applicationDirPath() + QStringLiteral("/assets"));
-#ifdef PAGINOR_BUILD_ASSETS_DIR
-    roots.append(QStringLiteral(PAGINOR_BUILD_ASSETS_DIR));
-#endif
-    return roots;
+    return appAssetRoots();
 }
 
 QString PdfService::assetPath(const QString &relative) const
 {
-    for (const QString &root : assetRoots_) {
-        const QString path = root + QLatin1Char('/') + relative;
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
+    return appAssetPath(relative, assetRoots_);
 }
 
 void PdfService::loadFonts()
@@ -302,7 +276,7 @@ QCoro::Task<QByteArray> PdfService::buildPdf(const DocumentFormData &form, bool 
     spec.pages.reserve(std::size_t(pages.size()));
     for (const auto &page : pages) {
         PdfDocumentSpec::Page out;
-        out.jpeg = page.imageBytes() ? *page.imageBytes() : readWholeFile(page.imagePath());
+        out.jpeg = page.imageBytes() ? *page.imageBytes() : readPageImageFile(page.imagePath());
         const auto header = JpegHeader::read(out.jpeg);
         if (!header) // the writer could not embed it
             throw ImageDecodeException(page.imagePath());

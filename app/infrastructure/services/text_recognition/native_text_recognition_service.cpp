@@ -6,49 +6,9 @@
 #include "infrastructure/channels/channel_not_implemented_exception.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
-#include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 
 namespace paginor {
-namespace {
-
-// The reply as the page reader takes it; map entries under keys that are not strings are
-// left out, the reader only looks up named keys.
-QVariant toVariant(const ChannelValue &value)
-{
-    switch (value.kind()) {
-    case ChannelValue::Kind::Null:
-        return {};
-    case ChannelValue::Kind::Bool:
-        return value.toBool();
-    case ChannelValue::Kind::Int:
-        return QVariant::fromValue<qlonglong>(value.toInt());
-    case ChannelValue::Kind::Float:
-        return value.toFloat();
-    case ChannelValue::Kind::String:
-        return value.toString();
-    case ChannelValue::Kind::Bytes:
-        return value.toBytes();
-    case ChannelValue::Kind::List: {
-        QVariantList list;
-        for (const ChannelValue &element : value.toList())
-            list.append(toVariant(element));
-        return list;
-    }
-    case ChannelValue::Kind::Map: {
-        QVariantMap map;
-        for (const auto &[key, entry] : value.toMap()) {
-            if (key.isString())
-                map.insert(key.toString(), toVariant(entry));
-        }
-        return map;
-    }
-    }
-    return {};
-}
-
-} // namespace
 
 NativeTextRecognitionService::NativeTextRecognitionService(ImageLimiter limiter, ChannelMessenger &messenger)
 {
@@ -75,7 +35,7 @@ QCoro::Task<OcrPage> NativeTextRecognitionService::_recognizeInTurn(std::shared_
             co_return OcrPage{};
         if (!reply.isList())
             throw TextRecognitionException(TextRecognitionException::failed);
-        co_return OcrPage::fromChannel(toVariant(reply).toList());
+        co_return OcrPage::fromChannel(reply.toVariant().toList());
     } catch (const TextRecognitionException &) {
         throw;
     } catch (const ChannelException &error) {

@@ -2,6 +2,7 @@
 
 #include "core/utils/background_worker.h"
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/image/image_admission.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 
 
@@ -25,7 +26,8 @@ QByteArray toBytes(const std::vector<uchar> &buffer)
 
 cv::Mat OcrImagePrep::_decode(const QByteArray &bytes)
 {
-    if (bytes.isEmpty())
+    // The same formats, size cap and completeness as the image pipeline's own decoding.
+    if (!ImageAdmission::check(bytes))
         throw TextRecognitionException(TextRecognitionException::decode);
     cv::Mat image;
     try {

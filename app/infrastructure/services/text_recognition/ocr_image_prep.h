@@ -27,7 +27,8 @@ public:
     static QByteArray binarizeSync(const QByteArray &bytes, int longSide = defaultLongSide);
 
 private:
-    // Three-channel colour, EXIF orientation ignored; "decode" when empty or unreadable.
+    // Three-channel colour, EXIF orientation ignored; "decode" when ImageAdmission refuses the
+    // bytes or the decoder cannot read them.
     static cv::Mat _decode(const QByteArray &bytes);
     static cv::Size _binarizeSize(int width, int height, int longSide);
 };

@@ -333,6 +333,7 @@ TEST_F(DraftStore, CorruptedRecordIsSetAsideWithItsOriginals)
         {"form not an object", changed([](QJsonObject &r) { r[u"formData"_qs] = 5; })},
         {"no updatedAt", changed([](QJsonObject &r) { r.remove(u"updatedAt"_qs); })},
         {"unparsable updatedAt", changed([](QJsonObject &r) { r[u"updatedAt"_qs] = u"março"_qs; })},
+        {"a byte that is not UTF-8", changed([](QJsonObject &) {}).replace("originals/a.jpg", "originals/\xff.jpg")},
     };
     for (const auto &[name, text] : cases) {
         SCOPED_TRACE(name);
@@ -368,21 +369,35 @@ TEST_F(DraftStore, CorruptedSummarySetsAsideAndReplacesTheEarlierOne)
     EXPECT_FALSE(service.lastLoadCorrupted());
 }
 
-// Bytes that are not UTF-8 are a read error: reported, nothing moved, not "corrupted".
+// A record that cannot be read is an error: reported, nothing moved, not "corrupted".
 TEST_F(DraftStore, UnreadableRecordIsAnErrorNotACorruption)
 {
     storeRecord(validRecord());
-    writeAll(sessionFile(), QByteArray("{\"pages\": \"\xff\xfe\"}"));
+    QFile::remove(sessionFile());
+    QDir().mkpath(sessionFile());
 
-    try {
-        runTask(service.load());
-        FAIL() << "the load should fail";
-    } catch (const FileSystemException &error) {
-        EXPECT_EQ(error.osErrorCode(), EILSEQ);
-    }
+    EXPECT_THROW(runTask(service.load()), FileSystemException);
+    EXPECT_THROW(runTask(service.summary()), FileSystemException);
     EXPECT_FALSE(service.lastLoadCorrupted());
-    EXPECT_TRUE(exists(sessionFile()));
+    EXPECT_TRUE(exists(draftDir() + u"/originals/a.jpg"_qs));
     EXPECT_FALSE(exists(asideDir()));
+}
+
+// Text beyond U+FFFF (emoji, mathematical letters) comes back unchanged.
+TEST_F(DraftStore, TextAboveTheBasicPlaneRoundTrips)
+{
+    const QString text = u"Olá 😀 𝐀"_qs;
+    DocumentFormData form = DocumentFormData({.houseNumber = u"22-0001"_qs,
+                                              .department = u"Tesouraria"_qs,
+                                              .customFileName = text,
+                                              .month = 3,
+                                              .year = 2024});
+    runTask(service.save(DraftSession{.pages = {makePage(u"p1"_qs, original(u"a.jpg"_qs))}, .formData = form}));
+
+    EXPECT_TRUE(readAll(sessionFile()).contains(text.toUtf8()));
+    const auto loaded = runTask(service.load());
+    ASSERT_TRUE(loaded && loaded->formData);
+    EXPECT_EQ(loaded->formData->customFileName(), text);
 }
 
 // Relative paths follow the draft folder; absolute ones from another machine are found again

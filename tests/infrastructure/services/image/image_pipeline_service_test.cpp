@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -107,6 +108,53 @@ QByteArray jpegTurnedByExif(const cv::Mat &image)
     return jpeg;
 }
 
+QByteArray littleEndian(std::uint32_t value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// A deflate-compressed grey TIFF whose header claims 30000 × 30000 pixels, in a few hundred bytes.
+QByteArray tiffClaimingGigapixels()
+{
+    const auto entry = [](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+        return littleEndian(tag, 2) + littleEndian(type, 2) + littleEndian(1, 4) + littleEndian(value, 4);
+    };
+    const QByteArray strip("\x78\x9c\x63\x60\x18\x05\x00\x00\x00\x00\x00", 11);
+    const std::uint32_t stripOffset = 8 + 2 + 8 * 12 + 4;
+    return QByteArray("II\x2A\x00", 4) + littleEndian(8, 4) + littleEndian(8, 2) + entry(256, 4, 30000)
+           + entry(257, 4, 30000) + entry(258, 3, 8) + entry(259, 3, 8) + entry(262, 3, 1)
+           + entry(273, 4, stripOffset) + entry(278, 4, 30000) + entry(279, 4, std::uint32_t(strip.size()))
+           + littleEndian(0, 4) + strip;
+}
+
+// An uncompressed 24-bit BMP header claiming 30000 × 30000 pixels, with almost no pixel data.
+QByteArray bmpClaimingGigapixels()
+{
+    return QByteArray("BM", 2) + littleEndian(54 + 16, 4) + littleEndian(0, 4) + littleEndian(54, 4)
+           + littleEndian(40, 4) + littleEndian(30000, 4) + littleEndian(30000, 4) + littleEndian(1, 2)
+           + littleEndian(24, 2) + littleEndian(0, 4) + littleEndian(0, 4) + littleEndian(2835, 4)
+           + littleEndian(2835, 4) + littleEndian(0, 4) + littleEndian(0, 4) + QByteArray(16, '\x7f');
+}
+
+// Noise, so that the scan data is long and a cut lands inside it.
+cv::Mat noise(int width, int height)
+{
+    cv::Mat image(height, width, CV_8UC3);
+    cv::randu(image, cv::Scalar::all(0), cv::Scalar::all(255));
+    return image;
+}
+
+// The peak memory of this process in kilobytes; each test runs in its own process.
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 class ImagePipelineServiceTest : public testing::Test
 {
 protected:
@@ -143,10 +191,17 @@ TEST_F(ImagePipelineServiceTest, MissingUndecodableOrOversizedImagesFailAsDecode
 {
     const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
     const QString garbage = writeBytes(QStringLiteral("garbage.jpg"), QByteArray("not an image at all"));
-    // 30000 × 30000 would be 2.7 GB decoded; the header alone must stop it.
+    // 30000 × 30000 would be 2.7 GB decoded; the header alone must stop it, whatever the
+    // format the decoder would find in the content.
     const QString bomb = writeBytes(QStringLiteral("bomb.png"), pngClaiming(30000, 30000));
-    EXPECT_TRUE(ImagePipelineJobs::claimsTooManyPixels(bomb));
-    EXPECT_FALSE(ImagePipelineJobs::claimsTooManyPixels(twoBands()));
+    const QString tiff = writeBytes(QStringLiteral("tiff.jpg"), tiffClaimingGigapixels());
+    const QString bmp = writeBytes(QStringLiteral("bmp.jpg"), bmpClaimingGigapixels());
+    // A photo whose data ends half way would decode with its lower part grey.
+    const QByteArray whole = encoded(noise(320, 240));
+    const QString truncated = writeBytes(QStringLiteral("truncated.jpg"), whole.left(whole.size() / 2));
+    const QByteArray png = encoded(noise(64, 48), ".png");
+    const QString truncatedPng = writeBytes(QStringLiteral("truncated.png"), png.left(png.size() - 12));
+    const long memoryBefore = peakMemoryKb();
 
     const std::vector<std::function<QCoro::Task<void>(QString)>> operations{
         [&](QString path) -> QCoro::Task<void> { co_await service.ingest(path, dir.filePath("originals")); },
@@ -156,7 +211,7 @@ TEST_F(ImagePipelineServiceTest, MissingUndecodableOrOversizedImagesFailAsDecode
         [&](QString path) -> QCoro::Task<void> { co_await service.detectGutter(path, PageEdits()); },
     };
     for (std::size_t i = 0; i < operations.size(); ++i) {
-        for (const QString &path : {missing, garbage, bomb}) {
+        for (const QString &path : {missing, garbage, bomb, tiff, bmp, truncated, truncatedPng}) {
             try {
                 runTask(operations[i](path));
                 ADD_FAILURE() << "operation " << i << " accepted " << path.toStdString();
@@ -165,8 +220,58 @@ TEST_F(ImagePipelineServiceTest, MissingUndecodableOrOversizedImagesFailAsDecode
             }
         }
     }
+    EXPECT_LT(peakMemoryKb() - memoryBefore, 200 * 1024);
     // A failed job does not hold up the queue.
     EXPECT_EQ(runTask(service.render(twoBands(), PageEdits())).width, 200);
+
+    // What the decoder reads whole is still taken: bytes after the end marker, stray bytes
+    // before a marker.
+    QByteArray trailing = whole;
+    trailing.append("after the end");
+    QByteArray stray = whole;
+    stray.insert(2 + 2 + ((uchar(whole[4]) << 8) | uchar(whole[5])), "\x01\x02\x03", 3);
+    for (const QByteArray &bytes : {trailing, stray}) {
+        const IngestResult original = runTask(service.ingest(writeBytes(QStringLiteral("whole.jpg"), bytes),
+                                                             dir.filePath("originals")));
+        EXPECT_EQ(original.width, 320);
+    }
+}
+
+// Corners far outside the photo must neither allocate gigabytes nor let OpenCV's own error out.
+TEST_F(ImagePipelineServiceTest, QuadsFarOutsideThePhotoAreCappedOrFailAsThePipelinesFailure)
+{
+    const QString photo = write(QStringLiteral("photo.jpg"), noise(1200, 900));
+    const long memoryBefore = peakMemoryKb();
+    for (const double outside : {30.0, 1000.0, 1e300}) {
+        SCOPED_TRACE(outside);
+        const CropQuad quad(QPointF(-outside, -outside), QPointF(1 + outside, -outside),
+                            QPointF(1 + outside, 1 + outside), QPointF(-outside, 1 + outside));
+        const PageEdits edits(quad, std::nullopt, CropMode::custom);
+        const std::vector<std::function<QCoro::Task<void>()>> operations{
+            [&]() -> QCoro::Task<void> {
+                const RenderResult page = co_await service.render(photo, edits);
+                EXPECT_LE(std::max(page.width, page.height), ImagePipelineJobs::kLongestSide);
+            },
+            [&]() -> QCoro::Task<void> { co_await service.filterPreviews(photo, edits); },
+            [&]() -> QCoro::Task<void> { co_await service.detectGutter(photo, edits); },
+        };
+        for (const auto &operation : operations) {
+            try {
+                runTask(operation());
+            } catch (const cv::Exception &error) {
+                ADD_FAILURE() << "OpenCV's error reached the caller: " << error.what();
+            } catch (const std::runtime_error &) {
+                // the pipeline's own failure
+            }
+        }
+    }
+    EXPECT_LT(peakMemoryKb() - memoryBefore, 200 * 1024);
+
+    // The cap keeps the shape: a crop twice as wide as high stays so.
+    const CropQuad wide(QPointF(-10, -4.5), QPointF(11, -4.5), QPointF(11, 5.5), QPointF(-10, 5.5));
+    const RenderResult page = runTask(service.render(photo, PageEdits(wide, std::nullopt, CropMode::custom)));
+    EXPECT_EQ(page.width, 4000);
+    EXPECT_NEAR(double(page.width) / page.height, 21.0 * 1200 / (10.0 * 900), 0.01);
 }
 
 TEST_F(ImagePipelineServiceTest, RenderRotatesThenCropsInTheRotatedImage)

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,21 +44,10 @@ QString writeA4Pdf(const QString &path, int pages)
     return path;
 }
 
-// A hand-written PDF with one page per MediaBox; an empty box makes a broken page object (not a
-// dictionary), for which the renderer gives no image.
-QString writeHandMadePdf(const QString &path, const QList<QByteArray> &mediaBoxes)
+// A hand-written PDF of the given objects (object 1 being the catalogue), with its
+// cross-reference table.
+QString writePdfObjects(const QString &path, const QList<QByteArray> &objects)
 {
-    QByteArray kids;
-    for (qsizetype i = 0; i < mediaBoxes.size(); ++i) {
-        kids += QByteArray::number(i + 3) + " 0 R ";
-    }
-    QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(mediaBoxes.size()) + " >>",
-    };
-    for (const QByteArray &box : mediaBoxes) {
-        objects.append(box.isEmpty() ? QByteArray("42") : "<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>");
-    }
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -74,6 +65,48 @@ QString writeHandMadePdf(const QString &path, const QList<QByteArray> &mediaBoxe
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(pdf);
     return path;
+}
+
+// A hand-written PDF with one page per MediaBox; an empty box makes a broken page object (not a
+// dictionary), for which the renderer gives no image.
+QString writeHandMadePdf(const QString &path, const QList<QByteArray> &mediaBoxes)
+{
+    QByteArray kids;
+    for (qsizetype i = 0; i < mediaBoxes.size(); ++i) {
+        kids += QByteArray::number(i + 3) + " 0 R ";
+    }
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(mediaBoxes.size()) + " >>",
+    };
+    for (const QByteArray &box : mediaBoxes) {
+        objects.append(box.isEmpty() ? QByteArray("42") : "<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] >>");
+    }
+    return writePdfObjects(path, objects);
+}
+
+// A page tree that lists itself as its own kid: opening it never ends in the PDF library.
+QString writeSelfKidPdf(const QString &path)
+{
+    return writePdfObjects(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+// An ordinary A4 page, then one whose few hundred compressed bytes inflate to a hundred
+// thousand fills of the whole page: minutes of drawing.
+QString writeSlowPagePdf(const QString &path)
+{
+    QByteArray drawing;
+    for (int i = 0; i < 100'000; ++i) {
+        drawing += "0 0 600 850 re f\n";
+    }
+    const QByteArray deflated = qCompress(drawing, 9).mid(4); // without Qt's length prefix
+    const QByteArray page = "/Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]";
+    return writePdfObjects(path, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                                  "<< " + page + " >>",
+                                  "<< " + page + " /Contents 5 0 R >>",
+                                  "<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode >>\nstream\n"
+                                      + deflated + "\nendstream"});
 }
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
@@ -206,6 +239,47 @@ TEST_F(PdfReaderServiceTest, AHugePageIsRenderedSmaller)
     const QSize size = QImage(images[0]).size();
     EXPECT_LE(qint64(size.width()) * size.height(), PdfReaderService::kMaxPagePixels);
     EXPECT_GT(size.width(), 5000);
+}
+
+// Files made to hang the PDF library or to keep it drawing fail within the bounds, leave no
+// page file behind and hold no worker, so the program can still quit.
+TEST_F(PdfReaderServiceTest, HostilePdfsFailWithinTheBoundsAndLeaveNothing)
+{
+    PdfReaderService bounded(PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
+    const QString selfKid = writeSelfKidPdf(sourcePath("self-kid.pdf"));
+    const QString slow = writeSlowPagePdf(sourcePath("slow.pdf"));
+
+    for (const QString &pdf : {selfKid, slow}) {
+        SCOPED_TRACE(pdf.toStdString());
+        EXPECT_THROW(runTask(bounded.extractPageImages(pdf, false, output.path())), PdfReaderException);
+        EXPECT_TRUE(outputFiles().isEmpty());
+    }
+    EXPECT_THROW(runTask(bounded.contentPageCount(selfKid, false)), PdfReaderException);
+    EXPECT_EQ(runTask(bounded.contentPageCount(slow, false)), 2);
+
+    EXPECT_TRUE(QDir(AppTempDir::path()).entryList({"pdf_render_*"}, QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+}
+
+TEST_F(PdfReaderServiceTest, CancelStopsTheRenderingAndLeavesNothing)
+{
+    const QString slow = writeSlowPagePdf(sourcePath("slow.pdf"));
+    QTimer::singleShot(500, [this] { reader.cancel(); });
+
+    EXPECT_THROW(runTask(reader.extractPageImages(slow, false, output.path())), PdfReaderException);
+    EXPECT_TRUE(outputFiles().isEmpty());
+    EXPECT_TRUE(QDir(AppTempDir::path()).entryList({"pdf_render_*"}, QDir::AllEntries).isEmpty());
+}
+
+// The helper runs under an address-space limit: a page that needs more fails like an
+// unreadable PDF instead of taking the machine's memory.
+TEST_F(PdfReaderServiceTest, AHelperOverItsMemoryLimitFails)
+{
+    PdfReaderService small(PdfReaderService::Bounds{.addressSpaceBytes = qint64(64) << 20});
+    const QString pdf = writeA4Pdf(sourcePath("one.pdf"), 1);
+
+    EXPECT_THROW(runTask(small.extractPageImages(pdf, false, output.path())), PdfReaderException);
+    EXPECT_TRUE(outputFiles().isEmpty());
 }
 
 TEST(PdfReaderRenderSize, TwoHundredDpiWithinBounds)

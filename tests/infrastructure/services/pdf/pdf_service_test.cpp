@@ -1,3 +1,4 @@
+#include <opencv2/imgcodecs.hpp>
 #include "infrastructure/services/pdf/pdf_service.h"
 
 #include "support/pdf_tools.h"
@@ -331,6 +332,36 @@ TEST(PdfServiceJpeg, SizeComesFromTheHeaderWithQuarterTurnsExchanged)
     EXPECT_EQ(PdfService::jpegSize(QByteArray("\x89PNG\r\n", 6)), std::nullopt);
     EXPECT_EQ(PdfService::jpegSize(jpeg.left(20)), std::nullopt);
     EXPECT_EQ(PdfService::jpegSize(QByteArray()), std::nullopt);
+}
+
+// The decoder skips stray bytes between two segments, so such a photo renders; the writer
+// must read its size the same way and embed it as it is.
+TEST(PdfServiceJpeg, StrayBytesBeforeAMarkerAreSkippedAndTheJpegEmbeddedUnchanged)
+{
+    QByteArray jpeg = makeJpeg(64, 80);
+    const qsizetype afterFirstSegment = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    ASSERT_EQ(uchar(jpeg[afterFirstSegment]), 0xFF);
+    jpeg.insert(afterFirstSegment, "\x01\x02\x03", 3);
+    EXPECT_EQ(PdfService::jpegSize(jpeg), std::make_pair(64, 80));
+
+    const QByteArray pdf = runTask(PdfService().generatePdf(treasuryForm(), false, {page("stray", jpeg, 64, 80)}));
+    const auto images = pdfJpegImages(writePdf(pdf));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_TRUE(images[0] == jpeg);
+}
+
+
+// An application segment whose length field is below two is read by the decoder as empty;
+// the size reader must read on the same way.
+TEST(PdfServiceJpeg, ApplicationSegmentWithTooShortLengthIsReadAsEmpty)
+{
+    QByteArray jpeg = makeJpeg(64, 80);
+    const qsizetype afterFirstSegment = 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5]));
+    jpeg.insert(afterFirstSegment, "\xFF\xEF\x00\x00", 4);
+    const std::vector<uchar> bytes(jpeg.begin(), jpeg.end());
+    const cv::Mat decoded = cv::imdecode(bytes, cv::IMREAD_COLOR);
+    ASSERT_FALSE(decoded.empty());
+    EXPECT_EQ(PdfService::jpegSize(jpeg), std::make_pair(decoded.cols, decoded.rows));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/utils/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
+#include "domain/entities/pdf_metadata.h"
 #include "domain/entities/state_error.h"
 #include "domain/repositories/file_system_exception.h"
 #include "storage_test_support.h"
@@ -132,6 +133,21 @@ TEST_F(StorageWriteTest, LoadingASideFileGivesOnlyAnObject)
     EXPECT_EQ(object->value("hasCover").toBool(true), false);
     for (const char *name : {"/list.pdf", "/broken.pdf", "/missing.pdf", "/obj.PDF"})
         EXPECT_FALSE(runTask(storage_->loadPdfMetadata(month() + name))) << name;
+}
+
+// The side file is the only copy of the recognised text: characters beyond U+FFFF and the
+// characters JSON escapes must come back as they were.
+TEST_F(StorageWriteTest, RecognisedTextRoundTripsThroughTheSideFile)
+{
+    PdfMetadata metadata;
+    metadata.hasCover = false;
+    metadata.qualities = QList<int>{90, 85};
+    metadata.pagesText = QStringList{QString::fromUtf8("Olá 😀 𝐀"), QString::fromUtf8("\"aspas\"\n\\ \t\x01")};
+    writeFile(month() + "/NAME.pdf", "pdf");
+    runTask(storage_->savePdfMetadata(month() + "/NAME.pdf", metadata.toJson()));
+
+    EXPECT_TRUE(readFile(month() + "/NAME.meta.json").contains("Olá 😀 𝐀"));
+    EXPECT_EQ(PdfMetadata::fromJson(runTask(storage_->loadPdfMetadata(month() + "/NAME.pdf"))), metadata);
 }
 
 TEST_F(StorageWriteTest, WriteFailuresKeepTheOperatingSystemsCode)

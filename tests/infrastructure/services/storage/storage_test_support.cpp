@@ -18,16 +18,6 @@ QCoro::Task<void> RecordingBackupExclusion::exclude(QString folderPath)
     co_return;
 }
 
-DocumentsRootLocator linuxLocator(const QString &home, const QString &support)
-{
-    QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
-    return DocumentsRootLocator(
-        HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-        [support]() -> QCoro::Task<QString> { co_return support; },
-        [support]() -> QCoro::Task<QString> { co_return support; });
-}
-
 void writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/sandbox_locator.h"
+
 #include "domain/repositories/backup_exclusion_repository.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
@@ -33,9 +35,6 @@ public:
     QStringList excluded;
     bool fail = false;
 };
-
-// A locator for a Linux desktop whose HOME is `home`; the support folder is `support`.
-DocumentsRootLocator linuxLocator(const QString &home, const QString &support = QString());
 
 // Writes a file (with its folders), optionally with a given modification time.
 void writeFile(const QString &path, const QByteArray &bytes = "x", const QDateTime &modified = QDateTime());

@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// The home screen: the filed documents by locality, department, year and month with the
+// recent files on top, and the search over names and recognised text. The lists and their
+// state are HomeProvider's; the flows are the controller's.
+Page {
+    id: page
+    objectName: "homePage"
+    // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
+    property string initialFolder: ""
+    title: "Paginor"
+
+    readonly property string level: HomeProvider ? HomeProvider.level : "localities"
+    readonly property var levelModel: !HomeProvider ? null
+        : level === "localities" ? HomeProvider.localities
+        : level === "departments" ? HomeProvider.departments
+        : level === "years" ? HomeProvider.years
+        : level === "months" ? HomeProvider.months
+        : HomeProvider.files
+    readonly property bool canShare: !!CapabilitiesContext.capabilities.canShare
+    readonly property bool canReveal: !!CapabilitiesContext.capabilities.canRevealInFolder
+
+    HomePageController {
+        id: controller
+        initialFolder: page.initialFolder
+    }
+    Component.onCompleted: Qt.callLater(controller.start)
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.elevation: 0
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "backButton"
+                visible: page.level !== "localities"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
+                }
+                onClicked: controller.goBack()
+            }
+            Item { Layout.preferredWidth: 48; visible: page.level === "localities" }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: page.title
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+            }
+            ToolButton {
+                objectName: "searchToggle"
+                Accessible.name: controller.searchOpen ? "Fechar busca" : "Buscar"
+                ToolTip.visible: hovered
+                ToolTip.text: controller.searchOpen ? "Fechar busca" : "Buscar"
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icon {
+                        anchors.centerIn: parent
+                        name: controller.searchOpen ? "close" : "search"
+                        size: 24
+                        color: AppTheme.colors.text
+                    }
+                }
+                onClicked: controller.searchOpen ? controller.closeSearch() : controller.openSearch()
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.colors.border
+        }
+    }
+
+    // While a level loads, the whole body is a spinner.
+    BusyIndicator {
+        objectName: "homeLoading"
+        anchors.centerIn: parent
+        visible: HomeProvider.isLoading
+        running: visible
+    }
+
+    ColumnLayout {
+        objectName: "searchMode"
+        anchors.fill: parent
+        visible: !HomeProvider.isLoading && controller.searchOpen
+        spacing: 0
+
+        TextField {
+            id: searchField
+            objectName: "searchField"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            focus: controller.searchOpen
+            placeholderText: "Buscar documentos..."
+            leftPadding: 44
+            rightPadding: text !== "" ? 44 : 12
+            text: controller.searchText
+            onTextEdited: controller.setSearchText(text)
+            onVisibleChanged: if (visible) forceActiveFocus()
+            Icon {
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 22
+                color: AppTheme.colors.secondaryText
+            }
+            ToolButton {
+                objectName: "clearSearch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: searchField.text !== ""
+                Accessible.name: "Limpar busca"
+                ToolTip.visible: hovered
+                ToolTip.text: "Limpar busca"
+                contentItem: Item {
+                    implicitWidth: 20
+                    implicitHeight: 20
+                    Icon { anchors.centerIn: parent; name: "clear"; size: 20; color: AppTheme.colors.secondaryText }
+                }
+                onClicked: {
+                    controller.setSearchText("")
+                    searchField.forceActiveFocus()
+                }
+            }
+        }
+        ContentSearchIndicator {
+            Layout.fillWidth: true
+            visible: controller.searchText !== "" && HomeProvider.isContentSearching
+        }
+        SearchResultsList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: controller.searchText !== "" && HomeProvider.searchResults.count > 0
+            model: HomeProvider.searchResults
+            hasShare: page.canShare
+            hasReveal: page.canReveal
+        }
+        Label {
+            objectName: "noResults"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: controller.searchText !== "" && HomeProvider.searchResults.count === 0
+                     && !HomeProvider.isContentSearching
+            text: "Nenhum resultado encontrado"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: AppTheme.bodyLarge
+            color: AppTheme.colors.secondaryText
+        }
+        Item {
+            Layout.fillHeight: true
+            visible: controller.searchText === ""
+        }
+    }
+
+    ListView {
+        id: tree
+        objectName: "homeTree"
+        anchors.fill: parent
+        visible: !HomeProvider.isLoading && !controller.searchOpen
+        model: page.levelModel
+        spacing: 8
+        boundsBehavior: Flickable.DragOverBounds
+        property bool refreshing: false
+        onDragEnded: {
+            if (contentY < originY - 72 && !refreshing) {
+                refreshing = true
+                controller.refresh().then(function() { tree.refreshing = false })
+            }
+        }
+
+        header: ColumnLayout {
+            width: tree.width
+            spacing: 0
+            RecentFilesSection {
+                Layout.fillWidth: true
+                visible: page.level === "localities" && HomeProvider.recentFiles.count > 0
+                files: HomeProvider.recentFiles
+                hasShare: page.canShare
+                hasReveal: page.canReveal
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: tree.refreshing
+                running: visible
+            }
+            Label {
+                objectName: "currentPath"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                Layout.bottomMargin: 12
+                text: HomeProvider.currentPath
+                font.pixelSize: AppTheme.titleMedium.pixelSize
+                font.weight: Font.Bold
+                color: AppTheme.colors.text
+                elide: Text.ElideRight
+            }
+        }
+        footer: Item { width: tree.width; height: 80 }
+
+        delegate: Item {
+            id: entry
+            required property var model
+            required property int index
+            width: ListView.view.width
+            height: loader.implicitHeight
+            Loader {
+                id: loader
+                x: 16
+                width: entry.width - 32
+                sourceComponent: page.level === "files" ? fileRow : folderRow
+            }
+            Component {
+                id: folderRow
+                FolderTile {
+                    readonly property var look: controller.folderLook(page.level, entry.model.title)
+                    title: entry.model.title
+                    iconName: look.icon
+                    accent: look.color === "primary" ? AppTheme.colors.primary : look.color
+                    askDelete: function() { return controller.askDeleteFolder(entry.model.title, entry.model.value) }
+                    onTapped: controller.openEntry(entry.model.value)
+                }
+            }
+            Component {
+                id: fileRow
+                FileTile {
+                    file: entry.model.file
+                    totalParts: entry.model.totalParts
+                }
+            }
+        }
+
+        EmptyState {
+            objectName: "emptyLevel"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: 60
+            visible: tree.count === 0
+            title: page.level === "months" ? "Nenhum mês encontrado"
+                 : page.level === "files" ? "Nenhum arquivo encontrado" : "Nenhum documento"
+            subtitle: page.level === "localities" || page.level === "departments" || page.level === "years"
+                      ? "Escaneie seu primeiro documento" : ""
+        }
+    }
+}

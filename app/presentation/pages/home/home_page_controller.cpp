@@ -1,0 +1,268 @@
+#include "presentation/pages/home/home_page_controller.h"
+
+#include "domain/entities/home_folder.h"
+#include "domain/services/pdf_file_name_parser.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/home_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+namespace paginor {
+
+namespace {
+
+const QString kDeleteAnswer = QStringLiteral("delete");
+
+} // namespace
+
+HomePageController::HomePageController(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(kSearchDelayMs);
+    connect(&debounce_, &QTimer::timeout, this, [this] { runSearch(pendingSearch_); });
+}
+
+void HomePageController::setServices(HomeProvider &home, Navigator &navigator, DialogPresenter &dialogs,
+                                     TransientMessageQueue &messages)
+{
+    home_ = &home;
+    navigator_ = &navigator;
+    dialogs_ = &dialogs;
+    messages_ = &messages;
+}
+
+bool HomePageController::ready()
+{
+    if (!home_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root)
+            return false;
+        setServices(*root->homeProvider(), *root->navigator(), *root->dialogs(), *root->messages());
+    }
+    return home_ != nullptr;
+}
+
+bool HomePageController::stillShown() const
+{
+    return navigator_ && navigator_->isShown(this);
+}
+
+void HomePageController::setInitialFolder(const QString &folder)
+{
+    if (initialFolder_ == folder)
+        return;
+    initialFolder_ = folder;
+    emit changed();
+}
+
+void HomePageController::start()
+{
+    if (ready())
+        startLoads();
+}
+
+QCoro::Task<void> HomePageController::startLoads()
+{
+    QPointer<HomePageController> self(this);
+    QPointer<HomeProvider> home = home_;
+    const std::optional<HomeFolder> folder = HomeFolder::tryParse(initialFolder_);
+    bool opened = false;
+    try {
+        if (folder) {
+            co_await home->openFolder(*folder);
+            opened = true;
+        }
+    } catch (...) {
+    }
+    if (opened || !home)
+        co_return;
+    try {
+        co_await home->loadInitialData();
+    } catch (...) {
+    }
+}
+
+void HomePageController::goBack()
+{
+    if (ready())
+        home_->goBack();
+}
+
+void HomePageController::openSearch()
+{
+    if (searchOpen_)
+        return;
+    searchOpen_ = true;
+    emit changed();
+}
+
+void HomePageController::closeSearch()
+{
+    searchOpen_ = false;
+    searchText_.clear();
+    clearSearch();
+    emit changed();
+}
+
+void HomePageController::clearSearch()
+{
+    debounce_.stop();
+    if (ready())
+        home_->clearSearch();
+}
+
+void HomePageController::setSearchText(const QString &text)
+{
+    searchText_ = text;
+    if (text.isEmpty()) {
+        clearSearch();
+    } else {
+        pendingSearch_ = text;
+        debounce_.start();
+    }
+    emit changed();
+}
+
+QCoro::Task<void> HomePageController::runSearch(QString text)
+{
+    if (!ready())
+        co_return;
+    QPointer<HomeProvider> home = home_;
+    try {
+        co_await home->search(text);
+    } catch (...) {
+        // A failed listing keeps the results shown; the next keystroke asks again.
+    }
+}
+
+QCoro::QmlTask HomePageController::refresh()
+{
+    const auto run = [](QPointer<HomeProvider> home) -> QCoro::Task<void> {
+        try {
+            if (home)
+                co_await home->refresh();
+        } catch (...) {
+        }
+    };
+    ready();
+    return run(home_);
+}
+
+void HomePageController::openEntry(const QVariant &value)
+{
+    if (ready())
+        openEntryTask(value);
+}
+
+QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
+{
+    QPointer<HomeProvider> home = home_;
+    try {
+        switch (home->currentLevel()) {
+        case HomeProvider::NavigationLevel::localities: co_await home->selectLocality(value.toString()); break;
+        case HomeProvider::NavigationLevel::departments: co_await home->selectDepartment(value.toString()); break;
+        case HomeProvider::NavigationLevel::years: co_await home->selectYear(value.toInt()); break;
+        case HomeProvider::NavigationLevel::months: co_await home->selectMonth(value.toString()); break;
+        case HomeProvider::NavigationLevel::files: break;
+        }
+    } catch (...) {
+        // The level stays as it was; the user can tap again.
+    }
+}
+
+QVariantMap HomePageController::folderLook(const QString &level, const QString &title) const
+{
+    static const QString violet = QStringLiteral("#8B5CF6");
+    const auto look = [](const QString &icon, const QString &color) {
+        return QVariantMap{{QStringLiteral("icon"), icon}, {QStringLiteral("color"), color}};
+    };
+    if (level == QStringLiteral("localities")) {
+        if (title == HomeFolder::rootLabel)
+            return look(QStringLiteral("volunteer_activism"), violet);
+        if (PdfFileNameParser::isCodeLocality(title))
+            return look(QStringLiteral("home"), QStringLiteral("primary"));
+        return look(QStringLiteral("location_city"), violet);
+    }
+    if (level == QStringLiteral("departments"))
+        return look(QStringLiteral("business"), QStringLiteral("primary"));
+    if (level == QStringLiteral("years"))
+        return look(QStringLiteral("calendar_today"), QStringLiteral("primary"));
+    return look(QStringLiteral("folder"), QStringLiteral("primary"));
+}
+
+QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const QVariant &value)
+{
+    const auto answer = [](bool value) -> QCoro::Task<bool> { co_return value; };
+    if (!ready())
+        return answer(false);
+    const HomeProvider &home = *home_;
+    switch (home.currentLevel()) {
+    case HomeProvider::NavigationLevel::localities:
+        return confirmDeleteFolder(title, title, std::nullopt, std::nullopt, std::nullopt);
+    case HomeProvider::NavigationLevel::departments:
+        return confirmDeleteFolder(title, home.selectedLocality(), title, std::nullopt, std::nullopt);
+    case HomeProvider::NavigationLevel::years:
+        return confirmDeleteFolder(title, home.selectedLocality(), home.selectedDepartment(), value.toInt(),
+                                   std::nullopt);
+    case HomeProvider::NavigationLevel::months:
+        return confirmDeleteFolder(title, home.selectedLocality(), home.selectedDepartment(), home.selectedYear(),
+                                   title);
+    case HomeProvider::NavigationLevel::files: break;
+    }
+    return answer(false);
+}
+
+QString HomePageController::deleteFolderWarning(std::optional<int> count)
+{
+    if (!count)
+        return QStringLiteral("Os arquivos desta pasta serão permanentemente excluídos.");
+    if (*count == 0)
+        return QStringLiteral("Nenhum arquivo será excluído.");
+    if (*count == 1)
+        return QStringLiteral("1 arquivo será excluído permanentemente.");
+    return QString::number(*count) + QStringLiteral(" arquivos serão excluídos permanentemente.");
+}
+
+QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::optional<QString> locality,
+                                                          std::optional<QString> department, std::optional<int> year,
+                                                          std::optional<QString> month)
+{
+    if (!ready())
+        co_return false;
+    QPointer<HomePageController> self(this);
+    QPointer<HomeProvider> home = home_;
+    std::optional<int> count;
+    try {
+        count = co_await home->countFolderFiles(department, locality, month, year);
+    } catch (...) {
+    }
+    if (!self || !home || !stillShown())
+        co_return false;
+
+    DialogRequest request;
+    request.title = QStringLiteral("Excluir pasta");
+    request.message = QStringLiteral("Deseja excluir \"%1\"?").arg(label);
+    request.content = QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/DeleteFolderWarning.qml"));
+    request.contentProperties = {{QStringLiteral("text"), deleteFolderWarning(count)}};
+    request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
+                       DialogButton{QStringLiteral("Excluir tudo"), kDeleteAnswer, ButtonEmphasis::text, true}};
+    const QVariant choice = co_await dialogs_->ask(std::move(request));
+    if (!self || !home || choice != QVariant(kDeleteAnswer))
+        co_return false;
+    try {
+        co_await home->deleteFolder(department, locality, month, year);
+        co_return true;
+    } catch (...) {
+    }
+    if (self && stillShown())
+        messages_->show(QStringLiteral("Não foi possível excluir a pasta."));
+    co_return false;
+}
+
+} // namespace paginor

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace paginor {
+
+class DialogPresenter;
+class HomeProvider;
+class Navigator;
+class TransientMessageQueue;
+
+// The home screen's flows: its start, the search field with its 300 ms delay, the back button,
+// opening and deleting folders. The lists and their state are the HomeProvider's; this keeps
+// only what belongs to one shown screen (search mode and the field's text). After every wait
+// it goes on only while its screen is still shown.
+class HomePageController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
+    Q_PROPERTY(QString initialFolder READ initialFolder WRITE setInitialFolder NOTIFY changed)
+
+public:
+    static constexpr int kSearchDelayMs = 300;
+
+    explicit HomePageController(QObject *parent = nullptr);
+    // Other collaborators than the run's own (they must outlive this controller).
+    void setServices(HomeProvider &home, Navigator &navigator, DialogPresenter &dialogs,
+                     TransientMessageQueue &messages);
+
+    // Once the first frame is shown: the given folder (the top level when that fails), or the
+    // top level. Not waited for; failures are not reported here.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void openSearch();
+    // Closes search mode, empties the field and the search.
+    Q_INVOKABLE void closeSearch();
+    // Every change of the field: a new search 300 ms after the last one, or none at once
+    // when the field is empty.
+    Q_INVOKABLE void setSearchText(const QString &text);
+    // Pull-to-refresh: the task ends with the refresh.
+    Q_INVOKABLE QCoro::QmlTask refresh();
+    // A tap on a folder of the current level (the row's value: a name or a year).
+    Q_INVOKABLE void openEntry(const QVariant &value);
+    // A swiped folder of the current level: asks, deletes, answers whether it was deleted.
+    Q_INVOKABLE QCoro::QmlTask askDeleteFolder(const QString &title, const QVariant &value);
+
+    // The icon name and colour of a folder row: {icon, color}.
+    Q_INVOKABLE QVariantMap folderLook(const QString &level, const QString &title) const;
+
+    QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,
+                                          std::optional<QString> department, std::optional<int> year,
+                                          std::optional<QString> month);
+    static QString deleteFolderWarning(std::optional<int> count);
+
+    bool searchOpen() const { return searchOpen_; }
+    QString searchText() const { return searchText_; }
+    QString initialFolder() const { return initialFolder_; }
+    void setInitialFolder(const QString &folder);
+    bool searchPending() const { return debounce_.isActive(); }
+
+signals:
+    void changed();
+
+private:
+    bool ready();
+    bool stillShown() const;
+    void clearSearch();
+    QCoro::Task<void> startLoads();
+    QCoro::Task<void> runSearch(QString text);
+    QCoro::Task<void> openEntryTask(QVariant value);
+
+    QPointer<HomeProvider> home_;
+    Navigator *navigator_ = nullptr;
+    DialogPresenter *dialogs_ = nullptr;
+    TransientMessageQueue *messages_ = nullptr;
+    bool searchOpen_ = false;
+    QString searchText_;
+    QString pendingSearch_;
+    QString initialFolder_;
+    QTimer debounce_;
+};
+
+} // namespace paginor

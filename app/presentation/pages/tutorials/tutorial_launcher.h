@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/constants/tutorial_catalog.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace paginor {
+
+class Navigator;
+
+// Plays a tutorial chapter from a start second: inside the application on hosts that play
+// videos there (the player screen pushed on the stack), else on the product web site's
+// tutorials page in the system browser (the start second is not passed to the page).
+class TutorialLauncher
+{
+public:
+    using ExternalOpener = std::function<void(const QUrl &)>;
+
+    // `playerScreen` is the player page's QML file; without one, every video opens outside.
+    TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp, QUrl playerScreen,
+                     ExternalOpener openExternal);
+
+    // Asks the system to open an address in its browser; its answer is not examined.
+    static void launchExternal(const QUrl &address);
+
+    // Completes when the player screen closes, or once the address is handed over.
+    QCoro::Task<void> openTutorialVideo(TutorialChapter chapter, int startSeconds);
+
+    const TutorialCatalog &catalog() const { return catalog_; }
+
+private:
+    Navigator &navigator_;
+    const TutorialCatalog &catalog_;
+    bool playsVideosInApp_;
+    QUrl playerScreen_;
+    ExternalOpener openExternal_;
+};
+
+} // namespace paginor

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "domain/entities/document_form_data.h"
+#include "domain/entities/document_page.h"
+#include "domain/entities/draft_summary.h"
+#include "domain/entities/image_filter.h"
+#include "domain/entities/page_edits.h"
+#include "domain/entities/page_source.h"
+#include "domain/entities/ui_error.h"
+#include "domain/services/page_command_history.h"
+#include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/pdf/pdf_reader_service.h"
+#include "presentation/providers/document_pages_model.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPromise>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+class CompressionStrategyService;
+class DraftSessionService;
+class ImagePipelineRepository;
+class PdfGenerationProvider;
+class PreferencesService;
+
+// The one document being built: its form, its pages with their non-destructive edits, the undo
+// history, the busy state, the pending user-facing error and the draft autosave. Operations never
+// fail towards the screens: a failure becomes the one pending `uiError`, and work begun before a
+// reset of the session (see the epoch) drops its result silently. Every change of the document
+// ends by trimming the history, notifying (`changed`) and restarting the 500 ms autosave.
+//
+// Work on one page runs in that page's chain, one operation at a time in call order. Repeats
+// every notification of the document's PDF generator.
+class DocumentProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
+    Q_PROPERTY(bool hasPages READ hasPages NOTIFY changed)
+    Q_PROPERTY(DocumentPagesModel *pagesModel READ pagesModel CONSTANT)
+    Q_PROPERTY(bool hasFormData READ hasFormData NOTIFY changed)
+    Q_PROPERTY(QVariant draftSummary READ draftSummaryValue NOTIFY changed)
+    Q_PROPERTY(bool isEditingExisting READ isEditingExisting NOTIFY changed)
+    Q_PROPERTY(bool autoCompressed READ autoCompressed NOTIFY changed)
+    Q_PROPERTY(bool isPristine READ isPristine NOTIFY changed)
+    Q_PROPERTY(bool isPiedadeSession READ isPiedadeSession NOTIFY changed)
+    Q_PROPERTY(int historyVersion READ historyVersion NOTIFY changed)
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    Q_PROPERTY(QStringList renderingPageIds READ renderingPageIds NOTIFY changed)
+    Q_PROPERTY(QVariant uiError READ uiErrorValue NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY changed)
+    Q_PROPERTY(bool allPagesUseSameFilter READ allPagesUseSameFilter NOTIFY changed)
+    Q_PROPERTY(QStringList generatedPdfPaths READ generatedPdfPaths NOTIFY changed)
+    Q_PROPERTY(QVariant progressMessage READ progressMessageValue NOTIFY changed)
+    Q_PROPERTY(int ocrFailedPages READ ocrFailedPages NOTIFY changed)
+    Q_PROPERTY(double estimatedSizeMB READ estimatedSizeMB NOTIFY changed)
+    Q_PROPERTY(int estimatedPartsCount READ estimatedPartsCount NOTIFY changed)
+
+public:
+    using EditTransform = std::function<PageEdits(const PageEdits &)>;
+    // Called with the page id and the edits it had, right after a changed page is stored.
+    using OnBefore = std::function<void(const QString &id, const PageEdits &old)>;
+
+    static constexpr std::chrono::milliseconds kSaveDelay{500};
+    static constexpr std::int64_t kHistoryBudgetBytes = 83'886'080;
+    // Size limits of the pictures the editing screens ask for.
+    static constexpr int kComparisonMaxSide = 1600;
+
+    // Without a cleaner the default one is made (pickers' temporary copies are disposable).
+    DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator,
+                     CompressionStrategyService &compression, DraftSessionService &drafts,
+                     PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner = std::nullopt,
+                     QObject *parent = nullptr);
+    ~DocumentProvider() override;
+
+    // The run's instance, from the composition root (none without one).
+    static DocumentProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // ---- state ---------------------------------------------------------------------------
+    // A copy: later changes of the document never show through it.
+    QList<DocumentPage> pages() const { return pages_; }
+    int pageCount() const { return int(pages_.size()); }
+    bool hasPages() const { return !pages_.isEmpty(); }
+    DocumentPagesModel *pagesModel() { return &pagesModel_; }
+    const std::optional<DocumentFormData> &formData() const { return formData_; }
+    bool hasFormData() const { return formData_.has_value(); }
+    const std::optional<DraftSummary> &draftSummary() const { return draftSummary_; }
+    bool isEditingExisting() const { return isEditingExisting_; }
+    bool autoCompressed() const { return autoCompressed_; }
+    bool isPristine() const { return isPristine_; }
+    bool isPiedadeSession() const { return isPiedadeSession_; }
+    int historyVersion() const { return historyVersion_; }
+    bool isProcessing() const;
+    QStringList renderingPageIds() const;
+    // The session's own error first, else the generator's.
+    std::optional<UiError> uiError() const;
+    bool canUndo() const;
+    bool canRedo() const;
+    bool allPagesUseSameFilter() const;
+    QStringList generatedPdfPaths() const;
+    std::optional<QString> progressMessage() const;
+    int ocrFailedPages() const;
+    double estimatedSizeMB() const;
+    int estimatedPartsCount() const;
+
+    // ---- lifecycle -----------------------------------------------------------------------
+    // Starts reading the last used filter; every import waits for the read. Never fails.
+    QCoro::Task<void> loadPreferences();
+    void setFormData(DocumentFormData form);
+    Q_INVOKABLE void clearDocument();
+    Q_INVOKABLE void clearUiError();
+    // Completes once no bulk run is pending, also runs begun meanwhile. Never fails.
+    QCoro::Task<void> waitPendingRenders();
+    void dispose();
+
+    // ---- draft ---------------------------------------------------------------------------
+    // Writes the draft now. Answers false only when the draft store failed to take the
+    // document (the stored draft is then behind the pages in memory); the pages stay.
+    QCoro::Task<bool> flushDraft();
+    QCoro::Task<void> loadDraftSummary();
+    QCoro::Task<bool> restoreDraft();
+    // Leaves the document, keeping its draft.
+    Q_INVOKABLE void closeKeepingDraft();
+
+    // ---- history -------------------------------------------------------------------------
+    // Everything changed while an edit session is open is one undo step.
+    Q_INVOKABLE void beginEditSession();
+    Q_INVOKABLE void endEditSession();
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+
+    // ---- import --------------------------------------------------------------------------
+    // The indices the pages were inserted at, in insertion order. Without `insertAt`, or while
+    // other work is pending, the pages are appended.
+    QCoro::Task<QList<int>> addPages(QStringList paths, PageSource source, std::optional<int> insertAt = std::nullopt);
+    // The number of pages added.
+    QCoro::Task<int> addPagesFromPdf(QString pdfPath, std::optional<int> insertAt = std::nullopt);
+    // The given indices, in the given order, of pages inside the list that came from a camera
+    // or a gallery: the pages whose crop the user reviews after an import.
+    QList<int> cropQueueFor(const QList<int> &indices) const;
+    static QList<int> cropQueue(const QList<DocumentPage> &pages, const QList<int> &indices);
+
+    // ---- edits ---------------------------------------------------------------------------
+    QCoro::Task<bool> updateEditsWith(int index, EditTransform transform);
+    QCoro::Task<bool> updateEdits(int index, PageEdits edits);
+    QCoro::Task<void> applyFilter(int index, ImageFilter filter, OnBefore onBefore = {});
+    // The page at `currentIndex` first, then every other page; the pages that succeeded.
+    QCoro::Task<int> applyFilterToAll(ImageFilter filter, int currentIndex, OnBefore onBefore = {});
+    // Bulk edits answer the number of pages that succeeded; 0 while other work is pending.
+    QCoro::Task<int> applyFilterToPages(QList<int> indices, ImageFilter filter);
+    QCoro::Task<int> rotatePages(QList<int> indices);
+    // Nothing at all for a quality outside 30..100.
+    QCoro::Task<void> compressPages(QList<int> indices, int quality);
+    QCoro::Task<bool> replacePage(int index, QString path, PageSource source);
+    QCoro::Task<std::optional<QMap<ImageFilter, QByteArray>>> filterPreviewsFor(int index);
+    // The page without filter, brightness and contrast.
+    QCoro::Task<std::optional<QByteArray>> comparisonOriginal(int index);
+    // The page's original uncropped, turned by its rotation plus `addedRotation`.
+    QCoro::Task<std::optional<QByteArray>> cropSourcePreview(int index, int addedRotation = 0);
+    // A camera or gallery page whose corners were not found.
+    bool detectionFailed(const QString &id) const;
+
+    // "1 página não pôde ser processada." or "N páginas não puderam ser processadas.".
+    static QString bulkFailureMessage(int failures);
+
+signals:
+    void changed();
+
+private:
+    friend class DocumentProviderTestAccess;
+
+    struct EditOptions
+    {
+        std::function<void()> beforeMutate = {};
+        OnBefore onBefore = {};
+        bool reportError = true;
+        bool skipUnchanged = false;
+    };
+
+    // A pending operation that completes once and never fails; awaited by any number.
+    struct Completion
+    {
+        QFuture<void> future;
+        std::uint64_t token = 0;
+    };
+
+    // Microseconds since 1970 UTC, "_" and a process-wide counter.
+    static QString _newId();
+
+    QVariant draftSummaryValue() const;
+    QVariant uiErrorValue() const;
+    QVariant progressMessageValue() const;
+
+    // Work items, notifications, resets.
+    void _beginWork();
+    void _endWork();
+    void _markChanged() { isPristine_ = false; }
+    bool _historyBlocked() const;
+    int _indexOfId(const QString &id) const;
+    void _invalidate();
+    void _resetMemory();
+    // The page list changes only here, with the model in the same call.
+    void _setPages(QList<DocumentPage> pages);
+    void _replacePages(QList<DocumentPage> pages);
+    void _publishRendering();
+
+    template<typename T, typename Operation>
+    QCoro::Task<T> _enqueuePage(QString id, Operation operation);
+    void _releaseChain(const QString &id, std::uint64_t token);
+
+    // Draft.
+    bool _draftDisabled() const;
+    void _scheduleSave();
+    void _trimHistory();
+    void _onPdfSaved();
+
+    // History.
+    void _record();
+    void _clearHistory();
+    void _restore(QList<DocumentPage> pages);
+    std::function<void()> _recordOnce();
+
+    // Import.
+    std::optional<int> _insertionStart(std::optional<int> insertAt) const;
+    QCoro::Task<QList<int>> _insertPages(QStringList paths, PageSource source, std::optional<int> start);
+    QCoro::Task<DocumentPage> _importPage(QString path, PageSource source, QString folder,
+                                          std::optional<QString> id = std::nullopt);
+    QCoro::Task<QString> _originalsDir();
+    QCoro::Task<void> _prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise, std::uint64_t token);
+    QCoro::Task<QString> _prepareOriginalsDir();
+    QCoro::Task<void> _readPreferencesInto(std::shared_ptr<QPromise<void>> promise);
+    QCoro::Task<void> _waitPreferences();
+    QCoro::Task<std::optional<CropQuad>> _detectCorners(QString originalPath);
+
+    // Edits.
+    QCoro::Task<bool> _editPage(QString id, EditTransform transform, EditOptions options);
+    QCoro::Task<bool> _editStep(std::uint64_t epoch, QString id, EditTransform transform, EditOptions options);
+    QCoro::Task<int> _bulkCommand(QList<int> indices, EditTransform transform);
+    QCoro::Task<int> _runBulk(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                              OnBefore onBefore = {});
+    QCoro::Task<int> _bulkRun(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                              OnBefore onBefore);
+    QCoro::Task<void> _compress(QList<int> indices, int quality, bool record);
+    QCoro::Task<bool> _replacePage(int index, QString path, PageSource source);
+    QCoro::Task<bool> _replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
+    QCoro::Task<void> _rememberFilter(ImageFilter filter);
+
+    ImagePipelineRepository &pipeline_;
+    PdfGenerationProvider &generator_;
+    CompressionStrategyService &compression_;
+    PdfReaderService pdfReader_;
+    DraftSessionService &drafts_;
+    PreferencesService &preferences_;
+    CaptureSourceCleaner sourceCleaner_;
+
+    std::optional<DocumentFormData> formData_;
+    QList<DocumentPage> pages_;
+    DocumentPagesModel pagesModel_;
+    int busyCount_ = 0;
+    std::optional<UiError> uiError_;
+    std::optional<DraftSummary> draftSummary_;
+    ImageFilter lastFilter_ = ImageFilter::original;
+    std::optional<QFuture<void>> preferencesLoad_;
+    QStringList editingPdfPaths_;
+    bool isEditingExisting_ = false;
+    bool autoCompressed_ = false;
+    QTimer saveTimer_;
+    bool draftWritten_ = false;
+    bool isPristine_ = false;
+    bool isPiedadeSession_ = false;
+    std::optional<QString> piedadeDir_;
+    std::uint64_t epoch_ = 0;
+    QHash<QString, Completion> pageChains_;
+    QHash<QString, int> renderCounts_;
+    QHash<std::uint64_t, QFuture<void>> pendingBulkRuns_;
+    std::optional<QFuture<QString>> originalsDirTask_;
+    std::uint64_t originalsDirToken_ = 0;
+    int editSessionDepth_ = 0;
+    bool editSessionRecorded_ = false;
+    PageCommandHistory<QList<DocumentPage>> history_;
+    int historyVersion_ = 0;
+    bool disposed_ = false;
+};
+
+} // namespace paginor

@@ -1,0 +1,12 @@
+import QtQuick
+import Paginor
+
+// The window's hidden status item whose name is the latest announcement; draws nothing.
+Item {
+    objectName: "announcerRegion"
+    width: 1
+    height: 1
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: Announcer.text
+    Component.onCompleted: Announcer.attach(this)
+}

@@ -1,0 +1,39 @@
+#include "presentation/widgets/common/announcer.h"
+
+#include "paginor_app.h"
+
+#include <QAccessible>
+
+namespace paginor {
+
+Announcer::Announcer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Announcer *Announcer::create(QQmlEngine *, QJSEngine *)
+{
+    if (Announcer *announcer = PaginorApp::offerToQml(&PaginorApp::announcer))
+        return announcer;
+    return new Announcer();
+}
+
+void Announcer::attach(QQuickItem *statusItem)
+{
+    statusItem_ = statusItem;
+}
+
+void Announcer::announce(const QString &text)
+{
+    text_ = text;
+    // The status item's name follows `text` through its binding.
+    emit announced(text);
+    if (!statusItem_)
+        return;
+    QAccessibleEvent nameChanged(statusItem_.data(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    QAccessibleEvent alert(statusItem_.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+} // namespace paginor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+// Spoken announcements for assistive technology. Qt 6.4 cannot announce directly, so the
+// window's hidden status item (AnnouncerRegion.qml, in the frame) takes the text as its name
+// and an accessibility event tells the screen reader.
+//
+// How screens use it: a controller takes an `Announcer &` (the run's one is
+// `PaginorApp::announcer()`) and calls `announce("Canto superior esquerdo: ...")`; QML calls
+// `Announcer.announce(text)`. Tests spy on `announced(text)`.
+class Announcer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString text READ text NOTIFY announced)
+
+public:
+    explicit Announcer(QObject *parent = nullptr);
+
+    // The run's instance, from the composition root; one of the engine's own without one.
+    static Announcer *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    Q_INVOKABLE void attach(QQuickItem *statusItem);
+    Q_INVOKABLE void announce(const QString &text);
+
+    QString text() const { return text_; }
+
+signals:
+    void announced(const QString &text);
+
+private:
+    QPointer<QQuickItem> statusItem_;
+    QString text_;
+};
+
+} // namespace paginor

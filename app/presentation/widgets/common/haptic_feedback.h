@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+// Haptic feedback. Desktop hosts have none, so an impact only counts; tests read the count.
+//
+// How screens use it: a controller takes a `HapticFeedback &` (the run's one is
+// `PaginorApp::haptics()`) and calls `mediumImpact()`; QML calls `HapticFeedback.mediumImpact()`.
+class HapticFeedback : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int impactCount READ impactCount NOTIFY impacted)
+
+public:
+    explicit HapticFeedback(QObject *parent = nullptr);
+
+    // The run's instance, from the composition root; one of the engine's own without one.
+    static HapticFeedback *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    Q_INVOKABLE void mediumImpact();
+    int impactCount() const { return impactCount_; }
+
+signals:
+    void impacted();
+
+private:
+    int impactCount_ = 0;
+};
+
+} // namespace paginor

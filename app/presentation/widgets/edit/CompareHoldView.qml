@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Paginor
+
+// Wraps the zoomable page: while a press is held on it, the page without its filter and
+// adjustments is shown under the caption "Original"; taps, drags and pinches still reach
+// the page underneath.
+Item {
+    id: view
+
+    property string pageId
+    // What the comparison picture depends on (photo, rotation, crop), compared by value.
+    property var compareKey
+    property bool showHint: false
+    // function() answering the picture's encoded bytes or null (directly or by a promise).
+    property var loadOriginal: null
+    property alias holdInterval: holdArea.holdInterval
+    readonly property CompareHoldViewState state: holdState
+
+    // At the start of every press.
+    signal hold()
+
+    default property alias content: holdArea.data
+
+    CompareHoldViewState {
+        id: holdState
+        pageId: view.pageId
+        compareKey: view.compareKey
+        showHint: view.showHint
+        loadOriginal: view.loadOriginal
+        onHeld: view.hold()
+    }
+
+    HoldGestureArea {
+        id: holdArea
+        objectName: "compareHoldArea"
+        anchors.fill: parent
+        onHoldStarted: holdState.start()
+        onHoldEnded: holdState.end()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: holdState.showPicture
+        color: "black"
+
+        FittedPageImage {
+            objectName: "compare-original"
+            anchors.fill: parent
+            decodeScale: 1
+            source: holdState.imageSource
+        }
+    }
+
+    BusyIndicator {
+        objectName: "compareSpinner"
+        anchors.centerIn: parent
+        visible: holdState.showSpinner
+        running: visible
+        Material.accent: "white"
+    }
+
+    component Badge: Rectangle {
+        id: badge
+        property alias text: caption.text
+        property bool small: false
+        width: caption.implicitWidth + (small ? 20 : 28)
+        height: caption.implicitHeight + (small ? 10 : 12)
+        radius: height / 2
+        color: Qt.rgba(0, 0, 0, badge.small ? 0.45 : 0.6)
+        Label {
+            id: caption
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            color: badge.small ? Qt.rgba(1, 1, 1, 0.85) : "white"
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: badge.small ? AppTheme.bodySmall.pixelSize : AppTheme.titleSmall.pixelSize
+            font.weight: badge.small ? Font.Normal : Font.DemiBold
+        }
+    }
+
+    Badge {
+        objectName: "compareCaption"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        visible: holdState.showCaption
+        text: "Original"
+    }
+
+    Badge {
+        objectName: "compareHint"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        visible: holdState.showHintBadge
+        small: true
+        text: "Segure para comparar com o original"
+    }
+
+    Component.onDestruction: holdState.close()
+}

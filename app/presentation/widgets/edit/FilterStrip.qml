@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// The six page filters side by side, each as a small picture of the page under that filter;
+// the page's filter is marked and a tap picks another. Holds no state of its own.
+ColumnLayout {
+    id: strip
+
+    // null: still loading (spinners); an empty map: loading failed (icons);
+    // otherwise filter name -> picture source.
+    property var previews: null
+    property string selected: "original"
+    property bool applyToAll: false
+    // function(bool) called when the box changes; null hides the box.
+    property var applyToAllAction: null
+
+    signal select(string filter)
+
+    readonly property var filters: [
+        { name: "original", label: "Original", icon: "image" },
+        { name: "enhance", label: "Aprimorar", icon: "description" },
+        { name: "lighten", label: "Clarear", icon: "brightness_5" },
+        { name: "noShadow", label: "Sem sombra", icon: "blur_off" },
+        { name: "blackWhite", label: "P&B", icon: "contrast" },
+        { name: "grayscale", label: "Cinza", icon: "gradient" }
+    ]
+
+    spacing: 4
+
+    Flickable {
+        Layout.fillWidth: true
+        Layout.preferredHeight: row.implicitHeight
+        contentWidth: row.implicitWidth
+        contentHeight: row.implicitHeight
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: row
+            spacing: 8
+            leftPadding: 12
+            rightPadding: 12
+
+            Repeater {
+                model: strip.filters
+
+                AbstractButton {
+                    id: item
+                    required property var modelData
+                    readonly property bool isSelected: strip.selected === modelData.name
+                    readonly property string pictureSource: strip.previews && strip.previews[modelData.name]
+                                                            ? strip.previews[modelData.name] : ""
+
+                    objectName: "filter-" + modelData.name
+                    width: 72
+                    implicitHeight: content.implicitHeight
+                    focusPolicy: Qt.StrongFocus
+                    hoverEnabled: true
+                    onClicked: strip.select(modelData.name)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Filtro " + modelData.label
+                    Accessible.selectable: true
+                    Accessible.selected: isSelected
+                    Accessible.onPressAction: if (enabled) clicked()
+
+                    contentItem: Column {
+                        id: content
+                        spacing: 4
+                        opacity: item.enabled ? 1 : 0.5
+
+                        Rectangle {
+                            id: frame
+                            objectName: "filter-frame-" + item.modelData.name
+                            width: 72
+                            height: 88
+                            radius: 10
+                            color: AppTheme.colors.surface
+                            border.width: item.isSelected ? 3 : (item.visualFocus ? 2 : 1)
+                            border.color: item.isSelected || item.visualFocus ? AppTheme.colors.primary
+                                                                             : AppTheme.colors.border
+                            clip: true
+
+                            FittedPageImage {
+                                id: picture
+                                objectName: "filterPicture"
+                                anchors.fill: parent
+                                anchors.margins: frame.border.width
+                                visible: item.pictureSource !== "" && status !== Image.Error
+                                source: item.pictureSource
+                                fillMode: Image.PreserveAspectCrop
+                                gaplessPlayback: true
+                            }
+                            BusyIndicator {
+                                objectName: "filterSpinner"
+                                anchors.centerIn: parent
+                                width: 28
+                                height: 28
+                                visible: strip.previews === null || strip.previews === undefined
+                                running: visible
+                                Material.accent: AppTheme.colors.primary
+                            }
+                            Icon {
+                                objectName: "filterIcon"
+                                anchors.centerIn: parent
+                                visible: strip.previews !== null && strip.previews !== undefined
+                                         && (item.pictureSource === "" || picture.status === Image.Error)
+                                name: item.modelData.icon
+                                size: 28
+                                color: AppTheme.colors.secondaryText
+                            }
+                        }
+                        Label {
+                            objectName: "filterLabel"
+                            Accessible.ignored: true
+                            width: 72
+                            text: item.modelData.label
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.pixelSize: AppTheme.labelLarge.pixelSize
+                            font.bold: item.isSelected
+                            color: item.isSelected ? AppTheme.colors.primary : AppTheme.colors.text
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    CheckBox {
+        id: box
+        objectName: "applyToAllBox"
+        Layout.leftMargin: 4
+        visible: typeof strip.applyToAllAction === "function"
+        checked: strip.applyToAll
+        text: "Aplicar a todas as páginas"
+        font.capitalization: Font.MixedCase
+        onToggled: strip.applyToAllAction(checked === true)
+        Connections {
+            target: strip
+            function onApplyToAllChanged() { box.checked = strip.applyToAll }
+        }
+    }
+}

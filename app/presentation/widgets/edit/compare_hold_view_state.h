@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class DocumentPage;
+class PageImageProvider;
+
+// Hold to compare: while a press on the page is held, the page without its filter and
+// adjustments is shown. The comparison picture is loaded on the first press and kept while
+// `compareKey` (photo, rotation and crop, compared by value) stays the same; a release never
+// cancels a running load, whose picture then serves the next press.
+class CompareHoldViewState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString pageId READ pageId WRITE setPageId NOTIFY inputsChanged)
+    Q_PROPERTY(QVariant compareKey READ compareKey WRITE setCompareKey NOTIFY inputsChanged)
+    Q_PROPERTY(bool showHint READ showHint WRITE setShowHint NOTIFY inputsChanged)
+    // Answers the picture's encoded bytes, or null (directly or through a promise).
+    Q_PROPERTY(QJSValue loadOriginal READ loadOriginalScript WRITE setLoadOriginalScript
+                   NOTIFY inputsChanged)
+
+    Q_PROPERTY(bool pressed READ pressed NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
+    Q_PROPERTY(QString imageSource READ imageSource NOTIFY changed)
+    Q_PROPERTY(bool showPicture READ showPicture NOTIFY changed)
+    Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed)
+    Q_PROPERTY(bool showCaption READ showCaption NOTIFY changed)
+    Q_PROPERTY(bool showHintBadge READ showHintBadge NOTIFY changed)
+
+public:
+    using Loader = std::function<QCoro::Task<std::optional<QByteArray>>()>;
+
+    static inline const QString kImageKind = QStringLiteral("compare");
+
+    explicit CompareHoldViewState(QObject *parent = nullptr);
+    ~CompareHoldViewState() override;
+
+    // The key of a page's comparison picture: its photo, rotation and effective crop.
+    static QVariant compareKeyFor(const DocumentPage &page);
+
+    QString pageId() const { return pageId_; }
+    void setPageId(const QString &pageId);
+    QVariant compareKey() const { return compareKey_; }
+    void setCompareKey(const QVariant &key);
+    bool showHint() const { return showHint_; }
+    void setShowHint(bool show);
+    void setLoader(Loader loader) { loader_ = std::move(loader); }
+    QJSValue loadOriginalScript() const { return loadOriginalScript_; }
+    void setLoadOriginalScript(const QJSValue &function);
+    // Where the picture is handed to the screens; the run's provider unless set.
+    void setImageProvider(PageImageProvider *images);
+
+    bool pressed() const { return pressed_; }
+    bool loading() const { return loading_; }
+    bool hasImage() const { return image_.has_value(); }
+    int generation() const { return generation_; }
+    const std::optional<QByteArray> &image() const { return image_; }
+    QString imageSource() const { return imageSource_; }
+    bool showPicture() const { return pressed_ && hasImage(); }
+    bool showSpinner() const { return pressed_ && loading_; }
+    bool showCaption() const { return pressed_ && (hasImage() || loading_); }
+    bool showHintBadge() const { return showHint_ && !hintDismissed_; }
+
+    // The hold began: `held` is emitted, then the picture is shown or loaded.
+    Q_INVOKABLE void start();
+    // The hold ended or was cancelled.
+    Q_INVOKABLE void end();
+    // The view closed: a load still running changes nothing, the picture is released.
+    Q_INVOKABLE void close();
+
+signals:
+    void inputsChanged();
+    void changed();
+    // Every press, before anything else.
+    void held();
+
+private:
+    QCoro::Task<void> load();
+    void setImage(std::optional<QByteArray> image);
+    PageImageProvider *images() const;
+
+    QString pageId_;
+    QVariant compareKey_;
+    bool showHint_ = false;
+    Loader loader_;
+    QJSValue loadOriginalScript_;
+    QPointer<PageImageProvider> images_;
+    bool imagesGiven_ = false;
+
+    std::optional<QByteArray> image_;
+    QString imageSource_;
+    bool pressed_ = false;
+    bool loading_ = false;
+    bool hintDismissed_ = false;
+    bool closed_ = false;
+    int generation_ = 0;
+};
+
+} // namespace paginor

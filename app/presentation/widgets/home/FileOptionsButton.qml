@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Paginor
+
+// The vertical three-dot button of a file row and its menu; `entries` come from
+// FileMenuEntries, `chosen(value)` tells which one was picked.
+ToolButton {
+    id: button
+    property var entries: []
+    property int iconSize: 18
+    property int gap: 12
+    property string tip: "Opções do arquivo"
+    signal chosen(string value)
+
+    Accessible.name: tip !== "" ? tip : "Opções"
+    ToolTip.visible: tip !== "" && hovered
+    ToolTip.text: tip
+    contentItem: Item {
+        implicitWidth: button.iconSize
+        implicitHeight: button.iconSize
+        Icon {
+            anchors.centerIn: parent
+            name: "more_vert"
+            size: button.iconSize
+            color: Qt.rgba(AppTheme.colors.text.r, AppTheme.colors.text.g, AppTheme.colors.text.b, 0.6)
+        }
+    }
+    onClicked: menu.popup(button, 0, button.height)
+
+    Menu {
+        id: menu
+        objectName: "fileOptionsMenu"
+        Repeater {
+            model: button.entries
+            MenuItem {
+                id: item
+                required property var modelData
+                objectName: "menuEntry_" + modelData.value
+                implicitHeight: 48
+                text: modelData.label
+                readonly property color tone: modelData.destructive ? AppTheme.colors.error : AppTheme.colors.text
+                contentItem: RowLayout {
+                    spacing: button.gap
+                    Icon {
+                        name: item.modelData.icon
+                        size: 20
+                        color: item.tone
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: item.modelData.label
+                        font: AppTheme.bodyMedium
+                        color: item.tone
+                    }
+                }
+                onTriggered: button.chosen(modelData.value)
+            }
+        }
+    }
+}

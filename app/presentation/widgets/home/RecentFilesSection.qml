@@ -1,0 +1,144 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Paginor
+
+// "Recentes": the newest files as a horizontal strip of cards, built as they scroll into view.
+// `files` is a file list model (role `file`); edit is offered for files that are not batch
+// (Piedade) files, share and reveal only when the screen can do them.
+ColumnLayout {
+    id: section
+    objectName: "recentFilesSection"
+    property var files
+    property bool hasShare: false
+    property bool hasReveal: false
+    signal openRequested(var file)
+    signal editRequested(var file)
+    signal shareRequested(var file)
+    signal revealRequested(var file)
+    signal deleteRequested(var file)
+
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 20
+        Layout.rightMargin: 20
+        Layout.topMargin: 24
+        Layout.bottomMargin: 16
+        spacing: 12
+        Rectangle {
+            width: 36
+            height: 36
+            radius: 10
+            color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.10)
+            Icon {
+                anchors.centerIn: parent
+                name: "schedule"
+                size: 20
+                color: AppTheme.colors.primary
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Recentes"
+            font.pixelSize: AppTheme.titleMedium.pixelSize
+            font.weight: Font.DemiBold
+            color: AppTheme.colors.text
+        }
+    }
+
+    ListView {
+        id: strip
+        objectName: "recentFilesList"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 140
+        orientation: ListView.Horizontal
+        leftMargin: 16
+        rightMargin: 16
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: section.files
+        delegate: RecentCard {
+            required property var file
+            record: file
+        }
+    }
+    Item { Layout.preferredHeight: 24 }
+
+    component RecentCard: Item {
+        id: card
+        property var record
+        width: 162
+        height: 140
+
+        Rectangle {
+            width: 150
+            height: parent.height
+            radius: 16
+            color: AppTheme.colors.surface
+            border.width: 1
+            border.color: "#E2E8F0"
+
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: AppTheme.colors.text
+                opacity: tap.pressed ? 0.08 : 0
+            }
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                onClicked: section.openRequested(card.record)
+            }
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 4
+                RowLayout {
+                    Layout.fillWidth: true
+                    FileKindIcon {
+                        isImage: !!card.record.isImage
+                        size: 24
+                        radius: 12
+                    }
+                    Item { Layout.fillWidth: true }
+                    FileOptionsButton {
+                        Layout.preferredWidth: 48
+                        Layout.preferredHeight: 48
+                        Layout.rightMargin: -14
+                        Layout.topMargin: -8
+                        padding: 0
+                        entries: FileMenuEntries.forFile(!!card.record.isPiedade, true, false, section.hasShare,
+                                                         section.hasReveal)
+                        onChosen: value => {
+                            if (value === "open") section.openRequested(card.record)
+                            else if (value === "edit") section.editRequested(card.record)
+                            else if (value === "share") section.shareRequested(card.record)
+                            else if (value === "reveal") section.revealRequested(card.record)
+                            else if (value === "delete") section.deleteRequested(card.record)
+                        }
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    text: card.record.displayName
+                    font.pixelSize: AppTheme.bodySmall.pixelSize
+                    font.weight: Font.Medium
+                    color: AppTheme.colors.text
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Label {
+                    text: card.record.formattedSize
+                    font.pixelSize: 11
+                    font.weight: Font.Medium
+                    color: AppTheme.colors.secondaryText
+                }
+            }
+        }
+    }
+}

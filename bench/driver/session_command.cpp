@@ -1,0 +1,248 @@
+#include "bench_command.h"
+#include "pdf_output.h"
+
+#include "domain/repositories/backup_exclusion_repository.h"
+#include "domain/services/compression_strategy_service.h"
+#include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/image/image_pipeline_service.h"
+#include "infrastructure/services/pdf/pdf_service.h"
+#include "infrastructure/services/preferences_service.h"
+#include "infrastructure/services/storage/documents_root_locator.h"
+#include "infrastructure/services/storage/storage_service.h"
+#include "infrastructure/services/text_recognition/noop_text_recognition.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/pdf_generation_provider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <exception>
+
+namespace paginor::bench {
+
+namespace {
+
+class NoBackupExclusion : public BackupExclusionRepository
+{
+public:
+    QCoro::Task<void> exclude(QString) override { co_return; }
+};
+
+// The real pipeline, timing the calls the session makes of it.
+class TimedPipeline : public ImagePipelineRepository
+{
+public:
+    explicit TimedPipeline(ImagePipelineRepository &inner) : inner_(inner) {}
+
+    QCoro::Task<IngestResult> ingest(QString sourcePath, QString outputDir) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        IngestResult result = co_await inner_.ingest(sourcePath, outputDir);
+        ingestMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<RenderResult> render(QString imagePath, PageEdits edits, int maxSide) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        RenderResult result = co_await inner_.render(imagePath, edits, maxSide);
+        renderMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<std::optional<CropQuad>> detectCorners(QString imagePath) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<CropQuad> result = co_await inner_.detectCorners(imagePath);
+        cornersMs += millisecondsSince(start);
+        co_return result;
+    }
+    QCoro::Task<QMap<ImageFilter, QByteArray>> filterPreviews(QString imagePath, PageEdits edits) override
+    {
+        return inner_.filterPreviews(imagePath, edits);
+    }
+    QCoro::Task<double> detectGutter(QString imagePath, PageEdits edits) override
+    {
+        return inner_.detectGutter(imagePath, edits);
+    }
+    QCoro::Task<QByteArray> stackVertically(QList<QByteArray> jpegs) override
+    {
+        return inner_.stackVertically(jpegs);
+    }
+
+    double ingestMs = 0;
+    double cornersMs = 0;
+    double renderMs = 0;
+
+private:
+    ImagePipelineRepository &inner_;
+};
+
+// Peak resident memory of the process so far, in MiB.
+double peakRssMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::round(double(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;
+}
+
+void printStage(const QString &stage, int pages, double milliseconds)
+{
+    OrderedJson line = OrderedJson::object();
+    line.insert(QStringLiteral("stage"), stage);
+    line.insert(QStringLiteral("pages"), pages);
+    line.insert(QStringLiteral("ms"), std::round(milliseconds * 1000.0) / 1000.0);
+    line.insert(QStringLiteral("mean_ms"), pages > 0 ? std::round(milliseconds / pages * 1000.0) / 1000.0 : 0.0);
+    line.insert(QStringLiteral("peak_rss_mib"), peakRssMiB());
+    printLine(line);
+}
+
+// The same work as an import without the session: ingest, corners and render of each photo with
+// the default edits of an imported photo (the last filter, quality 85 for a 12 MP photo).
+double bareImportMilliseconds(ImagePipelineRepository &pipeline, const QStringList &paths, const QString &folder,
+                              ImageFilter filter)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const QString &path : paths) {
+        const IngestResult original = await(pipeline.ingest(path, folder));
+        const std::optional<CropQuad> quad = await(pipeline.detectCorners(original.path));
+        const PageEdits edits(quad, quad, quad ? CropMode::automatic : CropMode::full, 0, filter, 0, 0, 85);
+        await(pipeline.render(original.path, edits, ImagePipelineRepository::defaultMaxSide));
+        QFile::remove(original.path);
+    }
+    return millisecondsSince(start);
+}
+
+} // namespace
+
+// The document session over the real services in a private home: the photos of DIR imported
+// as gallery pages, the pending renders awaited, the draft written. One line per stage with the
+// peak resident memory so far, then a summary comparing the import with the bare pipeline work
+// of the same photos (run before and after it). --import-only leaves the bare passes out (for a
+// clean memory peak).
+int runSession(const QStringList &arguments)
+{
+    QStringList positional;
+    bool importOnly = false;
+    for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--import-only"))
+            importOnly = true;
+        else
+            positional << argument;
+    }
+    if (positional.size() != 1) {
+        printError(QStringLiteral("usage: paginor-bench session DIR [--import-only]"));
+        return 2;
+    }
+    const QDir input(positional[0]);
+    if (!input.exists()) {
+        printError(QStringLiteral("no folder ") + positional[0]);
+        return 2;
+    }
+    QStringList paths;
+    for (const QString &name : imagesIn(input.path()))
+        paths.append(input.absoluteFilePath(name));
+    if (paths.isEmpty()) {
+        printError(QStringLiteral("no images in ") + positional[0]);
+        return 2;
+    }
+
+    QTemporaryDir sandbox;
+    if (!sandbox.isValid()) {
+        printError(QStringLiteral("cannot make a temporary folder"));
+        return 2;
+    }
+    const QString home = sandbox.filePath(QStringLiteral("home"));
+    const QString support = sandbox.filePath(QStringLiteral("support"));
+    for (const QString &folder : {home, support, sandbox.filePath(QStringLiteral("tmp"))})
+        QDir().mkpath(folder);
+    qputenv("HOME", home.toUtf8());
+    qputenv("TMPDIR", sandbox.filePath(QStringLiteral("tmp")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", sandbox.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", sandbox.filePath(QStringLiteral("cache")).toUtf8());
+
+    try {
+        PreferencesService preferences(sandbox.filePath(QStringLiteral("prefs.ini")));
+        NoBackupExclusion backup;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home);
+        const auto supportFolder = [support]() -> QCoro::Task<QString> { co_return support; };
+        DocumentsRootLocator locator(
+            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+            supportFolder, supportFolder);
+        StorageService storage(preferences, backup, std::move(locator));
+        PdfService pdf;
+        NoopTextRecognition recognizer;
+        PdfGenerationProvider generator(storage, storage, pdf, recognizer);
+        DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
+        CompressionStrategyService compression;
+        ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
+
+        const ImageFilter lastFilter = await(preferences.getLastFilter());
+        double bare = 0;
+        if (!importOnly) {
+            TimedPipeline timedBare(pipeline);
+            bare = bareImportMilliseconds(timedBare, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
+            printStage(QStringLiteral("bare_import"), int(paths.size()), bare);
+            printStage(QStringLiteral("bare_ingest"), int(paths.size()), timedBare.ingestMs);
+            printStage(QStringLiteral("bare_corners"), int(paths.size()), timedBare.cornersMs);
+            printStage(QStringLiteral("bare_render"), int(paths.size()), timedBare.renderMs);
+        }
+
+        TimedPipeline timed(pipeline);
+        DocumentProvider session(timed, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
+        QCoro::waitFor(session.loadPreferences());
+        session.setFormData(benchForm());
+
+        auto start = std::chrono::steady_clock::now();
+        const QList<int> inserted = await(session.addPages(paths, PageSource::gallery));
+        const double import = millisecondsSince(start);
+        printStage(QStringLiteral("import"), int(inserted.size()), import);
+        printStage(QStringLiteral("import_ingest"), int(inserted.size()), timed.ingestMs);
+        printStage(QStringLiteral("import_corners"), int(inserted.size()), timed.cornersMs);
+        printStage(QStringLiteral("import_render"), int(inserted.size()), timed.renderMs);
+
+        start = std::chrono::steady_clock::now();
+        QCoro::waitFor(session.waitPendingRenders());
+        printStage(QStringLiteral("wait_renders"), session.pageCount(), millisecondsSince(start));
+
+        start = std::chrono::steady_clock::now();
+        const bool written = await(session.flushDraft());
+        printStage(QStringLiteral("draft"), session.pageCount(), millisecondsSince(start));
+
+        // Once more after the import, so that a change of the machine's load during the run
+        // weighs on both sides of the comparison.
+        if (!importOnly) {
+            const double after = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
+            printStage(QStringLiteral("bare_import_after"), int(paths.size()), after);
+            bare = (bare + after) / 2.0;
+        }
+
+        OrderedJson summary = OrderedJson::object();
+        summary.insert(QStringLiteral("summary"), true);
+        summary.insert(QStringLiteral("images"), int(paths.size()));
+        summary.insert(QStringLiteral("pages"), session.pageCount());
+        summary.insert(QStringLiteral("draft_written"), written);
+        summary.insert(QStringLiteral("import_mean_ms"),
+                       inserted.isEmpty() ? 0.0 : std::round(import / inserted.size() * 1000.0) / 1000.0);
+        if (!importOnly) {
+            summary.insert(QStringLiteral("bare_mean_ms"), std::round(bare / paths.size() * 1000.0) / 1000.0);
+            summary.insert(QStringLiteral("import_over_bare"), bare > 0 ? std::round(import / bare * 1000.0) / 1000.0 : 0.0);
+        }
+        const std::optional<UiError> error = session.uiError();
+        if (error)
+            summary.insert(QStringLiteral("error"), error->message);
+        summary.insert(QStringLiteral("peak_rss_mib"), peakRssMiB());
+        printLine(summary);
+        session.dispose();
+        return inserted.size() == paths.size() && written ? 0 : 1;
+    } catch (const std::exception &error) {
+        printError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+} // namespace paginor::bench

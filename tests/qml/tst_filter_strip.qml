@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+
+Item {
+    id: root
+    width: 560
+    height: 220
+
+    property var chosen: []
+    property var boxValues: []
+
+    FilterStrip {
+        id: strip
+        width: parent.width
+        onSelect: (filter) => root.chosen.push(filter)
+    }
+
+    TestCase {
+        name: "FilterStrip"
+        when: windowShown
+
+        readonly property var names: ["original", "enhance", "lighten", "noShadow", "blackWhite", "grayscale"]
+
+        function init() {
+            root.chosen = []
+            root.boxValues = []
+            strip.previews = null
+            strip.selected = "original"
+            strip.enabled = true
+            strip.applyToAll = false
+            strip.applyToAllAction = null
+        }
+
+        function partOf(name, part) {
+            return findChild(findChild(strip, "filter-" + name), part)
+        }
+
+        function test_threeStatesOfThePreviews() {
+            for (const name of names) {
+                verify(partOf(name, "filterSpinner").visible, name)
+                verify(!partOf(name, "filterIcon").visible, name)
+            }
+            strip.previews = {}
+            for (const name of names) {
+                verify(!partOf(name, "filterSpinner").visible, name)
+                verify(partOf(name, "filterIcon").visible, name)
+                verify(!partOf(name, "filterPicture").visible, name)
+            }
+            const pictures = {}
+            for (const name of names)
+                pictures[name] = "qrc:/Paginor/assets/images/logo32.png"
+            pictures["grayscale"] = "qrc:/Paginor/missing.png"
+            strip.previews = pictures
+            for (const name of names.slice(0, 5)) {
+                tryVerify(() => partOf(name, "filterPicture").status === Image.Ready, 2000, name)
+                verify(partOf(name, "filterPicture").visible, name)
+                verify(!partOf(name, "filterIcon").visible, name)
+            }
+            // An undecodable picture shows the icon.
+            tryVerify(() => partOf("grayscale", "filterIcon").visible)
+            verify(!partOf("grayscale", "filterPicture").visible)
+        }
+
+        function test_theMarkFollowsSelected() {
+            compare(partOf("original", "filter-frame-original").border.width, 3)
+            verify(partOf("original", "filterLabel").font.bold)
+            strip.selected = "lighten"
+            compare(partOf("original", "filter-frame-original").border.width, 1)
+            compare(partOf("lighten", "filter-frame-lighten").border.width, 3)
+            verify(!partOf("original", "filterLabel").font.bold)
+        }
+
+        function test_tapsSpaceAndEnterChooseDisabledIgnores() {
+            mouseClick(findChild(strip, "filter-enhance"))
+            const item = findChild(strip, "filter-noShadow")
+            item.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(root.chosen, ["enhance", "noShadow", "noShadow"])
+
+            strip.enabled = false
+            mouseClick(findChild(strip, "filter-grayscale"))
+            keyClick(Qt.Key_Space)
+            compare(root.chosen.length, 3)
+            verify(!findChild(strip, "filter-grayscale").enabled)
+        }
+
+        function test_blackAndWhiteIsShownAsTyped() {
+            const item = findChild(strip, "filter-blackWhite")
+            compare(partOf("blackWhite", "filterLabel").text, "P&B")
+            compare(item.Accessible.name, "Filtro P&B")
+            compare(findChild(strip, "filter-lighten").Accessible.name, "Filtro Clarear")
+        }
+
+        function test_theBoxOnlyWithItsAction() {
+            const box = findChild(strip, "applyToAllBox")
+            verify(!box.visible)
+            strip.applyToAllAction = (value) => root.boxValues.push(value)
+            verify(box.visible)
+            mouseClick(box)
+            compare(root.boxValues, [true])
+            strip.applyToAll = true
+            mouseClick(box)
+            compare(root.boxValues, [true, false])
+            strip.applyToAll = false
+            verify(!box.checked)
+
+            strip.enabled = false
+            mouseClick(box)
+            compare(root.boxValues.length, 2)
+        }
+    }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+
+// The home list controls bind to what they are given: counts, tags, menus, snippets and the
+// folder swipe's answer.
+Item {
+    id: root
+    width: 500
+    height: 700
+
+    property var pdf: ({
+        path: "/d/TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf",
+        name: "BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf",
+        displayName: "BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2)",
+        department: "TESOURARIA", year: 2024, month: "MARCO", size: 1536, locality: "BR 22-0001",
+        modified: new Date(2024, 2, 5, 9, 7), isPiedade: false, isImage: false, formattedSize: "1.5 KB",
+        pathLine: "2024/MARCO/TESOURARIA"
+    })
+    property var batch: ({
+        path: "/d/PIEDADE/2024/MARCO/000123_000456_env_frente_MARCO_2024.jpg",
+        name: "000123_000456_env_frente_MARCO_2024.jpg", displayName: "000123_000456_env_frente_MARCO_2024",
+        department: "PIEDADE", year: 2024, month: "MARCO", size: 1023, locality: "Revi ve Rovadez",
+        modified: new Date(2024, 2, 5, 9, 7), isPiedade: true, isImage: true, formattedSize: "1023 B",
+        pathLine: "2024/MARCO/PIEDADE"
+    })
+
+    Column {
+        width: parent.width
+        spacing: 8
+        DraftCard { id: draft; width: parent.width; pageCount: 1 }
+        FileTile { id: tile; width: parent.width; file: root.pdf; totalParts: 3; hasEdit: true; hasSplit: true }
+        FileTile { id: batchTile; width: parent.width; file: root.batch; selectionMode: true; selected: true }
+        FolderTile { id: folder; width: parent.width; title: "TESOURARIA" }
+        ContentSearchIndicator { id: indicator; width: parent.width }
+    }
+
+    SignalSpy { id: toggles; target: batchTile; signalName: "toggleSelected" }
+    SignalSpy { id: holds; target: batchTile; signalName: "longPressed" }
+
+    TestCase {
+        name: "HomeControls"
+        when: windowShown
+
+        function texts(item, name) {
+            const found = []
+            function walk(node) {
+                if (node.objectName === name) found.push(node)
+                for (let i = 0; i < node.children.length; ++i) walk(node.children[i])
+            }
+            walk(item)
+            return found
+        }
+
+        function test_draftCountLine() {
+            compare(findChild(draft, "draftPageCount").text, "1 página")
+            draft.pageCount = 0
+            compare(findChild(draft, "draftPageCount").text, "0 páginas")
+        }
+
+        function test_fileTileTagsAndMenu() {
+            compare(findChild(tile, "fileName").text, root.pdf.displayName)
+            const chips = FileChips.forFile(root.pdf, 3, AppTheme.colors.surface, AppTheme.colors.secondaryText)
+            compare(chips.map(c => c.text),
+                    ["TESOURARIA", "Depósitos", "CONTA CORRENTE", "Parte 2 de 3", "05/03/24 09:07", "1.5 KB"])
+            compare(findChild(tile, "fileChips").children.length - 1, 6)
+            const entries = FileMenuEntries.forFile(false, true, true, false, false)
+            compare(entries.map(e => e.label), ["Abrir", "Editar", "Dividir / extrair páginas", "Excluir"])
+        }
+
+        function test_batchFileCannotBeSelected() {
+            const box = findChild(batchTile, "fileCheckBox")
+            verify(box.visible)
+            verify(!box.checked)
+            verify(!box.enabled)
+            mouseClick(batchTile)
+            compare(toggles.count, 0)
+            mousePress(batchTile); wait(900); mouseRelease(batchTile)
+            compare(holds.count, 0)
+        }
+
+        function test_folderSwipeAnsweredFalseComesBack() {
+            let asked = 0
+            folder.askDelete = function() {
+                asked++
+                return { then: function(done) { done(false) } }
+            }
+            folder.swipe.open(SwipeDelegate.Right)
+            folder.swipe.completed()
+            compare(asked, 1)
+            tryCompare(folder.swipe, "position", 0)
+        }
+
+        function test_contentIndicatorIsOneAlert() {
+            compare(indicator.Accessible.role, Accessible.AlertMessage)
+            compare(indicator.Accessible.name, "Buscando no conteúdo…")
+        }
+    }
+}

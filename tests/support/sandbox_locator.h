@@ -1,0 +1,20 @@
+#pragma once
+
+#include "infrastructure/services/storage/documents_root_locator.h"
+
+#include <QProcessEnvironment>
+
+namespace paginor::test {
+
+// A locator for a Linux desktop whose HOME is `home`; the support folder is `support`.
+inline DocumentsRootLocator linuxLocator(const QString &home, const QString &support = QString())
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), home);
+    return DocumentsRootLocator(
+        HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+        [support]() -> QCoro::Task<QString> { co_return support; },
+        [support]() -> QCoro::Task<QString> { co_return support; });
+}
+
+} // namespace paginor::test
