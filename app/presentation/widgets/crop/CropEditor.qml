@@ -22,6 +22,8 @@ Item {
         primaryColor: AppTheme.colors.primary
         errorColor: AppTheme.colors.error
         messageQueue: TransientMessageQueue
+        haptics: HapticFeedback
+        announcer: Announcer
     }
 
     BusyIndicator {
