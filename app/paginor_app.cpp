@@ -150,10 +150,11 @@ AppProvider *PaginorApp::appProvider()
     if (!appProvider_) {
         shareCacheCleaner_ = std::make_unique<ShareCacheCleaner>(
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
-        // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
-        // here once the document state holder is built.
+        // The Piedade clean-up is the document's sweep of session folders never ended.
+        DocumentProvider *document = documentProvider_.get();
+        AppProvider::Cleanup piedadeLeftovers = [document] { return document->clearStalePiedadeOriginals(); };
         appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
-                                                     AppProvider::Cleanup());
+                                                     std::move(piedadeLeftovers));
     }
     return appProvider_.get();
 }
@@ -211,11 +212,11 @@ HomeProvider *PaginorApp::homeProvider()
 
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
-    // The in-app player screen is not offered yet: every video opens on the web site.
     if (!tutorialLauncher_)
-        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
-                                                               capabilities_.playsVideosInApp, QUrl(),
-                                                               &TutorialLauncher::launchExternal);
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
+            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
+            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }
 

@@ -183,6 +183,28 @@ public:
     // "1 página não pôde ser processada." or "N páginas não puderam ser processadas.".
     static QString bulkFailureMessage(int failures);
 
+    // ---- Piedade session -------------------------------------------------------------------
+    // While a Piedade batch owns the page list, originals go to a folder of the session below
+    // `piedadeTempRoot`, no draft is written, book splits are refused, disposable capture
+    // sources are deleted after imports and clearing the document ends the session.
+    //
+    // Throws ArgumentError unless the form's location type is `piedade`; nothing changes then.
+    // A pending autosave of the ordinary document is written first, so its draft can be
+    // restored after the batch.
+    void beginPiedadeSession(DocumentFormData form);
+    // Completes once the session's folder is deleted; at once, without notifying, when no
+    // session is open.
+    QCoro::Task<void> endPiedadeSession();
+    // Outside a session, deletes the folders of sessions that were never ended. Never fails.
+    QCoro::Task<void> clearStalePiedadeOriginals();
+    // Deletes, one after another, the paths that the capture-source cleaner finds disposable;
+    // never anything in the protected folders. Never fails.
+    QCoro::Task<void> discardPiedadeSources(QStringList paths);
+    // "paginor_piedade" in the application's temporary folder: one folder per session inside.
+    static QString piedadeTempRoot();
+    // The folders a source deletion never touches: the Piedade root and "paginor_originals".
+    static QStringList piedadeProtectedPaths();
+
 signals:
     void changed();
 
@@ -264,6 +286,19 @@ private:
     QCoro::Task<bool> _replacePage(int index, QString path, PageSource source);
     QCoro::Task<bool> _replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
     QCoro::Task<void> _rememberFilter(ImageFilter filter);
+    QCoro::Task<int> _addPagesFromPdf(QString pdfPath, std::optional<int> start);
+
+    // Piedade session.
+    // Runs `action`; when a Piedade session was open as it started, discards the sources
+    // afterwards, also when the action failed.
+    template<typename T>
+    QCoro::Task<T> _discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action);
+    // Leaves the Piedade mode at once, then deletes the session's folder. Never fails.
+    QCoro::Task<void> _endPiedadeFiles();
+    // Empties the Piedade root of everything but `folder`; gives `folder`.
+    QCoro::Task<QString> _preparePiedadeDir(QString folder);
+    // A folder below the Piedade root that is not the open session's.
+    bool _isEndedPiedadeDir(const QString &folder) const;
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
