@@ -5,7 +5,8 @@
 //   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
 //   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
-//   paginor-bench session DIR [--import-only]  (the document session importing DIR's photos)
+//   paginor-bench session DIR [OUT] [--import-only]  (the document session importing DIR's photos;
+//                                                    with OUT it goes on to the searchable PDF)
 //   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
 #include "bench_command.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
                                                     "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] | home-search DIR | "
-                                                    "session DIR [--import-only]"));
+                                                    "session DIR [OUT] [--import-only]"));
         return 2;
     }
     arguments.removeFirst();

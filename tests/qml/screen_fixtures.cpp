@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJSEngine>
 #include <QUuid>
 
 namespace paginor::test {
@@ -44,7 +45,7 @@ PdfToolsResultSheetState *ScreenFixtures::resultState(int files, int ocrFailedPa
     auto state = std::make_unique<PdfToolsResultSheetState>(QStringLiteral("ADM/2024/MARCO"), ocrFailedPages, paths,
                                                             std::move(actions));
     PdfToolsResultSheetState *shown = state.get();
-    made_.push_back(std::move(state));
+    keep(std::move(state));
     return shown;
 }
 
@@ -64,7 +65,7 @@ ImageViewerActions *ScreenFixtures::viewerActions(bool withShare, bool withRevea
         };
     auto actions = std::make_unique<ImageViewerActions>(std::move(share), std::move(reveal));
     ImageViewerActions *shown = actions.get();
-    made_.push_back(std::move(actions));
+    keep(std::move(actions));
     return shown;
 }
 
@@ -74,14 +75,48 @@ VideoTutorialPlayer *ScreenFixtures::player(int startSeconds)
                                               startSeconds,
                                               [this](const QUrl &url) { return controllers_.make(url); });
     VideoTutorialPlayer *shown = player.get();
-    made_.push_back(std::move(player));
+    keep(std::move(player));
     return shown;
+}
+
+TutorialPlayerPageController *ScreenFixtures::playerPage(int chapterNumber, int startSeconds, bool isDesktop)
+{
+    auto page = std::make_unique<TutorialPlayerPageController>();
+    page->setServices(
+        TutorialCatalog::builtIn(), isDesktop,
+        [this](QUrl url, int start) {
+            return VideoTutorialPlayer::create(std::move(url), start,
+                                               [this](const QUrl &video) { return controllers_.make(video); });
+        },
+        [this](const QUrl &address) { actionsRun_ << QStringLiteral("site:") + address.toString(); });
+    page->setChapterNumber(chapterNumber);
+    page->setStartSeconds(startSeconds);
+    TutorialPlayerPageController *shown = page.get();
+    keep(std::move(page));
+    return shown;
+}
+
+QStringList ScreenFixtures::videoUrls() const
+{
+    QStringList urls;
+    for (const auto &controller : controllers_.made) {
+        if (controller)
+            urls << controller->url.toString();
+    }
+    return urls;
 }
 
 void ScreenFixtures::finishLoad(bool loaded)
 {
     if (!controllers_.made.isEmpty() && controllers_.made.last())
         controllers_.made.last()->finishLoad(loaded);
+}
+
+void ScreenFixtures::keep(std::unique_ptr<QObject> object)
+{
+    // Handed to QML, which would otherwise collect it as its own.
+    QJSEngine::setObjectOwnership(object.get(), QJSEngine::CppOwnership);
+    made_.push_back(std::move(object));
 }
 
 void ScreenFixtures::reset()

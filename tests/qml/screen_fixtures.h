@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/pages/image_viewer/image_viewer_actions.h"
+#include "presentation/pages/tutorials/tutorial_player_page_controller.h"
 #include "presentation/pages/tutorials/video_tutorial_player.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
 #include "support/fake_video_controller.h"
@@ -29,6 +30,11 @@ public:
     Q_INVOKABLE paginor::ImageViewerActions *viewerActions(bool withShare, bool withReveal);
     // Started at `startSeconds` over a fake controller.
     Q_INVOKABLE paginor::VideoTutorialPlayer *player(int startSeconds);
+    // A player page's controller whose players run over fake controllers; its site link
+    // is recorded as "site:<address>".
+    Q_INVOKABLE paginor::TutorialPlayerPageController *playerPage(int chapterNumber, int startSeconds, bool isDesktop);
+    // The addresses the fake controllers were made for, in order.
+    Q_INVOKABLE QStringList videoUrls() const;
     // Settles the load of the newest controller.
     Q_INVOKABLE void finishLoad(bool loaded);
     Q_INVOKABLE int controllersMade() const { return int(controllers_.made.size()); }
@@ -37,6 +43,8 @@ public:
     Q_INVOKABLE void reset();
 
 private:
+    void keep(std::unique_ptr<QObject> object);
+
     FakeVideoControllers controllers_;
     std::vector<std::unique_ptr<QObject>> made_;
     QStringList actionsRun_;

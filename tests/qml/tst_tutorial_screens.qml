@@ -16,6 +16,10 @@ Item {
         VideoTutorialPlayerView { width: 360; height: 640; maxHeight: 640 }
     }
     Component {
+        id: pageComponent
+        TutorialPlayerPage { anchors.fill: parent; chapterNumber: 0 }
+    }
+    Component {
         id: listComponent
         TutorialVideosPage { anchors.fill: parent }
     }
@@ -54,6 +58,34 @@ Item {
             ScreenFixtures.finishLoad(true)
             tryVerify(() => findChild(narrow, "videoControls").visible)
             verify(!findChild(narrow, "videoTime").visible)
+        }
+
+        function test_thePlayerPageSwitchesFormatAndIgnoresStepsWhileLoading() {
+            const controller = ScreenFixtures.playerPage(5, 24, true)
+            const page = createTemporaryObject(pageComponent, root, { controller: controller })
+            compare(page.title, "Editar a página: filtros e ajustes")
+            compare(findChild(page, "stepsHeading").text, "Ir para um assunto")
+            compare(findChild(page, "formatData").text, "Este vídeo usa cerca de 5,2 MB de internet.")
+            verify(ScreenFixtures.videoUrls()[0].endsWith("horizontal/05_edicao.mp4"))
+
+            mouseClick(findChild(page, "step2"))
+            compare(ScreenFixtures.controllersMade(), 1, "a step tapped while loading does nothing")
+            mouseClick(findChild(page, "segment_vertical"))
+            compare(ScreenFixtures.controllersMade(), 2)
+            verify(ScreenFixtures.videoUrls()[ScreenFixtures.videoUrls().length - 1].endsWith("vertical/05_edicao.mp4"))
+            compare(findChild(page, "formatData").text, "Este vídeo usa cerca de 6,8 MB de internet.")
+
+            const site = findChild(page, "openOnSite")
+            mouseClick(site)
+            compare(ScreenFixtures.actionsRun().length, 1)
+            verify(ScreenFixtures.actionsRun()[0].endsWith("tutoriais.html#cap-05"))
+        }
+
+        function test_theFullTutorialHeadsItsStepsChapters() {
+            const page = createTemporaryObject(pageComponent, root,
+                                               { controller: ScreenFixtures.playerPage(0, 0, false) })
+            compare(findChild(page, "stepsHeading").text, "Capítulos")
+            verify(ScreenFixtures.videoUrls()[0].endsWith("vertical/00_tutorial_completo.mp4"))
         }
 
         function test_theListShowsTheFullTutorialAndTenChapters() {

@@ -11,18 +11,24 @@ Page {
     objectName: "tutorialPlayerPage"
     required property int chapterNumber
     property int startSeconds: 0
-    readonly property TutorialPlayerPageController controller: pageController
+    // Made by the page over the run's services unless one is given (tests give their own).
+    property TutorialPlayerPageController controller: null
+    readonly property TutorialPlayerPageController pageController: controller
 
-    title: pageController.title
+    title: controller ? controller.title : ""
 
-    TutorialPlayerPageController {
-        id: pageController
-        chapterNumber: page.chapterNumber
-        startSeconds: page.startSeconds
+    Component {
+        id: ownController
+        TutorialPlayerPageController {}
     }
-    Component.onCompleted: pageController.start()
-    Component.onDestruction: pageController.close()
-    StackView.onRemoved: pageController.close()
+    Component.onCompleted: {
+        if (!controller)
+            controller = ownController.createObject(page, { chapterNumber: page.chapterNumber,
+                                                            startSeconds: page.startSeconds })
+        controller.start()
+    }
+    Component.onDestruction: if (controller) controller.close()
+    StackView.onRemoved: if (controller) controller.close()
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -75,7 +81,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 maxHeight: page.height * 0.6
-                player: pageController.player
+                player: pageController ? pageController.player : null
             }
 
             ColumnLayout {
@@ -86,7 +92,7 @@ Page {
                 spacing: 0
                 Label {
                     Layout.fillWidth: true
-                    text: pageController.description
+                    text: (pageController ? pageController.description : "")
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.text
                     wrapMode: Text.Wrap
@@ -95,15 +101,15 @@ Page {
                     objectName: "formatSwitch"
                     Layout.topMargin: 12
                     Layout.fillWidth: true
-                    segments: pageController.formats
-                    current: pageController.format
+                    segments: (pageController ? pageController.formats : [])
+                    current: (pageController ? pageController.format : "")
                     onChosen: value => pageController.changeFormat(value)
                 }
                 Label {
                     objectName: "formatData"
                     Layout.topMargin: 8
                     Layout.fillWidth: true
-                    text: pageController.dataText
+                    text: (pageController ? pageController.dataText : "")
                     font: AppTheme.bodySmall
                     color: AppTheme.colors.secondaryText
                     wrapMode: Text.Wrap
@@ -118,13 +124,13 @@ Page {
                 Layout.rightMargin: 16
                 Layout.topMargin: 20
                 Layout.bottomMargin: 4
-                text: pageController.stepsHeading
+                text: (pageController ? pageController.stepsHeading : "")
                 font.pixelSize: AppTheme.titleSmall.pixelSize
                 font.weight: Font.DemiBold
                 color: AppTheme.colors.primary
             }
             Repeater {
-                model: pageController.steps
+                model: (pageController ? pageController.steps : [])
                 ItemDelegate {
                     required property var modelData
                     required property int index

@@ -18,8 +18,8 @@ Item {
     readonly property string status: player ? player.status : "loading"
     readonly property real ratio: status === "ready" && player ? player.aspectRatio : 0.5625
 
-    implicitWidth: Math.min(width > 0 ? width : 10000, maxHeight * ratio)
-    implicitHeight: Math.min(maxHeight, (width > 0 ? width : maxHeight * ratio) / ratio)
+    implicitWidth: maxHeight * ratio
+    implicitHeight: width > 0 ? Math.min(maxHeight, width / ratio) : maxHeight
 
     Rectangle {
         id: box
