@@ -31,6 +31,7 @@ Page {
     // What is done with saved files, and the selection of a folder's files.
     HomeFilesController {
         id: filesFlow
+        Component.onCompleted: start()
     }
     Component.onCompleted: Qt.callLater(controller.start)
 

@@ -85,6 +85,8 @@ public:
     ~HomeFilesController() override;
 
     void setServices(Services services);
+    // Takes the run's own collaborators, so the app bar's buttons follow the folder at once.
+    Q_INVOKABLE void start() { ready(); }
 
     bool selectionMode() const { return selectionMode_; }
     QStringList selectedPaths() const { return selectedPaths_; }
