@@ -184,6 +184,15 @@ public:
     // "1 página não pôde ser processada." or "N páginas não puderam ser processadas.".
     static QString bulkFailureMessage(int failures);
 
+    // ---- filed PDFs ----------------------------------------------------------------------
+    // Replaces the document by the pages of a filed PDF and of the other parts it was split
+    // into, in part order, and records those parts for the replacing output. Covers are left
+    // out. False when nothing was installed (a failure is the pending error).
+    QCoro::Task<bool> loadPdfForEditing(QString path, DocumentFormData form);
+    // Replaces the document by the pages of the given PDFs in the given order, as a new
+    // document; only those files are read.
+    QCoro::Task<bool> loadPdfsForMerge(QStringList paths, DocumentFormData form);
+
     // ---- page structure ------------------------------------------------------------------
     // Removals, moves and splits are refused (false, 0 or nothing) while other work is
     // pending; indices outside the list are ignored.
@@ -357,6 +366,20 @@ private:
     QCoro::Task<QString> _preparePiedadeDir(QString folder);
     // A folder below the Piedade root that is not the open session's.
     bool _isEndedPiedadeDir(const QString &folder) const;
+
+    // Filed PDFs.
+    // Both loads: the parts of paths.first() when `forEditing`, else exactly `paths`.
+    QCoro::Task<bool> _loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing);
+    // The parts to load with `path`, in order: its group's parts by part number, or for a
+    // file without a current side file its legacy numbered siblings by sequence.
+    QCoro::Task<QStringList> _findSiblingPdfPaths(QString path);
+    // The PDFs beside `path` whose file name without its sequence suffix is the same.
+    static QCoro::Task<QStringList> _sameBaseNamePdfs(QString path);
+    // Imports the content pages of one PDF into `loaded`, listing the rasterised images in
+    // `rasterised`; false when the session was reset meanwhile.
+    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch,
+                                      QList<DocumentPage> &loaded, QStringList &rasterised);
+    void _replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
 
     // Page structure.
     // How one split ends.

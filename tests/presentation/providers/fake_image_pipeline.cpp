@@ -11,6 +11,8 @@ namespace paginor::test {
 QCoro::Task<IngestResult> FakeImagePipeline::ingest(QString sourcePath, QString outputDir)
 {
     ++ingestCalls;
+    if (onIngest)
+        onIngest(sourcePath);
     if (failingIngests.contains(sourcePath))
         throw ImageDecodeException(sourcePath);
     QDir().mkpath(outputDir);

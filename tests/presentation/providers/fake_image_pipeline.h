@@ -46,6 +46,8 @@ public:
     // Decides per render (by the original's source path and edits) to fail it or hold it.
     std::function<bool(const QString &source, const PageEdits &edits)> failRender;
     std::function<bool(const QString &source, const PageEdits &edits)> holdRender;
+    // Sees each source file before it is ingested (while it still exists).
+    std::function<void(const QString &source)> onIngest;
     // Bytes of every rendered page image.
     qsizetype renderBytes = 16;
     // When set, every render gives a fresh copy of this JPEG instead.
