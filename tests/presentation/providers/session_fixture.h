@@ -39,6 +39,8 @@ public:
         session.uiError_ = std::move(error);
         emit session.changed();
     }
+    // As a document loaded from filed PDFs.
+    static void setEditingExisting(DocumentProvider &session) { session.isEditingExisting_ = true; }
     // The filed PDFs a loaded document replaces when it is written back.
     static QStringList editingPdfPaths(const DocumentProvider &session) { return session.editingPdfPaths_; }
     // As a document loaded from filed PDFs for editing.
