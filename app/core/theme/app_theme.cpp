@@ -48,6 +48,7 @@ AppThemeData AppTheme::lightTheme()
     t.chipSelected = withAlpha(t.primary, 0.15);
     t.messageBackground = QColor(0x1E, 0x29, 0x3B);
     t.messageText = QColor(0xF1, 0xF5, 0xF9);
+    t.warning = QColor(0x9A, 0x34, 0x12);
     return t;
 }
 
@@ -70,6 +71,7 @@ AppThemeData AppTheme::darkTheme()
     t.chipSelected = withAlpha(QColor(0x3B, 0x82, 0xF6), 0.20);
     t.messageBackground = QColor(0x1E, 0x29, 0x3B);
     t.messageText = QColor(0xF1, 0xF5, 0xF9);
+    t.warning = QColor(0xFD, 0xBA, 0x74);
     return t;
 }
 

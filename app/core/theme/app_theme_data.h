@@ -24,6 +24,7 @@ struct AppThemeData
     Q_PROPERTY(QColor chipSelected MEMBER chipSelected CONSTANT)
     Q_PROPERTY(QColor messageBackground MEMBER messageBackground CONSTANT)
     Q_PROPERTY(QColor messageText MEMBER messageText CONSTANT)
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
 
 public:
     bool dark = false;
@@ -41,6 +42,8 @@ public:
     QColor chipSelected;
     QColor messageBackground;
     QColor messageText;
+    // Text and icons that warn (an oversized document): opaque, readable on orange tints.
+    QColor warning;
 
     bool operator==(const AppThemeData &) const = default;
 };

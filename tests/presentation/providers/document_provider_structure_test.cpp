@@ -16,15 +16,6 @@ namespace {
 class Structure : public SessionTest
 {
 protected:
-    // The pages by the number of the file each was imported from: "0123" for p0.jpg .. p3.jpg.
-    QString order() const
-    {
-        QString labels;
-        for (const DocumentPage &page : session_->pages())
-            labels += pipeline_.sourceOf(page.imagePath()).mid(1, 1);
-        return labels;
-    }
-
     QString idAt(int index) const { return session_->pages()[index].id(); }
 
     QString message() const { return session_->uiError() ? session_->uiError()->message : QString(); }

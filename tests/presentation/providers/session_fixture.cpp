@@ -74,6 +74,14 @@ QList<int> SessionTest::addPages(int count, PageSource source)
     return run(session_->addPages(paths, source));
 }
 
+QString SessionTest::order() const
+{
+    QString labels;
+    for (const DocumentPage &page : session_->pages())
+        labels += pipeline_.sourceOf(page.imagePath()).mid(1, 1);
+    return labels;
+}
+
 bool SessionTest::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);

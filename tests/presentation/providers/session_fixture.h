@@ -33,6 +33,12 @@ public:
     static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
+    // A pending error as a failed operation leaves it.
+    static void setUiError(DocumentProvider &session, UiError error)
+    {
+        session.uiError_ = std::move(error);
+        emit session.changed();
+    }
     // As a document loaded from filed PDFs.
     static void setEditingExisting(DocumentProvider &session) { session.isEditingExisting_ = true; }
     // The filed PDFs a loaded document replaces when it is written back.
@@ -71,6 +77,8 @@ protected:
 
     // Imports `count` gallery pages named p0.jpg, p1.jpg, ... and waits for them.
     QList<int> addPages(int count, PageSource source = PageSource::gallery);
+    // The pages by the number of the file each was imported from: "0123" for p0.jpg .. p3.jpg.
+    QString order() const;
     // Waits (up to a few seconds) until the condition holds.
     static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
     // Whether the draft store holds a draft record.

@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "Páginas do Documento": the document's pages as a two-column grid with drag-to-reorder, a
+// selection mode with batch actions, undo and redo, and the size strip. The document is the
+// session's, the flows are the controller's; this only draws them.
+Page {
+    id: page
+    objectName: "documentPagesPage"
+
+    // Slots filled by the generation and add-pages flows.
+    property Component pdfAction: null
+    property Component addButton: null
+    property Component emptyState: null
+    // "Reduzir" on the size strip.
+    signal reduceRequested()
+
+    readonly property alias controller: controller
+    readonly property bool selecting: controller.selection.isActive
+    readonly property var document: DocumentProvider
+
+    DocumentPagesController { id: controller }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: Item {
+        implicitHeight: page.selecting ? selectionBar.implicitHeight : normalBar.implicitHeight
+
+        ToolBar {
+            id: normalBar
+            objectName: "pagesAppBar"
+            visible: !page.selecting
+            width: parent.width
+            implicitHeight: 56
+            Material.background: AppTheme.colors.surface
+            Material.elevation: 0
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    text: "Páginas do Documento"
+                    elide: Text.ElideRight
+                    font: AppTheme.titleLarge
+                    color: AppTheme.colors.text
+                }
+                ToolButton {
+                    objectName: "undoButton"
+                    enabled: page.document.canUndo
+                    Accessible.name: "Desfazer"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Desfazer"
+                    contentItem: Icon { name: "undo"; color: parent.enabled ? AppTheme.colors.text : AppTheme.colors.secondaryText }
+                    onClicked: page.document.undo()
+                }
+                ToolButton {
+                    objectName: "redoButton"
+                    enabled: page.document.canRedo
+                    Accessible.name: "Refazer"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Refazer"
+                    contentItem: Icon { name: "redo"; color: parent.enabled ? AppTheme.colors.text : AppTheme.colors.secondaryText }
+                    onClicked: page.document.redo()
+                }
+                ToolButton {
+                    objectName: "homeButton"
+                    Accessible.name: "Início"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Início"
+                    contentItem: Icon { name: "home"; color: AppTheme.colors.text }
+                    onClicked: controller.goHome()
+                }
+                Loader {
+                    objectName: "pdfActionSlot"
+                    Layout.maximumWidth: 160
+                    active: page.pdfAction !== null
+                    sourceComponent: page.pdfAction
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: AppTheme.colors.border
+            }
+        }
+
+        SelectionAppBar {
+            id: selectionBar
+            objectName: "selectionAppBar"
+            visible: page.selecting
+            width: parent.width
+            selection: controller.selection
+            pageIds: controller.pageIds
+        }
+    }
+
+    footer: SelectionToolbar {
+        visible: page.selecting
+        height: visible ? implicitHeight : 0
+        actionsEnabled: !controller.busy
+        onRotate: () => controller.rotateSelected()
+        onFilter: () => controller.chooseFilter()
+        onSplit: controller.splitAvailable ? () => controller.splitSelected() : null
+        onExtract: () => controller.extractSelected()
+        onDelete: () => controller.deleteSelected()
+    }
+
+    UiErrorListener {
+        listenable: DocumentProvider
+        readError: () => controller.readError()
+    }
+
+    LoadingOverlay {
+        anchors.fill: parent
+        isLoading: page.document.isProcessing
+        message: page.document.progressMessage ? page.document.progressMessage : "Processando..."
+
+        Loader {
+            objectName: "emptyStateSlot"
+            anchors.fill: parent
+            active: !page.document.hasPages
+            sourceComponent: page.emptyState !== null ? page.emptyState : defaultEmptyState
+        }
+        Component {
+            id: defaultEmptyState
+            EmptyState {
+                icon: "description"
+                title: "Nenhuma página ainda"
+                subtitle: "Escolha como adicionar as páginas."
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            visible: page.document.hasPages
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 4
+                Layout.topMargin: 4
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Segure para selecionar · arraste para reordenar"
+                    font: AppTheme.bodySmall
+                    color: AppTheme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+                HelpButton {
+                    title: "Dicas desta tela"
+                    topic: "pages"
+                    tips: [
+                        { icon: "touch_app", title: "Reordenar", text: "Segure e arraste as páginas para mudar a ordem" },
+                        { icon: "check_circle_outline", title: "Selecionar", text: "Segure uma página para selecionar várias e girar, filtrar, extrair para um novo PDF ou excluir de uma vez" },
+                        { icon: "edit", title: "Editar", text: "Toque em uma página para aplicar filtros ou girar" },
+                        { icon: "add_a_photo", title: "Adicionar", text: "Use o botão + para adicionar páginas (depois da selecionada, se houver uma)" },
+                        { icon: "delete_outline", title: "Excluir", text: "Use o menu ⋮ da página ou a seleção; ↶ desfaz" }
+                    ]
+                }
+            }
+
+            SizeStrip {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 4
+                text: controller.sizeText
+                warning: controller.sizeWarning
+                partsCount: controller.partsCount
+                canReduce: controller.canReduce
+                onReduce: page.reduceRequested()
+            }
+
+            PageGrid {
+                id: grid
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                model: page.document.pagesModel
+                controller: controller
+            }
+        }
+    }
+
+    Loader {
+        objectName: "addButtonSlot"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        active: page.addButton !== null && page.document.hasPages
+        sourceComponent: page.addButton
+    }
+
+    // Desktop keys; inert while a dialog is open or a text field has the focus.
+    readonly property bool keysLive: DialogPresenter.openCount === 0
+                                     && !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
+                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
+    Shortcut {
+        sequences: [StandardKey.SelectAll]
+        enabled: page.keysLive && page.document.hasPages
+        onActivated: controller.selectAll()
+    }
+    Shortcut {
+        sequences: [StandardKey.Delete]
+        enabled: page.keysLive && page.selecting
+        onActivated: controller.deleteSelected()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Z"]
+        enabled: page.keysLive && page.document.canUndo
+        onActivated: page.document.undo()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Z"]
+        enabled: page.keysLive && page.document.canRedo
+        onActivated: page.document.redo()
+    }
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: page.keysLive
+        onActivated: controller.goBack()
+    }
+}

@@ -1,0 +1,481 @@
+#include "presentation/pages/pages/document_pages_controller.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/pdf_tools_result.h"
+#include "presentation/widgets/pages/batch_filter_sheet.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace paginor {
+
+namespace {
+
+const QString kEditRow = QStringLiteral("edit");
+const QString kCropRow = QStringLiteral("crop");
+const QString kRotateRow = QStringLiteral("rotate");
+const QString kDeleteRow = QStringLiteral("delete");
+
+const QString kEditingMode = QStringLiteral("editing");
+const QString kCroppingMode = QStringLiteral("cropping");
+
+QString oneDecimal(double value)
+{
+    // QString::number ignores the locale: always a point.
+    return QString::number(value, 'f', 1);
+}
+
+} // namespace
+
+QUrl DocumentPagesController::editorScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"));
+}
+
+QUrl DocumentPagesController::pageOptionsSheet()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml"));
+}
+
+DocumentPagesController::DocumentPagesController(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+    connect(&selection_, &PageSelectionController::changed, this, &DocumentPagesController::changed);
+    ready();
+}
+
+DocumentPagesController::~DocumentPagesController()
+{
+    disconnect(documentSubscription_);
+    disconnect(closedSubscription_);
+}
+
+void DocumentPagesController::setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
+                                          TransientMessageQueue &messages)
+{
+    disconnect(documentSubscription_);
+    disconnect(closedSubscription_);
+    document_ = &document;
+    navigator_ = &navigator;
+    dialogs_ = &dialogs;
+    messages_ = &messages;
+    documentSubscription_ =
+        connect(&document, &DocumentProvider::changed, this, &DocumentPagesController::onDocumentChanged);
+    // However the undo message leaves, it is no longer the one to withdraw.
+    closedSubscription_ = connect(&messages, &TransientMessageQueue::closed, this, [this](quint64 handle) {
+        if (handle == undoSnack_)
+            forgetUndoSnack();
+    });
+    emit changed();
+}
+
+void DocumentPagesController::setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRoutine discardToHome)
+{
+    leaveToHome_ = std::move(leaveToHome);
+    discardToHome_ = std::move(discardToHome);
+}
+
+bool DocumentPagesController::ready()
+{
+    if (!document_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->documentProvider())
+            return false;
+        setServices(*root->documentProvider(), *root->navigator(), *root->dialogs(), *root->messages());
+        setCoverSetting([root] { return root->appProvider()->showCoverPage(); });
+    }
+    return document_ != nullptr;
+}
+
+bool DocumentPagesController::stillShown() const
+{
+    return navigator_ && document_ && navigator_->isShown(this);
+}
+
+// ---- state -----------------------------------------------------------------------------
+
+bool DocumentPagesController::busy() const
+{
+    return document_ && (document_->isProcessing() || !document_->renderingPageIds().isEmpty());
+}
+
+QStringList DocumentPagesController::pageIds() const
+{
+    QStringList ids;
+    if (!document_)
+        return ids;
+    for (const DocumentPage &page : document_->pages())
+        ids << page.id();
+    return ids;
+}
+
+QString DocumentPagesController::sizeText() const
+{
+    return document_ ? sizeStripText(document_->pageCount(), document_->estimatedSizeMB()) : QString();
+}
+
+QString DocumentPagesController::sizeStripText(int pageCount, double estimatedMB)
+{
+    return QString::number(pageCount) + QStringLiteral(" página(s) • ~") + oneDecimal(estimatedMB) +
+           QStringLiteral(" MB");
+}
+
+bool DocumentPagesController::sizeWarning() const
+{
+    return document_ && sizeWarnsAt(document_->estimatedSizeMB());
+}
+
+int DocumentPagesController::partsCount() const
+{
+    return document_ ? document_->estimatedPartsCount() : 0;
+}
+
+bool DocumentPagesController::canReduce() const
+{
+    return document_ && document_->pageCount() >= 2;
+}
+
+bool DocumentPagesController::splitAvailable() const
+{
+    return document_ && !document_->isPiedadeSession();
+}
+
+QList<int> DocumentPagesController::selectedIndices() const
+{
+    return selection_.indicesIn(pageIds());
+}
+
+void DocumentPagesController::setGenerating(bool generating)
+{
+    if (generating_ == generating)
+        return;
+    generating_ = generating;
+    emit changed();
+}
+
+QVariant DocumentPagesController::readError() const
+{
+    if (!document_)
+        return {};
+    const std::optional<UiError> error = document_->uiError();
+    if (!error)
+        return {};
+    // A retry outside a generation would run something the user never asked for again.
+    return QVariantMap{{QStringLiteral("message"), error->message},
+                       {QStringLiteral("retryable"), generating_ && error->retryable}};
+}
+
+// ---- document changes and messages ------------------------------------------------------
+
+void DocumentPagesController::onDocumentChanged()
+{
+    selection_.retainOnly(pageIds());
+    if (undoSnack_ && undoRevision_ && document_->historyVersion() != *undoRevision_)
+        withdrawUndoSnack();
+    emit changed();
+}
+
+bool DocumentPagesController::ensureIdle()
+{
+    if (!ready())
+        return false;
+    if (!busy())
+        return true;
+    showBusy();
+    return false;
+}
+
+void DocumentPagesController::showBusy()
+{
+    withdrawUndoSnack();
+    messages_->dismiss();
+    messages_->post({kBusyMessage, {}, {}, kBusyDuration});
+}
+
+void DocumentPagesController::forgetUndoSnack()
+{
+    undoSnack_ = 0;
+    undoRevision_.reset();
+}
+
+void DocumentPagesController::withdrawUndoSnack()
+{
+    const MessageHandle handle = undoSnack_;
+    forgetUndoSnack();
+    // It may still wait behind another message: take it out wherever it is.
+    if (handle && messages_)
+        messages_->withdraw(handle);
+}
+
+void DocumentPagesController::showUndoSnack(const QString &text, bool keepCurrent)
+{
+    const int revision = document_->historyVersion();
+    withdrawUndoSnack();
+    if (!keepCurrent)
+        messages_->dismiss();
+    QPointer<DocumentPagesController> self(this);
+    auto onUndo = [self, revision] {
+        // Messages outlive screens: the action holds the same guard as any wait.
+        if (!self || !self->stillShown() || self->document_->historyVersion() != revision)
+            return;
+        if (self->document_->canUndo())
+            self->document_->undo();
+        else
+            self->showBusy();
+    };
+    undoSnack_ = messages_->post({text, kUndoLabel, onUndo, kUndoDuration});
+    undoRevision_ = revision;
+}
+
+// ---- taps, holds, drops, back ------------------------------------------------------------
+
+void DocumentPagesController::tapPage(int index)
+{
+    if (!ready())
+        return;
+    const QStringList ids = pageIds();
+    if (index < 0 || index >= ids.size())
+        return;
+    if (selection_.isActive())
+        selection_.toggle(ids[index]);
+    else
+        openEditor(index, kEditingMode, std::nullopt);
+}
+
+void DocumentPagesController::holdPage(const QString &id)
+{
+    if (selection_.isActive())
+        selection_.toggle(id);
+    else
+        selection_.start(id);
+}
+
+void DocumentPagesController::reorder(int startIndex, int dropIndex)
+{
+    if (!ready())
+        return;
+    const QStringList ids = pageIds();
+    if (startIndex < 0 || startIndex >= ids.size())
+        return;
+    if (dropIndex == startIndex) {
+        holdPage(ids[startIndex]);
+        return;
+    }
+    if (!ensureIdle())
+        return;
+    const int target = startIndex < dropIndex ? dropIndex + 1 : dropIndex;
+    if (selection_.contains(ids[startIndex]) && selection_.count() > 1)
+        document_->movePages(selection_.indicesIn(ids), target);
+    else
+        document_->reorderPages(startIndex, target);
+}
+
+void DocumentPagesController::goBack()
+{
+    if (selection_.isActive()) {
+        selection_.clear();
+        return;
+    }
+    leave(false);
+}
+
+void DocumentPagesController::goHome()
+{
+    if (ready() && !busy())
+        leave(false);
+}
+
+QCoro::Task<void> DocumentPagesController::leave(bool discard)
+{
+    const LeaveRoutine &routine = discard ? discardToHome_ : leaveToHome_;
+    if (!routine) {
+        emit(discard ? discardRequested() : leaveRequested());
+        co_return;
+    }
+    const LeaveRoutine run = routine;
+    co_await run();
+}
+
+void DocumentPagesController::selectAll()
+{
+    selection_.selectOnly(pageIds());
+}
+
+// ---- page options and the editor ---------------------------------------------------------
+
+QCoro::QmlTask DocumentPagesController::showPageOptions(const QString &id)
+{
+    return pageOptions(id);
+}
+
+QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
+{
+    if (!ready())
+        co_return;
+    DialogRequest request;
+    request.kind = DialogRequest::Kind::sheet;
+    request.content = pageOptionsSheet();
+    QPointer<DocumentPagesController> self(this);
+    const QVariant row = co_await dialogs_->ask(request);
+    if (!self || !stillShown() || !row.isValid())
+        co_return;
+    const int index = int(pageIds().indexOf(id));
+    if (index < 0)
+        co_return; // the page went while the sheet was open
+    const QString choice = row.toString();
+    // Named locals: GCC 12 miscompiles initializer lists inside a co_await.
+    const QList<int> only{index};
+    const std::optional<QList<int>> everyPage;
+    if (choice == kEditRow)
+        co_await openEditor(index, kEditingMode, everyPage);
+    else if (choice == kCropRow)
+        co_await openEditor(index, kCroppingMode, only);
+    else if (choice == kRotateRow)
+        co_await rotatePages(only);
+    else if (choice == kDeleteRow)
+        co_await deletePages(only);
+}
+
+QCoro::QmlTask DocumentPagesController::editPage(int index)
+{
+    return openEditor(index, kEditingMode, std::nullopt);
+}
+
+QCoro::QmlTask DocumentPagesController::cropPage(int index)
+{
+    return openEditor(index, kCroppingMode, QList<int>{index});
+}
+
+QCoro::Task<void> DocumentPagesController::openEditor(int index, QString mode, std::optional<QList<int>> pageIndices)
+{
+    if (!ready())
+        co_return;
+    QVariantMap properties{{QStringLiteral("initialIndex"), index}, {QStringLiteral("mode"), mode}};
+    properties.insert(QStringLiteral("pageIndices"),
+                      pageIndices ? QVariant::fromValue(*pageIndices) : QVariant::fromValue(nullptr));
+    co_await navigator_->push(Screen(editorScreen(), properties));
+}
+
+// ---- batch actions -----------------------------------------------------------------------
+
+QCoro::QmlTask DocumentPagesController::rotateSelected()
+{
+    return rotatePages(selectedIndices());
+}
+
+QCoro::QmlTask DocumentPagesController::chooseFilter()
+{
+    return filterPages();
+}
+
+QCoro::QmlTask DocumentPagesController::extractSelected()
+{
+    return extractPages();
+}
+
+QCoro::QmlTask DocumentPagesController::splitSelected()
+{
+    return splitSelection();
+}
+
+QCoro::QmlTask DocumentPagesController::deleteSelected()
+{
+    return deletePages(selectedIndices(), true);
+}
+
+QCoro::Task<void> DocumentPagesController::rotatePages(QList<int> indices)
+{
+    if (indices.isEmpty() || !ensureIdle())
+        co_return;
+    QPointer<DocumentProvider> document = document_;
+    co_await document->rotatePages(indices);
+}
+
+QCoro::Task<void> DocumentPagesController::filterPages()
+{
+    const QList<int> indices = selectedIndices();
+    if (indices.isEmpty() || !ensureIdle())
+        co_return;
+    const int first = indices.first();
+    const ImageFilter current = document_->pages()[first].edits().filter();
+    QCoro::Task<std::optional<QMap<ImageFilter, QByteArray>>> previews = document_->filterPreviewsFor(first);
+    DialogPresenter &dialogs = *dialogs_;
+    QPointer<DocumentPagesController> self(this);
+    const std::optional<ImageFilter> chosen =
+        co_await showBatchFilterSheet(dialogs, int(indices.size()), std::move(previews), current);
+    if (!chosen || !self || !stillShown())
+        co_return;
+    const QList<int> now = selectedIndices();
+    if (now.isEmpty() || !ensureIdle())
+        co_return;
+    QPointer<DocumentProvider> document = document_;
+    co_await document->applyFilterToPages(now, *chosen);
+}
+
+QCoro::Task<void> DocumentPagesController::extractPages()
+{
+    const QList<int> indices = selectedIndices();
+    if (indices.isEmpty() || !ensureIdle())
+        co_return;
+    const bool showCover = showCover_ ? showCover_() : false;
+    QPointer<DocumentProvider> document = document_;
+    QPointer<DocumentPagesController> self(this);
+    const QStringList files = co_await document->extractToNewPdf(indices, showCover);
+    if (!self || !stillShown() || files.isEmpty())
+        co_return;
+    const QString folder = document_->formData() ? document_->formData()->folderPath() : QString();
+    const int unread = document_->ocrFailedPages();
+    if (showExtractResult_) {
+        const ExtractResult show = showExtractResult_;
+        co_await show(folder, unread, files);
+    } else {
+        DialogPresenter &dialogs = *dialogs_;
+        co_await showPdfToolsResult(dialogs, PdfToolsResultActions{}, folder, unread, files);
+    }
+}
+
+QCoro::Task<void> DocumentPagesController::splitSelection()
+{
+    const QList<int> indices = selectedIndices();
+    if (indices.isEmpty() || !splitAvailable() || !ensureIdle())
+        co_return;
+    QPointer<DocumentProvider> document = document_;
+    QPointer<DocumentPagesController> self(this);
+    const int split = co_await document->splitPages(indices);
+    if (!self || !stillShown() || split == 0)
+        co_return;
+    selection_.clear();
+    const QString text = split == 1 ? QStringLiteral("1 página dividida")
+                                    : QString::number(split) + QStringLiteral(" páginas divididas");
+    // Pages that could not be split have their message on screen: the undo message waits behind it.
+    showUndoSnack(text, split < indices.size());
+}
+
+QCoro::Task<void> DocumentPagesController::deletePages(QList<int> indices, bool fromSelection)
+{
+    if (indices.isEmpty() || !ensureIdle())
+        co_return;
+    if (indices.size() >= document_->pageCount()) {
+        co_await leave(true);
+        co_return;
+    }
+    if (!document_->removePages(indices)) {
+        showBusy();
+        co_return;
+    }
+    if (fromSelection)
+        selection_.clear();
+    showUndoSnack(indices.size() == 1 ? QStringLiteral("1 página excluída")
+                                      : QString::number(indices.size()) + QStringLiteral(" páginas excluídas"));
+}
+
+} // namespace paginor

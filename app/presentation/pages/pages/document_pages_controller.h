@@ -1,0 +1,160 @@
+#pragma once
+
+#include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/pages/page_selection_controller.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class DialogPresenter;
+class DocumentProvider;
+class Navigator;
+
+// The page grid's flows: the busy rule, taps, holds and drops on tiles, back, the page options
+// sheet, the five batch actions of the selection toolbar and the undo message that follows a
+// delete or a split. The document is the session's; this holds the selection and the undo
+// message of one shown screen. Declared inside the screen it belongs to: after every wait it
+// goes on only while that screen is still on the navigator's stack.
+class DocumentPagesController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PageSelectionController *selection READ selection CONSTANT)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QStringList pageIds READ pageIds NOTIFY changed)
+    Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
+    Q_PROPERTY(bool sizeWarning READ sizeWarning NOTIFY changed)
+    Q_PROPERTY(int partsCount READ partsCount NOTIFY changed)
+    Q_PROPERTY(bool canReduce READ canReduce NOTIFY changed)
+    Q_PROPERTY(bool splitAvailable READ splitAvailable NOTIFY changed)
+    Q_PROPERTY(QList<int> selectedIndices READ selectedIndices NOTIFY changed)
+    Q_PROPERTY(bool generating READ generating WRITE setGenerating NOTIFY changed)
+
+public:
+    static inline const QString kBusyMessage = QStringLiteral("Aguarde o processamento terminar.");
+    static inline const QString kUndoLabel = QStringLiteral("Desfazer");
+    static constexpr std::chrono::milliseconds kBusyDuration{4000};
+    static constexpr std::chrono::milliseconds kUndoDuration{5000};
+    // Above this estimate (in MiB) the size strip warns.
+    static constexpr double kWarningSizeMB = 9.9;
+    static QUrl editorScreen();
+    static QUrl pageOptionsSheet();
+
+    // The ways back to the home screen, each asking the user first.
+    using LeaveRoutine = std::function<QCoro::Task<void>()>;
+    // Whether extracted pages get a cover page.
+    using CoverSetting = std::function<bool()>;
+    // Lists the files an extraction wrote: the document's folder, unread pages, the files.
+    using ExtractResult = std::function<QCoro::Task<void>(QString folder, int ocrFailedPages, QStringList files)>;
+
+    explicit DocumentPagesController(QObject *parent = nullptr);
+    ~DocumentPagesController() override;
+
+    // Other collaborators than the run's own (they must outlive this controller).
+    void setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
+                     TransientMessageQueue &messages);
+    // Without them back and deleting every page emit `leaveRequested` / `discardRequested`.
+    void setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRoutine discardToHome);
+    void setCoverSetting(CoverSetting showCover) { showCover_ = std::move(showCover); }
+    void setExtractResult(ExtractResult showResult) { showExtractResult_ = std::move(showResult); }
+
+    PageSelectionController *selection() { return &selection_; }
+    bool busy() const;
+    QStringList pageIds() const;
+    // "3 página(s) • ~1.5 MB": one decimal with a point, whatever the locale.
+    QString sizeText() const;
+    bool sizeWarning() const;
+    int partsCount() const;
+    bool canReduce() const;
+    bool splitAvailable() const;
+    QList<int> selectedIndices() const;
+    bool generating() const { return generating_; }
+    static QString sizeStripText(int pageCount, double estimatedMB);
+    // The estimate decides, not its rounded text: 9.94 warns though it reads 9.9.
+    static bool sizeWarnsAt(double estimatedMB) { return estimatedMB > kWarningSizeMB; }
+    void setGenerating(bool generating);
+
+    // True when the screen is idle; otherwise shows the busy message and answers false.
+    Q_INVOKABLE bool ensureIdle();
+    Q_INVOKABLE void tapPage(int index);
+    Q_INVOKABLE void holdPage(const QString &id);
+    // A drag ended: where the tile started and where it was dropped (equal for a hold).
+    Q_INVOKABLE void reorder(int startIndex, int dropIndex);
+    // The platform's back action: ends selection mode, else leaves the document.
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void selectAll();
+    // The app bar's home button: ignored while busy, asks before leaving.
+    Q_INVOKABLE void goHome();
+
+    Q_INVOKABLE QCoro::QmlTask showPageOptions(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask editPage(int index);
+    Q_INVOKABLE QCoro::QmlTask cropPage(int index);
+
+    // The selection toolbar.
+    Q_INVOKABLE QCoro::QmlTask rotateSelected();
+    Q_INVOKABLE QCoro::QmlTask chooseFilter();
+    Q_INVOKABLE QCoro::QmlTask extractSelected();
+    Q_INVOKABLE QCoro::QmlTask splitSelected();
+    Q_INVOKABLE QCoro::QmlTask deleteSelected();
+
+    // The pending error as the screen's error listener shows it: {message, retryable}, or
+    // none. Outside a generation nothing offers a retry.
+    Q_INVOKABLE QVariant readError() const;
+
+    QCoro::Task<void> rotatePages(QList<int> indices);
+    QCoro::Task<void> filterPages();
+    QCoro::Task<void> extractPages();
+    QCoro::Task<void> splitSelection();
+    QCoro::Task<void> deletePages(QList<int> indices, bool fromSelection = false);
+    QCoro::Task<void> pageOptions(QString id);
+    QCoro::Task<void> openEditor(int index, QString mode, std::optional<QList<int>> pageIndices);
+
+    // The undo message on screen or waiting, 0 for none.
+    MessageHandle undoMessage() const { return undoSnack_; }
+
+signals:
+    void changed();
+    void leaveRequested();
+    void discardRequested();
+
+private:
+    bool ready();
+    bool stillShown() const;
+    void onDocumentChanged();
+    void showBusy();
+    void showUndoSnack(const QString &text, bool keepCurrent = false);
+    void forgetUndoSnack();
+    void withdrawUndoSnack();
+    QCoro::Task<void> leave(bool discard);
+
+    PageSelectionController selection_;
+    QPointer<DocumentProvider> document_;
+    Navigator *navigator_ = nullptr;
+    DialogPresenter *dialogs_ = nullptr;
+    QPointer<TransientMessageQueue> messages_;
+    LeaveRoutine leaveToHome_;
+    LeaveRoutine discardToHome_;
+    CoverSetting showCover_;
+    ExtractResult showExtractResult_;
+    QMetaObject::Connection documentSubscription_;
+    QMetaObject::Connection closedSubscription_;
+    MessageHandle undoSnack_ = 0;
+    std::optional<int> undoRevision_;
+    bool generating_ = false;
+};
+
+} // namespace paginor

@@ -1,0 +1,138 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+import PaginorTest
+
+Item {
+    id: root
+    width: 420
+    height: 760
+
+    Component {
+        id: pageComponent
+        DocumentPagesPage { anchors.fill: parent }
+    }
+    Component {
+        id: tileComponent
+        PageThumbnail {
+            width: 180
+            height: 240
+            index: 2
+            pageId: "p3"
+            thumbnailSource: ""
+            pageWidth: 800
+            pageHeight: 800
+            quality: 100
+            sizeBytes: 1572864
+        }
+    }
+    Component {
+        id: toolbarComponent
+        SelectionToolbar {
+            width: 420
+            onRotate: () => {}
+            onFilter: () => {}
+            onExtract: () => {}
+            onDelete: () => {}
+        }
+    }
+    Component {
+        id: stripComponent
+        SizeStrip { width: 400; text: "3 página(s) • ~9.9 MB"; partsCount: 2; canReduce: true }
+    }
+
+    TestCase {
+        name: "DocumentPagesPage"
+        when: windowShown
+
+        function cleanup() {
+            SessionFixtures.clear()
+            AppTheme.dark = false
+        }
+
+        function visibleTiles(toolbar) {
+            const names = []
+            for (const name of ["rotateAction", "filterAction", "splitAction", "extractAction", "deleteAction"]) {
+                const tile = findChild(toolbar, name)
+                if (tile.visible)
+                    names.push(name)
+            }
+            return names
+        }
+
+        function test_tileBadges() {
+            const data = [
+                { tag: "square full quality", w: 800, h: 800, quality: 100, orientation: "Retrato", ratio: 3 / 4, orange: false },
+                { tag: "landscape compressed", w: 1200, h: 800, quality: 95, orientation: "Paisagem", ratio: 4 / 3, orange: true },
+            ]
+            for (const d of data) {
+                const tile = createTemporaryObject(tileComponent, root, { pageWidth: d.w, pageHeight: d.h, quality: d.quality })
+                compare(findChild(tile, "orientationText").text, d.orientation, d.tag)
+                const box = findChild(tile, "pictureBox")
+                fuzzyCompare(box.width / box.height, d.ratio, 0.01, d.tag)
+                compare(findChild(tile, "qualityBadge").color, d.orange ? Qt.color("#C2410C") : Qt.rgba(0, 0, 0, 0.55), d.tag)
+                compare(findChild(tile, "qualityBadge").children[0].text, d.quality + "%")
+                compare(findChild(tile, "sizeBadge").children[0].text, "1.5 MB")
+                compare(findChild(tile, "pageNumber").children[0].text, "3")
+                compare(tile.Accessible.name, "Página 3")
+            }
+        }
+
+        function test_selectionModeSwapsBadgeForMark() {
+            const tile = createTemporaryObject(tileComponent, root, {})
+            const options = findChild(tile, "pageOptions")
+            verify(options.visible)
+            verify(options.width >= 48 && options.height >= 48)
+            tile.selectionMode = true
+            tile.selected = true
+            verify(!options.visible)
+            verify(!findChild(tile, "orientationBadge").visible)
+            verify(findChild(tile, "selectionMark").visible)
+            verify(tile.Accessible.checked)
+        }
+
+        function test_toolbarTiles() {
+            const toolbar = createTemporaryObject(toolbarComponent, root, {})
+            compare(visibleTiles(toolbar), ["rotateAction", "filterAction", "extractAction", "deleteAction"])
+            toolbar.onSplit = () => {}
+            compare(visibleTiles(toolbar).length, 5)
+            verify(findChild(toolbar, "deleteAction").enabled)
+            toolbar.actionsEnabled = false
+            for (const name of visibleTiles(toolbar))
+                verify(!findChild(toolbar, name).enabled, name)
+        }
+
+        function test_stripWarningColour() {
+            const data = [{ dark: false, colour: "#9A3412" }, { dark: true, colour: "#FDBA74" }]
+            for (const d of data) {
+                AppTheme.dark = d.dark
+                const strip = createTemporaryObject(stripComponent, root, { warning: true })
+                compare(findChild(strip, "sizeText").color, Qt.color(d.colour))
+                verify(findChild(strip, "partsChip").visible)
+                compare(findChild(strip, "partsChip").children[0].text, "2 arquivos")
+            }
+        }
+
+        function test_gridSelectionAndKeys() {
+            compare(SessionFixtures.addPhotos(3), 3)
+            const page = createTemporaryObject(pageComponent, root, {})
+            const grid = findChild(page, "pageGrid")
+            tryCompare(grid, "count", 3)
+            compare(findChild(page, "sizeText").text.indexOf("3 página(s) • ~"), 0)
+            verify(findChild(page, "reduceButton").visible)
+            verify(!findChild(page, "selectionToolbar").visible)
+
+            page.controller.reorder(1, 1)
+            verify(page.selecting)
+            verify(findChild(page, "selectionToolbar").visible)
+            verify(findChild(page, "selectionAppBar").visible)
+
+            keySequence(StandardKey.SelectAll)
+            compare(page.controller.selection.count, 3)
+            keyClick(Qt.Key_Escape)
+            verify(!page.selecting)
+            verify(findChild(page, "pagesAppBar").visible)
+        }
+    }
+}
