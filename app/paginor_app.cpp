@@ -3,6 +3,7 @@
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/capture/scanner_service_factory.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
@@ -27,6 +28,7 @@
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
+#include "presentation/widgets/common/image_file_chooser.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -78,6 +80,9 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
+    // The chooser is made first: the desktop capture back-end opens it for images.
+    fileChooser_ = std::make_unique<DialogFileChooser>();
+    scanner_ = ScannerServiceFactory::forPlatform(capabilities_, imageFileChooser(*fileChooser_));
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
     pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
                                                             *textRecognition_);
@@ -88,7 +93,6 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
-    fileChooser_ = std::make_unique<DialogFileChooser>();
     pageImages_ = std::make_unique<PageImageProvider>();
     std::optional<CaptureSourceCleaner> cleaner;
     if (captureSourceCleaner_)
@@ -150,10 +154,11 @@ AppProvider *PaginorApp::appProvider()
     if (!appProvider_) {
         shareCacheCleaner_ = std::make_unique<ShareCacheCleaner>(
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
-        // The Piedade clean-up is the document's clearStalePiedadeOriginals, handed over
-        // here once the document state holder is built.
+        // The Piedade clean-up is the document's sweep of session folders never ended.
+        DocumentProvider *document = documentProvider_.get();
+        AppProvider::Cleanup piedadeLeftovers = [document] { return document->clearStalePiedadeOriginals(); };
         appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
-                                                     AppProvider::Cleanup());
+                                                     std::move(piedadeLeftovers));
     }
     return appProvider_.get();
 }
@@ -211,11 +216,11 @@ HomeProvider *PaginorApp::homeProvider()
 
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
-    // The in-app player screen is not offered yet: every video opens on the web site.
     if (!tutorialLauncher_)
-        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
-                                                               capabilities_.playsVideosInApp, QUrl(),
-                                                               &TutorialLauncher::launchExternal);
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
+            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
+            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }
 

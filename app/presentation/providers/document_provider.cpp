@@ -1,5 +1,6 @@
 #include "presentation/providers/document_provider.h"
 
+#include "domain/entities/state_error.h"
 #include "domain/repositories/image_pipeline_repository.h"
 #include "domain/services/history_only_bytes.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
@@ -8,6 +9,7 @@
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include <QCoroFuture>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QVariantMap>
@@ -81,6 +83,11 @@ void removeFiles(const QStringList &paths)
 {
     for (const QString &path : paths)
         QFile::remove(path);
+}
+
+void removeFolder(const QString &folder)
+{
+    QDir(folder).removeRecursively();
 }
 
 QVariant errorValue(const std::optional<UiError> &error)
@@ -234,6 +241,10 @@ void DocumentProvider::setFormData(DocumentFormData form)
 
 void DocumentProvider::clearDocument()
 {
+    if (isPiedadeSession_) {
+        endPiedadeSession();
+        return;
+    }
     saveTimer_.stop();
     draftSummary_.reset();
     generator_.clearOcrCache();
@@ -266,6 +277,8 @@ void DocumentProvider::dispose()
     if (saveTimer_.isActive())
         flushDraft();
     saveTimer_.stop();
+    if (isPiedadeSession_)
+        _endPiedadeFiles();
     disconnect(&generator_, nullptr, this, nullptr);
     disposed_ = true;
     blockSignals(true);
@@ -311,6 +324,8 @@ void DocumentProvider::_invalidate()
 
 void DocumentProvider::_resetMemory()
 {
+    if (isPiedadeSession_)
+        _endPiedadeFiles();
     _invalidate();
     originalsDirTask_.reset();
     formData_.reset();
@@ -387,6 +402,26 @@ void DocumentProvider::_releaseChain(const QString &id, std::uint64_t token)
     const auto it = pageChains_.constFind(id);
     if (it != pageChains_.cend() && it->token == token)
         pageChains_.erase(it);
+}
+
+// The split step runs in the page chains from another file.
+template QCoro::Task<DocumentProvider::SplitResult>
+DocumentProvider::_enqueuePage<DocumentProvider::SplitResult, DocumentProvider::SplitStep>(QString id,
+                                                                                           SplitStep operation);
+
+DocumentProvider::TrackedRun::TrackedRun(DocumentProvider &provider)
+    : provider_(provider)
+    , token_(nextToken())
+    , promise_(std::make_shared<QPromise<void>>())
+{
+    promise_->start();
+    provider_.pendingBulkRuns_.insert(token_, promise_->future());
+}
+
+DocumentProvider::TrackedRun::~TrackedRun()
+{
+    promise_->finish();
+    provider_.pendingBulkRuns_.remove(token_);
 }
 
 // ---- draft -------------------------------------------------------------------------------
@@ -610,20 +645,37 @@ void DocumentProvider::_restore(QList<DocumentPage> pages)
 
 QCoro::Task<QList<int>> DocumentProvider::addPages(QStringList paths, PageSource source, std::optional<int> insertAt)
 {
-    co_return co_await _insertPages(std::move(paths), source, _insertionStart(insertAt));
+    const std::optional<int> start = _insertionStart(insertAt);
+    const std::function<QCoro::Task<QList<int>>()> insert = [this, paths, source, start] {
+        return _insertPages(paths, source, start);
+    };
+    co_return co_await _discardingPiedadeSources(paths, insert);
 }
 
 QCoro::Task<int> DocumentProvider::addPagesFromPdf(QString pdfPath, std::optional<int> insertAt)
 {
-    const std::uint64_t epoch = epoch_;
     const std::optional<int> start = _insertionStart(insertAt);
+    const std::function<QCoro::Task<int>()> rasterise = [this, pdfPath, start] {
+        return _addPagesFromPdf(pdfPath, start);
+    };
+    const QStringList sources{pdfPath};
+    co_return co_await _discardingPiedadeSources(sources, rasterise);
+}
+
+QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::optional<int> start)
+{
+    const std::uint64_t epoch = epoch_;
     uiError_.reset();
     _beginWork();
     int added = 0;
     QStringList images;
     std::exception_ptr failure;
     try {
-        images = co_await pdfReader_.extractPageImages(pdfPath, false);
+        // In a Piedade session the pages are rasterised into the session's own folder.
+        std::optional<QString> outputDir;
+        if (isPiedadeSession_)
+            outputDir = co_await _originalsDir();
+        images = co_await pdfReader_.extractPageImages(pdfPath, false, outputDir);
         const QList<int> inserted = co_await _insertPages(images, PageSource::pdf, start);
         added = int(inserted.size());
     } catch (...) {
@@ -711,6 +763,10 @@ QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource
 {
     const QString pageId = id.value_or(_newId());
     const IngestResult original = co_await pipeline_.ingest(path, folder);
+    if (_isEndedPiedadeDir(folder)) {
+        co_await QtConcurrent::run(removeFolder, folder);
+        throw StateError(QStringLiteral("A sessão da Piedade acabou."));
+    }
     const int quality = qualityForLongestSide(std::max(original.width, original.height));
     const ImageFilter filter = source == PageSource::pdf ? ImageFilter::original : lastFilter_;
     PageEdits edits(std::nullopt, std::nullopt, CropMode::full, 0, filter, 0, 0, quality);
@@ -763,6 +819,8 @@ QCoro::Task<void> DocumentProvider::_prepareOriginalsDirInto(std::shared_ptr<QPr
 
 QCoro::Task<QString> DocumentProvider::_prepareOriginalsDir()
 {
+    if (isPiedadeSession_ && piedadeDir_)
+        co_return co_await _preparePiedadeDir(*piedadeDir_);
     if (pages_.isEmpty() && !draftWritten_)
         co_await ignoringFailure(drafts_.clearStaleOriginals());
     co_return co_await drafts_.originalsDir();
@@ -906,21 +964,7 @@ QCoro::Task<int> DocumentProvider::_bulkCommand(QList<int> indices, EditTransfor
 QCoro::Task<int> DocumentProvider::_runBulk(QStringList ids, EditTransform transform,
                                             std::function<void()> beforeMutate, OnBefore onBefore)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const std::uint64_t token = nextToken();
-    pendingBulkRuns_.insert(token, promise->future());
-    struct Release
-    {
-        DocumentProvider *provider;
-        std::uint64_t token;
-        std::shared_ptr<QPromise<void>> promise;
-        ~Release()
-        {
-            promise->finish();
-            provider->pendingBulkRuns_.remove(token);
-        }
-    } release{this, token, promise};
+    const TrackedRun tracked(*this);
     co_return co_await _bulkRun(std::move(ids), std::move(transform), std::move(beforeMutate), std::move(onBefore));
 }
 
@@ -986,7 +1030,11 @@ QCoro::Task<void> DocumentProvider::_compress(QList<int> indices, int quality, b
 
 QCoro::Task<bool> DocumentProvider::replacePage(int index, QString path, PageSource source)
 {
-    co_return co_await _replacePage(index, std::move(path), source);
+    const std::function<QCoro::Task<bool>()> replace = [this, index, path, source] {
+        return _replacePage(index, path, source);
+    };
+    const QStringList sources{path};
+    co_return co_await _discardingPiedadeSources(sources, replace);
 }
 
 QCoro::Task<bool> DocumentProvider::_replacePage(int index, QString path, PageSource source)

@@ -1,0 +1,169 @@
+#include "presentation/providers/document_provider.h"
+
+#include "core/utils/app_temp_dir.h"
+#include "domain/entities/argument_error.h"
+#include "presentation/providers/pdf_generation_provider.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <utility>
+
+namespace paginor {
+
+namespace {
+
+void removeTree(const QString &folder)
+{
+    QDir dir(folder);
+    if (dir.exists())
+        dir.removeRecursively();
+}
+
+// Everything in `root` but `keep`; each failure (and a failed listing) is ignored.
+void removeAllBut(const QString &root, const QString &keep)
+{
+    const QString kept = QDir::cleanPath(keep);
+    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (QDir::cleanPath(path) == kept)
+            continue;
+        const QFileInfo info = entries.fileInfo();
+        if (info.isDir() && !info.isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+QString DocumentProvider::piedadeTempRoot()
+{
+    return AppTempDir::path() + QStringLiteral("/paginor_piedade");
+}
+
+QStringList DocumentProvider::piedadeProtectedPaths()
+{
+    const QString temp = AppTempDir::path();
+    return {temp + QStringLiteral("/paginor_piedade"), temp + QStringLiteral("/paginor_originals")};
+}
+
+void DocumentProvider::beginPiedadeSession(DocumentFormData form)
+{
+    if (form.locationType() != LocationType::piedade)
+        throw ArgumentError(QStringLiteral("O formulário não é do modo Piedade."));
+    // Before any change, so that a temporary folder we cannot use changes nothing either.
+    const QString folder = piedadeTempRoot() + u'/' + _newId();
+
+    if (!isPiedadeSession_ && saveTimer_.isActive())
+        flushDraft();
+    saveTimer_.stop();
+    _endPiedadeFiles();
+    _resetMemory();
+    isPiedadeSession_ = true;
+    piedadeDir_ = folder;
+    formData_ = std::move(form);
+    emit changed();
+}
+
+QCoro::Task<void> DocumentProvider::endPiedadeSession()
+{
+    if (!isPiedadeSession_)
+        co_return;
+    saveTimer_.stop();
+    generator_.clearOcrCache();
+    QCoro::Task<void> files = _endPiedadeFiles();
+    _resetMemory();
+    co_await std::move(files);
+}
+
+QCoro::Task<void> DocumentProvider::_endPiedadeFiles()
+{
+    const std::optional<QString> folder = std::exchange(piedadeDir_, std::nullopt);
+    isPiedadeSession_ = false;
+    if (!folder)
+        co_return;
+    const QString path = *folder;
+    co_await QtConcurrent::run(removeTree, path);
+}
+
+QCoro::Task<void> DocumentProvider::clearStalePiedadeOriginals()
+{
+    if (isPiedadeSession_)
+        co_return;
+    QString root;
+    try {
+        root = piedadeTempRoot();
+    } catch (...) {
+        co_return;
+    }
+    co_await QtConcurrent::run(removeTree, root);
+}
+
+QCoro::Task<QString> DocumentProvider::_preparePiedadeDir(QString folder)
+{
+    const QString root = piedadeTempRoot();
+    co_await QtConcurrent::run(removeAllBut, root, folder);
+    co_return folder;
+}
+
+bool DocumentProvider::_isEndedPiedadeDir(const QString &folder) const
+{
+    QString root;
+    try {
+        root = QDir::cleanPath(piedadeTempRoot());
+    } catch (...) {
+        return false;
+    }
+    const QString path = QDir::cleanPath(folder);
+    if (!path.startsWith(root + u'/'))
+        return false;
+    return !isPiedadeSession_ || !piedadeDir_ || path != QDir::cleanPath(*piedadeDir_);
+}
+
+QCoro::Task<void> DocumentProvider::discardPiedadeSources(QStringList paths)
+{
+    QStringList protectedPaths;
+    try {
+        protectedPaths = piedadeProtectedPaths();
+    } catch (...) {
+        // Without knowing what to protect, nothing is deleted.
+        co_return;
+    }
+    for (const QString &path : std::as_const(paths))
+        co_await sourceCleaner_.deleteIfDisposable(path, protectedPaths);
+}
+
+template<typename T>
+QCoro::Task<T> DocumentProvider::_discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action)
+{
+    const bool discard = isPiedadeSession_;
+    std::exception_ptr failure;
+    std::optional<T> result;
+    try {
+        result = co_await action();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (discard)
+        co_await discardPiedadeSources(paths);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return std::move(*result);
+}
+
+template QCoro::Task<QList<int>> DocumentProvider::_discardingPiedadeSources<QList<int>>(
+    QStringList, std::function<QCoro::Task<QList<int>>()>);
+template QCoro::Task<int> DocumentProvider::_discardingPiedadeSources<int>(QStringList,
+                                                                            std::function<QCoro::Task<int>()>);
+template QCoro::Task<bool> DocumentProvider::_discardingPiedadeSources<bool>(QStringList,
+                                                                              std::function<QCoro::Task<bool>()>);
+
+} // namespace paginor
