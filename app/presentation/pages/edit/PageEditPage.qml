@@ -50,6 +50,11 @@ Page {
         else if (body.item && body.item.goTo)
             body.item.goTo(editController.index + 1)
     }
+    Keys.onDeletePressed: (event) => {
+        event.accepted = true
+        if (editController.mode === "cropping" ? !editController.busy : editController.toolsEnabled)
+            editController.confirmDiscardNow()
+    }
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Z && (event.modifiers & Qt.ControlModifier)
                 && !(event.modifiers & Qt.ShiftModifier) && editController.mode === "editing") {
@@ -96,6 +101,7 @@ Page {
             onApply: editController.applyCropNow()
             onApplyToAll: editController.applyCropToAllNow()
             onReplacePage: editController.replacePageNow()
+            onDeletePage: editController.confirmDiscardNow()
         }
     }
 
@@ -131,6 +137,8 @@ Page {
             onCrop: editController.returnToCrop()
             onRotate: editController.rotatePageNow()
             onReplace: editController.replacePageNow()
+            onDeletePage: editController.confirmDiscardNow()
+            onBookSplit: editController.openBookSplitNow()
             onUndo: editController.undoLastNow()
             onDone: editController.done()
         }

@@ -3,6 +3,7 @@
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
+#include "presentation/pages/edit/book_split_view_state.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
@@ -21,11 +22,38 @@ namespace paginor {
 
 namespace {
 
-const QString kDeleteAnswer = QStringLiteral("delete");
 const QString kCameraAnswer = QStringLiteral("camera");
 const QString kGalleryAnswer = QStringLiteral("gallery");
 
 using EditTransform = std::function<PageEdits(const PageEdits &)>;
+
+// Drops every `removed` and lowers the values above it by one, order kept.
+QList<int> withoutIndex(const QList<int> &values, int removed)
+{
+    QList<int> shifted;
+    shifted.reserve(values.size());
+    for (const int value : values) {
+        if (value != removed)
+            shifted << (value > removed ? value - 1 : value);
+    }
+    return shifted;
+}
+
+// The page at `split` became two: values above it move up, `split` is followed by its right half.
+QList<int> withSplitIndex(const QList<int> &values, int split)
+{
+    QList<int> shifted;
+    shifted.reserve(values.size() + 1);
+    for (const int value : values) {
+        if (value > split)
+            shifted << value + 1;
+        else if (value == split)
+            shifted << split << split + 1;
+        else
+            shifted << value;
+    }
+    return shifted;
+}
 
 QCoro::Task<std::optional<FilterPreviews>> previewsOf(QPointer<DocumentProvider> session, int index)
 {
@@ -42,6 +70,22 @@ QCoro::Task<QVariant> comparisonOf(QPointer<DocumentProvider> session, int index
     const std::optional<QByteArray> bytes = co_await session->comparisonOriginal(index);
     co_return bytes ? QVariant(*bytes) : QVariant::fromValue(nullptr);
 }
+
+QCoro::Task<double> gutterOf(QPointer<DocumentProvider> session, QString id)
+{
+    if (!session)
+        co_return 0.5;
+    co_return co_await session->gutterFor(std::move(id));
+}
+
+QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEdits expected, double fraction)
+{
+    if (!session)
+        co_return false;
+    co_return co_await session->splitPage(std::move(id), std::move(expected), fraction);
+}
+
+const QString kBookSplitScreen = QStringLiteral("qrc:/Paginor/presentation/pages/edit/BookSplitPage.qml");
 
 } // namespace
 
@@ -725,6 +769,96 @@ QVariant PageEditController::compareKeyAt(int index) const
 {
     const std::optional<DocumentPage> page = pageAt(index);
     return page ? CompareHoldViewState::compareKeyFor(*page) : QVariant();
+}
+
+// ---- structure ------------------------------------------------------------------------------
+
+QCoro::Task<void> PageEditController::confirmDiscard()
+{
+    QPointer<PageEditController> self(this);
+    if (!dialogs_)
+        co_return;
+    DialogRequest request;
+    request.title = QStringLiteral("Excluir página?");
+    request.message = QStringLiteral("A página será removida do documento.");
+    request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+    const QVariant answer = co_await dialogs_->ask(std::move(request));
+    if (!self || !stillShown() || !answer.isValid() || !answer.toBool())
+        co_return;
+    discardPage();
+}
+
+void PageEditController::discardPage()
+{
+    const int removed = index_;
+    if (const std::optional<DocumentPage> page = pageAt(removed)) {
+        if (!session_->removePage(removed)) {
+            messages_->clear();
+            TransientMessage message;
+            message.text = kDeleteRefused;
+            message.duration = std::chrono::milliseconds(kDeleteRefusedMs);
+            messages_->post(std::move(message));
+            return;
+        }
+        forget(page->id());
+    }
+    const int at = int(navigable_.indexOf(removed));
+    navigable_ = withoutIndex(navigable_, removed);
+    pending_ = withoutIndex(pending_, removed);
+    if (navigable_.isEmpty()) {
+        closeCrop();
+        close(kDiscarded);
+        return;
+    }
+    if (mode_ == CropEditMode::cropping && !pending_.isEmpty())
+        goToPage(pending_.first());
+    else
+        goToPage(navigable_[std::clamp(at, 0, int(navigable_.size()) - 1)]);
+    notify();
+}
+
+QCoro::Task<void> PageEditController::openBookSplit()
+{
+    QPointer<PageEditController> self(this);
+    if (mode_ != CropEditMode::editing || !offersBookSplit() || !navigator_)
+        co_return;
+    const std::optional<DocumentPage> page = pageAt(index_);
+    if (!page)
+        co_return;
+    const int split = index_;
+    const QString id = page->id();
+    QPointer<DocumentProvider> session = session_;
+    BookSplitViewState::FindGutter findGutter = [session, id]() { return gutterOf(session, id); };
+    BookSplitViewState::Split onSplit = [session, id](double fraction, PageEdits expected) {
+        return splitOf(session, id, std::move(expected), fraction);
+    };
+    QPointer<BookSplitViewState> state = new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit),
+                                                                nullptr, this);
+    // The split screen shows the page with that id as the document changes.
+    const DocumentPage taken = *page;
+    connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {
+        if (!session || !state)
+            return;
+        for (const DocumentPage &current : session->pages()) {
+            if (current.id() == id) {
+                state->setPage(current);
+                return;
+            }
+        }
+        state->setPage(taken);
+    });
+    Screen screen(QUrl(kBookSplitScreen), {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
+    const QVariant answer = co_await navigator_->push(std::move(screen));
+    if (state)
+        state->deleteLater();
+    if (!self || !answer.toBool() || !stillShown())
+        co_return;
+    forget(id);
+    navigable_ = withSplitIndex(navigable_, split);
+    pending_ = withSplitIndex(pending_, split);
+    index_ = split;
+    notify();
 }
 
 // ---- replacement ----------------------------------------------------------------------------

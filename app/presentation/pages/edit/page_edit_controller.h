@@ -222,6 +222,14 @@ public:
     Q_INVOKABLE QVariant compareKeyAt(int index) const;
 
     // ---- both modes -------------------------------------------------------------------------
+    // "Excluir página?", then the page goes.
+    QCoro::Task<void> confirmDiscard();
+    Q_INVOKABLE void confirmDiscardNow() { confirmDiscard(); }
+    // Removes the page shown and moves on; the editor closes with "discarded" after the last.
+    void discardPage();
+    // "Dividir em 2 páginas" for the page shown (edit mode, outside a Piedade session).
+    QCoro::Task<void> openBookSplit();
+    Q_INVOKABLE void openBookSplitNow() { openBookSplit(); }
     QCoro::Task<void> replacePage();
     Q_INVOKABLE void replacePageNow() { replacePage(); }
 

@@ -1,5 +1,7 @@
 #include "presentation/pages/edit/page_edit_controller.h"
 
+#include "presentation/pages/edit/book_split_view_state.h"
+
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -411,6 +413,122 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
     ASSERT_TRUE(waitUntil([&] { return view.previews().toMap().size() == 6; }));
     EXPECT_NE(view.previews().toMap().value(QStringLiteral("enhance")), first.value(QStringLiteral("enhance")))
         << "the shown page's own pictures";
+}
+
+// ---- structure ------------------------------------------------------------------------------
+
+TEST_F(PageEditTest, DeletingShiftsTheWalkAndShowsTheFollowingPage)
+{
+    addPages(6);
+    PageEditController &edit = open(3, CropEditMode::editing, QList<int>{1, 3, 5});
+    const QString former5 = session_->pages().at(5).id();
+    dialogs.answers << true;
+    run(edit.confirmDiscard());
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.first().title, QStringLiteral("Excluir página?"));
+    EXPECT_EQ(dialogs.lastFooter(), (QStringList{QStringLiteral("Cancelar"), QStringLiteral("Excluir")}));
+    EXPECT_EQ(session_->pageCount(), 5);
+    EXPECT_EQ(edit.navigableIndices(), (QList<int>{1, 4}));
+    EXPECT_EQ(edit.index(), 4);
+    EXPECT_EQ(edit.currentPageId(), former5);
+}
+
+TEST_F(PageEditTest, DeleteAnsweredCancelOrDismissedKeepsThePage)
+{
+    addPages(2);
+    PageEditController &edit = open(0, CropEditMode::editing);
+    dialogs.answers << false << QVariant();
+    run(edit.confirmDiscard());
+    run(edit.confirmDiscard());
+    EXPECT_EQ(session_->pageCount(), 2);
+}
+
+TEST_F(PageEditTest, DeletingTheLastNavigablePageAnswersDiscarded)
+{
+    addPages(3);
+    PageEditController &edit = open(1, CropEditMode::cropping, QList<int>{1});
+    dialogs.answers << true;
+    run(edit.confirmDiscard());
+    ASSERT_EQ(navigator.popped.size(), 1);
+    EXPECT_EQ(navigator.popped.first(), QVariant(PageEditController::kDiscarded));
+    EXPECT_EQ(session_->pageCount(), 2);
+}
+
+TEST_F(PageEditTest, DeletingInCropReviewGoesToTheFirstPendingPage)
+{
+    addPages(5);
+    PageEditController &edit = open(2, CropEditMode::cropping, QList<int>{0, 2, 4});
+    edit.skipCrop();
+    ASSERT_EQ(edit.index(), 4);
+    waitForCropSource();
+    edit.discardPage();
+    EXPECT_EQ(edit.navigableIndices(), (QList<int>{0, 2}));
+    EXPECT_EQ(edit.pending(), (QList<int>{0}));
+    EXPECT_EQ(edit.index(), 0);
+}
+
+TEST_F(PageEditTest, DeleteWhileBusyIsRefusedWithAMessage)
+{
+    addPages(3);
+    PageEditController &edit = open(0, CropEditMode::editing);
+    pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
+    edit.commitBrightness(10);
+    ASSERT_TRUE(waitUntil([&] { return session_->isProcessing(); }));
+    edit.discardPage();
+    EXPECT_EQ(session_->pageCount(), 3);
+    EXPECT_EQ(messages.currentText(), PageEditController::kDeleteRefused);
+    EXPECT_EQ(messages.currentDuration(), PageEditController::kDeleteRefusedMs);
+    EXPECT_EQ(edit.navigableIndices().size(), 3);
+    pipeline_.holdRender = {};
+    pipeline_.releaseRenders();
+}
+
+TEST_F(PageEditTest, UndoAfterADeleteRevertsTheOlderGroup)
+{
+    addPages(3);
+    PageEditController &edit = open(1, CropEditMode::editing);
+    EXPECT_TRUE(run(edit.commitContrast(25)));
+    edit.goToPage(2);
+    EXPECT_TRUE(run(edit.commitBrightness(-10)));
+    edit.discardPage();
+    ASSERT_EQ(edit.undoStack().size(), 1);
+    run(edit.undoLast());
+    EXPECT_EQ(edits(1).contrast(), 0);
+}
+
+TEST_F(PageEditTest, BookSplitAddsTheRightHalfAfterTheShownPage)
+{
+    addPages(4);
+    PageEditController &edit = open(2, CropEditMode::editing);
+    EXPECT_TRUE(run(edit.commitBrightness(5)));
+    edit.openBookSplit();
+    ASSERT_EQ(navigator.opened.size(), 1);
+    auto *state = navigator.opened.first().screen.properties.value(QStringLiteral("splitState"))
+                      .value<BookSplitViewState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return state->hasGutter(); }));
+    QSignalSpy finished(state, &BookSplitViewState::finished);
+    state->split();
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(finished.first().first().toBool());
+    navigator.popWith(true);
+    ASSERT_TRUE(waitUntil([&] { return edit.navigableIndices().size() == 5; }));
+    EXPECT_EQ(session_->pageCount(), 5);
+    EXPECT_EQ(edit.navigableIndices(), (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(edit.index(), 2);
+    EXPECT_TRUE(edit.undoStack().isEmpty()) << "the split page's entries are dropped";
+}
+
+TEST_F(PageEditTest, CancelledBookSplitChangesNothing)
+{
+    addPages(2);
+    PageEditController &edit = open(1, CropEditMode::editing);
+    edit.openBookSplit();
+    ASSERT_EQ(navigator.opened.size(), 1);
+    navigator.popWith(false);
+    waitUntil([] { return false; }, 50);
+    EXPECT_EQ(session_->pageCount(), 2);
+    EXPECT_EQ(edit.navigableIndices(), (QList<int>{0, 1}));
 }
 
 } // namespace
