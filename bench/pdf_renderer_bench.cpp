@@ -14,21 +14,14 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "bench_application.h"
+
 #include <benchmark/benchmark.h>
 
 namespace paginor {
 namespace {
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "paginor-benchmarks";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
+using bench::ensureApplication;
 
 QString twentyPagePdf(const QString &path)
 {

@@ -221,10 +221,19 @@ void CropEditorController::rotate90()
 
 PageEdits CropEditorController::applyTo(const PageEdits &edits) const
 {
+    return applyTransform()(edits);
+}
+
+std::function<PageEdits(const PageEdits &)> CropEditorController::applyTransform() const
+{
     const std::optional<CropQuad> written =
         mode_ == CropMode::full ? std::nullopt : std::optional<CropQuad>(quad_);
-    return edits.rotate(rotation_).copyWith(
-        {.quad = written, .cropMode = mode_, .clearQuad = !written.has_value()});
+    const CropMode mode = mode_;
+    const int rotation = rotation_;
+    return [written, mode, rotation](const PageEdits &edits) {
+        return edits.rotate(rotation).copyWith(
+            {.quad = written, .cropMode = mode, .clearQuad = !written.has_value()});
+    };
 }
 
 PageEdits CropEditorController::acceptDetection(const PageEdits &edits)

@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace paginor {
@@ -96,6 +97,9 @@ public:
     Q_INVOKABLE void rotate90();
 
     PageEdits applyTo(const PageEdits &edits) const;
+    // What `applyTo` does now, kept apart from this controller: the session may run it after
+    // the controller is gone.
+    std::function<PageEdits(const PageEdits &)> applyTransform() const;
     // The detected quadrilateral in auto mode, or the full page when nothing was detected.
     static PageEdits acceptDetection(const PageEdits &edits);
 

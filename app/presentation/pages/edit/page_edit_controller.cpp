@@ -1,0 +1,930 @@
+#include "presentation/pages/edit/page_edit_controller.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/pages/edit/book_split_view_state.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/file_chooser.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/crop/crop_editor_controller.h"
+#include "presentation/widgets/edit/compare_hold_view_state.h"
+#include "presentation/widgets/edit/edit_mode_view_state.h"
+
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+namespace paginor {
+
+namespace {
+
+const QString kCameraAnswer = QStringLiteral("camera");
+const QString kGalleryAnswer = QStringLiteral("gallery");
+
+using EditTransform = std::function<PageEdits(const PageEdits &)>;
+
+// Drops every `removed` and lowers the values above it by one, order kept.
+QList<int> withoutIndex(const QList<int> &values, int removed)
+{
+    QList<int> shifted;
+    shifted.reserve(values.size());
+    for (const int value : values) {
+        if (value != removed)
+            shifted << (value > removed ? value - 1 : value);
+    }
+    return shifted;
+}
+
+// The page at `split` became two: values above it move up, `split` is followed by its right half.
+QList<int> withSplitIndex(const QList<int> &values, int split)
+{
+    QList<int> shifted;
+    shifted.reserve(values.size() + 1);
+    for (const int value : values) {
+        if (value > split)
+            shifted << value + 1;
+        else if (value == split)
+            shifted << split << split + 1;
+        else
+            shifted << value;
+    }
+    return shifted;
+}
+
+QCoro::Task<std::optional<FilterPreviews>> previewsOf(QPointer<DocumentProvider> session, int index)
+{
+    if (!session)
+        co_return std::nullopt;
+    co_return co_await session->filterPreviewsFor(index);
+}
+
+// The bytes, or null.
+QCoro::Task<QVariant> comparisonOf(QPointer<DocumentProvider> session, int index)
+{
+    if (!session)
+        co_return QVariant::fromValue(nullptr);
+    const std::optional<QByteArray> bytes = co_await session->comparisonOriginal(index);
+    co_return bytes ? QVariant(*bytes) : QVariant::fromValue(nullptr);
+}
+
+QCoro::Task<double> gutterOf(QPointer<DocumentProvider> session, QString id)
+{
+    if (!session)
+        co_return 0.5;
+    co_return co_await session->gutterFor(std::move(id));
+}
+
+QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEdits expected, double fraction)
+{
+    if (!session)
+        co_return false;
+    co_return co_await session->splitPage(std::move(id), std::move(expected), fraction);
+}
+
+const QString kBookSplitScreen = QStringLiteral("qrc:/Paginor/presentation/pages/edit/BookSplitPage.qml");
+
+} // namespace
+
+PageEditController::PageEditController(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+PageEditController::~PageEditController()
+{
+    if (editSessionOwner_)
+        editSessionOwner_->endEditSession();
+    editSessionOwner_.clear();
+    delete cropController_;
+}
+
+void PageEditController::setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
+                                     TransientMessageQueue &messages, FileChooser &chooser,
+                                     PlatformCapabilities capabilities)
+{
+    session_ = &session;
+    navigator_ = &navigator;
+    dialogs_ = &dialogs;
+    messages_ = &messages;
+    chooser_ = &chooser;
+    capabilities_ = capabilities;
+}
+
+bool PageEditController::ready()
+{
+    if (!session_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->documentProvider())
+            return false;
+        Navigator &navigator = navigator_ ? *navigator_ : *root->navigator();
+        setServices(*root->documentProvider(), navigator, *root->dialogs(), *root->messages(),
+                    root->fileChooser(), root->capabilities());
+    }
+    return session_ != nullptr;
+}
+
+bool PageEditController::stillShown() const
+{
+    return navigator_ && navigator_->isShown(screen_ ? screen_.data() : this);
+}
+
+void PageEditController::start(int initialIndex, CropEditMode mode, std::optional<QList<int>> pageIndices)
+{
+    if (started_ || !ready())
+        return;
+    started_ = true;
+    session_->beginEditSession();
+    editSessionOwner_ = session_;
+    connect(session_, &DocumentProvider::changed, this, &PageEditController::notify);
+
+    mode_ = mode;
+    index_ = initialIndex;
+    if (pageIndices) {
+        navigable_ = *pageIndices;
+    } else {
+        navigable_.clear();
+        for (int page = 0; page < session_->pageCount(); ++page)
+            navigable_ << page;
+    }
+    pending_ = mode_ == CropEditMode::cropping ? navigable_ : QList<int>();
+    loadPage(index_);
+    notify();
+}
+
+void PageEditController::start(int initialIndex, const QString &mode, const QVariant &pageIndices)
+{
+    std::optional<QList<int>> indices;
+    if (pageIndices.isValid() && !pageIndices.isNull()) {
+        QList<int> list;
+        for (const QVariant &value : pageIndices.toList())
+            list << value.toInt();
+        indices = list;
+    }
+    start(initialIndex, valueNamed(cropEditModeNames, mode).value_or(CropEditMode::editing), indices);
+}
+
+QString PageEditController::applyAllFailedMessage(int failures)
+{
+    if (failures == 1)
+        return QStringLiteral("Não foi possível aplicar o recorte em 1 página. Ela continua pendente.");
+    return QStringLiteral("Não foi possível aplicar o recorte em %1 páginas. Elas continuam pendentes.")
+        .arg(failures);
+}
+
+// ---- state ----------------------------------------------------------------------------------
+
+std::optional<DocumentPage> PageEditController::pageAt(int index) const
+{
+    if (!session_ || index < 0 || index >= session_->pageCount())
+        return std::nullopt;
+    return session_->pages().at(index);
+}
+
+std::optional<int> PageEditController::indexOfId(const QString &id) const
+{
+    if (!session_)
+        return std::nullopt;
+    const QList<DocumentPage> pages = session_->pages();
+    for (int index = 0; index < pages.size(); ++index) {
+        if (pages[index].id() == id)
+            return index;
+    }
+    return std::nullopt;
+}
+
+bool PageEditController::indexIsPage() const
+{
+    return session_ && index_ >= 0 && index_ < session_->pageCount();
+}
+
+int PageEditController::pageCount() const
+{
+    return session_ ? session_->pageCount() : 0;
+}
+
+void PageEditController::notify()
+{
+    ++revision_;
+    emit changed();
+    updateEditView();
+}
+
+void PageEditController::setWindow(QQuickWindow *window)
+{
+    if (window == window_)
+        return;
+    window_ = window;
+    emit windowChanged();
+}
+
+void PageEditController::setNavigatorObject(QObject *navigator)
+{
+    // The navigator the screen was pushed by, as QML sees it.
+    if (auto *stack = qobject_cast<StackNavigator *>(navigator))
+        navigator_ = stack;
+}
+
+void PageEditController::setScreen(QObject *screen)
+{
+    if (screen == screen_)
+        return;
+    screen_ = screen;
+    emit windowChanged();
+}
+
+CropEditorController *PageEditController::cropControllerForView() const
+{
+    return indexIsPage() ? cropController_ : nullptr;
+}
+
+bool PageEditController::detectionFailed() const
+{
+    const std::optional<DocumentPage> page = pageAt(index_);
+    return page && session_->detectionFailed(page->id());
+}
+
+bool PageEditController::busy() const
+{
+    return session_ && session_->isProcessing();
+}
+
+int PageEditController::position() const
+{
+    return std::max(0, int(navigable_.indexOf(index_)));
+}
+
+bool PageEditController::canGoPrevious() const
+{
+    return navigable_.indexOf(index_) > 0;
+}
+
+bool PageEditController::canGoNext() const
+{
+    const qsizetype at = navigable_.indexOf(index_);
+    return at >= 0 && at < navigable_.size() - 1;
+}
+
+bool PageEditController::canApplyCrop() const
+{
+    return cropController_ && cropSource_ && !rotating_ && cropController_->canApply();
+}
+
+std::optional<int> PageEditController::nextPending() const
+{
+    if (pending_.isEmpty() || navigable_.isEmpty())
+        return std::nullopt;
+    const int at = int(navigable_.indexOf(index_));
+    const int count = int(navigable_.size());
+    for (int step = 1; step <= count; ++step) {
+        const int candidate = navigable_[((at + step) % count + count) % count];
+        if (pending_.contains(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+QString PageEditController::currentPageId() const
+{
+    const std::optional<DocumentPage> page = pageAt(index_);
+    return page ? page->id() : QString();
+}
+
+QString PageEditController::currentFilter() const
+{
+    const std::optional<DocumentPage> page = pageAt(index_);
+    return imageFilterName(page ? page->edits().filter() : ImageFilter::original);
+}
+
+int PageEditController::currentBrightness() const
+{
+    const std::optional<DocumentPage> page = pageAt(index_);
+    return page ? page->edits().brightness() : 0;
+}
+
+int PageEditController::currentContrast() const
+{
+    const std::optional<DocumentPage> page = pageAt(index_);
+    return page ? page->edits().contrast() : 0;
+}
+
+double PageEditController::estimatedSizeMB() const
+{
+    return session_ ? session_->estimatedSizeMB() : 0.0;
+}
+
+QStringList PageEditController::renderingPageIds() const
+{
+    return session_ ? session_->renderingPageIds() : QStringList();
+}
+
+bool PageEditController::canUndoEdit() const
+{
+    return !undoStack_.isEmpty() && !undoing_ && renderingPageIds().isEmpty();
+}
+
+bool PageEditController::applyToAll() const
+{
+    if (applyToAllOverride_)
+        return *applyToAllOverride_;
+    return session_ && session_->allPagesUseSameFilter();
+}
+
+bool PageEditController::toolsEnabled() const
+{
+    return renderingPageIds().isEmpty();
+}
+
+bool PageEditController::canBookSplit() const
+{
+    return !busy();
+}
+
+bool PageEditController::offersBookSplit() const
+{
+    return session_ && !session_->isPiedadeSession();
+}
+
+// ---- navigation -----------------------------------------------------------------------------
+
+void PageEditController::goToPage(int index)
+{
+    if (!session_ || index < 0 || index >= session_->pageCount())
+        return;
+    index_ = index;
+    loadPage(index);
+    notify();
+}
+
+void PageEditController::goToPrevious()
+{
+    if (canGoPrevious())
+        goToPage(navigable_[navigable_.indexOf(index_) - 1]);
+}
+
+void PageEditController::goToNext()
+{
+    if (canGoNext())
+        goToPage(navigable_[navigable_.indexOf(index_) + 1]);
+}
+
+void PageEditController::pageChanged(int index)
+{
+    if (index == index_ || mode_ != CropEditMode::editing)
+        return;
+    index_ = index;
+    notify();
+}
+
+void PageEditController::attachEditView(EditModeViewState *view)
+{
+    editView_ = view;
+    if (!view)
+        return;
+    // The loader outlives this controller's screen: it holds the session, never the controller.
+    QPointer<DocumentProvider> session = session_;
+    view->setPreviewLoader([session](int index) { return previewsOf(session, index); });
+    updateEditView();
+}
+
+void PageEditController::updateEditView()
+{
+    if (editView_ && mode_ == CropEditMode::editing)
+        editView_->setCurrentPage(index_, pageAt(index_));
+}
+
+void PageEditController::loadPage(int index)
+{
+    if (mode_ == CropEditMode::cropping)
+        openCrop(index);
+}
+
+// ---- crop review ----------------------------------------------------------------------------
+
+void PageEditController::openCrop(int index)
+{
+    closeCrop();
+    const std::optional<DocumentPage> page = pageAt(index);
+    if (!page)
+        return;
+    const PageEdits &edits = page->edits();
+    cropController_ = new CropEditorController(edits.autoQuad(), edits.quad(), edits.cropMode(), this);
+    connect(cropController_, &CropEditorController::changed, this, &PageEditController::changed);
+    loadCropSource(index, cropController_);
+}
+
+void PageEditController::closeCrop()
+{
+    if (CropEditorController *old = std::exchange(cropController_, nullptr))
+        retire(old);
+    cropSource_.reset();
+    cropSourceFailed_ = false;
+    rotating_ = false;
+}
+
+void PageEditController::retire(CropEditorController *controller)
+{
+    disconnect(controller, nullptr, this, nullptr);
+    // A view may still hold it while the current frame is drawn.
+    if (window_) {
+        QPointer<CropEditorController> retired(controller);
+        connect(window_, &QQuickWindow::frameSwapped, controller, [retired] {
+            if (retired)
+                retired->deleteLater();
+        }, Qt::SingleShotConnection);
+    } else {
+        controller->deleteLater();
+    }
+}
+
+QCoro::Task<void> PageEditController::loadCropSource(int index, QPointer<CropEditorController> controller)
+{
+    QPointer<PageEditController> self(this);
+    QPointer<DocumentProvider> session = session_;
+    std::optional<QByteArray> bytes = co_await session->cropSourcePreview(index);
+    if (!self || !stillShown() || !controller || controller != cropController_)
+        co_return;
+    if (bytes && bytes->isEmpty())
+        bytes.reset();
+    cropSourceFailed_ = !bytes.has_value();
+    cropSource_ = std::move(bytes);
+    ++cropSourceRevision_;
+    notify();
+}
+
+void PageEditController::confirm(int index)
+{
+    pending_.removeOne(index);
+}
+
+void PageEditController::advance()
+{
+    if (const std::optional<int> next = nextPending()) {
+        goToPage(*next);
+        return;
+    }
+    if (cropFromEdit_)
+        enterEditMode();
+    else
+        close();
+}
+
+QCoro::Task<bool> PageEditController::applyCurrent()
+{
+    QPointer<PageEditController> self(this);
+    if (!cropController_)
+        co_return false;
+    const int index = index_;
+    EditTransform transform = cropController_->applyTransform();
+    bool applied = false;
+    if (cropFromEdit_) {
+        applied = co_await editRecorded(index, std::move(transform));
+    } else {
+        QPointer<DocumentProvider> session = session_;
+        applied = co_await session->updateEditsWith(index, std::move(transform));
+    }
+    if (!applied || !self || !stillShown())
+        co_return false;
+    confirm(index);
+    co_return true;
+}
+
+QCoro::Task<void> PageEditController::applyCrop()
+{
+    QPointer<PageEditController> self(this);
+    if (!canApplyCrop())
+        co_return;
+    const bool applied = co_await applyCurrent();
+    if (applied && self)
+        advance();
+}
+
+QCoro::Task<void> PageEditController::applyCropToAll()
+{
+    QPointer<PageEditController> self(this);
+    if (!canApplyCrop())
+        co_return;
+    QList<int> others = pending_;
+    others.removeAll(index_);
+    const bool applied = co_await applyCurrent();
+    if (!applied || !self)
+        co_return;
+    QPointer<DocumentProvider> session = session_;
+    int failures = 0;
+    for (const int other : std::as_const(others)) {
+        if (!session)
+            co_return;
+        const std::optional<DocumentPage> page = pageAt(other);
+        if (!page)
+            continue;
+        if (CropEditorController::acceptDetection(page->edits()) == page->edits()) {
+            pending_.removeOne(other);
+            continue;
+        }
+        EditTransform accept = &CropEditorController::acceptDetection;
+        const bool done = co_await session->updateEditsWith(other, std::move(accept));
+        if (!self || !stillShown())
+            co_return;
+        if (done)
+            pending_.removeOne(other);
+        else
+            ++failures;
+    }
+    if (failures > 0) {
+        messages_->clear();
+        TransientMessage message;
+        message.text = applyAllFailedMessage(failures);
+        messages_->post(std::move(message));
+    }
+    advance();
+    notify();
+}
+
+void PageEditController::skipCrop()
+{
+    if (rotating_)
+        return;
+    confirm(index_);
+    advance();
+    notify();
+}
+
+QCoro::Task<void> PageEditController::rotateCrop()
+{
+    QPointer<PageEditController> self(this);
+    if (!cropController_ || !cropSource_ || rotating_)
+        co_return;
+    QPointer<CropEditorController> controller = cropController_;
+    rotating_ = true;
+    notify();
+    QPointer<DocumentProvider> session = session_;
+    const int added = (controller->rotation() + 90) % 360;
+    std::optional<QByteArray> bytes = co_await session->cropSourcePreview(index_, added);
+    if (!self || !stillShown() || !controller || controller != cropController_)
+        co_return;
+    rotating_ = false;
+    if (bytes && !bytes->isEmpty()) {
+        controller->rotate90();
+        cropSource_ = std::move(bytes);
+        ++cropSourceRevision_;
+    }
+    notify();
+}
+
+void PageEditController::enterEditMode()
+{
+    mode_ = CropEditMode::editing;
+    cropFromEdit_ = false;
+    closeCrop();
+    loadPage(index_);
+    notify();
+}
+
+void PageEditController::returnToCrop()
+{
+    if (!indexIsPage())
+        return;
+    mode_ = CropEditMode::cropping;
+    cropFromEdit_ = true;
+    editView_.clear();
+    openCrop(index_);
+    notify();
+}
+
+// ---- edit mode ------------------------------------------------------------------------------
+
+QCoro::Task<bool> PageEditController::editRecorded(int index, EditTransform transform)
+{
+    QPointer<PageEditController> self(this);
+    const std::optional<DocumentPage> page = pageAt(index);
+    if (!page)
+        co_return false;
+    const QString id = page->id();
+    // Filled when the session runs the transform on the page's edits of that moment.
+    auto before = std::make_shared<std::optional<PageEdits>>();
+    EditTransform recording = [transform, before](const PageEdits &edits) {
+        PageEdits next = transform(edits);
+        if (next == edits)
+            before->reset();
+        else
+            *before = edits;
+        return next;
+    };
+    QPointer<DocumentProvider> session = session_;
+    const bool applied = co_await session->updateEditsWith(index, std::move(recording));
+    if (applied && self && *before)
+        pushUndo({UndoEntry{id, **before}});
+    co_return applied;
+}
+
+void PageEditController::pushUndo(QList<UndoEntry> entries)
+{
+    if (entries.isEmpty() || !stillShown())
+        return;
+    undoStack_ << UndoGroup{++lastUndoSerial_, std::move(entries)};
+    notify();
+}
+
+void PageEditController::forget(const QString &pageId)
+{
+    for (UndoGroup &group : undoStack_)
+        group.entries.removeIf([&pageId](const UndoEntry &entry) { return entry.pageId == pageId; });
+    undoStack_.removeIf([](const UndoGroup &group) { return group.entries.isEmpty(); });
+}
+
+QCoro::Task<void> PageEditController::selectFilter(ImageFilter filter)
+{
+    QPointer<PageEditController> self(this);
+    if (!session_ || !session_->renderingPageIds().isEmpty())
+        co_return;
+    auto group = std::make_shared<QList<UndoEntry>>();
+    DocumentProvider::OnBefore onBefore = [group](const QString &id, const PageEdits &old) {
+        group->append(UndoEntry{id, old});
+    };
+    QPointer<DocumentProvider> session = session_;
+    if (applyToAll() && session_->pageCount() >= 2)
+        co_await session->applyFilterToAll(filter, index_, std::move(onBefore));
+    else
+        co_await session->applyFilter(index_, filter, std::move(onBefore));
+    if (self)
+        pushUndo(*group);
+}
+
+void PageEditController::selectFilterNamed(const QString &filter)
+{
+    if (const std::optional<ImageFilter> named = valueNamed(imageFilterNames, filter))
+        selectFilter(*named);
+}
+
+void PageEditController::setApplyToAll(bool value)
+{
+    applyToAllOverride_ = value;
+    notify();
+}
+
+QCoro::Task<bool> PageEditController::commitBrightness(int value)
+{
+    EditTransform transform = [value](const PageEdits &edits) { return edits.copyWith({.brightness = value}); };
+    return editRecorded(index_, std::move(transform));
+}
+
+QCoro::Task<bool> PageEditController::commitContrast(int value)
+{
+    EditTransform transform = [value](const PageEdits &edits) { return edits.copyWith({.contrast = value}); };
+    return editRecorded(index_, std::move(transform));
+}
+
+QCoro::Task<bool> PageEditController::resetAdjustments()
+{
+    EditTransform transform = [](const PageEdits &edits) { return edits.copyWith({.brightness = 0, .contrast = 0}); };
+    return editRecorded(index_, std::move(transform));
+}
+
+QCoro::Task<bool> PageEditController::rotatePage()
+{
+    EditTransform transform = [](const PageEdits &edits) { return edits.rotate(90); };
+    return editRecorded(index_, std::move(transform));
+}
+
+QCoro::QmlTask PageEditController::brightnessTask(int value)
+{
+    return commitBrightness(value);
+}
+
+QCoro::QmlTask PageEditController::contrastTask(int value)
+{
+    return commitContrast(value);
+}
+
+QCoro::QmlTask PageEditController::resetAdjustmentsTask()
+{
+    return resetAdjustments();
+}
+
+QCoro::Task<void> PageEditController::undoLast()
+{
+    QPointer<PageEditController> self(this);
+    if (undoStack_.isEmpty() || undoing_ || !session_)
+        co_return;
+    const UndoGroup group = undoStack_.last();
+    undoing_ = true;
+    notify();
+    QPointer<DocumentProvider> session = session_;
+    QList<UndoEntry> restored;
+    for (const UndoEntry &entry : group.entries) {
+        if (!session)
+            co_return;
+        const std::optional<int> index = indexOfId(entry.pageId);
+        if (!index || session->pages().at(*index).edits() == entry.before) {
+            restored << entry;
+            continue;
+        }
+        const PageEdits before = entry.before;
+        EditTransform restore = [before](const PageEdits &) { return before; };
+        const bool done = co_await session->updateEditsWith(*index, std::move(restore));
+        if (!self)
+            co_return;
+        if (done)
+            restored << entry;
+    }
+    if (!self || !stillShown())
+        co_return;
+    undoing_ = false;
+    // Edits made meanwhile may have pushed newer groups, and deletes may have dropped
+    // entries: the group is found again by its serial.
+    for (qsizetype at = 0; at < undoStack_.size(); ++at) {
+        if (undoStack_[at].serial != group.serial)
+            continue;
+        undoStack_[at].entries.removeIf([&restored](const UndoEntry &entry) { return restored.contains(entry); });
+        if (undoStack_[at].entries.isEmpty())
+            undoStack_.removeAt(at);
+        break;
+    }
+    notify();
+}
+
+void PageEditController::done()
+{
+    close();
+}
+
+void PageEditController::close(const QVariant &answer)
+{
+    if (!stillShown())
+        return;
+    closeCrop();
+    navigator_->pop(answer);
+}
+
+QCoro::QmlTask PageEditController::comparisonOriginal(int index)
+{
+    return comparisonOf(session_, index);
+}
+
+QVariant PageEditController::compareKeyAt(int index) const
+{
+    const std::optional<DocumentPage> page = pageAt(index);
+    return page ? CompareHoldViewState::compareKeyFor(*page) : QVariant();
+}
+
+// ---- structure ------------------------------------------------------------------------------
+
+QCoro::Task<void> PageEditController::confirmDiscard()
+{
+    QPointer<PageEditController> self(this);
+    if (!dialogs_)
+        co_return;
+    DialogRequest request;
+    request.title = QStringLiteral("Excluir página?");
+    request.message = QStringLiteral("A página será removida do documento.");
+    request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+    const QVariant answer = co_await dialogs_->ask(std::move(request));
+    if (!self || !stillShown() || !answer.isValid() || !answer.toBool())
+        co_return;
+    discardPage();
+}
+
+void PageEditController::discardPage()
+{
+    const int removed = index_;
+    if (const std::optional<DocumentPage> page = pageAt(removed)) {
+        if (!session_->removePage(removed)) {
+            messages_->clear();
+            TransientMessage message;
+            message.text = kDeleteRefused;
+            message.duration = std::chrono::milliseconds(kDeleteRefusedMs);
+            messages_->post(std::move(message));
+            return;
+        }
+        forget(page->id());
+    }
+    const int at = int(navigable_.indexOf(removed));
+    navigable_ = withoutIndex(navigable_, removed);
+    pending_ = withoutIndex(pending_, removed);
+    if (navigable_.isEmpty()) {
+        closeCrop();
+        close(kDiscarded);
+        return;
+    }
+    if (mode_ == CropEditMode::cropping && !pending_.isEmpty())
+        goToPage(pending_.first());
+    else
+        goToPage(navigable_[std::clamp(at, 0, int(navigable_.size()) - 1)]);
+    notify();
+}
+
+QCoro::Task<void> PageEditController::openBookSplit()
+{
+    QPointer<PageEditController> self(this);
+    if (mode_ != CropEditMode::editing || !offersBookSplit() || !navigator_)
+        co_return;
+    const std::optional<DocumentPage> page = pageAt(index_);
+    if (!page)
+        co_return;
+    const int split = index_;
+    const QString id = page->id();
+    QPointer<DocumentProvider> session = session_;
+    BookSplitViewState::FindGutter findGutter = [session, id]() { return gutterOf(session, id); };
+    BookSplitViewState::Split onSplit = [session, id](double fraction, PageEdits expected) {
+        return splitOf(session, id, std::move(expected), fraction);
+    };
+    QPointer<BookSplitViewState> state = new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit),
+                                                                nullptr, this);
+    // The split screen shows the page with that id as the document changes.
+    const DocumentPage taken = *page;
+    connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {
+        if (!session || !state)
+            return;
+        for (const DocumentPage &current : session->pages()) {
+            if (current.id() == id) {
+                state->setPage(current);
+                return;
+            }
+        }
+        state->setPage(taken);
+    });
+    Screen screen(QUrl(kBookSplitScreen), {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
+    const QVariant answer = co_await navigator_->push(std::move(screen));
+    if (state)
+        state->deleteLater();
+    if (!self || !answer.toBool() || !stillShown())
+        co_return;
+    forget(id);
+    navigable_ = withSplitIndex(navigable_, split);
+    pending_ = withSplitIndex(pending_, split);
+    index_ = split;
+    notify();
+}
+
+// ---- replacement ----------------------------------------------------------------------------
+
+QCoro::Task<std::optional<PageEditController::Photo>> PageEditController::pickReplacement()
+{
+    QPointer<PageEditController> self(this);
+    if (!capabilities_.canPickFromCamera) {
+        QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+        if (capabilities_.hostOs == HostOs::macos)
+            extensions << QStringLiteral("heic") << QStringLiteral("heif");
+        FileChoice choice;
+        choice.mode = FileChoice::Mode::file;
+        choice.title = QStringLiteral("Substituir foto");
+        choice.filters = {FileFilter{QStringLiteral("Imagens"), extensions}};
+        QStringList paths;
+        try {
+            paths = co_await chooser_->choose(std::move(choice));
+        } catch (const std::runtime_error &) {
+            co_return std::nullopt;
+        }
+        if (!self || paths.isEmpty())
+            co_return std::nullopt;
+        co_return Photo{paths.first(), PageSource::gallery};
+    }
+    DialogRequest request;
+    request.kind = DialogRequest::Kind::sheet;
+    request.title = QStringLiteral("Substituir foto");
+    request.buttons = {DialogButton{QStringLiteral("Câmera"), kCameraAnswer},
+                       DialogButton{QStringLiteral("Galeria"), kGalleryAnswer}};
+    const QVariant choice = co_await dialogs_->ask(std::move(request));
+    if (!self || !stillShown() || !choice.isValid() || !platformPicker_)
+        co_return std::nullopt;
+    const PageSource source = choice.toString() == kCameraAnswer ? PageSource::camera : PageSource::gallery;
+    std::optional<QString> path;
+    try {
+        path = co_await platformPicker_(source);
+    } catch (const std::runtime_error &) {
+        co_return std::nullopt;
+    }
+    if (!path)
+        co_return std::nullopt;
+    co_return Photo{*path, source};
+}
+
+QCoro::Task<void> PageEditController::replacePage()
+{
+    QPointer<PageEditController> self(this);
+    if (!session_)
+        co_return;
+    const std::optional<Photo> photo = co_await pickReplacement();
+    if (!self || !photo || !stillShown())
+        co_return;
+    const int index = index_;
+    const std::optional<DocumentPage> page = pageAt(index);
+    QPointer<DocumentProvider> session = session_;
+    const bool replaced = co_await session->replacePage(index, photo->path, photo->source);
+    if (!self || !replaced || !stillShown())
+        co_return;
+    if (page)
+        forget(page->id());
+    if (mode_ == CropEditMode::editing)
+        returnToCrop();
+    else
+        openCrop(index_);
+    notify();
+}
+
+} // namespace paginor

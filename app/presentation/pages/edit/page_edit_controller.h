@@ -1,0 +1,298 @@
+#pragma once
+
+#include "domain/entities/document_page.h"
+#include "domain/entities/image_filter.h"
+#include "domain/entities/page_edits.h"
+#include "domain/entities/page_source.h"
+#include "domain/entities/platform_capabilities.h"
+#include "presentation/pages/edit/crop_edit_mode.h"
+#include "presentation/widgets/crop/crop_editor_controller.h"
+#include "presentation/widgets/edit/edit_mode_view_state.h"
+
+#include <QByteArray>
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class DialogPresenter;
+class DocumentProvider;
+class FileChooser;
+class Navigator;
+class TransientMessageQueue;
+
+// The page editor: reviews the crops of a queue of pages one after another, or edits the
+// document's pages (filters, adjustments, rotation, crop, book split, photo replacement,
+// deletion) with an undo of the edits made on this screen. Every change goes through the
+// document session; this keeps only the walk, the crop review of the page shown and its own
+// undo groups. While it lives it holds an edit session on the document session, so one visit
+// is one step of the document's history. After every wait it goes on only while its screen is
+// still shown.
+class PageEditController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString mode READ modeName NOTIFY changed)
+    Q_PROPERTY(int index READ index NOTIFY changed)
+    Q_PROPERTY(bool indexIsPage READ indexIsPage NOTIFY changed)
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
+    // Raised on every change, for bindings that read per-page values.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    // The screen item this controller belongs to: "still shown" asks about it.
+    Q_PROPERTY(QObject *screen READ screen WRITE setScreen NOTIFY windowChanged)
+    Q_PROPERTY(QObject *navigator WRITE setNavigatorObject)
+
+    // Crop review.
+    Q_PROPERTY(paginor::CropEditorController *cropController READ cropControllerForView NOTIFY changed)
+    Q_PROPERTY(QByteArray cropSource READ cropSourceBytes NOTIFY changed)
+    Q_PROPERTY(int cropSourceRevision READ cropSourceRevision NOTIFY changed)
+    Q_PROPERTY(bool cropSourceFailed READ cropSourceFailed NOTIFY changed)
+    Q_PROPERTY(bool detectionFailed READ detectionFailed NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool rotating READ rotating NOTIFY changed)
+    Q_PROPERTY(int position READ position NOTIFY changed)
+    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(bool isDone READ isDone NOTIFY changed)
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
+    Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY changed)
+    Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY changed)
+
+    // Edit mode.
+    Q_PROPERTY(QString currentPageId READ currentPageId NOTIFY changed)
+    Q_PROPERTY(QString currentFilter READ currentFilter NOTIFY changed)
+    Q_PROPERTY(int currentBrightness READ currentBrightness NOTIFY changed)
+    Q_PROPERTY(int currentContrast READ currentContrast NOTIFY changed)
+    Q_PROPERTY(double estimatedSizeMB READ estimatedSizeMB NOTIFY changed)
+    Q_PROPERTY(QStringList renderingPageIds READ renderingPageIds NOTIFY changed)
+    Q_PROPERTY(bool canUndoEdit READ canUndoEdit NOTIFY changed)
+    Q_PROPERTY(bool applyToAll READ applyToAll NOTIFY changed)
+    Q_PROPERTY(bool toolsEnabled READ toolsEnabled NOTIFY changed)
+    Q_PROPERTY(bool canBookSplit READ canBookSplit NOTIFY changed)
+    Q_PROPERTY(bool offersBookSplit READ offersBookSplit NOTIFY changed)
+
+public:
+    // One page's edits before an edit of this screen.
+    struct UndoEntry
+    {
+        QString pageId;
+        PageEdits before;
+        bool operator==(const UndoEntry &) const = default;
+    };
+    // The entries of one action, undone together.
+    struct UndoGroup
+    {
+        quint64 serial = 0;
+        QList<UndoEntry> entries;
+    };
+
+    // A replacement photo and where it came from.
+    struct Photo
+    {
+        QString path;
+        PageSource source = PageSource::gallery;
+    };
+    // Opens the platform image picker on a camera or the gallery; the path, or none.
+    using PlatformImagePicker = std::function<QCoro::Task<std::optional<QString>>(PageSource source)>;
+
+    static inline const QString kDiscarded = QStringLiteral("discarded");
+    static inline const QString kDeleteRefused =
+        QStringLiteral("Aguarde o processamento terminar para excluir a página.");
+    static constexpr int kDeleteRefusedMs = 4000;
+
+    explicit PageEditController(QObject *parent = nullptr);
+    ~PageEditController() override;
+
+    // Other collaborators than the run's own (they must outlive this controller).
+    void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
+                     TransientMessageQueue &messages, FileChooser &chooser, PlatformCapabilities capabilities);
+    void setPlatformImagePicker(PlatformImagePicker picker) { platformPicker_ = std::move(picker); }
+
+    // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
+    void start(int initialIndex, CropEditMode mode, std::optional<QList<int>> pageIndices);
+    // For QML: `mode` by name, `pageIndices` a list of indices or null.
+    Q_INVOKABLE void start(int initialIndex, const QString &mode, const QVariant &pageIndices);
+
+    // The failure text of "Aplicar a todas" for n >= 1 pages that kept their crop.
+    static QString applyAllFailedMessage(int failures);
+
+    // ---- state ------------------------------------------------------------------------------
+    CropEditMode mode() const { return mode_; }
+    QString modeName() const { return nameOf(cropEditModeNames, mode_); }
+    int index() const { return index_; }
+    bool indexIsPage() const;
+    int pageCount() const;
+    int revision() const { return revision_; }
+    const QList<int> &navigableIndices() const { return navigable_; }
+    const QList<int> &pending() const { return pending_; }
+    bool cropFromEdit() const { return cropFromEdit_; }
+    const QList<UndoGroup> &undoStack() const { return undoStack_; }
+    bool undoing() const { return undoing_; }
+    std::optional<bool> applyToAllOverride() const { return applyToAllOverride_; }
+    QQuickWindow *window() const { return window_; }
+    void setWindow(QQuickWindow *window);
+    QObject *screen() const { return screen_; }
+    void setScreen(QObject *screen);
+    void setNavigatorObject(QObject *navigator);
+
+    CropEditorController *cropController() const { return cropController_; }
+    CropEditorController *cropControllerForView() const;
+    const std::optional<QByteArray> &cropSource() const { return cropSource_; }
+    QByteArray cropSourceBytes() const { return cropSource_.value_or(QByteArray()); }
+    int cropSourceRevision() const { return cropSourceRevision_; }
+    bool cropSourceFailed() const { return cropSourceFailed_; }
+    bool detectionFailed() const;
+    bool busy() const;
+    bool rotating() const { return rotating_; }
+    int position() const;
+    int total() const { return int(navigable_.size()); }
+    bool isDone() const { return !pending_.contains(index_); }
+    int pendingCount() const { return int(pending_.size()); }
+    bool canGoPrevious() const;
+    bool canGoNext() const;
+    bool canApplyCrop() const;
+    // The next page to review: forward from the shown one, wrapping, the shown one last.
+    std::optional<int> nextPending() const;
+
+    QString currentPageId() const;
+    QString currentFilter() const;
+    int currentBrightness() const;
+    int currentContrast() const;
+    double estimatedSizeMB() const;
+    QStringList renderingPageIds() const;
+    bool canUndoEdit() const;
+    bool applyToAll() const;
+    bool toolsEnabled() const;
+    bool canBookSplit() const;
+    bool offersBookSplit() const;
+
+    // ---- navigation -------------------------------------------------------------------------
+    // Only for a document index.
+    Q_INVOKABLE void goToPage(int index);
+    Q_INVOKABLE void goToPrevious();
+    Q_INVOKABLE void goToNext();
+    // The edit mode view shows another page (a swipe or an arrow).
+    Q_INVOKABLE void pageChanged(int index);
+    // The view that shows edit mode: it is given the page shown and the preview loader.
+    Q_INVOKABLE void attachEditView(paginor::EditModeViewState *view);
+
+    // ---- crop review ------------------------------------------------------------------------
+    QCoro::Task<void> applyCrop();
+    QCoro::Task<void> applyCropToAll();
+    void skipCrop();
+    QCoro::Task<void> rotateCrop();
+    Q_INVOKABLE void applyCropNow() { applyCrop(); }
+    Q_INVOKABLE void applyCropToAllNow() { applyCropToAll(); }
+    Q_INVOKABLE void skipCropNow() { skipCrop(); }
+    Q_INVOKABLE void rotateCropNow() { rotateCrop(); }
+    // Edit mode -> crop review of the page shown ("Recortar").
+    Q_INVOKABLE void returnToCrop();
+
+    // ---- edit mode --------------------------------------------------------------------------
+    QCoro::Task<void> selectFilter(ImageFilter filter);
+    Q_INVOKABLE void selectFilterNamed(const QString &filter);
+    Q_INVOKABLE void setApplyToAll(bool value);
+    QCoro::Task<bool> commitBrightness(int value);
+    QCoro::Task<bool> commitContrast(int value);
+    QCoro::Task<bool> resetAdjustments();
+    QCoro::Task<bool> rotatePage();
+    // For QML: each answers whether the edit was applied.
+    Q_INVOKABLE QCoro::QmlTask brightnessTask(int value);
+    Q_INVOKABLE QCoro::QmlTask contrastTask(int value);
+    Q_INVOKABLE QCoro::QmlTask resetAdjustmentsTask();
+    Q_INVOKABLE void rotatePageNow() { rotatePage(); }
+    QCoro::Task<void> undoLast();
+    Q_INVOKABLE void undoLastNow() { undoLast(); }
+    // "Concluir edição", and the back action: closes with no answer.
+    Q_INVOKABLE void done();
+    // The comparison picture of a page: its bytes, or null.
+    Q_INVOKABLE QCoro::QmlTask comparisonOriginal(int index);
+    // What the comparison picture of a page depends on.
+    Q_INVOKABLE QVariant compareKeyAt(int index) const;
+
+    // ---- both modes -------------------------------------------------------------------------
+    // "Excluir página?", then the page goes.
+    QCoro::Task<void> confirmDiscard();
+    Q_INVOKABLE void confirmDiscardNow() { confirmDiscard(); }
+    // Removes the page shown and moves on; the editor closes with "discarded" after the last.
+    void discardPage();
+    // "Dividir em 2 páginas" for the page shown (edit mode, outside a Piedade session).
+    QCoro::Task<void> openBookSplit();
+    Q_INVOKABLE void openBookSplitNow() { openBookSplit(); }
+    QCoro::Task<void> replacePage();
+    Q_INVOKABLE void replacePageNow() { replacePage(); }
+
+    // An edit of one page recorded as one undo group; false for an index that is not a page,
+    // or when the session did not apply it.
+    QCoro::Task<bool> editRecorded(int index, std::function<PageEdits(const PageEdits &)> transform);
+    // Drops every undo entry of the page.
+    void forget(const QString &pageId);
+
+signals:
+    void changed();
+    void windowChanged();
+
+private:
+    bool ready();
+    bool stillShown() const;
+    std::optional<DocumentPage> pageAt(int index) const;
+    std::optional<int> indexOfId(const QString &id) const;
+    void notify();
+    void close(const QVariant &answer = {});
+
+    void loadPage(int index);
+    void openCrop(int index);
+    void closeCrop();
+    void retire(CropEditorController *controller);
+    QCoro::Task<void> loadCropSource(int index, QPointer<CropEditorController> controller);
+    void confirm(int index);
+    void advance();
+    QCoro::Task<bool> applyCurrent();
+    void enterEditMode();
+    void pushUndo(QList<UndoEntry> entries);
+    void updateEditView();
+    QCoro::Task<std::optional<Photo>> pickReplacement();
+
+    QPointer<DocumentProvider> session_;
+    Navigator *navigator_ = nullptr;
+    DialogPresenter *dialogs_ = nullptr;
+    TransientMessageQueue *messages_ = nullptr;
+    FileChooser *chooser_ = nullptr;
+    PlatformCapabilities capabilities_;
+    PlatformImagePicker platformPicker_;
+    QPointer<QQuickWindow> window_;
+    QPointer<QObject> screen_;
+    QPointer<EditModeViewState> editView_;
+    bool started_ = false;
+    // The session the edit session was opened on; closed on it once.
+    QPointer<DocumentProvider> editSessionOwner_;
+
+    CropEditMode mode_ = CropEditMode::editing;
+    int index_ = 0;
+    QList<int> navigable_;
+    QList<int> pending_;
+    bool cropFromEdit_ = false;
+    QList<UndoGroup> undoStack_;
+    bool undoing_ = false;
+    std::optional<bool> applyToAllOverride_;
+    CropEditorController *cropController_ = nullptr;
+    std::optional<QByteArray> cropSource_;
+    int cropSourceRevision_ = 0;
+    bool cropSourceFailed_ = false;
+    bool rotating_ = false;
+    int revision_ = 0;
+    quint64 lastUndoSerial_ = 0;
+};
+
+} // namespace paginor

@@ -1,0 +1,86 @@
+// The editor's page picture: a 4000-px rendered page served by the page pictures at the size
+// the editor shows it (decoded scaled by the reader), against decoding the whole JPEG and
+// scaling it down afterwards.
+#include "presentation/providers/page_image_provider.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+
+#include "bench_application.h"
+
+#include <benchmark/benchmark.h>
+
+namespace paginor {
+namespace {
+
+// The editor's page area at scale 2 on a 1100 × 700 window.
+const QSize kEditorSize(1100, 1400);
+
+using bench::ensureApplication;
+
+// A 3000 × 4000 page with text-like strokes, JPEG quality 90 as a render writes it.
+const QByteArray &renderedPage()
+{
+    static const QByteArray bytes = [] {
+        QImage page(3000, 4000, QImage::Format_RGB32);
+        QPainter painter(&page);
+        QLinearGradient gradient(0, 0, 3000, 4000);
+        gradient.setColorAt(0, QColor(250, 248, 240));
+        gradient.setColorAt(1, QColor(220, 218, 210));
+        painter.fillRect(page.rect(), gradient);
+        painter.setPen(QPen(QColor(30, 30, 30), 6));
+        for (int y = 200; y < 3800; y += 70)
+            painter.drawLine(250, y, 2750 - (y * 13 % 900), y);
+        painter.end();
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        page.save(&buffer, "JPEG", 90);
+        return encoded;
+    }();
+    return bytes;
+}
+
+void BM_ProviderDecodeAtEditorSize(benchmark::State &state)
+{
+    ensureApplication();
+    PageImageProvider provider;
+    provider.setBytes(QStringLiteral("page"), QStringLiteral("rendered"), renderedPage());
+    const QString request = provider.source(QStringLiteral("page"), QStringLiteral("rendered"))
+                                .mid(QStringLiteral("image://pages/").size());
+    for (auto _ : state) {
+        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(request, kEditorSize));
+        QEventLoop loop;
+        QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        loop.exec();
+        std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+        const QImage image = factory->image();
+        benchmark::DoNotOptimize(image.constBits());
+        state.counters["width"] = image.width();
+    }
+}
+BENCHMARK(BM_ProviderDecodeAtEditorSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FullDecodeThenScale(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QImage full;
+        full.loadFromData(renderedPage(), "JPEG");
+        const QImage image = full.scaled(kEditorSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        benchmark::DoNotOptimize(image.constBits());
+        state.counters["width"] = image.width();
+    }
+}
+BENCHMARK(BM_FullDecodeThenScale)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace paginor

@@ -1,0 +1,143 @@
+import QtQuick
+import QtTest
+import Paginor
+import PaginorTest
+
+// The page editor over the application's real document session.
+Item {
+    id: root
+    width: 420
+    height: 760
+
+    NavigatorStack {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item { objectName: "grid" }
+    }
+
+    readonly property string editorUrl: "qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"
+
+    TestCase {
+        id: testCase
+        name: "PageEdit"
+        when: windowShown
+
+        function init() {
+            Navigator.attach(stack)
+        }
+
+        function cleanup() {
+            while (Navigator.depth > 1)
+                Navigator.pop()
+            tryCompare(stack, "busy", false)
+            SessionFixtures.clear()
+        }
+
+        function openEditor(properties) {
+            let answer = "unset"
+            Navigator.push(root.editorUrl, properties).then(value => answer = value)
+            tryCompare(stack, "busy", false)
+            const page = stack.currentItem
+            compare(page.objectName, "pageEditPage")
+            return { page: page, answer: () => answer }
+        }
+
+        function test_editModeTitleArrowsAndTiles() {
+            compare(SessionFixtures.addPhotos(3), 3)
+            const editor = openEditor({ initialIndex: 1, mode: "editing" })
+            const title = findChild(editor.page, "editTitle")
+            compare(title.text, "2 de 3")
+            verify(findChild(editor.page, "editSize").text.match(/^Total: \d+\.\d MB$/))
+            const previous = findChild(editor.page, "editPrevious")
+            const next = findChild(editor.page, "editNext")
+            verify(previous.visible && next.visible)
+            verify(previous.width >= 48 && previous.height >= 48)
+            verify(findChild(editor.page, "tileBookSplit").visible, "offered outside a Piedade session")
+            verify(!findChild(editor.page, "editUndo").enabled)
+            const filters = findChild(editor.page, "tileFilters")
+            verify(filters.Accessible.selected)
+        }
+
+        function test_arrowKeysAndEdges() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            verify(!findChild(editor.page, "editPrevious").visible)
+            keyClick(Qt.Key_Right)
+            tryCompare(editor.page.controller, "index", 1)
+            tryCompare(findChild(editor.page, "editTitle"), "text", "2 de 2")
+            verify(!findChild(editor.page, "editNext").visible)
+            keyClick(Qt.Key_Left)
+            tryCompare(editor.page.controller, "index", 0)
+        }
+
+        function test_filterThenUndoThroughTheScreen() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const controller = editor.page.controller
+            tryVerify(() => controller.toolsEnabled)
+            const before = controller.currentFilter
+            verify(before !== "lighten")
+            mouseClick(findChild(editor.page, "filter-lighten"))
+            tryCompare(controller, "currentFilter", "lighten", 5000)
+            const undo = findChild(editor.page, "editUndo")
+            tryVerify(() => undo.enabled, 5000)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            tryCompare(controller, "currentFilter", before, 5000)
+            tryVerify(() => !undo.enabled, 5000)
+        }
+
+        function test_onePageHidesTheApplyToAllBox() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            verify(!findChild(editor.page, "applyToAllBox").visible)
+        }
+
+        function test_adjustmentsPanelPerPage() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            mouseClick(findChild(editor.page, "tileAdjustments"))
+            const id = editor.page.controller.currentPageId
+            tryVerify(() => findChild(editor.page, "adjust-" + id) !== null)
+            verify(findChild(editor.page, "tileAdjustments").Accessible.selected)
+        }
+
+        function test_cropReviewOfOnePageClosesOnSkip() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 1, mode: "cropping", pageIndices: [1] })
+            const crop = findChild(editor.page, "pageEditCrop")
+            verify(crop)
+            compare(findChild(crop, "cropTitle").visible, true)
+            tryVerify(() => findChild(crop, "cropSkip").enabled, 5000)
+            mouseClick(findChild(crop, "cropSkip"))
+            tryCompare(Navigator, "depth", 1)
+            tryVerify(() => editor.answer() === undefined || editor.answer() === null)
+        }
+
+        function test_recropFromEditModeComesBack() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 1, mode: "editing" })
+            tryVerify(() => editor.page.controller.toolsEnabled)
+            mouseClick(findChild(editor.page, "tileCrop"))
+            tryCompare(editor.page.controller, "mode", "cropping")
+            const crop = findChild(editor.page, "pageEditCrop")
+            tryVerify(() => findChild(crop, "cropApply").enabled, 5000)
+            mouseClick(findChild(crop, "cropApply"))
+            tryCompare(editor.page.controller, "mode", "editing", 5000)
+            compare(editor.page.controller.index, 1)
+        }
+
+        function test_escapeClosesWithNoAnswer() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            keyClick(Qt.Key_Escape)
+            tryCompare(Navigator, "depth", 1)
+        }
+
+        function test_indexPastTheEnd() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 4, mode: "editing" })
+            verify(findChild(editor.page, "editPageMissing").visible)
+            verify(!findChild(editor.page, "editTitle").visible)
+        }
+    }
+}
