@@ -3,6 +3,7 @@
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/capture/scanner_service_factory.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
@@ -28,6 +29,7 @@
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
+#include "presentation/widgets/common/image_file_chooser.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -79,6 +81,9 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     storage_ = std::make_unique<StorageService>(*preferences_, *backupExclusion_, std::move(locator));
     pdfService_ = std::make_unique<PdfService>();
     imagePipeline_ = std::make_unique<ImagePipelineService>(ImagePipelineService::sharedFullSizeQueue());
+    // The chooser is made first: the desktop capture back-end opens it for images.
+    fileChooser_ = std::make_unique<DialogFileChooser>();
+    scanner_ = ScannerServiceFactory::forPlatform(capabilities_, imageFileChooser(*fileChooser_));
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
     pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
                                                             *textRecognition_);
@@ -89,7 +94,6 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());
     compression_ = std::make_unique<CompressionStrategyService>();
-    fileChooser_ = std::make_unique<DialogFileChooser>();
     pageImages_ = std::make_unique<PageImageProvider>();
     std::optional<CaptureSourceCleaner> cleaner;
     if (captureSourceCleaner_)
@@ -213,11 +217,11 @@ HomeProvider *PaginorApp::homeProvider()
 
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
-    // The in-app player screen is not offered yet: every video opens on the web site.
     if (!tutorialLauncher_)
-        tutorialLauncher_ = std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(),
-                                                               capabilities_.playsVideosInApp, QUrl(),
-                                                               &TutorialLauncher::launchExternal);
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
+            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
+            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }
 

@@ -36,6 +36,7 @@ class ShareCacheCleaner;
 class ShareSheet;
 class StackNavigator;
 class StorageService;
+class ScannerRepository;
 class TextRecognitionRepository;
 class TutorialLauncher;
 class TransientMessageQueue;
@@ -87,6 +88,9 @@ public:
     StorageService &storage() { return *storage_; }
     PdfService &pdfService() { return *pdfService_; }
     ImagePipelineService &imagePipeline() { return *imagePipeline_; }
+    // The capture back-end (ScannerServiceFactory::forPlatform), offered to screens: on
+    // desktop hosts the image chooser over fileChooser().
+    ScannerRepository &scanner() { return *scanner_; }
     // The run's one recogniser, shared by every PDF generator and the Piedade batch.
     TextRecognitionRepository &textRecognition() { return *textRecognition_; }
     // The document's PDF generator, offered to screens.
@@ -139,13 +143,13 @@ private:
     std::unique_ptr<StorageService> storage_;
     std::unique_ptr<PdfService> pdfService_;
     std::unique_ptr<ImagePipelineService> imagePipeline_;
-    // Slot: the scanner back-end (ScannerServiceFactory::forPlatform), offered to screens.
+    std::unique_ptr<FileChooser> fileChooser_;
+    std::unique_ptr<ScannerRepository> scanner_;
     std::unique_ptr<TextRecognitionRepository> textRecognition_;
     std::unique_ptr<PdfGenerationProvider> pdfGenerator_;
     std::unique_ptr<DraftSessionService> draftSession_;
     std::unique_ptr<CaptureSourceCleaner> captureSourceCleaner_;
     std::unique_ptr<CompressionStrategyService> compression_;
-    std::unique_ptr<FileChooser> fileChooser_;
     std::unique_ptr<PageImageProvider> pageImages_;
     // Its clearStalePiedadeOriginals is the settings holder's Piedade clean-up.
     std::unique_ptr<DocumentProvider> documentProvider_;

@@ -1,10 +1,12 @@
 // paginor-pdf-renderer count PDF
 // paginor-pdf-renderer render PDF FOLDER FIRST
+// paginor-pdf-renderer text PDF PAGE
 //
 // Opens the PDF and writes one line to standard output per step, for the parent to follow:
 // "pages N" once the document is open, or "failed open CODE" (a QPdfDocument::Error); then, to
 // render, for each page from FIRST (1-based) on: "page I" once FOLDER/I.jpg is written, or
-// "failed page I". The parent bounds the time of each step and the address space, and kills
+// "failed page I"; for text, "text " and the Base64 of the page's text in UTF-8 (empty for a
+// page the document does not have). The parent bounds the time of each step and the address space, and kills
 // this process when a bound is hit.
 #include "infrastructure/services/pdf/pdf_page_renderer.h"
 
@@ -50,7 +52,7 @@ bool writeNewFile(const QString &path, const QByteArray &bytes)
 
 int usage()
 {
-    std::fputs("usage: paginor-pdf-renderer count PDF | render PDF FOLDER FIRST\n", stderr);
+    std::fputs("usage: paginor-pdf-renderer count PDF | render PDF FOLDER FIRST | text PDF PAGE\n", stderr);
     return 2;
 }
 
@@ -62,7 +64,8 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments().mid(1);
     const bool count = arguments.size() == 2 && arguments[0] == QLatin1String("count");
     const bool render = arguments.size() == 4 && arguments[0] == QLatin1String("render");
-    if (!count && !render)
+    const bool text = arguments.size() == 3 && arguments[0] == QLatin1String("text");
+    if (!count && !render && !text)
         return usage();
 
     paginor::PdfPageRenderer renderer;
@@ -75,6 +78,15 @@ int main(int argc, char **argv)
     say("pages " + QByteArray::number(pages));
     if (count)
         return 0;
+    if (text) {
+        bool pageIsNumber = false;
+        const int page = arguments[2].toInt(&pageIsNumber);
+        if (!pageIsNumber || page < 1)
+            return usage();
+        const QString content = page <= pages ? renderer.pageText(page - 1) : QString();
+        say("text " + content.toUtf8().toBase64());
+        return 0;
+    }
 
     const QString folder = arguments[2];
     bool firstIsNumber = false;

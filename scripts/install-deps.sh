@@ -19,6 +19,9 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qtquick-pdf qml6-module-qtmultimedia
   qml6-module-qttest
+  # tutorial videos: Qt Multimedia plays through GStreamer; without these plug-ins a player
+  # given a source crashes instead of reporting an error
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: checking PDFs and images, screens under a virtual display
   poppler-utils qpdf xvfb xauth attr
 )

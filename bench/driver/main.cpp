@@ -4,19 +4,28 @@
 //   paginor-bench render DIR OUT [--filter NAME]
 //   paginor-bench pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files]
 //   paginor-bench pdf-jpegs PREP OUT [--cover]   (the PDF of JPEG pages already rendered)
-//   paginor-bench sample DIR [COUNT]       (writes synthetic 12 MP photos to measure with)
-//   paginor-bench session DIR [--import-only]  (the document session importing DIR's photos)
+//   paginor-bench sample DIR [COUNT] [--text]  (writes synthetic 12 MP photos to measure with;
+//                                              --text: known Portuguese lines and DIR/words.txt)
+//   paginor-bench session DIR [OUT] [--import-only]  (the document session importing DIR's photos;
+//                                                    with OUT it goes on to the searchable PDF)
 //   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
 #include "bench_command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing the sample photos' text needs fonts, so a GUI application without a screen.
+    const bool drawsText = argc > 1 && QByteArray(argv[1]) == "sample";
+    if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const std::map<QString, std::function<int(const QStringList &)>> commands{
         {QStringLiteral("corners"), paginor::bench::runCorners},
@@ -33,8 +42,8 @@ int main(int argc, char **argv)
         paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
-                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] | home-search DIR | "
-                                                    "session DIR [--import-only]"));
+                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] [--text] | home-search DIR | "
+                                                    "session DIR [OUT] [--import-only]"));
         return 2;
     }
     arguments.removeFirst();

@@ -15,12 +15,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace paginor::bench {
 
@@ -80,6 +83,83 @@ private:
     ImagePipelineRepository &inner_;
 };
 
+// The recogniser, summing the time of its calls (they run one at a time).
+class TimedRecognition : public TextRecognitionRepository
+{
+public:
+    explicit TimedRecognition(TextRecognitionRepository &inner) : inner_(inner) {}
+
+    bool isAvailable() const override { return inner_.isAvailable(); }
+    QCoro::Task<OcrPage> recognize(QByteArray imageBytes) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        OcrPage page = co_await inner_.recognize(imageBytes);
+        recognitionMs += millisecondsSince(start);
+        ++pages;
+        co_return page;
+    }
+
+    double recognitionMs = 0;
+    int pages = 0;
+
+private:
+    TextRecognitionRepository &inner_;
+};
+
+// The PDF writer, timing the layout and serialising of the parts.
+class TimedWriter : public PdfRepository
+{
+public:
+    explicit TimedWriter(PdfRepository &inner) : inner_(inner) {}
+
+    QCoro::Task<QByteArray> generatePdf(DocumentFormData formData, bool showCover, QList<DocumentPage> pages) override
+    {
+        return inner_.generatePdf(formData, showCover, pages);
+    }
+    QCoro::Task<PdfGenerationResult> generatePdfWithSplit(DocumentFormData formData, bool showCover,
+                                                          QList<DocumentPage> pages,
+                                                          std::optional<TextLayers> textLayers) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        PdfGenerationResult result = co_await inner_.generatePdfWithSplit(formData, showCover, pages, textLayers);
+        writeMs += millisecondsSince(start);
+        co_return result;
+    }
+    qint64 estimateTotalSize(const QList<DocumentPage> &pages,
+                             const std::optional<TextLayers> &textLayers) const override
+    {
+        return inner_.estimateTotalSize(pages, textLayers);
+    }
+    int estimatePartsCount(const QList<DocumentPage> &pages) const override
+    {
+        return inner_.estimatePartsCount(pages);
+    }
+
+    double writeMs = 0;
+
+private:
+    PdfRepository &inner_;
+};
+
+// The filed PDFs and their side files copied into `output`; their names.
+QStringList copyFiled(const QStringList &paths, const QString &output)
+{
+    QStringList names;
+    for (const QString &path : paths) {
+        const QFileInfo pdf(path);
+        const QString side = pdf.path() + u'/' + QString(pdf.fileName()).remove(QStringLiteral(".pdf"))
+                             + QStringLiteral(".meta.json");
+        for (const QString &file : {path, side}) {
+            const QString target = QDir(output).filePath(QFileInfo(file).fileName());
+            QFile::remove(target);
+            if (!QFile::copy(file, target))
+                throw std::runtime_error("cannot copy " + file.toStdString() + " to " + target.toStdString());
+            names.append(QFileInfo(file).fileName());
+        }
+    }
+    return names;
+}
+
 // Peak resident memory of the process so far, in MiB.
 double peakRssMiB()
 {
@@ -121,7 +201,10 @@ double bareImportMilliseconds(ImagePipelineRepository &pipeline, const QStringLi
 // as gallery pages, the pending renders awaited, the draft written. One line per stage with the
 // peak resident memory so far, then a summary comparing the import with the bare pipeline work
 // of the same photos (run before and after it). --import-only leaves the bare passes out (for a
-// clean memory peak).
+// clean memory peak). With OUT the session goes on to its PDF with a cover and the real
+// recogniser (stages compression, generate, recognition, write and save_commit, the rest of the
+// generation: saving the parts and side files and committing them), and the filed files are
+// copied to OUT.
 int runSession(const QStringList &arguments)
 {
     QStringList positional;
@@ -132,8 +215,13 @@ int runSession(const QStringList &arguments)
         else
             positional << argument;
     }
-    if (positional.size() != 1) {
-        printError(QStringLiteral("usage: paginor-bench session DIR [--import-only]"));
+    if (positional.size() != 1 && positional.size() != 2) {
+        printError(QStringLiteral("usage: paginor-bench session DIR [OUT] [--import-only]"));
+        return 2;
+    }
+    const QString output = positional.size() == 2 ? positional[1] : QString();
+    if (!output.isEmpty() && !QDir().mkpath(output)) {
+        printError(QStringLiteral("cannot make ") + output);
         return 2;
     }
     const QDir input(positional[0]);
@@ -175,8 +263,18 @@ int runSession(const QStringList &arguments)
             supportFolder, supportFolder);
         StorageService storage(preferences, backup, std::move(locator));
         PdfService pdf;
-        NoopTextRecognition recognizer;
-        PdfGenerationProvider generator(storage, storage, pdf, recognizer);
+        TimedWriter writer(pdf);
+        NoopTextRecognition noRecognition;
+        std::unique_ptr<TextRecognitionRepository> tesseract;
+        if (!output.isEmpty()) {
+            tesseract = makeTextRecognition();
+            if (!tesseract->isAvailable()) {
+                printError(QStringLiteral("no tesseract to recognise the pages with"));
+                return 2;
+            }
+        }
+        TimedRecognition recognizer(tesseract ? *tesseract : static_cast<TextRecognitionRepository &>(noRecognition));
+        PdfGenerationProvider generator(storage, storage, writer, recognizer);
         DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
@@ -213,6 +311,27 @@ int runSession(const QStringList &arguments)
         const bool written = await(session.flushDraft());
         printStage(QStringLiteral("draft"), session.pageCount(), millisecondsSince(start));
 
+        std::optional<QString> generated;
+        QStringList filed;
+        bool lowered = false;
+        if (!output.isEmpty()) {
+            start = std::chrono::steady_clock::now();
+            lowered = await(session.autoCompressForPdfBudget());
+            printStage(lowered ? QStringLiteral("compression") : QStringLiteral("compression_none"), session.pageCount(),
+                       millisecondsSince(start));
+
+            start = std::chrono::steady_clock::now();
+            generated = await(session.generatePdf(false, true));
+            const double generate = millisecondsSince(start);
+            printStage(QStringLiteral("generate"), session.pageCount(), generate);
+            printStage(QStringLiteral("recognition"), recognizer.pages, recognizer.recognitionMs);
+            printStage(QStringLiteral("write"), session.pageCount(), writer.writeMs);
+            printStage(QStringLiteral("save_commit"), int(session.generatedPdfPaths().size()),
+                       generate - recognizer.recognitionMs - writer.writeMs);
+            if (generated)
+                filed = copyFiled(session.generatedPdfPaths(), output);
+        }
+
         // Once more after the import, so that a change of the machine's load during the run
         // weighs on both sides of the comparison.
         if (!importOnly) {
@@ -232,13 +351,19 @@ int runSession(const QStringList &arguments)
             summary.insert(QStringLiteral("bare_mean_ms"), std::round(bare / paths.size() * 1000.0) / 1000.0);
             summary.insert(QStringLiteral("import_over_bare"), bare > 0 ? std::round(import / bare * 1000.0) / 1000.0 : 0.0);
         }
+        if (!output.isEmpty()) {
+            summary.insert(QStringLiteral("auto_compressed"), lowered);
+            summary.insert(QStringLiteral("ocr_failed_pages"), session.ocrFailedPages());
+            summary.insert(QStringLiteral("files"), filed.join(QStringLiteral(", ")));
+        }
         const std::optional<UiError> error = session.uiError();
         if (error)
             summary.insert(QStringLiteral("error"), error->message);
         summary.insert(QStringLiteral("peak_rss_mib"), peakRssMiB());
         printLine(summary);
         session.dispose();
-        return inserted.size() == paths.size() && written ? 0 : 1;
+        const bool generatedWhenAsked = output.isEmpty() || generated.has_value();
+        return inserted.size() == paths.size() && written && generatedWhenAsked ? 0 : 1;
     } catch (const std::exception &error) {
         printError(QString::fromUtf8(error.what()));
         return 1;

@@ -1,6 +1,9 @@
 #include "paginor_app.h"
 
 #include "infrastructure/services/backup_exclusion_service.h"
+#include "infrastructure/services/capture/android_scanner_service.h"
+#include "infrastructure/services/capture/desktop_import_scanner_service.h"
+#include "infrastructure/services/capture/mobile_scanner_service.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
@@ -56,7 +59,19 @@ TEST(PaginorApp, FolderImportIsOfferedOnlyWhereSupported)
     }
 }
 
-TEST(PaginorApp, HostDecidesCleanerBackupExclusionAndOfferedRecord)
+// Which capture back-end a root offers.
+const char *scannerKind(ScannerRepository &scanner)
+{
+    if (auto *desktop = dynamic_cast<DesktopImportScannerService *>(&scanner))
+        return desktop->includesHeic() ? "desktop+heic" : "desktop";
+    if (dynamic_cast<AndroidScannerService *>(&scanner))
+        return "android";
+    if (dynamic_cast<MobileScannerService *>(&scanner))
+        return "mobile";
+    return "unknown";
+}
+
+TEST(PaginorApp, HostDecidesCleanerBackupExclusionScannerAndOfferedRecord)
 {
     struct Case
     {
@@ -64,13 +79,15 @@ TEST(PaginorApp, HostDecidesCleanerBackupExclusionAndOfferedRecord)
         const char *hostOs;
         bool cleaner;
         bool backupExclusion;
+        std::string scanner;
     };
-    for (const Case &c : {Case{PlatformCapabilities::forLinux(), "linux", true, false},
-                          Case{PlatformCapabilities::forMacos(), "macos", true, true},
-                          Case{PlatformCapabilities::forIos(), "ios", false, true},
-                          Case{PlatformCapabilities::forAndroid(), "android", false, false}}) {
+    for (const Case &c : {Case{PlatformCapabilities::forLinux(), "linux", true, false, "desktop"},
+                          Case{PlatformCapabilities::forMacos(), "macos", true, true, "desktop+heic"},
+                          Case{PlatformCapabilities::forIos(), "ios", false, true, "mobile"},
+                          Case{PlatformCapabilities::forAndroid(), "android", false, false, "android"}}) {
         PaginorApp root(c.record);
         EXPECT_EQ(PaginorApp::current(), &root);
+        EXPECT_EQ(scannerKind(root.scanner()), c.scanner) << c.hostOs;
         EXPECT_EQ(root.captureSourceCleaner() != nullptr, c.cleaner) << c.hostOs;
         EXPECT_EQ(root.backupExclusion().isEnabled(), c.backupExclusion) << c.hostOs;
         const QVariantMap offered = CapabilitiesContext::capabilities();

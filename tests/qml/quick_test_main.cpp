@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
 #include "crop_fixtures.h"
+#include "screen_fixtures.h"
 #include "screen_root.h"
 #include "session_fixtures.h"
 #include "support/test_environment.h"
@@ -26,6 +27,7 @@ public slots:
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "ScreenFixtures", &screenFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -36,12 +38,14 @@ public slots:
     {
         cropFixtures.reset();
         sessionFixtures.clear();
+        screenFixtures.reset();
         paginor::test::releaseScreenRoot();
     }
 
 private:
     paginor::test::CropFixtures cropFixtures;
     paginor::test::SessionFixtures sessionFixtures;
+    paginor::test::ScreenFixtures screenFixtures;
 };
 
 int main(int argc, char **argv)

@@ -121,6 +121,8 @@ std::vector<FontRow> pdfFonts(const QString &path)
 std::vector<QByteArray> pdfJpegImages(const QString &path)
 {
     const QString out = scratchFolder() + QStringLiteral("/images-") + QFileInfo(path).baseName();
+    // A file of the same name read earlier must not lend its images.
+    QDir(out).removeRecursively();
     QDir().mkpath(out);
     const ToolResult r = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-all"), path, out + QStringLiteral("/img")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();

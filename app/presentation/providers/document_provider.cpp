@@ -404,6 +404,26 @@ void DocumentProvider::_releaseChain(const QString &id, std::uint64_t token)
         pageChains_.erase(it);
 }
 
+// The split step runs in the page chains from another file.
+template QCoro::Task<DocumentProvider::SplitResult>
+DocumentProvider::_enqueuePage<DocumentProvider::SplitResult, DocumentProvider::SplitStep>(QString id,
+                                                                                           SplitStep operation);
+
+DocumentProvider::TrackedRun::TrackedRun(DocumentProvider &provider)
+    : provider_(provider)
+    , token_(nextToken())
+    , promise_(std::make_shared<QPromise<void>>())
+{
+    promise_->start();
+    provider_.pendingBulkRuns_.insert(token_, promise_->future());
+}
+
+DocumentProvider::TrackedRun::~TrackedRun()
+{
+    promise_->finish();
+    provider_.pendingBulkRuns_.remove(token_);
+}
+
 // ---- draft -------------------------------------------------------------------------------
 
 bool DocumentProvider::_draftDisabled() const
@@ -944,21 +964,7 @@ QCoro::Task<int> DocumentProvider::_bulkCommand(QList<int> indices, EditTransfor
 QCoro::Task<int> DocumentProvider::_runBulk(QStringList ids, EditTransform transform,
                                             std::function<void()> beforeMutate, OnBefore onBefore)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const std::uint64_t token = nextToken();
-    pendingBulkRuns_.insert(token, promise->future());
-    struct Release
-    {
-        DocumentProvider *provider;
-        std::uint64_t token;
-        std::shared_ptr<QPromise<void>> promise;
-        ~Release()
-        {
-            promise->finish();
-            provider->pendingBulkRuns_.remove(token);
-        }
-    } release{this, token, promise};
+    const TrackedRun tracked(*this);
     co_return co_await _bulkRun(std::move(ids), std::move(transform), std::move(beforeMutate), std::move(onBefore));
 }
 

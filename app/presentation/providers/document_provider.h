@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QQmlEngine;
@@ -183,6 +184,57 @@ public:
     // "1 página não pôde ser processada." or "N páginas não puderam ser processadas.".
     static QString bulkFailureMessage(int failures);
 
+    // ---- filed PDFs ----------------------------------------------------------------------
+    // Replaces the document by the pages of a filed PDF and of the other parts it was split
+    // into, in part order, and records those parts for the replacing output. Covers are left
+    // out. False when nothing was installed (a failure is the pending error).
+    QCoro::Task<bool> loadPdfForEditing(QString path, DocumentFormData form);
+    // Replaces the document by the pages of the given PDFs in the given order, as a new
+    // document; only those files are read.
+    QCoro::Task<bool> loadPdfsForMerge(QStringList paths, DocumentFormData form);
+
+    // ---- page structure ------------------------------------------------------------------
+    // Removals, moves and splits are refused (false, 0 or nothing) while other work is
+    // pending; indices outside the list are ignored.
+    // The only page can go too; that clears the history.
+    Q_INVOKABLE bool removePage(int index);
+    // A selection never removes every page.
+    Q_INVOKABLE bool removePages(QList<int> indices);
+    // `to` counts positions in the list before the page is taken out.
+    Q_INVOKABLE void reorderPages(int from, int to);
+    // The selection as one block in index order, inserted at `target` of the list with the
+    // selection taken out; an unchanged order notifies nothing.
+    Q_INVOKABLE void movePages(QList<int> indices, int target);
+    // The fold of a book spread as a fraction of the cropped width, in 0.2..0.8; 0.5 when no
+    // page has the id or detection fails.
+    QCoro::Task<double> gutterFor(QString id);
+    // Replaces the page by its halves, cut at the (clamped) gutter, provided its edits are
+    // still `expectedEdits`. Refused silently in a Piedade session.
+    QCoro::Task<bool> splitPage(QString id, PageEdits expectedEdits, double gutter);
+    // Splits each page at its detected gutter; the number of pages split.
+    QCoro::Task<int> splitPages(QList<int> indices);
+    // Writes the pages to a new PDF named from the form, leaving the document, its draft and
+    // its history alone; the paths of the written parts, or none.
+    QCoro::Task<QStringList> extractToNewPdf(QList<int> indices, bool showCover);
+
+    // "1 página não pôde ser dividida." or "N páginas não puderam ser divididas.".
+    static QString splitRunFailureMessage(int failures);
+
+    // ---- PDF output ----------------------------------------------------------------------
+    // Whether the form's file name is taken in its folder; false without a form.
+    QCoro::Task<bool> checkFileExists();
+    // Waits for the bulk runs, lowers page qualities to the size budget, then has the
+    // generator write the PDF; the path of its first part, or none (the reason shows in
+    // `uiError`). `overwriteBase` replaces a file of the form's name instead of taking a
+    // further numbered one. A saved document drops its draft and stays open.
+    QCoro::Task<std::optional<QString>> generatePdf(bool overwriteBase, bool showCover);
+    // As generatePdf, written over the filed PDFs the document was loaded from; afterwards the
+    // document is an ordinary new one.
+    QCoro::Task<std::optional<QString>> generatePdfAndReplace(bool showCover);
+    // Re-renders the image pages above the quality that fits the size budget at that quality,
+    // without an undo step; true when it lowered at least one page. PDF pages keep theirs.
+    QCoro::Task<bool> autoCompressForPdfBudget();
+
     // ---- Piedade session -------------------------------------------------------------------
     // While a Piedade batch owns the page list, originals go to a folder of the session below
     // `piedadeTempRoot`, no draft is written, book splits are refused, disposable capture
@@ -224,6 +276,21 @@ private:
     {
         QFuture<void> future;
         std::uint64_t token = 0;
+    };
+
+    // Holds a bulk run among the pending ones (see waitPendingRenders) while it lives.
+    class TrackedRun
+    {
+    public:
+        explicit TrackedRun(DocumentProvider &provider);
+        TrackedRun(const TrackedRun &) = delete;
+        TrackedRun &operator=(const TrackedRun &) = delete;
+        ~TrackedRun();
+
+    private:
+        DocumentProvider &provider_;
+        std::uint64_t token_;
+        std::shared_ptr<QPromise<void>> promise_;
     };
 
     // Microseconds since 1970 UTC, "_" and a process-wide counter.
@@ -299,6 +366,46 @@ private:
     QCoro::Task<QString> _preparePiedadeDir(QString folder);
     // A folder below the Piedade root that is not the open session's.
     bool _isEndedPiedadeDir(const QString &folder) const;
+
+    // Filed PDFs.
+    // Both loads: the parts of paths.first() when `forEditing`, else exactly `paths`.
+    QCoro::Task<bool> _loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing);
+    // The parts to load with `path`, in order: its group's parts by part number, or for a
+    // file without a current side file its legacy numbered siblings by sequence.
+    QCoro::Task<QStringList> _findSiblingPdfPaths(QString path);
+    // The PDFs beside `path` whose file name without its sequence suffix is the same.
+    static QCoro::Task<QStringList> _sameBaseNamePdfs(QString path);
+    // Imports the content pages of one PDF into `loaded`, listing the rasterised images in
+    // `rasterised`; false when the session was reset meanwhile.
+    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch,
+                                      QList<DocumentPage> &loaded, QStringList &rasterised);
+    void _replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
+
+    // Page structure.
+    // How one split ends.
+    enum class SplitResult { done, gone, changed, invalidCrop, tooNarrow, failed };
+    using SplitStep = std::function<QCoro::Task<SplitResult>()>;
+    // The user-facing text of a single split's outcome, none for `done` and `gone`.
+    static std::optional<QString> _splitMessage(SplitResult result);
+    void _refuseBusySplit();
+    QCoro::Task<double> _detectGutter(DocumentPage page);
+    // In the page's chain; does not notify.
+    QCoro::Task<SplitResult> _splitById(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
+                                        std::optional<PageEdits> expectedEdits = std::nullopt);
+    QCoro::Task<SplitResult> _splitStep(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
+                                        std::optional<PageEdits> expectedEdits);
+    QCoro::Task<DocumentPage> _renderHalf(DocumentPage page, PageEdits edits);
+    QCoro::Task<int> _runSplitBulk(QStringList ids);
+    QCoro::Task<int> _splitBulk(QStringList ids);
+
+    // PDF output.
+    // Whether generation may go on once the bulk runs ended and the budget was met.
+    QCoro::Task<bool> _prepareForPdf();
+    // The generator's run over the form and a copy of the pages.
+    using Generation = std::function<QCoro::Task<std::optional<QString>>(DocumentFormData, QList<DocumentPage>)>;
+    // Prepares the pages, runs the generation and, once it saved, drops the draft; a
+    // replacement also ends the editing of the filed PDFs.
+    QCoro::Task<std::optional<QString>> _generateWith(Generation generation, bool replacing);
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;

@@ -203,10 +203,22 @@ QCoro::Task<PdfMetadata> PdfGenerationProvider::readPdfMetadata(QString path)
     }
     PdfMetadata metadata = PdfMetadata::fromJson(map);
     if (metadata.isLegacy) {
-        const bool cover = co_await _showsCoverPage();
+        bool cover = co_await _showsCoverPage();
+        if (cover)
+            cover = co_await _firstPageIsCover(path);
         metadata = PdfMetadata::fromJson(map, cover);
     }
     co_return metadata;
+}
+
+QCoro::Task<bool> PdfGenerationProvider::_firstPageIsCover(QString path)
+{
+    try {
+        const QString text = co_await coverReader_.pageText(path, 1);
+        co_return text.contains(QStringLiteral("Competência"));
+    } catch (...) {
+        co_return false;
+    }
 }
 
 QCoro::Task<std::optional<QJsonObject>> PdfGenerationProvider::loadPdfMetadata(QString path)

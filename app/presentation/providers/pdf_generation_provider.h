@@ -7,6 +7,7 @@
 #include "domain/entities/pdf_metadata.h"
 #include "domain/entities/ui_error.h"
 #include "domain/repositories/pdf_repository.h"
+#include "infrastructure/services/pdf/pdf_reader_service.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -87,7 +88,9 @@ public:
     // Whether the form's file already exists in its folder; false for Piedade forms.
     QCoro::Task<bool> checkFileExists(DocumentFormData formData);
 
-    // The side-file record of a filed PDF; a legacy one takes its cover flag from the setting.
+    // The side-file record of a filed PDF. A PDF without a current side file (legacy) has a
+    // cover only when the cover setting is on and its first page carries the cover's
+    // "Competência" label, so that a PDF made without a cover never loses its first page.
     QCoro::Task<PdfMetadata> readPdfMetadata(QString path);
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString path);
 
@@ -139,6 +142,9 @@ private:
     QCoro::Task<void> _deleteReplacedBase(DocumentFormData formData, QStringList saved);
     QCoro::Task<bool> _isSameDocument(QString sourcePath, DocumentFormData formData);
     QCoro::Task<bool> _showsCoverPage();
+    // Whether the first page of a filed PDF is one of our covers (by its label); false when
+    // the page's text cannot be read.
+    QCoro::Task<bool> _firstPageIsCover(QString path);
     // The form's folder under the documents folder.
     QCoro::Task<QString> folderOf(const DocumentFormData &formData);
 
@@ -150,6 +156,8 @@ private:
     AppSettingsStore &settings_;
     PdfRepository &pdf_;
     TextRecognitionRepository &recognizer_;
+    // Reads the first page's text of legacy PDFs.
+    PdfReaderService coverReader_;
 
     bool isGenerating_ = false;
     std::optional<UiError> uiError_;

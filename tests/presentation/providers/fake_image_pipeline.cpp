@@ -11,6 +11,8 @@ namespace paginor::test {
 QCoro::Task<IngestResult> FakeImagePipeline::ingest(QString sourcePath, QString outputDir)
 {
     ++ingestCalls;
+    if (onIngest)
+        onIngest(sourcePath);
     if (failingIngests.contains(sourcePath))
         throw ImageDecodeException(sourcePath);
     QDir().mkpath(outputDir);
@@ -40,9 +42,15 @@ QCoro::Task<RenderResult> FakeImagePipeline::render(QString imagePath, PageEdits
     if (!QFile::exists(imagePath) || (failRender && failRender(source, edits)))
         throw ImageDecodeException(imagePath);
     const int serial = ++serial_;
-    QByteArray jpeg(renderBytes, 'j');
-    jpeg.replace(0, qMin<qsizetype>(jpeg.size(), 8), QByteArray::number(serial).leftJustified(8, ' ', true));
-    co_return RenderResult{jpeg, QByteArray("thumb") + QByteArray::number(serial), 100, 140};
+    QByteArray jpeg;
+    if (!renderJpeg.isEmpty()) {
+        jpeg = QByteArray(renderJpeg.constData(), renderJpeg.size());
+    } else {
+        jpeg = QByteArray(renderBytes, 'j');
+        jpeg.replace(0, qMin<qsizetype>(jpeg.size(), 8), QByteArray::number(serial).leftJustified(8, ' ', true));
+    }
+    co_return RenderResult{jpeg, QByteArray("thumb") + QByteArray::number(serial), renderSize.width(),
+                           renderSize.height()};
 }
 
 QCoro::Task<std::optional<CropQuad>> FakeImagePipeline::detectCorners(QString imagePath)
@@ -63,9 +71,12 @@ QCoro::Task<QMap<ImageFilter, QByteArray>> FakeImagePipeline::filterPreviews(QSt
     co_return previews;
 }
 
-QCoro::Task<double> FakeImagePipeline::detectGutter(QString, PageEdits)
+QCoro::Task<double> FakeImagePipeline::detectGutter(QString imagePath, PageEdits)
 {
-    co_return 0.5;
+    const QString source = sources_.value(imagePath);
+    if (failingGutters.contains(source))
+        throw ImageDecodeException(imagePath);
+    co_return gutters.value(source, 0.5);
 }
 
 QCoro::Task<QByteArray> FakeImagePipeline::stackVertically(QList<QByteArray> jpegs)

@@ -40,11 +40,20 @@ public:
     QSet<QString> failingIngests;
     // Source paths whose corners are found (with this quadrilateral).
     QHash<QString, CropQuad> corners;
+    // The gutter found per source path (default 0.5), and the sources whose detection fails.
+    QHash<QString, double> gutters;
+    QSet<QString> failingGutters;
     // Decides per render (by the original's source path and edits) to fail it or hold it.
     std::function<bool(const QString &source, const PageEdits &edits)> failRender;
     std::function<bool(const QString &source, const PageEdits &edits)> holdRender;
+    // Sees each source file before it is ingested (while it still exists).
+    std::function<void(const QString &source)> onIngest;
     // Bytes of every rendered page image.
     qsizetype renderBytes = 16;
+    // When set, every render gives a fresh copy of this JPEG instead.
+    QByteArray renderJpeg;
+    // Pixel size every render reports.
+    QSize renderSize{100, 140};
 
     int ingestCalls = 0;
     int renderCalls = 0;

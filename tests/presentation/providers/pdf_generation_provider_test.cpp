@@ -20,6 +20,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -571,8 +573,21 @@ TEST_F(GeneratorTest, SideFilesAreReadWithTheCoverSettingForLegacyFiles)
     EXPECT_TRUE(legacy.isLegacy);
     EXPECT_FALSE(legacy.hasCover);
     EXPECT_EQ(legacy.qualities, QList<int>{80});
+    // An unreadable setting counts as on; a legacy file then has a cover only when its first
+    // page carries the cover's label.
     settings_->failOn = QStringLiteral("getShowCoverPage");
-    EXPECT_TRUE(runTask(generator_->readPdfMetadata(pathOf("missing.pdf"))).hasCover);
+    for (const char *firstPage : {"Competência", "Relatório"}) {
+        const QString path = pathOf("labelled.pdf");
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.drawText(200, 200, QString::fromUtf8(firstPage));
+            writer.newPage();
+            painter.drawText(200, 200, QStringLiteral("2"));
+        }
+        EXPECT_EQ(runTask(generator_->readPdfMetadata(path)).hasCover, firstPage[0] == 'C') << firstPage;
+    }
+    EXPECT_FALSE(runTask(generator_->readPdfMetadata(pathOf("missing.pdf"))).hasCover);
 
     EXPECT_FALSE(runTask(generator_->checkFileExists(form())));
     file(fileName());

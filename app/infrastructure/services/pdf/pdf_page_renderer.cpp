@@ -1,6 +1,7 @@
 #include "infrastructure/services/pdf/pdf_page_renderer.h"
 
 #include <QBuffer>
+#include <QPdfSelection>
 #include <QImage>
 #include <QImageWriter>
 
@@ -57,6 +58,11 @@ QByteArray PdfPageRenderer::renderPage(int page)
 {
     QImage image = document_.render(page, renderSize(document_.pagePointSize(page)));
     return image.isNull() ? QByteArray() : encodeJpeg(onWhite(std::move(image)));
+}
+
+QString PdfPageRenderer::pageText(int page)
+{
+    return document_.getAllText(page).text();
 }
 
 QSize PdfPageRenderer::renderSize(QSizeF pointSize)

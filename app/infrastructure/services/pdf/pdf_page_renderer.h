@@ -26,6 +26,8 @@ public:
     int pageCount() const { return document_.pageCount(); }
     // The JPEG of a page (0-based); empty when the renderer gives no image.
     QByteArray renderPage(int page);
+    // The text of a page (0-based) as Qt PDF reads it.
+    QString pageText(int page);
 
     // The pixel size a page of this size in points is rendered at: 200 pixels per inch, scaled
     // down within the bounds above, at least 1 × 1.

@@ -219,4 +219,19 @@ QCoro::Task<int> PdfReaderService::contentPageCount(QString pdfPath, bool skipFi
     co_return std::max(0, skipFirst ? pages - 1 : pages);
 }
 
+QCoro::Task<QString> PdfReaderService::pageText(QString pdfPath, int pageNumber) const
+{
+    const Bounds bounds = bounds_;
+    const std::shared_ptr<Runs> runs = runs_;
+    const std::unique_ptr<PdfRendererProcess> helper =
+        startHelper(bounds, {QStringLiteral("text"), pdfPath, QString::number(std::max(1, pageNumber))});
+    const Registration registration(runs->helpers, helper.get());
+    co_await openedPageCount(*helper, bounds.open, pdfPath);
+    const std::optional<QByteArray> line = co_await helper->nextLine(bounds.page);
+    if (!line || !line->startsWith("text ")) {
+        throw unreadable(pdfPath);
+    }
+    co_return QString::fromUtf8(QByteArray::fromBase64(line->mid(5)));
+}
+
 } // namespace paginor

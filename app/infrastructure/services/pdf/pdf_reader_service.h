@@ -52,6 +52,10 @@ public:
     // The number of pages, less one when `skipFirst`, never below 0.
     QCoro::Task<int> contentPageCount(QString pdfPath, bool skipFirst) const;
 
+    // The text of one page (1-based) as the PDF library reads it; empty for a page the PDF does
+    // not have.
+    QCoro::Task<QString> pageText(QString pdfPath, int pageNumber) const;
+
     // Stops every call of this reader still running: its helper is killed and the call fails.
     void cancel();
 

@@ -253,6 +253,7 @@ Page {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 60
             visible: tree.count === 0
+            icon: page.level === "files" ? "insert_drive_file" : "folder"
             title: page.level === "months" ? "Nenhum mês encontrado"
                  : page.level === "files" ? "Nenhum arquivo encontrado" : "Nenhum documento"
             subtitle: page.level === "localities" || page.level === "departments" || page.level === "years"

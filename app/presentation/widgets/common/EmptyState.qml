@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Paginor
 
-// The centred placeholder of an empty list.
+// The centred placeholder of an empty list; `icon` is a Material icon's name ("folder").
 Item {
     id: empty
-    property url icon
+    property string icon
     property string title: ""
     property string subtitle: ""
 
@@ -26,10 +25,11 @@ Item {
             height: 96
             radius: 48
             color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.08)
-            IconImage {
+            Icon {
+                objectName: "emptyIcon"
                 anchors.centerIn: parent
-                source: empty.icon
-                sourceSize: Qt.size(48, 48)
+                name: empty.icon
+                size: 48
                 color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.6)
             }
         }

@@ -196,6 +196,26 @@ TEST_F(PdfReaderServiceTest, UnreadablePdfsFailWithoutWritingAnything)
     EXPECT_TRUE(outputFiles().isEmpty());
 }
 
+TEST_F(PdfReaderServiceTest, PageTextIsReadInTheHelper)
+{
+    const QString path = sourcePath("text.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        painter.drawText(200, 200, QStringLiteral("Competência: MARÇO / 2024"));
+        writer.newPage();
+        painter.drawText(200, 200, QStringLiteral("segunda"));
+    }
+    EXPECT_TRUE(runTask(reader.pageText(path, 1)).contains(QStringLiteral("Competência: MARÇO / 2024")));
+    EXPECT_TRUE(runTask(reader.pageText(path, 2)).contains(QStringLiteral("segunda")));
+    EXPECT_EQ(runTask(reader.pageText(path, 3)), QString());
+
+    const QString corrupt = writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n");
+    EXPECT_THROW(runTask(reader.pageText(corrupt, 1)), PdfReaderException);
+    PdfReaderService bounded(PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
+    EXPECT_THROW(runTask(bounded.pageText(writeSelfKidPdf(sourcePath("self-kid.pdf")), 1)), PdfReaderException);
+}
+
 TEST_F(PdfReaderServiceTest, PasswordProtectedPdfFails)
 {
     const QString qpdf = QStandardPaths::findExecutable("qpdf");

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// One chapter's player: the video, its description, the format switch with the data it
+// costs, the steps to jump to and the link to the site. The player stops when the page closes.
+Page {
+    id: page
+    objectName: "tutorialPlayerPage"
+    required property int chapterNumber
+    property int startSeconds: 0
+    // Made by the page over the run's services unless one is given (tests give their own).
+    property TutorialPlayerPageController controller: null
+    readonly property TutorialPlayerPageController pageController: controller
+
+    title: controller ? controller.title : ""
+
+    Component {
+        id: ownController
+        TutorialPlayerPageController {}
+    }
+    Component.onCompleted: {
+        if (!controller)
+            controller = ownController.createObject(page, { chapterNumber: page.chapterNumber,
+                                                            startSeconds: page.startSeconds })
+        controller.start()
+    }
+    Component.onDestruction: if (controller) controller.close()
+    StackView.onRemoved: if (controller) controller.close()
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.elevation: 0
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "backButton"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
+                }
+                onClicked: Navigator.pop()
+            }
+            Label {
+                objectName: "playerTitle"
+                Layout.fillWidth: true
+                Layout.rightMargin: 16
+                text: page.title
+                elide: Text.ElideRight
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 24
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: body
+            width: Math.min(scroller.width, 840)
+            x: (scroller.width - width) / 2
+            spacing: 0
+
+            VideoTutorialPlayerView {
+                objectName: "playerView"
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                maxHeight: page.height * 0.6
+                player: pageController ? pageController.player : null
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    text: (pageController ? pageController.description : "")
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.colors.text
+                    wrapMode: Text.Wrap
+                }
+                SegmentedControl {
+                    objectName: "formatSwitch"
+                    Layout.topMargin: 12
+                    Layout.fillWidth: true
+                    segments: (pageController ? pageController.formats : [])
+                    current: (pageController ? pageController.format : "")
+                    onChosen: value => pageController.changeFormat(value)
+                }
+                Label {
+                    objectName: "formatData"
+                    Layout.topMargin: 8
+                    Layout.fillWidth: true
+                    text: (pageController ? pageController.dataText : "")
+                    font: AppTheme.bodySmall
+                    color: AppTheme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+
+            Label {
+                objectName: "stepsHeading"
+                visible: text !== ""
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 20
+                Layout.bottomMargin: 4
+                text: (pageController ? pageController.stepsHeading : "")
+                font.pixelSize: AppTheme.titleSmall.pixelSize
+                font.weight: Font.DemiBold
+                color: AppTheme.colors.primary
+            }
+            Repeater {
+                model: (pageController ? pageController.steps : [])
+                ItemDelegate {
+                    required property var modelData
+                    required property int index
+                    objectName: "step" + index
+                    Layout.fillWidth: true
+                    Accessible.name: modelData.time + " " + modelData.text
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Label {
+                            Layout.preferredWidth: 44
+                            text: modelData.time
+                            font.pixelSize: AppTheme.bodyMedium.pixelSize
+                            font.weight: Font.DemiBold
+                            color: AppTheme.colors.primary
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.text
+                            font: AppTheme.bodyLarge
+                            color: AppTheme.colors.text
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                    onClicked: pageController.seekTo(modelData.seconds)
+                }
+            }
+
+            ActionButton {
+                objectName: "openOnSite"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                Layout.preferredHeight: 48
+                emphasis: "outlined"
+                text: "Abrir no site"
+                onClicked: pageController.openOnSite()
+            }
+        }
+    }
+}

@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// Every tutorial video: the notice of how they play here, the full tutorial, the ten
+// chapters and the link to all of them on the site.
+Page {
+    id: page
+    objectName: "tutorialVideosPage"
+    title: "Tutoriais em vídeo"
+
+    TutorialVideosPageController { id: controller }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.elevation: 0
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "backButton"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
+                }
+                onClicked: Navigator.pop()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                elide: Text.ElideRight
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+            }
+        }
+    }
+
+    component VideoRow: ItemDelegate {
+        id: row
+        property var chapter
+        default property alias leading: leadingBox.data
+        Layout.fillWidth: true
+        Accessible.name: chapter.title
+        contentItem: RowLayout {
+            spacing: 16
+            Item {
+                id: leadingBox
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 4
+                implicitWidth: 40
+                implicitHeight: 40
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    Layout.fillWidth: true
+                    text: row.chapter.title
+                    font: AppTheme.bodyLarge
+                    color: AppTheme.colors.text
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    objectName: "videoDetails"
+                    Layout.fillWidth: true
+                    text: row.chapter.description + "\n" + row.chapter.details
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.colors.secondaryText
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+        onClicked: controller.open(chapter.number)
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: list.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: list
+            y: 16
+            width: Math.min(scroller.width, 840)
+            x: (scroller.width - width) / 2
+            spacing: 0
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                implicitHeight: notice.implicitHeight + 32
+                radius: AppTheme.cardRadius
+                color: AppTheme.colors.surface
+                border.color: AppTheme.colors.border
+                RowLayout {
+                    id: notice
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+                    Icon { Layout.alignment: Qt.AlignTop; name: "wifi"; color: AppTheme.colors.primary }
+                    Label {
+                        objectName: "videosNotice"
+                        Layout.fillWidth: true
+                        text: controller.notice
+                        font: AppTheme.bodyMedium
+                        color: AppTheme.colors.text
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            VideoRow {
+                objectName: "fullTutorialRow"
+                Layout.topMargin: 8
+                chapter: controller.fullTutorial
+                Icon { anchors.centerIn: parent; name: "play_circle"; size: 36; color: AppTheme.colors.primary }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                Layout.bottomMargin: 4
+                text: "Capítulos"
+                font.pixelSize: AppTheme.titleSmall.pixelSize
+                font.weight: Font.DemiBold
+                color: AppTheme.colors.primary
+            }
+
+            Repeater {
+                model: controller.chapters
+                VideoRow {
+                    required property var modelData
+                    required property int index
+                    objectName: "chapterRow" + index
+                    chapter: modelData
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 36
+                        height: 36
+                        radius: 18
+                        color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g,
+                                       AppTheme.colors.primary.b, 0.12)
+                        Label {
+                            anchors.centerIn: parent
+                            text: modelData.number
+                            font.weight: Font.DemiBold
+                            color: AppTheme.colors.primary
+                        }
+                    }
+                }
+            }
+
+            ActionButton {
+                objectName: "openAllOnSite"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                Layout.preferredHeight: 48
+                emphasis: "outlined"
+                text: "Ver todos no site"
+                onClicked: controller.openSite()
+            }
+        }
+    }
+}

@@ -1,0 +1,369 @@
+// Which pages the document has and in what order: removals, moves, book-spread splits and the
+// extraction of a selection to a new PDF.
+#include "presentation/providers/document_provider.h"
+
+#include "domain/entities/degenerate_quad_exception.h"
+#include "domain/repositories/image_pipeline_repository.h"
+#include "domain/services/book_split_rules.h"
+#include "presentation/providers/pdf_generation_provider.h"
+
+#include <QSet>
+#include <QSizeF>
+
+#include <algorithm>
+#include <utility>
+
+namespace paginor {
+
+namespace {
+
+const QString kBusySplitMessage = QStringLiteral("Aguarde o processamento terminar para dividir a página.");
+
+// The indices inside a list of `count` pages, each once, ascending.
+QList<int> validIndices(const QList<int> &indices, int count)
+{
+    QList<int> valid;
+    for (const int index : indices) {
+        if (index >= 0 && index < count && !valid.contains(index))
+            valid.append(index);
+    }
+    std::sort(valid.begin(), valid.end());
+    return valid;
+}
+
+bool sameOrder(const QList<DocumentPage> &a, const QList<DocumentPage> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const DocumentPage &x, const DocumentPage &y) { return x.id() == y.id(); });
+}
+
+} // namespace
+
+// ---- removals and moves ------------------------------------------------------------------
+
+bool DocumentProvider::removePage(int index)
+{
+    if (_historyBlocked() || index < 0 || index >= pageCount())
+        return false;
+    _markChanged();
+    if (pageCount() == 1)
+        _clearHistory();
+    else
+        _record();
+    QList<DocumentPage> pages = pages_;
+    pages.removeAt(index);
+    _setPages(std::move(pages));
+    _scheduleSave();
+    return true;
+}
+
+bool DocumentProvider::removePages(QList<int> indices)
+{
+    if (_historyBlocked())
+        return false;
+    const QList<int> valid = validIndices(indices, pageCount());
+    if (valid.isEmpty() || valid.size() == pageCount())
+        return false;
+    _markChanged();
+    _record();
+    QList<DocumentPage> pages;
+    for (int index = 0; index < pageCount(); ++index) {
+        if (!valid.contains(index))
+            pages.append(pages_[index]);
+    }
+    _setPages(std::move(pages));
+    _scheduleSave();
+    return true;
+}
+
+void DocumentProvider::reorderPages(int from, int to)
+{
+    if (_historyBlocked() || from < 0 || from >= pageCount())
+        return;
+    _markChanged();
+    const int target = std::clamp(from < to ? to - 1 : to, 0, pageCount() - 1);
+    if (target != from) {
+        _record();
+        QList<DocumentPage> pages = pages_;
+        pages.move(from, target);
+        _setPages(std::move(pages));
+    }
+    _scheduleSave();
+}
+
+void DocumentProvider::movePages(QList<int> indices, int target)
+{
+    if (_historyBlocked())
+        return;
+    const QList<int> moved = validIndices(indices, pageCount());
+    if (moved.isEmpty())
+        return;
+    const int before = int(std::count_if(moved.cbegin(), moved.cend(), [target](int index) { return index < target; }));
+    QList<DocumentPage> block;
+    QList<DocumentPage> pages;
+    for (int index = 0; index < pageCount(); ++index)
+        (moved.contains(index) ? block : pages).append(pages_[index]);
+    const int at = std::clamp(target - before, 0, int(pages.size()));
+    for (int offset = 0; offset < block.size(); ++offset)
+        pages.insert(at + offset, block[offset]);
+    if (sameOrder(pages, pages_))
+        return;
+    _markChanged();
+    _record();
+    _setPages(std::move(pages));
+    _scheduleSave();
+}
+
+// ---- book-spread splits ------------------------------------------------------------------
+
+QString DocumentProvider::splitRunFailureMessage(int failures)
+{
+    if (failures == 1)
+        return QStringLiteral("1 página não pôde ser dividida.");
+    return QString::number(failures) + QStringLiteral(" páginas não puderam ser divididas.");
+}
+
+std::optional<QString> DocumentProvider::_splitMessage(SplitResult result)
+{
+    switch (result) {
+    case SplitResult::changed:
+        return QStringLiteral("A página mudou antes da divisão. Confira a linha e tente de novo.");
+    case SplitResult::invalidCrop:
+        return QStringLiteral(
+            "Não foi possível dividir: o recorte da página é inválido. Reajuste o recorte e tente de novo.");
+    case SplitResult::tooNarrow:
+        return QStringLiteral("Não foi possível dividir: a página ficaria estreita demais.");
+    case SplitResult::done:
+    case SplitResult::gone:
+    case SplitResult::failed:
+        break;
+    }
+    return std::nullopt;
+}
+
+void DocumentProvider::_refuseBusySplit()
+{
+    uiError_ = UiError{kBusySplitMessage, false};
+    emit changed();
+}
+
+QCoro::Task<double> DocumentProvider::gutterFor(QString id)
+{
+    const int index = _indexOfId(id);
+    if (index < 0)
+        co_return BookSplitRules::kFallbackFraction;
+    co_return co_await _detectGutter(pages_[index]);
+}
+
+QCoro::Task<double> DocumentProvider::_detectGutter(DocumentPage page)
+{
+    double gutter = BookSplitRules::kFallbackFraction;
+    try {
+        gutter = co_await pipeline_.detectGutter(page.imagePath(), page.edits());
+    } catch (...) {
+        gutter = BookSplitRules::kFallbackFraction;
+    }
+    co_return BookSplitRules::clamp(gutter);
+}
+
+QCoro::Task<bool> DocumentProvider::splitPage(QString id, PageEdits expectedEdits, double gutter)
+{
+    if (isPiedadeSession_ || _indexOfId(id) < 0)
+        co_return false;
+    if (_historyBlocked()) {
+        _refuseBusySplit();
+        co_return false;
+    }
+    const std::uint64_t epoch = epoch_;
+    _beginWork();
+    SplitResult result = SplitResult::failed;
+    try {
+        const std::function<void()> record = [this] { _record(); };
+        result = co_await _splitById(id, epoch, record, gutter, expectedEdits);
+        if (const std::optional<QString> message = _splitMessage(result))
+            uiError_ = UiError{*message, false};
+    } catch (...) {
+        if (epoch == epoch_)
+            uiError_ = UiError::from(std::current_exception(), QStringLiteral("dividir a página"));
+    }
+    _endWork();
+    co_return result == SplitResult::done;
+}
+
+QCoro::Task<int> DocumentProvider::splitPages(QList<int> indices)
+{
+    if (isPiedadeSession_)
+        co_return 0;
+    if (_historyBlocked()) {
+        _refuseBusySplit();
+        co_return 0;
+    }
+    QStringList ids;
+    for (const int index : validIndices(indices, pageCount()))
+        ids.append(pages_[index].id());
+    if (ids.isEmpty())
+        co_return 0;
+    co_return co_await _runSplitBulk(std::move(ids));
+}
+
+QCoro::Task<int> DocumentProvider::_runSplitBulk(QStringList ids)
+{
+    const TrackedRun tracked(*this);
+    co_return co_await _splitBulk(std::move(ids));
+}
+
+QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
+{
+    const std::uint64_t epoch = epoch_;
+    const std::function<void()> recordOnce = _recordOnce();
+    for (const QString &id : std::as_const(ids))
+        ++renderCounts_[id];
+    _publishRendering();
+    _beginWork();
+
+    int successes = 0;
+    int failures = 0;
+    bool stale = false;
+    for (const QString &id : std::as_const(ids)) {
+        const int index = _indexOfId(id);
+        double gutter = BookSplitRules::kFallbackFraction;
+        if (index >= 0)
+            gutter = co_await _detectGutter(pages_[index]);
+        SplitResult result = SplitResult::failed;
+        try {
+            result = co_await _splitById(id, epoch, recordOnce, gutter);
+        } catch (...) {
+            result = SplitResult::failed;
+        }
+        if (epoch != epoch_) {
+            stale = true;
+            break;
+        }
+        const auto mark = renderCounts_.find(id);
+        if (mark != renderCounts_.end() && --mark.value() <= 0)
+            renderCounts_.erase(mark);
+        _publishRendering();
+        emit changed();
+        if (result == SplitResult::done)
+            ++successes;
+        else if (result != SplitResult::gone)
+            ++failures;
+    }
+    if (!stale && failures > 0) {
+        uiError_ = UiError{splitRunFailureMessage(failures), false};
+        emit changed();
+    }
+    _endWork();
+    co_return successes;
+}
+
+QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitById(QString id, std::uint64_t epoch,
+                                                                        std::function<void()> record, double gutter,
+                                                                        std::optional<PageEdits> expectedEdits)
+{
+    const SplitStep step = [this, id, epoch, record, gutter, expectedEdits] {
+        return _splitStep(id, epoch, record, gutter, expectedEdits);
+    };
+    co_return co_await _enqueuePage<SplitResult, SplitStep>(id, step);
+}
+
+QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitStep(QString id, std::uint64_t epoch,
+                                                                        std::function<void()> record, double gutter,
+                                                                        std::optional<PageEdits> expectedEdits)
+{
+    int index = _indexOfId(id);
+    if (epoch != epoch_ || index < 0)
+        co_return SplitResult::gone;
+    const DocumentPage page = pages_[index];
+    const PageEdits &edits = page.edits();
+    if (expectedEdits && edits != *expectedEdits)
+        co_return SplitResult::changed;
+
+    const double t = BookSplitRules::clamp(gutter);
+    const CropQuad quad = edits.effectiveQuad().value_or(CropQuad::full());
+    std::pair<CropQuad, CropQuad> halves;
+    bool degenerate = false;
+    try {
+        halves = quad.splitAt(t);
+    } catch (const DegenerateQuadException &) {
+        degenerate = true;
+    }
+    if (degenerate)
+        co_return SplitResult::invalidCrop;
+
+    // The rendered page is the quadrilateral's output, so the source's size (after rotation)
+    // follows from the page's size and the quadrilateral's size in unit coordinates.
+    const QSizeF unit = quad.outputSize(QSizeF(1, 1));
+    const QSizeF source(page.width() / unit.width(), page.height() / unit.height());
+    if (!halves.first.isValidFor(source) || !halves.second.isValidFor(source))
+        co_return SplitResult::tooNarrow;
+
+    std::optional<std::pair<CropQuad, CropQuad>> autoHalves;
+    if (edits.autoQuad()) {
+        try {
+            autoHalves = edits.autoQuad()->splitAt(t);
+        } catch (const DegenerateQuadException &) {
+            autoHalves.reset();
+        }
+    }
+    const auto halfEdits = [&edits](const CropQuad &half, std::optional<CropQuad> autoHalf) {
+        return PageEdits(half, autoHalf, CropMode::custom, edits.rotation(), edits.filter(), edits.brightness(),
+                         edits.contrast(), edits.quality());
+    };
+    const PageEdits leftEdits = halfEdits(halves.first, autoHalves ? std::optional(autoHalves->first) : std::nullopt);
+    const PageEdits rightEdits =
+        halfEdits(halves.second, autoHalves ? std::optional(autoHalves->second) : std::nullopt);
+    DocumentPage left = co_await _renderHalf(page, leftEdits);
+    DocumentPage right = co_await _renderHalf(page, rightEdits);
+
+    index = _indexOfId(id);
+    if (epoch != epoch_ || index < 0)
+        co_return SplitResult::gone;
+    _markChanged();
+    record();
+    index = _indexOfId(id);
+    QList<DocumentPage> pages = pages_;
+    pages[index] = std::move(left);
+    pages.insert(index + 1, std::move(right));
+    _setPages(std::move(pages));
+    co_return SplitResult::done;
+}
+
+QCoro::Task<DocumentPage> DocumentProvider::_renderHalf(DocumentPage page, PageEdits edits)
+{
+    const RenderResult render =
+        co_await pipeline_.render(page.imagePath(), edits, ImagePipelineRepository::defaultMaxSide);
+    const std::int64_t size = render.jpeg.size();
+    co_return DocumentPage(_newId(), page.imagePath(), render.width, render.height, page.source(), size, size,
+                           {.edits = edits, .imageBytes = render.jpeg, .thumbnailBytes = render.thumbnail});
+}
+
+// ---- extraction --------------------------------------------------------------------------
+
+QCoro::Task<QStringList> DocumentProvider::extractToNewPdf(QList<int> indices, bool showCover)
+{
+    QStringList ids;
+    for (const int index : validIndices(indices, pageCount()))
+        ids.append(pages_[index].id());
+    if (!formData_ || ids.isEmpty())
+        co_return QStringList();
+    const std::uint64_t epoch = epoch_;
+    co_await waitPendingRenders();
+    if (epoch != epoch_ || !formData_)
+        co_return QStringList();
+    QList<DocumentPage> selected;
+    for (const QString &id : std::as_const(ids)) {
+        const int index = _indexOfId(id);
+        if (index >= 0)
+            selected.append(pages_[index]);
+    }
+    if (selected.isEmpty())
+        co_return QStringList();
+    const DocumentFormData form = *formData_;
+    const std::optional<QString> path = co_await generator_.generatePdf(false, form, showCover, selected);
+    if (!path)
+        co_return QStringList();
+    co_return generator_.generatedPdfPaths();
+}
+
+} // namespace paginor
