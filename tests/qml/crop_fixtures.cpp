@@ -95,7 +95,7 @@ QByteArray CropFixtures::png(int width, int height, const QString &color)
     return bytes;
 }
 
-BookSplitViewState *CropFixtures::splitState(int width, int height)
+BookSplitViewState *CropFixtures::splitState(int width, int height, const QByteArray &cached)
 {
     // The picture lies in the sandbox's temporary folder, as an ingested original would.
     const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("split-page.png"));
@@ -104,6 +104,8 @@ BookSplitViewState *CropFixtures::splitState(int width, int height)
         file.write(png(width / 4, height / 4, QStringLiteral("page")));
     file.close();
     DocumentPage page(QStringLiteral("1_1"), path, width, height, PageSource::camera, 1000, 1000);
+    if (!cached.isEmpty())
+        page = page.copyWith({.imageBytes = cached});
     auto *made = new BookSplitViewState(
         page, [this] { return awaitNew(gutters_); },
         [this](double, PageEdits) {

@@ -29,7 +29,9 @@ public:
                                                           const QString &mode);
     Q_INVOKABLE QByteArray png(int width, int height, const QString &color = QStringLiteral("white"));
 
-    Q_INVOKABLE paginor::BookSplitViewState *splitState(int width, int height);
+    // With `cached` the page carries those bytes as its cached rendering, as a rendered page does.
+    Q_INVOKABLE paginor::BookSplitViewState *splitState(int width, int height,
+                                                        const QByteArray &cached = {});
     Q_INVOKABLE void answerGutter(double fraction);
     Q_INVOKABLE void answerSplit(bool done);
     Q_INVOKABLE int pendingGutters() const { return int(gutters_.size()); }

@@ -96,5 +96,16 @@ Item {
             tryVerify(() => answers.length === 1)
             compare(answers, [true])
         }
+
+        function test_cachedRenderingComesFromThePagePictures() {
+            const fromFile = findChild(findChild(view, "bookSplitImage"), "fittedImage")
+            verify(String(fromFile.source).startsWith("file://"))
+
+            const rendered = CropFixtures.splitState(2000, 1400, CropFixtures.png(500, 350, "page"))
+            const cached = createTemporaryObject(viewComponent, root, { splitState: rendered })
+            const image = findChild(findChild(cached, "bookSplitImage"), "fittedImage")
+            verify(String(image.source).startsWith("image://pages/1_1/"))
+            tryCompare(image, "status", Image.Ready)
+        }
     }
 }

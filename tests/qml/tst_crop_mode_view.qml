@@ -47,6 +47,11 @@ Item {
             verify(findChild(single, "cropTitle").visible)
             compare(findChild(single, "cropTitle").text, "Ajustar recorte")
             verify(!findChild(single, "cropPager").visible)
+            const help = findChild(single, "cropHelp")
+            compare(help.title, "Dicas do recorte")
+            compare(help.topic, "crop")
+            compare(help.tips.map(tip => tip.title),
+                    ["Modo", "Ajustar", "Girar e pular", "Substituir foto", "Aplicar a todas"])
 
             const second = make({ controller: controller(detected, "auto"), total: 3, position: 1,
                                   canGoPrevious: true, canGoNext: true, isDone: true })

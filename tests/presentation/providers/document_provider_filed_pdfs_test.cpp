@@ -330,14 +330,20 @@ TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
         const char *name;
         bool ours;
         int contentPages;
+        const char *sideFile; // none: legacy
     };
-    for (const Case &c : {Case{"made without a cover", false, 3}, Case{"ours without its side file", true, 2}}) {
+    for (const Case &c : {Case{"made without a cover", false, 3, nullptr},
+                          Case{"ours without its side file", true, 2, nullptr},
+                          Case{"ours with its side file", true, 2,
+                               R"({"v":3,"hasCover":true,"qualities":[80,80],"groupId":"g","part":2,"parts":2})"}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(sideFile);
         if (c.ours)
             writeCoveredPdf(path, c.contentPages);
         else
             writePdf(path, {595, 595, 595});
+        if (c.sideFile)
+            writeSideFile(path, c.sideFile);
         ASSERT_TRUE(run(session.loadPdfForEditing(path, form())));
         ASSERT_EQ(session.pageCount(), c.contentPages);
         ASSERT_TRUE(run(session.updateEditsWith(0, [](const PageEdits &edits) {

@@ -72,6 +72,19 @@ TEST_F(Output, ImagePagesAboveTheBudgetAreLoweredToOneQualityWithoutAnUndoStep)
     EXPECT_FALSE(session_->autoCompressed());
 }
 
+TEST_F(Output, PdfPagesCountAsFixedCostAndKeepTheirQuality)
+{
+    pipeline_.renderJpeg.clear();
+    pipeline_.renderBytes = 1'000'000;
+    addLargePages(11);
+    addLargePages(1, PageSource::pdf);
+    // 8,910,000 − (57,000 + 12 × 2,000 + 1,000,000) leaves room for 11 pages at 79, not at 80.
+    EXPECT_TRUE(run(session_->autoCompressForPdfBudget()));
+    QList<int> expected(11, 79);
+    expected.append(90);
+    EXPECT_EQ(qualities(), expected);
+}
+
 TEST_F(Output, PagesUnderTheBudgetOrFromPdfsAreNeverCompressed)
 {
     pipeline_.renderJpeg.clear();

@@ -37,8 +37,10 @@ Page {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                id: backButton
                 objectName: "bookSplitBack"
-                text: "\u2190"
+                contentItem: Icon { name: "arrow_back"; color: "white"
+                                    opacity: backButton.enabled ? 1 : 0.38 }
                 enabled: !view.splitState.splitting
                 Accessible.name: "Voltar"
                 onClicked: view.goBack()
@@ -125,9 +127,10 @@ Page {
                         height: 32
                         radius: 16
                         color: AppTheme.colors.primary
-                        Label {
+                        Icon {
                             anchors.centerIn: parent
-                            text: "\u2194"
+                            name: "swap_horiz"
+                            size: 20
                             color: "white"
                         }
                     }

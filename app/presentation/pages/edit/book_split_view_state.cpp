@@ -1,8 +1,7 @@
 #include "presentation/pages/edit/book_split_view_state.h"
 
 #include "domain/services/book_split_rules.h"
-
-#include <QPointer>
+#include "presentation/widgets/common/run_page_images.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +23,7 @@ BookSplitViewState::BookSplitViewState(DocumentPage page, FindGutter findGutter,
     , page_(std::move(page))
     , findGutter_(std::move(findGutter))
     , onSplit_(std::move(onSplit))
-    , images_(images)
+    , images_(images ? images : runPageImages())
 {
     publishImage();
     loadGutter();
@@ -33,6 +32,8 @@ BookSplitViewState::BookSplitViewState(DocumentPage page, FindGutter findGutter,
 BookSplitViewState::~BookSplitViewState()
 {
     shown_ = false;
+    if (images_)
+        images_->remove(page_.id(), kImageKind);
 }
 
 void BookSplitViewState::setPage(const DocumentPage &page)
@@ -188,15 +189,21 @@ QCoro::Task<void> BookSplitViewState::runSplit()
 
 void BookSplitViewState::publishImage()
 {
+    // The cached rendering through the shared picture store: its URL changes only with the
+    // bytes, so the screen's rebuilds on every document change keep the decoded picture.
     QUrl source;
-    if (page_.imageBytes() && !page_.imageBytes()->isEmpty() && images_) {
-        // TODO: through PageImageProvider once it is available.
-        source = QUrl::fromLocalFile(page_.imagePath());
+    if (images_ && page_.imageBytes() && !page_.imageBytes()->isEmpty()) {
+        images_->setBytes(page_.id(), kImageKind, *page_.imageBytes());
+        source = QUrl(images_->source(page_.id(), kImageKind));
     } else {
+        if (images_)
+            images_->remove(page_.id(), kImageKind);
         source = QUrl::fromLocalFile(page_.imagePath());
     }
-    if (source != imageSource_)
+    if (source != imageSource_) {
         imageSource_ = source;
+        emit changed();
+    }
 }
 
 } // namespace paginor

@@ -2,8 +2,10 @@
 
 #include "domain/entities/document_page.h"
 #include "domain/entities/page_edits.h"
+#include "presentation/providers/page_image_provider.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -16,8 +18,6 @@
 #include <optional>
 
 namespace paginor {
-
-class PageImageProvider;
 
 // The state of the book split screen: where the fold line stands (always through
 // BookSplitRules), the detection that places it, the drag and the accessible steps that move
@@ -45,8 +45,10 @@ public:
     // Splits at the fraction provided the page still has the expected edits; true when done.
     using Split = std::function<QCoro::Task<bool>(double fraction, PageEdits expected)>;
 
+    // The kind under which the page's cached rendering is offered to the screen.
     static inline const QString kImageKind = QStringLiteral("split");
 
+    // Without `images` the run's shared picture store serves the page's cached rendering.
     BookSplitViewState(DocumentPage page, FindGutter findGutter, Split onSplit,
                        PageImageProvider *images = nullptr, QObject *parent = nullptr);
     ~BookSplitViewState() override;
@@ -94,7 +96,7 @@ private:
     DocumentPage page_;
     FindGutter findGutter_;
     Split onSplit_;
-    PageImageProvider *images_;
+    QPointer<PageImageProvider> images_;
     std::optional<double> gutter_;
     bool splitting_ = false;
     bool shown_ = true;

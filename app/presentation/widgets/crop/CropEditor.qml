@@ -22,6 +22,8 @@ Item {
         primaryColor: AppTheme.colors.primary
         errorColor: AppTheme.colors.error
         messageQueue: TransientMessageQueue
+        haptics: HapticFeedback
+        announcer: Announcer
     }
 
     BusyIndicator {
@@ -106,9 +108,9 @@ Item {
             }
         }
 
+        // At the canvas's origin and sized by the lens, which places itself in the box.
         Loader {
             objectName: "cropLensLayer"
-            anchors.fill: parent
             active: cropState.lensVisible
             sourceComponent: CropMagnifier {
                 objectName: "cropMagnifier"

@@ -23,8 +23,6 @@ LoadingOverlay {
     property int pendingCount: 0
     property bool canGoPrevious: false
     property bool canGoNext: false
-    // The help item of the top bar (the crop tips), placed left of the other actions.
-    property Component helpButton: null
 
     signal previous()
     signal next()
@@ -92,9 +90,9 @@ LoadingOverlay {
                     Layout.fillWidth: true
                     spacing: 0
                     ToolButton {
+                        id: previousButton
                         objectName: "cropPrevious"
-                        text: "\u2039"
-                        font.pixelSize: 24
+                        contentItem: ToolIcon { name: "chevron_left"; active: previousButton.enabled }
                         enabled: view.canGoPrevious && !view.busy
                         Accessible.name: "Página anterior"
                         ToolTip.visible: hovered
@@ -109,19 +107,17 @@ LoadingOverlay {
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: 10
                     }
-                    Label {
+                    Icon {
                         objectName: "cropDone"
                         visible: view.isDone
-                        leftPadding: 4
-                        text: "\u2714"
+                        name: "check_circle"
+                        size: 18
                         color: "#4caf50"
-                        font.pixelSize: 16
-                        Accessible.name: "Página revisada"
                     }
                     ToolButton {
+                        id: nextButton
                         objectName: "cropNext"
-                        text: "\u203a"
-                        font.pixelSize: 24
+                        contentItem: ToolIcon { name: "chevron_right"; active: nextButton.enabled }
                         enabled: view.canGoNext && !view.busy
                         Accessible.name: "Próxima página"
                         ToolTip.visible: hovered
@@ -131,16 +127,18 @@ LoadingOverlay {
                     Item { Layout.fillWidth: true }
                 }
 
-                Loader {
-                    objectName: "cropHelpSlot"
-                    active: view.helpButton !== null
-                    visible: active
-                    sourceComponent: view.helpButton
+                HelpButton {
+                    objectName: "cropHelp"
+                    title: view.helpTitle
+                    topic: view.helpTopic
+                    tips: view.helpTips
+                    iconColor: "white"
                 }
                 ToolButton {
+                    id: replaceButton
                     objectName: "cropReplace"
-                    text: "\u{1F4F7}"
-                    Material.foreground: "#ffc107"
+                    contentItem: ToolIcon { name: "photo_camera"; color: "#ffc107"
+                                            active: replaceButton.enabled }
                     enabled: !view.busy
                     Accessible.name: "Substituir foto"
                     ToolTip.visible: hovered
@@ -148,9 +146,10 @@ LoadingOverlay {
                     onClicked: view.replacePage()
                 }
                 ToolButton {
+                    id: deleteButton
                     objectName: "cropDelete"
-                    text: "\u{1F5D1}"
-                    Material.foreground: "#ff8a80"
+                    contentItem: ToolIcon { name: "delete"; color: "#ff8a80"
+                                            active: deleteButton.enabled }
                     enabled: !view.busy
                     Accessible.name: "Excluir página"
                     ToolTip.visible: hovered
@@ -195,8 +194,8 @@ LoadingOverlay {
                 objectName: "cropModeSelector"
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                implicitHeight: modes.implicitHeight
-                contentWidth: modes.implicitWidth
+                implicitHeight: modes.implicitHeight + 6
+                contentWidth: modes.implicitWidth + 6
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
@@ -204,10 +203,22 @@ LoadingOverlay {
 
                 ButtonGroup { id: modeGroup; exclusive: true }
 
+                // One outlined pill; the chosen segment is filled in the primary colour.
+                Rectangle {
+                    x: modes.x - 3
+                    y: modes.y - 3
+                    width: modes.width + 6
+                    height: modes.height + 6
+                    radius: height / 2
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Qt.rgba(1, 1, 1, 0.35)
+                }
                 Row {
                     id: modes
-                    x: Math.max(0, (parent.parent.width - width) / 2)
-                    spacing: 0
+                    x: Math.max(3, (parent.parent.width - width) / 2)
+                    y: 3
+                    spacing: 2
                     ModeSegment { objectName: "cropModeAuto"; mode: "auto"; text: "Auto"
                                   available: view.controller !== null && view.controller.hasAutoQuad }
                     ModeSegment { objectName: "cropModeFull"; mode: "full"; text: "Página inteira"
@@ -256,10 +267,14 @@ LoadingOverlay {
                     Layout.fillWidth: true
                     spacing: 8
                     Button {
+                        id: rotateButton
                         objectName: "cropRotate"
-                        text: "\u21bb  Girar"
+                        text: "Girar"
                         font.capitalization: Font.MixedCase
                         flat: true
+                        Material.foreground: "white"
+                        contentItem: IconLabel { icon: "rotate_right"; label: rotateButton.text
+                                                 active: rotateButton.enabled }
                         enabled: view.ready
                         onClicked: view.rotate()
                     }
@@ -268,6 +283,7 @@ LoadingOverlay {
                         text: "Pular"
                         font.capitalization: Font.MixedCase
                         flat: true
+                        Material.foreground: "white"
                         enabled: !view.busy && !view.rotating
                         onClicked: view.skip()
                     }
@@ -290,8 +306,13 @@ LoadingOverlay {
                         objectName: "cropApply"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: "\u2713  Aplicar"
+                        id: applyButton
+                        text: "Aplicar"
                         emphasis: "filled"
+                        contentItem: IconLabel { icon: "check"; label: applyButton.text
+                                                 active: applyButton.enabled
+                                                 tint: applyButton.enabled ? AppTheme.colors.onPrimary
+                                                                           : "white" }
                         enabled: view.applicable
                         onClicked: view.apply()
                     }
@@ -300,16 +321,62 @@ LoadingOverlay {
         }
     }
 
+    // An icon of the black top bar, dimmed while its button is disabled.
+    component ToolIcon: Icon {
+        property bool active: true
+        color: "white"
+        opacity: active ? 1 : 0.38
+    }
+
+    // An icon before a button's text, the two centred in the button.
+    component IconLabel: Item {
+        id: iconLabel
+        property string icon
+        property string label
+        property color tint: "white"
+        property bool active: true
+        implicitWidth: iconRow.implicitWidth
+        implicitHeight: iconRow.implicitHeight
+        opacity: active ? 1 : 0.38
+        Row {
+            id: iconRow
+            anchors.centerIn: parent
+            spacing: 8
+            Icon { name: iconLabel.icon; size: 20; color: iconLabel.tint
+                   anchors.verticalCenter: parent.verticalCenter }
+            Label { text: iconLabel.label; color: iconLabel.tint; font.pixelSize: AppTheme.labelLarge.pixelSize
+                    font.weight: Font.DemiBold; anchors.verticalCenter: parent.verticalCenter }
+        }
+    }
+
     component ModeSegment: Button {
+        id: segment
         required property string mode
         property bool available: true
         checkable: true
-        flat: !checked
-        highlighted: checked
         font.capitalization: Font.MixedCase
         ButtonGroup.group: modeGroup
         enabled: available
         checked: view.controller !== null && view.controller.mode === mode
+        topInset: 0
+        bottomInset: 0
+        leftPadding: 16
+        rightPadding: 16
+        implicitHeight: 34
+        contentItem: Label {
+            text: segment.text
+            font.pixelSize: AppTheme.labelLarge.pixelSize
+            font.weight: Font.DemiBold
+            color: segment.checked ? AppTheme.colors.onPrimary : "white"
+            opacity: segment.enabled ? 1 : 0.38
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: height / 2
+            color: segment.checked ? AppTheme.colors.primary
+                 : segment.hovered && segment.enabled ? Qt.rgba(1, 1, 1, 0.10) : "transparent"
+        }
         onClicked: {
             view.controller.selectMode(mode)
             checked = Qt.binding(() => view.controller !== null && view.controller.mode === mode)

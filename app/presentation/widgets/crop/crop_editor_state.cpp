@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QImageReader>
-#include <QMetaObject>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -205,7 +204,7 @@ void CropEditorState::setMessageQueue(TransientMessageQueue *queue)
     emit servicesChanged();
 }
 
-void CropEditorState::setHaptics(QObject *haptics)
+void CropEditorState::setHaptics(HapticFeedback *haptics)
 {
     if (haptics_ == haptics)
         return;
@@ -213,7 +212,7 @@ void CropEditorState::setHaptics(QObject *haptics)
     emit servicesChanged();
 }
 
-void CropEditorState::setAnnouncer(QObject *announcer)
+void CropEditorState::setAnnouncer(Announcer *announcer)
 {
     if (announcer_ == announcer)
         return;
@@ -436,7 +435,7 @@ void CropEditorState::release()
 void CropEditorState::warnInvalidCrop()
 {
     if (haptics_)
-        QMetaObject::invokeMethod(haptics_, "mediumImpact");
+        haptics_->mediumImpact();
     if (messageQueue_) {
         messageQueue_->dismiss();
         messageQueue_->post({.text = kInvalidCropMessage, .actionLabel = {}, .action = {}, .duration = kWarningDuration});
@@ -503,7 +502,7 @@ QString CropEditorState::move(int node, QPointF direction)
               : kRefusedMove;
     const QString announcement = spec.label + QStringLiteral(": ") + outcome;
     if (announcer_)
-        QMetaObject::invokeMethod(announcer_, "announce", Q_ARG(QString, announcement));
+        announcer_->announce(announcement);
     return announcement;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "domain/entities/crop_quad.h"
+#include "presentation/widgets/common/announcer.h"
+#include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/crop/quad_frame.h"
@@ -44,8 +46,8 @@ class CropEditorState : public QObject
     Q_PROPERTY(QColor errorColor READ errorColor WRITE setErrorColor NOTIFY frameChanged)
     Q_PROPERTY(paginor::TransientMessageQueue *messageQueue READ messageQueue WRITE
                    setMessageQueue NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *haptics READ haptics WRITE setHaptics NOTIFY servicesChanged)
-    Q_PROPERTY(QObject *announcer READ announcer WRITE setAnnouncer NOTIFY servicesChanged)
+    Q_PROPERTY(paginor::HapticFeedback *haptics READ haptics WRITE setHaptics NOTIFY servicesChanged)
+    Q_PROPERTY(paginor::Announcer *announcer READ announcer WRITE setAnnouncer NOTIFY servicesChanged)
 
     Q_PROPERTY(bool imageReady READ imageReady NOTIFY imageChanged)
     Q_PROPERTY(bool decodeFailed READ decodeFailed NOTIFY imageChanged)
@@ -99,10 +101,10 @@ public:
     void setErrorColor(const QColor &color);
     TransientMessageQueue *messageQueue() const { return messageQueue_; }
     void setMessageQueue(TransientMessageQueue *queue);
-    QObject *haptics() const { return haptics_; }
-    void setHaptics(QObject *haptics);
-    QObject *announcer() const { return announcer_; }
-    void setAnnouncer(QObject *announcer);
+    HapticFeedback *haptics() const { return haptics_; }
+    void setHaptics(HapticFeedback *haptics);
+    Announcer *announcer() const { return announcer_; }
+    void setAnnouncer(Announcer *announcer);
 
     bool imageReady() const { return !image_.isNull(); }
     bool decodeFailed() const { return decodeFailed_; }
@@ -171,8 +173,8 @@ private:
     QColor primaryColor_{0x1e, 0x6b, 0x52};
     QColor errorColor_{0xba, 0x1a, 0x1a};
     QPointer<TransientMessageQueue> messageQueue_;
-    QPointer<QObject> haptics_;
-    QPointer<QObject> announcer_;
+    QPointer<HapticFeedback> haptics_;
+    QPointer<Announcer> announcer_;
 
     QVariantAnimation clock_;
     CropQuad target_;

@@ -10,6 +10,8 @@ ToolButton {
     property string title
     property var tips: []
     property string topic
+    // Screens with a bar of their own colour (the black crop review) set the icon's.
+    property color iconColor: AppTheme.colors.text
 
     Accessible.name: "Ajuda"
     ToolTip.visible: hovered
@@ -17,7 +19,8 @@ ToolButton {
     contentItem: Icon {
         name: "help_outline"
         size: 24
-        color: AppTheme.colors.text
+        color: button.iconColor
+        opacity: button.enabled ? 1 : 0.38
     }
     onClicked: HelpSheets.show(button.tips, button.title, button.topic, button)
 }

@@ -225,6 +225,29 @@ TEST(BookSplitViewState, ChangedEditsDetectAgainAndLateAnswersAreDropped)
     EXPECT_FALSE(closing.state.hasGutter());
 }
 
+TEST(BookSplitViewState, PictureComesFromTheSharedStoreAndSurvivesRebuilds)
+{
+    PageImageProvider images;
+    const DocumentPage rendered = spread().copyWith({.imageBytes = QByteArray("jpeg 1")});
+    auto state = std::make_unique<BookSplitViewState>(
+        rendered, [] { return awaitFuture(QtFuture::makeReadyFuture(0.5)); },
+        BookSplitViewState::Split{}, &images);
+    const QUrl first = state->imageSource();
+    EXPECT_EQ(first.toString(), images.source(QStringLiteral("1_1"), BookSplitViewState::kImageKind));
+    EXPECT_TRUE(first.toString().startsWith(QStringLiteral("image://pages/1_1/")));
+
+    state->setPage(rendered);
+    EXPECT_EQ(state->imageSource(), first) << "a rebuild with the same bytes keeps the picture";
+    state->setPage(rendered.copyWith({.imageBytes = QByteArray("jpeg 2")}));
+    EXPECT_NE(state->imageSource(), first);
+
+    state.reset();
+    EXPECT_EQ(images.revision(QStringLiteral("1_1"), BookSplitViewState::kImageKind), 0);
+
+    BookSplitViewState fromFile(spread(), {}, {}, &images);
+    EXPECT_EQ(fromFile.imageSource(), QUrl::fromLocalFile(QStringLiteral("/pages/a.jpg")));
+}
+
 TEST(BookSplitViewState, ImageRectangleContainsThePage)
 {
     Screen screen;

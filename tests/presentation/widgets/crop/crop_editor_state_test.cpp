@@ -4,6 +4,7 @@
 #include "presentation/widgets/crop/crop_magnifier.h"
 
 #include <QBuffer>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTest>
 
@@ -13,15 +14,6 @@
 
 namespace paginor {
 namespace {
-
-class CountingHaptics : public QObject
-{
-    Q_OBJECT
-
-public:
-    int impacts = 0;
-    Q_INVOKABLE void mediumImpact() { ++impacts; }
-};
 
 QByteArray pngBytes(int width, int height)
 {
@@ -54,6 +46,7 @@ struct Canvas
         state.setImageBytes(pngBytes(1000, 500));
         state.setMessageQueue(&messages);
         state.setHaptics(&haptics);
+        state.setAnnouncer(&announcer);
         EXPECT_TRUE(QTest::qWaitFor([this] { return state.imageReady(); }));
         QTest::qWait(0);
         QCoreApplication::processEvents();
@@ -75,7 +68,8 @@ struct Canvas
     CropEditorController controller;
     CropEditorState state;
     TransientMessageQueue messages;
-    CountingHaptics haptics;
+    HapticFeedback haptics;
+    Announcer announcer;
 };
 
 QPointF lerp(QPointF from, QPointF to, double t)
@@ -156,12 +150,16 @@ TEST(CropEditorState, HandleMovesAnnounceTheOutcome)
 {
     Canvas canvas(std::nullopt, quad(0, 0, 0.8, 0, 0.8, 0.8, 0.2, 0.8), CropMode::custom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.controller.hasDisplaySize(); }));
+    QSignalSpy spoken(&canvas.announcer, &Announcer::announced);
     EXPECT_EQ(canvas.state.increase(0),
               QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
     EXPECT_EQ(canvas.state.decrease(0),
               QStringLiteral("Canto superior esquerdo: 2% da esquerda, 2% do topo"));
     EXPECT_EQ(canvas.state.moveHandle(6, 0, -1), QStringLiteral("Borda inferior: 78% do topo"));
     EXPECT_EQ(canvas.state.moveHandle(6, 1, 0), QString()) << "no sideways move on the bottom";
+    ASSERT_EQ(spoken.count(), 3);
+    EXPECT_EQ(spoken[0][0].toString(),
+              QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
     EXPECT_EQ(canvas.controller.mode(), CropMode::custom);
 }
 
@@ -264,7 +262,7 @@ TEST(CropEditorState, InvalidReleasesSnapBackAndWarnOncePerInterval)
     canvas.clockAt(100);
     const double back = QEasingCurve(QEasingCurve::OutBack).valueForProgress(0.5);
     EXPECT_GT(back, CropEditorState::easeOut().valueForProgress(0.5));
-    EXPECT_EQ(canvas.haptics.impacts, 1);
+    EXPECT_EQ(canvas.haptics.impactCount(), 1);
     ASSERT_TRUE(canvas.messages.hasCurrent());
     EXPECT_EQ(canvas.messages.currentText(), QStringLiteral("Recorte inválido — ajuste os cantos"));
     EXPECT_EQ(canvas.messages.currentDuration(), 4000);
@@ -279,12 +277,10 @@ TEST(CropEditorState, InvalidReleasesSnapBackAndWarnOncePerInterval)
     canvas.clockAt(100);
     expectPointNear(canvas.state.displayedQuad().topRight(),
                     lerp(squeezed, kDetected.topRight(), back));
-    EXPECT_EQ(canvas.haptics.impacts, 1);
+    EXPECT_EQ(canvas.haptics.impactCount(), 1);
     EXPECT_FALSE(canvas.messages.hasCurrent());
     EXPECT_EQ(canvas.state.frameColor(), canvas.state.primaryColor());
 }
 
 } // namespace
 } // namespace paginor
-
-#include "crop_editor_state_test.moc"
