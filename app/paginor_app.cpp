@@ -25,6 +25,7 @@
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
+#include "presentation/providers/piedade_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -239,6 +240,18 @@ PdfToolsProvider *PaginorApp::pdfToolsProvider()
         pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
     }
     return pdfTools_.get();
+}
+
+} // namespace paginor
+
+namespace paginor {
+
+PiedadeProvider *PaginorApp::piedadeProvider()
+{
+    if (!piedade_)
+        piedade_ = std::make_unique<PiedadeProvider>(*documentProvider_, *textRecognition_, *storage_, *pdfService_,
+                                                     *imagePipeline_);
+    return piedade_.get();
 }
 
 } // namespace paginor

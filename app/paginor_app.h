@@ -30,6 +30,7 @@ class PageImageProvider;
 class PdfGenerationProvider;
 class PdfService;
 class PdfToolsProvider;
+class PiedadeProvider;
 class PreferencesService;
 class ShareCacheCleaner;
 class ShareSheet;
@@ -130,6 +131,8 @@ public:
     HelpSheets *helpSheets();
     // The split tool, with a generator of its own.
     PdfToolsProvider *pdfToolsProvider();
+    // The Piedade batch over the document being built.
+    PiedadeProvider *piedadeProvider();
 
 private:
     PlatformCapabilities capabilities_;
@@ -152,7 +155,7 @@ private:
     std::unique_ptr<DocumentProvider> documentProvider_;
     std::unique_ptr<FolderImportService> folderImport_;
 
-    // Made at their first lookup. Slot: PiedadeProvider.
+    // Made at their first lookup.
     std::unique_ptr<FileRevealService> fileReveal_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<HelpSheets> helpSheets_;
     std::unique_ptr<PdfGenerationProvider> splitGenerator_;
     std::unique_ptr<PdfToolsProvider> pdfTools_;
+    std::unique_ptr<PiedadeProvider> piedade_;
 };
 
 } // namespace paginor

@@ -24,6 +24,7 @@ int runPdf(const QStringList &arguments);
 int runPdfJpegs(const QStringList &arguments);
 int runSample(const QStringList &arguments);
 int runSession(const QStringList &arguments);
+int runPiedade(const QStringList &arguments);
 
 // The image files directly in a folder (jpg, jpeg, png, bmp, tif, tiff, webp), by natural
 // order of their names.

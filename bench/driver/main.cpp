@@ -9,6 +9,8 @@
 //   paginor-bench session DIR [OUT] [--import-only]  (the document session importing DIR's photos;
 //                                                    with OUT it goes on to the searchable PDF)
 //   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
+//   paginor-bench piedade DIR [--generate N]  (a Piedade batch importing and reading DIR's pages;
+//                                            --generate: N printed form pages at 300 dpi first)
 #include "bench_command.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,7 @@ int main(int argc, char **argv)
         {QStringLiteral("sample"), paginor::bench::runSample},
         {QStringLiteral("session"), paginor::bench::runSession},
         {QStringLiteral("home-search"), paginor::bench::runHomeSearch},
+        {QStringLiteral("piedade"), paginor::bench::runPiedade},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
@@ -43,7 +46,7 @@ int main(int argc, char **argv)
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
                                                     "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] [--text] | home-search DIR | "
-                                                    "session DIR [OUT] [--import-only]"));
+                                                    "session DIR [OUT] [--import-only] | piedade DIR [--generate N]"));
         return 2;
     }
     arguments.removeFirst();
