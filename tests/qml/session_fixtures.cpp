@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace paginor::test {
 
@@ -22,6 +24,24 @@ int SessionFixtures::addPhotos(int count)
     }
     DocumentProvider &session = *screenRoot().documentProvider();
     return int(QCoro::waitFor(session.addPages(paths, PageSource::gallery)).size());
+}
+
+QString SessionFixtures::writePdf(int pages)
+{
+    const QString path = photos_.filePath(QStringLiteral("document_%1.pdf").arg(made_++));
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        QFont font = painter.font();
+        font.setPixelSize(96);
+        painter.setFont(font);
+        painter.drawText(QRect(0, 0, 500, 700), Qt::AlignCenter, QString::number(page + 1));
+    }
+    painter.end();
+    return path;
 }
 
 void SessionFixtures::clear()

@@ -15,6 +15,8 @@ public:
 
     // Imports `count` small photos as gallery pages; answers how many were added.
     Q_INVOKABLE int addPhotos(int count);
+    // Writes a PDF of `pages` numbered pages; answers its path.
+    Q_INVOKABLE QString writePdf(int pages);
     // Empties the document.
     Q_INVOKABLE void clear();
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -26,8 +27,6 @@ namespace paginor {
 class StackNavigator : public QObject, public Navigator
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Navigator)
-    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY changed)
 
 public:
@@ -85,6 +84,23 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> leaving_;
     QHash<QUrl, QQmlComponent *> components_;
+};
+
+// Offers the run's navigator to QML as `Navigator`. Qt 6.4 makes a singleton type that has a
+// default constructor anew instead of asking its own factory, so screens and controllers
+// would drive two navigators; a foreign wrapper's factory is always asked.
+struct StackNavigatorForeign
+{
+    Q_GADGET
+    QML_FOREIGN(StackNavigator)
+    QML_NAMED_ELEMENT(Navigator)
+    QML_SINGLETON
+
+public:
+    static StackNavigator *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return StackNavigator::create(qmlEngine, jsEngine);
+    }
 };
 
 } // namespace paginor

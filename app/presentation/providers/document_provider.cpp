@@ -452,30 +452,31 @@ void DocumentProvider::_trimHistory()
 
 QCoro::Task<bool> DocumentProvider::flushDraft()
 {
+    try {
+        co_await saveDraftNow();
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<void> DocumentProvider::saveDraftNow()
+{
     saveTimer_.stop();
     if (_draftDisabled())
-        co_return true;
+        co_return;
     if (pages_.isEmpty() && !draftWritten_)
-        co_return true;
+        co_return;
     const bool hasPages = !pages_.isEmpty();
     draftWritten_ = hasPages;
     if (!hasPages) {
         // The stored draft goes, but not the originals: an import may already have written its
         // page there. Stale originals go with the next clean-up or clearDocument.
-        try {
-            co_await drafts_.discard({.keepOriginals = true});
-            co_return true;
-        } catch (...) {
-            co_return false;
-        }
+        co_await drafts_.discard({.keepOriginals = true});
+        co_return;
     }
     DraftSession session{pages_, formData_, editingPdfPaths_};
-    try {
-        co_await drafts_.save(std::move(session));
-        co_return true;
-    } catch (...) {
-        co_return false;
-    }
+    co_await drafts_.save(std::move(session));
 }
 
 QCoro::Task<void> DocumentProvider::loadDraftSummary()

@@ -138,6 +138,8 @@ public:
     // Writes the draft now. Answers false only when the draft store failed to take the
     // document (the stored draft is then behind the pages in memory); the pages stay.
     QCoro::Task<bool> flushDraft();
+    // The same write for a caller that must know why it failed: throws the store's failure.
+    QCoro::Task<void> saveDraftNow();
     QCoro::Task<void> loadDraftSummary();
     QCoro::Task<bool> restoreDraft();
     // Leaves the document, keeping its draft.

@@ -33,6 +33,8 @@ public:
     static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
+    // As a document loaded from filed PDFs.
+    static void setEditingExisting(DocumentProvider &session) { session.isEditingExisting_ = true; }
     // The filed PDFs a loaded document replaces when it is written back.
     static QStringList editingPdfPaths(const DocumentProvider &session) { return session.editingPdfPaths_; }
     // As a document loaded from filed PDFs for editing.

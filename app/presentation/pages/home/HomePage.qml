@@ -12,7 +12,7 @@ Page {
     objectName: "homePage"
     // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
     property string initialFolder: ""
-    title: "Paginor"
+    title: filesFlow.selectionMode ? filesFlow.selectedPaths.length + " selecionado(s)" : "Paginor"
 
     readonly property string level: HomeProvider ? HomeProvider.level : "localities"
     readonly property var levelModel: !HomeProvider ? null
@@ -21,12 +21,16 @@ Page {
         : level === "years" ? HomeProvider.years
         : level === "months" ? HomeProvider.months
         : HomeProvider.files
-    readonly property bool canShare: !!CapabilitiesContext.capabilities.canShare
-    readonly property bool canReveal: !!CapabilitiesContext.capabilities.canRevealInFolder
+    readonly property bool canShare: filesFlow.canShare
+    readonly property bool canReveal: filesFlow.canReveal
 
     HomePageController {
         id: controller
         initialFolder: page.initialFolder
+    }
+    // What is done with saved files, and the selection of a folder's files.
+    HomeFilesController {
+        id: filesFlow
     }
     Component.onCompleted: Qt.callLater(controller.start)
 
@@ -50,7 +54,11 @@ Page {
                     implicitHeight: 24
                     Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
                 }
-                onClicked: controller.goBack()
+                onClicked: {
+                    if (filesFlow.selectionMode)
+                        filesFlow.exitSelectionMode()
+                    controller.goBack()
+                }
             }
             Item { Layout.preferredWidth: 48; visible: page.level === "localities" }
             Label {
@@ -62,6 +70,7 @@ Page {
             }
             ToolButton {
                 objectName: "searchToggle"
+                visible: !filesFlow.selectionMode
                 Accessible.name: controller.searchOpen ? "Fechar busca" : "Buscar"
                 ToolTip.visible: hovered
                 ToolTip.text: controller.searchOpen ? "Fechar busca" : "Buscar"
@@ -76,6 +85,36 @@ Page {
                     }
                 }
                 onClicked: controller.searchOpen ? controller.closeSearch() : controller.openSearch()
+            }
+            // The files level's selection actions.
+            BarAction {
+                objectName: "startSelecting"
+                visible: page.level === "files" && !filesFlow.selectionMode && filesFlow.offersSelection
+                iconName: "checklist"
+                tip: "Selecionar arquivos"
+                onClicked: filesFlow.startSelecting()
+            }
+            BarAction {
+                objectName: "toggleSelectAll"
+                visible: page.level === "files" && filesFlow.selectionMode
+                iconName: filesFlow.allSelected ? "deselect" : "select_all"
+                tip: filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
+                onClicked: filesFlow.toggleSelectAll()
+            }
+            BarAction {
+                objectName: "shareSelected"
+                visible: page.level === "files" && filesFlow.selectionMode && filesFlow.canShare
+                enabled: filesFlow.canShareSelected
+                iconName: "share"
+                tip: "Compartilhar selecionados"
+                onClicked: filesFlow.shareSelectedFiles()
+            }
+            BarAction {
+                objectName: "exitSelection"
+                visible: page.level === "files" && filesFlow.selectionMode
+                iconName: "close"
+                tip: "Cancelar seleção"
+                onClicked: filesFlow.exitSelectionMode()
             }
         }
         Rectangle {
@@ -150,6 +189,9 @@ Page {
             model: HomeProvider.searchResults
             hasShare: page.canShare
             hasReveal: page.canReveal
+            onOpenRequested: file => filesFlow.openFile(file)
+            onShareRequested: file => filesFlow.shareFile(file)
+            onRevealRequested: file => filesFlow.revealFile(file)
         }
         Label {
             objectName: "noResults"
@@ -194,6 +236,10 @@ Page {
                 files: HomeProvider.recentFiles
                 hasShare: page.canShare
                 hasReveal: page.canReveal
+                onOpenRequested: file => filesFlow.openFile(file)
+                onShareRequested: file => filesFlow.shareFile(file)
+                onRevealRequested: file => filesFlow.revealFile(file)
+                onDeleteRequested: file => filesFlow.confirmDelete(file)
             }
             BusyIndicator {
                 Layout.alignment: Qt.AlignHCenter
@@ -244,6 +290,19 @@ Page {
                 FileTile {
                     file: entry.model.file
                     totalParts: entry.model.totalParts
+                    selectionMode: filesFlow.selectionMode
+                    selected: filesFlow.selectedPaths.indexOf(entry.model.path) >= 0
+                    hasSplit: true
+                    hasShare: page.canShare
+                    hasReveal: page.canReveal
+                    onTapped: filesFlow.openFile(file)
+                    onOpenRequested: filesFlow.openFile(file)
+                    onShareRequested: filesFlow.shareFile(file)
+                    onRevealRequested: filesFlow.revealFile(file)
+                    onDeleteRequested: filesFlow.confirmDelete(file)
+                    onSplitRequested: filesFlow.splitPdf(file)
+                    onLongPressed: filesFlow.enterSelectionMode(file)
+                    onToggleSelected: filesFlow.toggleFileSelection(file)
                 }
             }
         }
@@ -258,6 +317,26 @@ Page {
                  : page.level === "files" ? "Nenhum arquivo encontrado" : "Nenhum documento"
             subtitle: page.level === "localities" || page.level === "departments" || page.level === "years"
                       ? "Escaneie seu primeiro documento" : ""
+        }
+    }
+
+    component BarAction: ToolButton {
+        id: action
+        property string iconName
+        property string tip
+        Accessible.name: tip
+        ToolTip.visible: hovered
+        ToolTip.text: tip
+        contentItem: Item {
+            implicitWidth: 24
+            implicitHeight: 24
+            Icon {
+                anchors.centerIn: parent
+                name: action.iconName
+                size: 24
+                color: AppTheme.colors.text
+                opacity: action.enabled ? 1 : 0.38
+            }
         }
     }
 }

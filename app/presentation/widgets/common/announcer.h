@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -21,8 +22,6 @@ namespace paginor {
 class Announcer : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString text READ text NOTIFY announced)
 
 public:
@@ -42,6 +41,22 @@ signals:
 private:
     QPointer<QQuickItem> statusItem_;
     QString text_;
+};
+
+// Offers the run's instance to QML as `Announcer` (see StackNavigatorForeign for why the
+// factory sits on a foreign wrapper).
+struct AnnouncerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(Announcer)
+    QML_NAMED_ELEMENT(Announcer)
+    QML_SINGLETON
+
+public:
+    static Announcer *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return Announcer::create(qmlEngine, jsEngine);
+    }
 };
 
 } // namespace paginor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -15,8 +16,6 @@ namespace paginor {
 class HapticFeedback : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int impactCount READ impactCount NOTIFY impacted)
 
 public:
@@ -33,6 +32,22 @@ signals:
 
 private:
     int impactCount_ = 0;
+};
+
+// Offers the run's instance to QML as `HapticFeedback` (see StackNavigatorForeign for why the
+// factory sits on a foreign wrapper).
+struct HapticFeedbackForeign
+{
+    Q_GADGET
+    QML_FOREIGN(HapticFeedback)
+    QML_NAMED_ELEMENT(HapticFeedback)
+    QML_SINGLETON
+
+public:
+    static HapticFeedback *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return HapticFeedback::create(qmlEngine, jsEngine);
+    }
 };
 
 } // namespace paginor

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlComponent;
@@ -22,8 +23,6 @@ namespace paginor {
 class OverlayDialogPresenter : public QObject, public DialogPresenter
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DialogPresenter)
-    QML_SINGLETON
     Q_PROPERTY(int openCount READ openCount NOTIFY changed)
     Q_PROPERTY(QObject *topPopup READ topPopup NOTIFY changed)
 
@@ -73,6 +72,22 @@ private:
     quint64 lastId_ = 0;
     QQmlComponent *dialogComponent_ = nullptr;
     QQmlComponent *sheetComponent_ = nullptr;
+};
+
+// Offers the run's instance to QML as `DialogPresenter` (see StackNavigatorForeign for why the
+// factory sits on a foreign wrapper).
+struct OverlayDialogPresenterForeign
+{
+    Q_GADGET
+    QML_FOREIGN(OverlayDialogPresenter)
+    QML_NAMED_ELEMENT(DialogPresenter)
+    QML_SINGLETON
+
+public:
+    static OverlayDialogPresenter *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return OverlayDialogPresenter::create(qmlEngine, jsEngine);
+    }
 };
 
 } // namespace paginor

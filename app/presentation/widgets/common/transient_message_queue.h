@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -46,8 +47,6 @@ using MessageHandle = quint64;
 class TransientMessageQueue : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY changed)
     Q_PROPERTY(QString currentText READ currentText NOTIFY changed)
     Q_PROPERTY(QString currentActionLabel READ currentActionLabel NOTIFY changed)
@@ -127,6 +126,22 @@ private:
     std::deque<Message> queue_;
     MessageHandle lastHandle_ = 0;
     QTimer timer_;
+};
+
+// Offers the run's instance to QML as `TransientMessageQueue` (see StackNavigatorForeign for why the
+// factory sits on a foreign wrapper).
+struct TransientMessageQueueForeign
+{
+    Q_GADGET
+    QML_FOREIGN(TransientMessageQueue)
+    QML_NAMED_ELEMENT(TransientMessageQueue)
+    QML_SINGLETON
+
+public:
+    static TransientMessageQueue *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+    {
+        return TransientMessageQueue::create(qmlEngine, jsEngine);
+    }
 };
 
 } // namespace paginor

@@ -1,0 +1,223 @@
+#include "presentation/pages/document/pdf_viewer_controller.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/widgets/common/file_actions.h"
+#include "presentation/widgets/common/share_sheet.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QPainter>
+#include <QPdfDocument>
+
+namespace paginor {
+
+PdfViewerController::PdfViewerController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PdfViewerController::~PdfViewerController() = default;
+
+void PdfViewerController::setServices(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet,
+                                      bool canShare, bool canReveal, FileActions &actions)
+{
+    assign(navigator, messages, shareSheet, canShare, canReveal, actions);
+    emit changed();
+}
+
+void PdfViewerController::assign(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet,
+                                 bool canShare, bool canReveal, FileActions &actions)
+{
+    navigator_ = &navigator;
+    messages_ = &messages;
+    shareSheet_ = shareSheet;
+    canShare_ = canShare;
+    canReveal_ = canReveal;
+    actions_ = &actions;
+}
+
+bool PdfViewerController::ready()
+{
+    if (!navigator_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root)
+            return false;
+        auto *actions = new FileActions(this);
+        actions->setServices(FileActions::runServices());
+        // Read while the screen binds: no change is told from here.
+        assign(*root->navigator(), *root->messages(), &root->shareSheet(), root->capabilities().canShare,
+               root->capabilities().canRevealInFolder, *actions);
+    }
+    return navigator_ != nullptr;
+}
+
+bool PdfViewerController::stillShown() const
+{
+    return navigator_ && navigator_->isShown(this);
+}
+
+void PdfViewerController::setPath(const QString &path)
+{
+    if (path_ == path)
+        return;
+    path_ = path;
+    emit changed();
+}
+
+void PdfViewerController::setFileName(const QString &name)
+{
+    if (fileName_ == name)
+        return;
+    fileName_ = name;
+    emit changed();
+}
+
+void PdfViewerController::setHasEdit(bool value)
+{
+    if (hasEdit_ == value)
+        return;
+    hasEdit_ = value;
+    emit changed();
+}
+
+QString PdfViewerController::title() const
+{
+    return QString(fileName_).remove(QStringLiteral(".pdf"));
+}
+
+QString PdfViewerController::pageText() const
+{
+    if (pageCount_ <= 0)
+        return {};
+    return QStringLiteral("Página ") + QString::number(currentPage_) + QStringLiteral(" de ")
+        + QString::number(pageCount_);
+}
+
+QVariantList PdfViewerController::tiles()
+{
+    ready();
+    const auto tile = [](const QString &value, const QString &label, const QString &icon) {
+        return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), icon}};
+    };
+    QVariantList list;
+    if (canShare_)
+        list << tile(QStringLiteral("share"), QStringLiteral("Compartilhar"), QStringLiteral("share"));
+    if (hasEdit_)
+        list << tile(QStringLiteral("edit"), QStringLiteral("Editar"), QStringLiteral("edit"));
+    if (canReveal_)
+        list << tile(QStringLiteral("reveal"), QStringLiteral("Mostrar na pasta"), QStringLiteral("folder_open"));
+    list << tile(QStringLiteral("open"), QStringLiteral("Abrir externo"), QStringLiteral("open_in_new"));
+    return list;
+}
+
+void PdfViewerController::open()
+{
+    if (released_ || document_)
+        return;
+    document_ = std::make_unique<QPdfDocument>();
+    if (document_->load(path_) != QPdfDocument::Error::None || document_->pageCount() <= 0) {
+        document_.reset();
+        loadFailed();
+        return;
+    }
+    documentLoaded(document_->pageCount());
+}
+
+QImage PdfViewerController::renderPage(int index, QSize size) const
+{
+    if (!document_ || index < 0 || index >= document_->pageCount() || size.isEmpty())
+        return {};
+    const QSize pageSize = document_->pagePointSize(index).toSize().scaled(size, Qt::KeepAspectRatio);
+    if (pageSize.isEmpty())
+        return {};
+    QImage page(pageSize, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    const QImage rendered = document_->render(index, pageSize);
+    QPainter painter(&page);
+    painter.drawImage(0, 0, rendered);
+    return page;
+}
+
+void PdfViewerController::setCurrentPage(int page)
+{
+    if (page == currentPage_ || page < 1)
+        return;
+    currentPage_ = page;
+    emit changed();
+}
+
+void PdfViewerController::documentLoaded(int pageCount)
+{
+    if (pageCount == pageCount_)
+        return;
+    pageCount_ = pageCount;
+    emit changed();
+}
+
+void PdfViewerController::loadFailed()
+{
+    if (ready() && stillShown() && actions_)
+        actions_->tell(kLoadFailed);
+}
+
+void PdfViewerController::previousPage()
+{
+    if (canGoPrevious())
+        emit pageRequested(currentPage_ - 2);
+}
+
+void PdfViewerController::nextPage()
+{
+    if (canGoNext())
+        emit pageRequested(currentPage_);
+}
+
+void PdfViewerController::trigger(const QString &tile)
+{
+    if (!ready() || !stillShown())
+        return;
+    if (tile == QStringLiteral("share")) {
+        if (canShare_ && shareSheet_ && shareSheet_->canShare()) {
+            const auto share = [](ShareSheet *sheet, QString path) -> QCoro::Task<void> {
+                ShareRequest request;
+                request.paths = QStringList{path};
+                try {
+                    co_await sheet->share(std::move(request));
+                } catch (...) {
+                    // The sheet tells its own failures.
+                }
+            };
+            share(shareSheet_, path_);
+        }
+    } else if (tile == QStringLiteral("edit")) {
+        if (!hasEdit_)
+            return;
+        release();
+        navigator_->pop(FileActions::kEditAnswer);
+    } else if (tile == QStringLiteral("reveal")) {
+        if (canReveal_ && actions_)
+            actions_->revealTask(path_);
+    } else if (tile == QStringLiteral("open")) {
+        if (actions_)
+            actions_->openWithSystemNow(path_, kOpenExternalFailed);
+    }
+}
+
+void PdfViewerController::close()
+{
+    release();
+}
+
+void PdfViewerController::release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    ++releaseCount_;
+    document_.reset();
+    emit changed();
+}
+
+} // namespace paginor

@@ -1,0 +1,153 @@
+#include "presentation/widgets/common/file_actions.h"
+
+#include "infrastructure/services/file_reveal_service.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+
+namespace paginor {
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("Não foi possível abrir o arquivo.");
+const QString kRevealFailed = QStringLiteral("Não foi possível abrir a pasta.");
+
+} // namespace
+
+QUrl FileActions::viewerScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/document/PdfViewerPage.qml"));
+}
+
+FileActions::FileActions(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+void FileActions::setServices(Services services)
+{
+    services_ = std::move(services);
+    hasServices_ = services_.navigator && services_.messages;
+}
+
+bool FileActions::openWithDesktop(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+FileActions::Services FileActions::runServices()
+{
+    Services services;
+    PaginorApp *root = PaginorApp::current();
+    if (!root)
+        return services;
+    services.navigator = root->navigator();
+    services.messages = root->messages();
+    services.hasInAppPdfViewer = root->capabilities().hasInAppPdfViewer;
+    FileRevealService *revealService = &root->fileReveal();
+    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
+    services.open = &FileActions::openWithDesktop;
+    return services;
+}
+
+bool FileActions::ready()
+{
+    if (!hasServices_)
+        setServices(runServices());
+    return hasServices_;
+}
+
+bool FileActions::stillShown() const
+{
+    return services_.navigator && services_.navigator->isShown(this);
+}
+
+void FileActions::tell(const QString &text)
+{
+    if (!services_.messages)
+        return;
+    if (const MessageHandle shown = services_.messages->currentHandle())
+        services_.messages->withdraw(shown);
+    services_.messages->show(text);
+}
+
+QCoro::QmlTask FileActions::openPdf(const QString &fileName, const QString &path, bool hasEdit)
+{
+    const auto run = [](QPointer<FileActions> self, QString fileName, QString path,
+                        bool hasEdit) -> QCoro::Task<QVariant> {
+        if (!self)
+            co_return QVariant();
+        const std::optional<QString> answer = co_await self->openPdfTask(fileName, path, hasEdit);
+        co_return answer ? QVariant(*answer) : QVariant();
+    };
+    return run(this, fileName, path, hasEdit);
+}
+
+QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, QString path, bool hasEdit)
+{
+    if (!ready())
+        co_return std::nullopt;
+    if (!services_.hasInAppPdfViewer) {
+        openWithSystemNow(path, kOpenFailed);
+        co_return std::nullopt;
+    }
+    Screen viewer(viewerScreen(), {{QStringLiteral("path"), path},
+                                   {QStringLiteral("fileName"), fileName},
+                                   {QStringLiteral("hasEdit"), hasEdit}});
+    const QVariant answer = co_await services_.navigator->push(std::move(viewer));
+    if (answer.typeId() == QMetaType::QString && !answer.toString().isEmpty())
+        co_return answer.toString();
+    co_return std::nullopt;
+}
+
+void FileActions::openWithSystem(const QString &path)
+{
+    if (ready())
+        openWithSystemNow(path, kOpenFailed);
+}
+
+bool FileActions::openWithSystemNow(const QString &path, const QString &failureMessage)
+{
+    bool opened = false;
+    try {
+        opened = services_.open && services_.open(QUrl::fromLocalFile(path));
+    } catch (...) {
+        opened = false;
+    }
+    if (!opened && stillShown())
+        tell(failureMessage);
+    return opened;
+}
+
+QCoro::QmlTask FileActions::reveal(const QString &path)
+{
+    return revealTask(path);
+}
+
+QCoro::Task<bool> FileActions::revealTask(QString path)
+{
+    if (!ready())
+        co_return false;
+    QPointer<FileActions> self(this);
+    bool revealed = false;
+    if (services_.reveal) {
+        try {
+            revealed = co_await services_.reveal(path);
+        } catch (...) {
+            revealed = false;
+        }
+    }
+    if (!self)
+        co_return revealed;
+    if (!revealed && stillShown())
+        tell(kRevealFailed);
+    co_return revealed;
+}
+
+} // namespace paginor

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class Navigator;
+class TransientMessageQueue;
+
+// Opening a saved PDF (in the in-app viewer where the host has one, else with the system's
+// own application) and showing a file in the system's file manager. Failures are told in a
+// transient message that takes the place of the one shown, only while the screen that
+// declared this object is still shown.
+class FileActions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    static inline const QString kEditAnswer = QStringLiteral("edit");
+    static QUrl viewerScreen();
+
+    // Asks the system to open a URL with its default application; true on success. May throw.
+    using SystemOpener = std::function<bool(const QUrl &)>;
+    // Asks the file manager to show a file; true when it did.
+    using Revealer = std::function<QCoro::Task<bool>(QString path)>;
+
+    struct Services
+    {
+        Navigator *navigator = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        bool hasInAppPdfViewer = false;
+        // None where no reveal service is offered.
+        Revealer reveal;
+        SystemOpener open;
+    };
+
+    explicit FileActions(QObject *parent = nullptr);
+
+    // Other collaborators than the run's own.
+    void setServices(Services services);
+    // The run's own, for an object made in C++ by another screen object.
+    static Services runServices();
+    static bool openWithDesktop(const QUrl &url);
+
+    // Answers what the in-app viewer answered ("edit" after "Editar"), null otherwise.
+    Q_INVOKABLE QCoro::QmlTask openPdf(const QString &fileName, const QString &path, bool hasEdit = false);
+    Q_INVOKABLE void openWithSystem(const QString &path);
+    Q_INVOKABLE QCoro::QmlTask reveal(const QString &path);
+
+    QCoro::Task<std::optional<QString>> openPdfTask(QString fileName, QString path, bool hasEdit);
+    // True when the system took the file.
+    bool openWithSystemNow(const QString &path, const QString &failureMessage);
+    QCoro::Task<bool> revealTask(QString path);
+
+    // Hides the message shown, then shows `text` for the standard time.
+    void tell(const QString &text);
+
+private:
+    bool ready();
+    bool stillShown() const;
+
+    Services services_;
+    bool hasServices_ = false;
+};
+
+} // namespace paginor

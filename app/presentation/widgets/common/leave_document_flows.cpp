@@ -1,0 +1,283 @@
+#include "presentation/widgets/common/leave_document_flows.h"
+
+#include "domain/entities/ui_error.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/home_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/leavable_batch.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+namespace paginor {
+
+namespace {
+
+const QString kKeepDraft = QStringLiteral("keepDraft");
+const QString kDiscard = QStringLiteral("discard");
+const QString kCancel = QStringLiteral("cancel");
+const QString kKeep = QStringLiteral("keep");
+
+// "Cancelar" answers false, "Descartar" (in the error colour) true.
+QList<DialogButton> cancelOrDiscard()
+{
+    return {DialogButton{QStringLiteral("Cancelar"), false},
+            DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::text, true}};
+}
+
+} // namespace
+
+QUrl LeaveDocumentFlows::homeScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/HomePage.qml"));
+}
+
+LeaveDocumentFlows::LeaveDocumentFlows(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+void LeaveDocumentFlows::setServices(DocumentProvider &document, HomeProvider *home, Navigator &navigator,
+                                     DialogPresenter &dialogs, TransientMessageQueue &messages, BatchLookup batch)
+{
+    document_ = &document;
+    home_ = home;
+    navigator_ = &navigator;
+    dialogs_ = &dialogs;
+    messages_ = &messages;
+    batch_ = std::move(batch);
+}
+
+bool LeaveDocumentFlows::ready()
+{
+    if (!document_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->documentProvider())
+            return false;
+        // The batch mode's state holder is not part of this build yet: no batch is ever open.
+        setServices(*root->documentProvider(), root->homeProvider(), *root->navigator(), *root->dialogs(),
+                    *root->messages());
+    }
+    return document_ != nullptr;
+}
+
+bool LeaveDocumentFlows::stillShown() const
+{
+    return navigator_ && navigator_->isShown(this);
+}
+
+LeavableBatch *LeaveDocumentFlows::activePiedadeSession() const
+{
+    LeavableBatch *batch = batch_ ? batch_() : nullptr;
+    return batch && batch->isSessionActive() ? batch : nullptr;
+}
+
+QCoro::QmlTask LeaveDocumentFlows::goToHome(bool confirmLeave, bool fromEditForm)
+{
+    return goToHomeTask(confirmLeave, fromEditForm);
+}
+
+QCoro::QmlTask LeaveDocumentFlows::leaveDocumentToHome()
+{
+    return leaveToHome();
+}
+
+QCoro::QmlTask LeaveDocumentFlows::discardDocumentToHome()
+{
+    return discardToHome();
+}
+
+QCoro::QmlTask LeaveDocumentFlows::askDraftConflict(const QString &discardLabel)
+{
+    const auto run = [](QPointer<LeaveDocumentFlows> self, QString label) -> QCoro::Task<QVariant> {
+        if (!self)
+            co_return QVariant();
+        const std::optional<DraftConflictChoice> choice = co_await self->showDraftConflictDialog(label);
+        if (!choice)
+            co_return QVariant();
+        co_return QVariant(*choice == DraftConflictChoice::keep ? kKeep : kDiscard);
+    };
+    return run(this, discardLabel);
+}
+
+QCoro::Task<void> LeaveDocumentFlows::goToHomeTask(bool confirmLeave, bool fromEditForm)
+{
+    if (!ready())
+        co_return;
+    QPointer<LeaveDocumentFlows> self(this);
+    QPointer<DocumentProvider> document = document_;
+    if (confirmLeave) {
+        if (document->isProcessing())
+            co_return;
+        if (LeavableBatch *batch = activePiedadeSession()) {
+            if (!co_await confirmLeavePiedadeSession(*batch))
+                co_return;
+        } else if (fromEditForm && document->isEditingExisting() && document->isPristine()) {
+            document->clearDocument();
+        } else {
+            const bool leave = co_await confirmLeaveCurrentDocument();
+            if (!self || !leave || !stillShown())
+                co_return;
+        }
+    }
+    if (!self || !document)
+        co_return;
+    if (home_)
+        home_->refresh();
+    co_await document->loadDraftSummary();
+    if (self && stillShown())
+        navigator_->replaceAll(Screen(homeScreen()));
+}
+
+QCoro::Task<void> LeaveDocumentFlows::leaveToHome()
+{
+    if (!ready() || document_->isProcessing())
+        co_return;
+    QPointer<LeaveDocumentFlows> self(this);
+    bool leave = false;
+    if (LeavableBatch *batch = activePiedadeSession())
+        leave = co_await confirmLeavePiedadeSession(*batch);
+    else
+        leave = co_await confirmLeaveCurrentDocument();
+    if (self && leave && stillShown())
+        navigator_->replaceAll(Screen(homeScreen()));
+}
+
+QCoro::Task<void> LeaveDocumentFlows::discardToHome()
+{
+    if (!ready() || document_->isProcessing())
+        co_return;
+    QPointer<LeaveDocumentFlows> self(this);
+    const bool discard = co_await confirmDiscardDocument(document_->isEditingExisting());
+    if (!self || !discard || !stillShown() || !document_)
+        co_return;
+    document_->clearDocument();
+    navigator_->replaceAll(Screen(homeScreen()));
+}
+
+QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveCurrentDocument()
+{
+    if (!ready())
+        co_return false;
+    QPointer<DocumentProvider> document = document_;
+    if (!document->hasPages()) {
+        document->closeKeepingDraft();
+        co_return true;
+    }
+    std::function<void()> discard = [document] {
+        if (document)
+            document->clearDocument();
+    };
+    std::function<QCoro::Task<bool>()> keep = [this] { return keepDraftAndClose(); };
+    co_return co_await confirmLeaveDocument(std::move(discard), std::move(keep));
+}
+
+QCoro::Task<bool> LeaveDocumentFlows::keepDraftAndClose()
+{
+    QPointer<LeaveDocumentFlows> self(this);
+    QPointer<DocumentProvider> document = document_;
+    std::exception_ptr failure;
+    try {
+        co_await document->saveDraftNow();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!document)
+        co_return false;
+    if (failure) {
+        // Closing now would drop pages the stored draft does not hold.
+        if (self && messages_) {
+            const UiError error = UiError::from(failure, QStringLiteral("salvar o documento em andamento"));
+            messages_->showUiError(error.message, error.retryable, {});
+        }
+        co_return false;
+    }
+    document->closeKeepingDraft();
+    co_return true;
+}
+
+QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveDocument(std::function<void()> discard,
+                                                           std::function<QCoro::Task<bool>()> keep)
+{
+    const DiscardChoice choice = co_await showDiscardDocumentDialog();
+    switch (choice) {
+    case DiscardChoice::cancel: co_return false;
+    case DiscardChoice::discard: discard(); co_return true;
+    case DiscardChoice::keepDraft: co_return co_await keep();
+    }
+    co_return false;
+}
+
+QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
+{
+    if (!ready())
+        co_return DiscardChoice::cancel;
+    DialogRequest request;
+    request.title = QStringLiteral("Sair do documento?");
+    request.message = QStringLiteral("Você pode salvar o documento para continuar depois ou descartar as páginas.");
+    request.buttons = {DialogButton{QStringLiteral("Descartar"), kDiscard, ButtonEmphasis::text, true},
+                       DialogButton{QStringLiteral("Continuar editando"), kCancel},
+                       DialogButton{QStringLiteral("Salvar e sair"), kKeepDraft, ButtonEmphasis::filled}};
+    const QVariant answer = co_await dialogs_->ask(std::move(request));
+    if (answer == QVariant(kDiscard))
+        co_return DiscardChoice::discard;
+    if (answer == QVariant(kKeepDraft))
+        co_return DiscardChoice::keepDraft;
+    co_return DiscardChoice::cancel;
+}
+
+QCoro::Task<bool> LeaveDocumentFlows::confirmLeavePiedadeSession(LeavableBatch &batch)
+{
+    if (!ready() || batch.isSaving())
+        co_return false;
+    QPointer<LeaveDocumentFlows> self(this);
+    if (batch.hasItems()) {
+        DialogRequest request;
+        request.title = batch.collectsFichaC1() ? QStringLiteral("Descartar as fichas capturadas?")
+                                                : QStringLiteral("Descartar os documentos não salvos?");
+        request.message = QStringLiteral("As imagens capturadas e os dados digitados serão apagados deste aparelho.");
+        request.buttons = cancelOrDiscard();
+        const QVariant answer = co_await dialogs_->ask(std::move(request));
+        if (!self || answer != QVariant(true) || activePiedadeSession() != &batch)
+            co_return false;
+    }
+    batch.discardSession();
+    co_return true;
+}
+
+QCoro::Task<bool> LeaveDocumentFlows::confirmDiscardDocument(bool savedPdf)
+{
+    if (!ready())
+        co_return false;
+    DialogRequest request;
+    request.title = QStringLiteral("Descartar documento?");
+    request.message = savedPdf
+        ? QStringLiteral("As alterações serão descartadas. O PDF salvo não será alterado.")
+        : QStringLiteral("Todas as páginas serão excluídas e as alterações não salvas, perdidas.");
+    request.buttons = cancelOrDiscard();
+    const QVariant answer = co_await dialogs_->ask(std::move(request));
+    co_return answer == QVariant(true);
+}
+
+QCoro::Task<std::optional<DraftConflictChoice>> LeaveDocumentFlows::showDraftConflictDialog(QString discardLabel)
+{
+    if (!ready())
+        co_return std::nullopt;
+    DialogRequest request;
+    request.title = QStringLiteral("Você tem um documento em andamento");
+    request.message = QStringLiteral("Continue o documento de onde parou ou descarte-o para começar outro.");
+    request.buttons = {DialogButton{discardLabel, kDiscard, ButtonEmphasis::text, true},
+                       DialogButton{QStringLiteral("Continuar documento"), kKeep, ButtonEmphasis::filled}};
+    const QVariant answer = co_await dialogs_->ask(std::move(request));
+    if (answer == QVariant(kKeep))
+        co_return DraftConflictChoice::keep;
+    if (answer == QVariant(kDiscard))
+        co_return DraftConflictChoice::discard;
+    co_return std::nullopt;
+}
+
+} // namespace paginor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class DialogPresenter;
+class DocumentProvider;
+class HomeProvider;
+class LeavableBatch;
+class Navigator;
+class TransientMessageQueue;
+
+// What the leave-document dialog answers.
+enum class DiscardChoice { keepDraft, discard, cancel };
+// What the pending-draft dialog answers.
+enum class DraftConflictChoice { keep, discard };
+
+// The ways back from a document (or a batch) to the home screen, with the questions they
+// ask first, and the dialog that settles a pending draft before another document starts.
+// Declared inside a screen, it names that screen: after every wait it goes on only while
+// the screen is still shown. While the document is working, nothing is asked and nothing
+// moves.
+class LeaveDocumentFlows : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    static inline const QString kDefaultDiscardLabel = QStringLiteral("Começar novo");
+    static QUrl homeScreen();
+
+    explicit LeaveDocumentFlows(QObject *parent = nullptr);
+
+    using BatchLookup = std::function<LeavableBatch *()>;
+    // Other collaborators than the run's own (they must outlive this object). `home` may be
+    // none; `batch` answers the batch when one exists.
+    void setServices(DocumentProvider &document, HomeProvider *home, Navigator &navigator, DialogPresenter &dialogs,
+                     TransientMessageQueue &messages, BatchLookup batch = {});
+
+    // The home button of an app bar: `confirmLeave` when a document or batch may be open,
+    // `fromEditForm` on the form that edits a saved PDF.
+    Q_INVOKABLE QCoro::QmlTask goToHome(bool confirmLeave, bool fromEditForm);
+    Q_INVOKABLE QCoro::QmlTask leaveDocumentToHome();
+    // After the user deleted every page.
+    Q_INVOKABLE QCoro::QmlTask discardDocumentToHome();
+    // Answers "keep", "discard" or null.
+    Q_INVOKABLE QCoro::QmlTask askDraftConflict(const QString &discardLabel = kDefaultDiscardLabel);
+
+    QCoro::Task<void> goToHomeTask(bool confirmLeave, bool fromEditForm);
+    QCoro::Task<void> leaveToHome();
+    QCoro::Task<void> discardToHome();
+    // True when the user may leave: the document was kept in its draft or discarded.
+    QCoro::Task<bool> confirmLeaveCurrentDocument();
+    // `keep` answers whether it did its work; when it did not, the user stays.
+    QCoro::Task<bool> confirmLeaveDocument(std::function<void()> discard, std::function<QCoro::Task<bool>()> keep);
+    QCoro::Task<DiscardChoice> showDiscardDocumentDialog();
+    QCoro::Task<bool> confirmLeavePiedadeSession(LeavableBatch &batch);
+    LeavableBatch *activePiedadeSession() const;
+    QCoro::Task<bool> confirmDiscardDocument(bool savedPdf);
+    QCoro::Task<std::optional<DraftConflictChoice>> showDraftConflictDialog(QString discardLabel = kDefaultDiscardLabel);
+
+private:
+    bool ready();
+    bool stillShown() const;
+    // Writes the draft, then closes the document; on a failed write it stays open and the
+    // user is told why.
+    QCoro::Task<bool> keepDraftAndClose();
+
+    QPointer<DocumentProvider> document_;
+    QPointer<HomeProvider> home_;
+    Navigator *navigator_ = nullptr;
+    DialogPresenter *dialogs_ = nullptr;
+    TransientMessageQueue *messages_ = nullptr;
+    BatchLookup batch_;
+};
+
+} // namespace paginor

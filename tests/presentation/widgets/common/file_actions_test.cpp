@@ -1,0 +1,120 @@
+#include "presentation/widgets/common/file_actions.h"
+
+#include "presentation/widgets/common/transient_message_queue.h"
+#include "support/fake_navigator.h"
+#include "support/task_runner.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace paginor::test {
+namespace {
+
+struct Fixture
+{
+    explicit Fixture(bool inAppViewer, std::optional<bool> revealAnswer = true)
+    {
+        FileActions::Services services;
+        services.navigator = &navigator;
+        services.messages = &messages;
+        services.hasInAppPdfViewer = inAppViewer;
+        if (revealAnswer) {
+            const bool answer = *revealAnswer;
+            services.reveal = [this, answer](QString path) -> QCoro::Task<bool> {
+                revealed << path;
+                co_return answer;
+            };
+        }
+        services.open = [this](const QUrl &url) {
+            opened << url;
+            if (openThrows)
+                throw std::runtime_error("no handler");
+            return openAnswer;
+        };
+        actions.setServices(std::move(services));
+    }
+
+    FakeNavigator navigator;
+    TransientMessageQueue messages;
+    FileActions actions;
+    QList<QUrl> opened;
+    QStringList revealed;
+    bool openAnswer = true;
+    bool openThrows = false;
+};
+
+TEST(FileActions, OpensPdfsInTheViewerAndAnswersItsChoice)
+{
+    Fixture f(true);
+    auto task = f.actions.openPdfTask("Recibos.pdf", "/docs/Recibos.pdf", true);
+    ASSERT_EQ(f.navigator.opened.size(), 1);
+    const Screen &viewer = f.navigator.opened[0].screen;
+    EXPECT_EQ(viewer.url, FileActions::viewerScreen());
+    EXPECT_EQ(viewer.properties.value("path"), "/docs/Recibos.pdf");
+    EXPECT_EQ(viewer.properties.value("fileName"), "Recibos.pdf");
+    EXPECT_EQ(viewer.properties.value("hasEdit"), true);
+    f.navigator.popWith(QVariant("edit"));
+    EXPECT_EQ(runTask(std::move(task)), QString("edit"));
+
+    auto closed = f.actions.openPdfTask("Recibos.pdf", "/docs/Recibos.pdf", false);
+    f.navigator.popWith();
+    EXPECT_EQ(runTask(std::move(closed)), std::nullopt);
+    EXPECT_TRUE(f.opened.isEmpty());
+}
+
+TEST(FileActions, WithoutTheViewerTheSystemOpensTheFileAndFailuresAreTold)
+{
+    struct Case
+    {
+        const char *name;
+        bool answer, throws, shown;
+        bool told;
+    };
+    const Case cases[] = {
+        {"opened", true, false, true, false},
+        {"refused", false, false, true, true},
+        {"threw", false, true, true, true},
+        {"refused, screen gone", false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(false);
+        f.openAnswer = c.answer;
+        f.openThrows = c.throws;
+        f.navigator.shown = c.shown;
+        EXPECT_EQ(runTask(f.actions.openPdfTask("A.pdf", "/docs/A b.pdf", true)), std::nullopt);
+        EXPECT_TRUE(f.navigator.opened.isEmpty());
+        EXPECT_EQ(f.opened, QList<QUrl>{QUrl::fromLocalFile("/docs/A b.pdf")});
+        EXPECT_EQ(f.messages.hasCurrent(), c.told);
+        if (c.told) {
+            EXPECT_EQ(f.messages.currentText(), "Não foi possível abrir o arquivo.");
+            EXPECT_EQ(f.messages.currentDuration(), 4000);
+        }
+    }
+}
+
+TEST(FileActions, RevealTellsWhenNoFileManagerShowedTheFile)
+{
+    Fixture shown(true, true);
+    EXPECT_TRUE(runTask(shown.actions.revealTask("/docs/A.pdf")));
+    EXPECT_EQ(shown.revealed, QStringList{"/docs/A.pdf"});
+    EXPECT_FALSE(shown.messages.hasCurrent());
+
+    Fixture refused(true, false);
+    refused.messages.show("Outra mensagem");
+    refused.messages.show("Na fila");
+    EXPECT_FALSE(runTask(refused.actions.revealTask("/docs/A.pdf")));
+    // The message shown gives way at once.
+    EXPECT_EQ(refused.messages.currentText(), "Na fila");
+    EXPECT_EQ(refused.messages.pendingCount(), 1);
+
+    Fixture none(true, std::nullopt);
+    EXPECT_FALSE(runTask(none.actions.revealTask("/docs/A.pdf")));
+    EXPECT_EQ(none.messages.currentText(), "Não foi possível abrir a pasta.");
+}
+
+} // namespace
+} // namespace paginor::test
