@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "Termo da Piedade": the terms of the batch mode. To switch the mode on, the text must be
+// scrolled to its end before "Li e aceito"; read only, "Fechar" alone.
+Page {
+    id: page
+    objectName: "piedadeTermsPage"
+    property bool readOnly: false
+    readonly property PiedadeTermsPageState state: termsState
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    PiedadeTermsPageState {
+        id: termsState
+        readOnly: page.readOnly
+    }
+
+    function checkReadToEnd() {
+        termsState.checkReadToEnd(text.contentHeight, text.height, text.contentY,
+                                  text.topMargin, text.bottomMargin)
+    }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.foreground: AppTheme.colors.text
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+            ToolButton {
+                objectName: "piedadeTermsBack"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                ToolTip.delay: 500
+                contentItem: Icon { name: "arrow_back"; size: 24; color: AppTheme.colors.text }
+                onClicked: termsState.back()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Termo da Piedade"
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: text
+            objectName: "piedadeTermsText"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            topMargin: 16
+            bottomMargin: 24
+            leftMargin: 24
+            rightMargin: 24
+            contentWidth: width - leftMargin - rightMargin
+            contentHeight: column.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            onContentYChanged: page.checkReadToEnd()
+            onHeightChanged: page.checkReadToEnd()
+            onContentHeightChanged: page.checkReadToEnd()
+
+            ColumnLayout {
+                id: column
+                width: text.contentWidth
+                spacing: 0
+
+                Label {
+                    objectName: "piedadeTermsHeading"
+                    Layout.fillWidth: true
+                    text: termsState.heading
+                    font.pixelSize: AppTheme.headlineSmall.pixelSize
+                    font.bold: true
+                    color: AppTheme.colors.text
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    text: termsState.version
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.colors.secondaryText
+                }
+                Repeater {
+                    model: termsState.sections
+                    ColumnLayout {
+                        required property var modelData
+                        required property int index
+                        objectName: "piedadeTermsSection" + index
+                        Layout.fillWidth: true
+                        Layout.topMargin: 24
+                        spacing: 8
+                        Label {
+                            objectName: "sectionTitle"
+                            Layout.fillWidth: true
+                            text: modelData.title
+                            font.pixelSize: AppTheme.titleMedium.pixelSize
+                            font.bold: true
+                            color: AppTheme.colors.text
+                            wrapMode: Text.Wrap
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.text
+                            textFormat: Text.PlainText
+                            font: AppTheme.bodyLarge
+                            lineHeight: 1.5
+                            color: AppTheme.colors.text
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+            Layout.bottomMargin: 16
+            spacing: 8
+
+            Label {
+                objectName: "piedadeTermsHint"
+                Layout.fillWidth: true
+                visible: termsState.showsHint
+                text: "Role o texto até o fim para aceitar."
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font: AppTheme.bodyMedium
+                color: AppTheme.colors.secondaryText
+            }
+
+            ActionButton {
+                objectName: "piedadeTermsClose"
+                visible: page.readOnly
+                Layout.fillWidth: true
+                Layout.minimumHeight: 48
+                emphasis: "filled"
+                text: "Fechar"
+                onClicked: termsState.decline()
+            }
+
+            RowLayout {
+                visible: !page.readOnly
+                Layout.fillWidth: true
+                spacing: 12
+                ActionButton {
+                    objectName: "piedadeTermsCancel"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.minimumHeight: 48
+                    emphasis: "outlined"
+                    text: "Cancelar"
+                    onClicked: termsState.decline()
+                }
+                ActionButton {
+                    objectName: "piedadeTermsAccept"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.minimumHeight: 48
+                    emphasis: "filled"
+                    text: "Li e aceito"
+                    enabled: termsState.canAccept
+                    onClicked: termsState.accept()
+                }
+            }
+        }
+    }
+
+    // After the first frame: a text that fits counts as read at once.
+    Component.onCompleted: Qt.callLater(page.checkReadToEnd)
+}
