@@ -87,13 +87,6 @@ Page {
             pendingCount: editController.pendingCount
             canGoPrevious: editController.canGoPrevious
             canGoNext: editController.canGoNext
-            helpButton: Component {
-                HelpButton {
-                    title: "Dicas do recorte"
-                    topic: "crop"
-                    tips: body.item ? body.item.helpTips : []
-                }
-            }
             onPrevious: editController.goToPrevious()
             onNext: editController.goToNext()
             onRotate: editController.rotateCropNow()
