@@ -38,16 +38,17 @@ protected:
         return path;
     }
 
-    // Every distinct status text shown while `task` runs.
-    template<typename Task>
-    QStringList statusesOf(Task &&task)
+    // Every distinct status text shown while the task that `startTask` makes runs. The task is made only
+    // once we listen: it starts at once and may show its first status before its first wait.
+    template<typename StartTask>
+    QStringList statusesOf(StartTask &&startTask)
     {
         QStringList statuses;
         const auto connection = QObject::connect(batch_.get(), &PiedadeProvider::changed, batch_.get(), [this, &statuses] {
             if (batch_->status() && (statuses.isEmpty() || statuses.last() != *batch_->status()))
                 statuses.append(*batch_->status());
         });
-        run(std::forward<Task>(task));
+        run(startTask());
         QObject::disconnect(connection);
         return statuses;
     }
@@ -60,7 +61,7 @@ TEST_F(PiedadeImports, AFolderStopsAtTheLimitOfTwoHundred)
     QStringList files;
     for (int i = 0; i < 25; ++i)
         files.append(QStringLiteral("/pics/f%1.jpg").arg(i));
-    const QStringList statuses = statusesOf(batch_->importFolder(FolderScan{files}));
+    const QStringList statuses = statusesOf([&] { return batch_->importFolder(FolderScan{files}); });
     EXPECT_EQ(statuses.mid(0, 2), (QStringList{"Importando (1 de 25)", "Importando (11 de 25)"}));
     EXPECT_EQ(batch_->items().size(), 200);
     EXPECT_EQ(session_->pageCount(), 200);
@@ -88,7 +89,9 @@ TEST_F(PiedadeImports, APdfGoesAloneAndOneCrossingTheLimitIsCutBack)
     start();
     const QString pdf = writePdf(QStringLiteral("b.pdf"), 2);
     const QStringList statuses =
-        statusesOf(batch_->importFolder(FolderScan{{QStringLiteral("/pics/a.jpg"), pdf, QStringLiteral("/pics/c.jpg")}}));
+        statusesOf([&] {
+            return batch_->importFolder(FolderScan{{QStringLiteral("/pics/a.jpg"), pdf, QStringLiteral("/pics/c.jpg")}});
+        });
     EXPECT_EQ(statuses.mid(0, 3),
               (QStringList{"Importando (1 de 3)", "Importando (2 de 3)", "Importando (3 de 3)"}));
     EXPECT_EQ(batch_->items().size(), 4);
