@@ -15,7 +15,7 @@ ColumnLayout {
     signal monthChosen(int month)
     signal yearChosen(int year)
 
-    readonly property var years: FormChoices.availableYears().map(y => ({ value: y, label: String(y) }))
+    readonly property var years: Array.from(FormChoices.availableYears()).map(y => ({ value: y, label: String(y) }))
 
     spacing: 8
 

@@ -51,7 +51,11 @@ void ActivitySelection::toggle(const QString &activity)
         return;
     const bool ticked = isTicked(activity);
     if (activity == FormOptions::kOtherEntry) {
-        apply({}, !ticked, ticked);
+        // On: the activities ticked before it go; off: they stay and its text goes.
+        if (ticked)
+            apply(selected_, false, true);
+        else
+            apply({}, true, false);
     } else if (ticked) {
         QStringList rest = selected_;
         rest.removeAll(activity);
