@@ -1,0 +1,621 @@
+#include "presentation/pages/form/document_form_controller.h"
+
+#include "core/utils/string_utils.h"
+#include "domain/services/piedade_naming.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/form/document_form_exit.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/piedade_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QDate>
+#include <QFile>
+#include <QJsonObject>
+
+#include <chrono>
+
+namespace paginor {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFormMessageDuration{4000};
+
+// The departments with a document list, and their lists; "Outros" names a document freely.
+const QList<std::pair<QString, QStringList>> &documentLists()
+{
+    static const QList<std::pair<QString, QStringList>> lists = {
+        {QStringLiteral("Tesouraria"),
+         {QStringLiteral("Balancete"), QStringLiteral("Boleto"), QStringLiteral("Despesas"),
+          QStringLiteral("Depósitos"), QStringLiteral("Livro Coleta"), QStringLiteral("Cartão"), QStringLiteral("Pix"),
+          QStringLiteral("Outros")}},
+        {QStringLiteral("Fundo Bíblico"), {QStringLiteral("Fechamento"), QStringLiteral("Estoque"), QStringLiteral("Outros")}},
+        {QStringLiteral("Manutenção Preventiva"),
+         {QStringLiteral("Relatório Mensal"), QStringLiteral("Ata Trimestral"), QStringLiteral("Outros")}},
+    };
+    return lists;
+}
+
+// A remembered value is stored in the background: a failing store must not stop the form.
+QCoro::Task<void> storeInBackground(QCoro::Task<void> store)
+{
+    try {
+        co_await std::move(store);
+    } catch (...) {
+    }
+}
+
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
+
+QUrl DocumentFormController::scannerScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml"));
+}
+
+QUrl DocumentFormController::documentPagesScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
+}
+
+QUrl DocumentFormController::c1CaptureScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeC1CapturePage.qml"));
+}
+
+QUrl DocumentFormController::piedadeReviewScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
+}
+
+DocumentFormController::DocumentFormController(QObject *parent)
+    : QObject(parent)
+{
+    const QDate today = QDate::currentDate();
+    month_ = today.month();
+    year_ = today.year();
+}
+
+DocumentFormController::~DocumentFormController() = default;
+
+void DocumentFormController::setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade,
+                                         Navigator &navigator, DialogPresenter &dialogs,
+                                         TransientMessageQueue &messages, HomeProvider *home)
+{
+    if (app_)
+        disconnect(app_, nullptr, this, nullptr);
+    app_ = &app;
+    session_ = &document;
+    piedade_ = piedade;
+    navigator_ = &navigator;
+    messages_ = &messages;
+    if (!flows_)
+        flows_ = new LeaveDocumentFlows(this);
+    flows_->setServices(document, home, navigator, dialogs, messages);
+    // A new file prefix or a change of the batch mode shows at once; the answers stay.
+    connect(app_, &AppProvider::changed, this, &DocumentFormController::changed);
+}
+
+void DocumentFormController::setFolderImport(bool hostSupportsFolderImport, FolderScanPicker picker)
+{
+    hostSupportsFolderImport_ = hostSupportsFolderImport;
+    pickFolder_ = std::move(picker);
+    emit changed();
+}
+
+bool DocumentFormController::ready()
+{
+    if (!app_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->appProvider() || !root->documentProvider())
+            return false;
+        setServices(*root->appProvider(), *root->documentProvider(), root->piedadeProvider(), *root->navigator(),
+                    *root->dialogs(), *root->messages(), root->homeProvider());
+        hostSupportsFolderImport_ = root->capabilities().supportsFolderImport;
+    }
+    return app_ && session_;
+}
+
+bool DocumentFormController::stillShown() const
+{
+    return navigator_ && navigator_->isShown(this);
+}
+
+bool DocumentFormController::screenExists(const QUrl &url) const
+{
+    if (screenExists_)
+        return screenExists_(url);
+    // "qrc:/a/b.qml" lives in the resources as ":/a/b.qml".
+    return QFile::exists(QLatin1Char(':') + url.path());
+}
+
+// ---- first answers ----------------------------------------------------------------------
+
+void DocumentFormController::setFormDataValue(const QVariant &value)
+{
+    formDataValue_ = value;
+    emit changed();
+}
+
+void DocumentFormController::setDeferDraftConflict(bool defer)
+{
+    if (deferDraftConflict_ == defer)
+        return;
+    deferDraftConflict_ = defer;
+    emit changed();
+}
+
+void DocumentFormController::start()
+{
+    std::optional<DocumentFormData> form;
+    const QVariantMap record = formDataValue_.toMap();
+    if (!record.isEmpty()) {
+        try {
+            form = DocumentFormData::fromJson(QJsonObject::fromVariantMap(record));
+        } catch (...) {
+            // A record that cannot be read leaves nothing to correct: the form starts empty.
+        }
+    }
+    start(form);
+}
+
+void DocumentFormController::start(const std::optional<DocumentFormData> &form)
+{
+    if (!ready())
+        return;
+    editForm_ = form;
+    if (form)
+        startEditing(*form);
+    else
+        startNew();
+    emit changed();
+}
+
+void DocumentFormController::startNew()
+{
+    const QDate today = QDate::currentDate();
+    month_ = app_->savedMonth().value_or(today.month());
+    year_ = app_->savedYear().value_or(today.year());
+    locationType_ = app_->locationType();
+    if (app_->houseNumber())
+        houseNumber_.setText(*app_->houseNumber());
+    if (app_->locationName())
+        locationName_.setText(*app_->locationName());
+    if (app_->customDepartment())
+        customDepartment_.setText(*app_->customDepartment());
+}
+
+void DocumentFormController::startEditing(const DocumentFormData &form)
+{
+    // The edit mode never offers the batch.
+    locationType_ = form.locationType() == LocationType::piedade ? LocationType(LocationType::casaDeOracao)
+                                                                  : form.locationType();
+    month_ = form.month();
+    year_ = form.year();
+    houseNumber_.setText(form.houseNumber());
+    if (form.locationName())
+        locationName_.setText(*form.locationName());
+
+    const QString savedDepartment = form.department();
+    department_ = departmentEntryFor(savedDepartment);
+    otherDepartment_ = department_ == kOtherDepartment;
+    if (otherDepartment_ && StringUtils::normalizeForFileName(savedDepartment)
+                                != StringUtils::normalizeForFileName(kOtherDepartment))
+        customDepartment_.setText(savedDepartment);
+
+    if (form.isVolunteer()) {
+        activities_ = form.activities();
+        if (form.customActivity() && !form.customActivity()->isEmpty()) {
+            otherActivity_ = true;
+            customActivity_.setText(*form.customActivity());
+        }
+        return;
+    }
+    const QStringList kinds = documentsOf(*department_);
+    if (!kinds.isEmpty()) {
+        const QString kind = form.customFileName().value_or(QString());
+        if (kinds.contains(kind)) {
+            document_ = kind;
+        } else if (!kind.isEmpty()) {
+            otherDocument_ = true;
+            otherDocumentName_.setText(kind);
+        }
+        if (form.additionalInfo())
+            additionalData_.setText(*form.additionalInfo());
+        return;
+    }
+    if (form.customFileName())
+        fileName_.setText(*form.customFileName());
+}
+
+// ---- option lists -------------------------------------------------------------------------
+
+const QStringList &DocumentFormController::departments()
+{
+    static const QStringList list = {
+        QStringLiteral("Administração"), QStringLiteral("Ativos Imobilizados"), kVolunteer,
+        QStringLiteral("Conselho Fiscal"), QStringLiteral("Distribuidora"), QStringLiteral("Engenharia"),
+        QStringLiteral("Fundo Bíblico"), QStringLiteral("Jurídico"), QStringLiteral("Manutenção Preventiva"),
+        QStringLiteral("Patrimônio Imóveis"), QStringLiteral("Piedade"), QStringLiteral("Secretaria"),
+        QStringLiteral("Segurança"), QStringLiteral("Seminovos"), QStringLiteral("Tesouraria"), kOtherDepartment,
+    };
+    return list;
+}
+
+QStringList DocumentFormController::documentsOf(const QString &department)
+{
+    for (const auto &[name, list] : documentLists()) {
+        if (name == department)
+            return list;
+    }
+    return {};
+}
+
+QString DocumentFormController::departmentEntryFor(const QString &department)
+{
+    const QString wanted = StringUtils::normalizeForFileName(department);
+    for (const QString &entry : departments()) {
+        if (StringUtils::normalizeForFileName(entry) == wanted)
+            return entry;
+    }
+    return kOtherDepartment;
+}
+
+// ---- answers -------------------------------------------------------------------------------
+
+void DocumentFormController::setLocationType(LocationType type)
+{
+    if (locationType_ == type)
+        return;
+    locationType_ = type;
+    emit changed();
+}
+
+void DocumentFormController::setLocationTypeName(const QString &name)
+{
+    if (const std::optional<LocationType> type = LocationType::fromName(name))
+        setLocationType(*type);
+}
+
+void DocumentFormController::setMonth(int month)
+{
+    if (month < 1 || month > 12 || month_ == month)
+        return;
+    month_ = month;
+    emit changed();
+}
+
+void DocumentFormController::setYear(int year)
+{
+    if (year_ == year)
+        return;
+    year_ = year;
+    emit changed();
+}
+
+void DocumentFormController::chooseDepartment(const QString &department)
+{
+    department_ = department;
+    activities_.clear();
+    otherActivity_ = false;
+    customActivity_.clear();
+    otherDepartment_ = department == kOtherDepartment;
+    document_.reset();
+    otherDocument_ = false;
+    otherDocumentName_.clear();
+    additionalData_.clear();
+    ++departmentRevision_;
+    emit changed();
+}
+
+void DocumentFormController::setActivities(const QStringList &activities, bool other)
+{
+    activities_ = activities;
+    otherActivity_ = other;
+    emit changed();
+}
+
+void DocumentFormController::setDocument(const QString &document, bool other)
+{
+    document_ = nonEmpty(document);
+    otherDocument_ = other;
+    emit changed();
+}
+
+void DocumentFormController::choosePiedadeType(const QString &name)
+{
+    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(name);
+    if (!type)
+        return;
+    piedadeType_ = type;
+    typeMissing_ = false;
+    emit changed();
+}
+
+// ---- derived values ------------------------------------------------------------------------
+
+QString DocumentFormController::submitLabel() const
+{
+    return isEditMode() ? QStringLiteral("Confirmar e Editar Páginas") : QStringLiteral("Iniciar Scanner");
+}
+
+QString DocumentFormController::submitIcon() const
+{
+    return isEditMode() ? QStringLiteral("check") : QStringLiteral("document_scanner");
+}
+
+QString DocumentFormController::followingControl() const
+{
+    if (!department_)
+        return QString();
+    if (isVolunteer())
+        return QStringLiteral("activities");
+    if (hasDocumentSelector())
+        return QStringLiteral("documents");
+    return QStringLiteral("fileName");
+}
+
+QString DocumentFormController::piedadeNote() const
+{
+    return hostSupportsFolderImport_ && !typeMissing_ ? kFolderNote : QString();
+}
+
+bool DocumentFormController::allowPiedade() const
+{
+    return !isEditMode() && app_ && app_->piedadeAvailable();
+}
+
+QString DocumentFormController::filePrefix() const
+{
+    return app_ ? app_->filePrefix() : QStringLiteral("BR");
+}
+
+bool DocumentFormController::offersFolderImport() const
+{
+    return locationType_ == LocationType::piedade && hostSupportsFolderImport_ && pickFolder_
+        && screenExists(piedadeReviewScreen());
+}
+
+QVariantList DocumentFormController::helpTips()
+{
+    const auto tip = [](const QString &icon, const QString &title, const QString &text) {
+        return QVariant(QVariantMap{{QStringLiteral("icon"), icon}, {QStringLiteral("title"), title},
+                                    {QStringLiteral("text"), text}});
+    };
+    return {tip(QStringLiteral("home"), QStringLiteral("Número da Casa"),
+                QStringLiteral("Formato: 00-0000. Será salvo para próximos documentos")),
+            tip(QStringLiteral("business"), QStringLiteral("Departamento"),
+                QStringLiteral("Escolha o departamento ou selecione \"Outro\" para personalizar")),
+            tip(QStringLiteral("calendar_today"), QStringLiteral("Competência"),
+                QStringLiteral("Mês e ano de referência do documento"))};
+}
+
+// ---- submit --------------------------------------------------------------------------------
+
+QVariantMap DocumentFormController::validateFields() const
+{
+    QVariantMap errors;
+    if (locationType_ == LocationType::casaDeOracao) {
+        const QString &number = houseNumber_.text();
+        if (number.isEmpty())
+            errors.insert(kHouseNumberField, QStringLiteral("Informe o número da casa"));
+        else if (!StringUtils::isValidHouseNumber(number))
+            errors.insert(kHouseNumberField, QStringLiteral("Formato inválido. Use 00-0000"));
+    }
+    if (locationType_ == LocationType::outros && locationName_.text().trimmed().isEmpty())
+        errors.insert(kLocationNameField, QStringLiteral("Informe o nome da localidade"));
+
+    if (locationType_ == LocationType::piedade) {
+        if (piedadeType_ == PiedadeDocumentType::outros
+            && !PiedadeNaming::normalizeCustomLabel(piedadeDescription_.text()))
+            errors.insert(kPiedadeDescriptionField, QStringLiteral("Informe a descrição do documento"));
+        return errors;
+    }
+
+    if (!department_)
+        errors.insert(kDepartmentField, QStringLiteral("Selecione um departamento"));
+    // A name with no letter or digit would file the document outside every department folder.
+    if (otherDepartment_ && StringUtils::normalizeForFileName(customDepartment_.text()).isEmpty())
+        errors.insert(kCustomDepartmentField, QStringLiteral("Informe o nome do departamento"));
+    const QString following = followingControl();
+    if (following == QLatin1String("activities") && otherActivity_ && customActivity_.text().isEmpty())
+        errors.insert(kCustomActivityField, QStringLiteral("Informe a atividade"));
+    if (following == QLatin1String("documents") && otherDocument_ && otherDocumentName_.text().isEmpty())
+        errors.insert(kOtherDocumentField, QStringLiteral("Informe o nome do documento"));
+    if (following == QLatin1String("fileName") && fileName_.text().isEmpty())
+        errors.insert(kFileNameField, QStringLiteral("Informe o nome do arquivo"));
+    return errors;
+}
+
+void DocumentFormController::showFormError(const QString &text)
+{
+    if (!messages_)
+        return;
+    TransientMessage message;
+    message.text = text;
+    message.duration = kFormMessageDuration;
+    message.tone = MessageTone::error;
+    messages_->post(std::move(message));
+}
+
+QString DocumentFormController::departmentForForm() const
+{
+    if (otherDepartment_ && !customDepartment_.text().isEmpty())
+        return customDepartment_.text().toUpper();
+    return department_.value_or(QString());
+}
+
+DocumentFormData DocumentFormController::documentFormData() const
+{
+    DocumentFormData::Fields fields;
+    fields.houseNumber = houseNumber_.text();
+    fields.department = departmentForForm();
+    if (isVolunteer()) {
+        fields.activities = activities_;
+    } else if (hasDocumentSelector()) {
+        fields.customFileName = otherDocument_ ? std::optional<QString>(otherDocumentName_.text()) : document_;
+        fields.additionalInfo = nonEmpty(additionalData_.text().trimmed());
+    } else {
+        fields.customFileName = fileName_.text();
+    }
+    if (otherActivity_)
+        fields.customActivity = customActivity_.text();
+    fields.month = month_;
+    fields.year = year_;
+    fields.locationType = locationType_;
+    if (locationType_ == LocationType::outros)
+        fields.locationName = locationName_.text().trimmed();
+    fields.filePrefix = app_ ? app_->filePrefix() : QStringLiteral("BR");
+    fields.useNaturalFileName = app_ && app_->naturalFileName();
+    return DocumentFormData(std::move(fields));
+}
+
+void DocumentFormController::submit()
+{
+    // A second tap while the form is already giving way does nothing.
+    if (!ready() || !stillShown())
+        return;
+    fieldErrors_ = validateFields();
+    emit changed();
+    if (!fieldErrors_.isEmpty())
+        return;
+    if (locationType_ == LocationType::piedade) {
+        submitPiedade();
+        return;
+    }
+    if (isVolunteer() && activities_.isEmpty() && !otherActivity_) {
+        showFormError(kNoActivity);
+        return;
+    }
+    if (hasDocumentSelector() && !document_ && !otherDocument_) {
+        showFormError(kNoDocument);
+        return;
+    }
+    if (otherDepartment_ && !customDepartment_.text().isEmpty())
+        storeInBackground(app_->saveCustomDepartment(departmentForForm()));
+    DocumentFormData form = documentFormData();
+    storeInBackground(app_->saveLocationType(locationType_));
+    storeInBackground(app_->saveCompetency(month_, year_));
+    if (locationType_ == LocationType::casaDeOracao)
+        storeInBackground(app_->saveHouseNumber(houseNumber_.text()));
+    else
+        storeInBackground(app_->saveLocationName(locationName_.text().trimmed()));
+    openNext(std::move(form));
+}
+
+QCoro::Task<void> DocumentFormController::openNext(DocumentFormData form)
+{
+    if (!ready())
+        co_return;
+    QPointer<DocumentFormController> self(this);
+    if (isEditMode()) {
+        session_->setFormData(std::move(form));
+        navigator_->replace(Screen(documentPagesScreen()));
+        co_return;
+    }
+    if (deferDraftConflict_ && session_->draftSummary()) {
+        const std::optional<DraftConflictChoice> choice = co_await flows_->showDraftConflictDialog();
+        if (!self || !stillShown() || !choice || !session_)
+            co_return;
+        if (*choice == DraftConflictChoice::keep) {
+            navigator_->pop(documentFormExitValue(DocumentFormExit::continueDraft));
+            co_return;
+        }
+    }
+    session_->clearDocument();
+    session_->setFormData(std::move(form));
+    navigator_->replace(Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), false}}));
+}
+
+// ---- batch ---------------------------------------------------------------------------------
+
+DocumentFormData DocumentFormController::piedadeFormData(std::optional<PiedadeDocumentType> type) const
+{
+    DocumentFormData::Fields fields;
+    fields.department = QStringLiteral("Piedade");
+    fields.month = month_;
+    fields.year = year_;
+    fields.locationType = LocationType::piedade;
+    fields.filePrefix = QStringLiteral("BR");
+    fields.useNaturalFileName = false;
+    fields.piedadeType = type;
+    if (type == PiedadeDocumentType::outros)
+        fields.piedadeCustomLabel = piedadeDescription_.text().trimmed();
+    return DocumentFormData(std::move(fields));
+}
+
+void DocumentFormController::startPiedadeSession(std::optional<PiedadeDocumentType> type)
+{
+    DocumentFormData form = piedadeFormData(type);
+    // Only the location type and the competency are remembered for a batch.
+    storeInBackground(app_->saveLocationType(LocationType::piedade));
+    storeInBackground(app_->saveCompetency(month_, year_));
+    piedade_->startSession(std::move(form), app_->piedadeCover(), app_->piedadeFormat(), app_->piedadeC1Merged());
+}
+
+void DocumentFormController::submitPiedade()
+{
+    if (!piedadeType_) {
+        typeMissing_ = true;
+        emit changed();
+        showFormError(kNoDocument);
+        return;
+    }
+    if (!piedade_)
+        return;
+    const PiedadeDocumentType type = *piedadeType_;
+    startPiedadeSession(type);
+    if (type == PiedadeDocumentType::fichaC1 && screenExists(c1CaptureScreen()))
+        navigator_->replace(Screen(c1CaptureScreen(), {{QStringLiteral("addingMore"), false}}));
+    else
+        navigator_->replace(Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), false}}));
+}
+
+void DocumentFormController::importFolder()
+{
+    importFolderTask();
+}
+
+QCoro::Task<void> DocumentFormController::importFolderTask()
+{
+    if (!ready() || !stillShown() || !pickFolder_ || !piedade_ || pickingFolder_)
+        co_return;
+    QPointer<DocumentFormController> self(this);
+    pickingFolder_ = true;
+    emit changed();
+    const FolderScanPicker pick = pickFolder_;
+    const std::optional<FolderScan> scan = co_await pick();
+    if (!self || !stillShown())
+        co_return;
+    pickingFolder_ = false;
+    emit changed();
+    if (!scan || !piedade_)
+        co_return;
+    startPiedadeSession(std::nullopt);
+    navigator_->replace(Screen(piedadeReviewScreen()));
+    // The import runs on the review screen, which shows its progress.
+    storeInBackground(piedade_->importFolder(*scan));
+}
+
+// ---- leaving -------------------------------------------------------------------------------
+
+void DocumentFormController::goBack()
+{
+    if (!ready())
+        return;
+    // Leaving the correction of loaded PDFs drops the pages that were loaded for it.
+    if (isEditMode() && session_->hasPages())
+        session_->clearDocument();
+    navigator_->pop();
+}
+
+} // namespace paginor
