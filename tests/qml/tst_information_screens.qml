@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import "icon_check.js" as IconCheck
 
 // The about screen's version line, and the sections of the terms and the privacy policy.
 Item {
@@ -51,6 +52,7 @@ Item {
             verify(line.height > 0, "the empty line keeps its place")
             // The run's version is set by the host; the test runner sets it before any screen.
             tryCompare(line, "text", "Versão 1.0.0 (1)")
+            compare(IconCheck.missingIcons(page, IconFont), [])
         }
 
         function test_termsHaveElevenNumberedSectionsAndTheFooter() {
@@ -63,6 +65,7 @@ Item {
             compare(findChild(found[4], "sectionHeading").text, "5. Limitações de Responsabilidade")
             compare(sections(found[4], "sectionBullet").length, 5)
             verify(findChild(page, "informationFooter"))
+            compare(IconCheck.missingIcons(page, IconFont), [])
         }
 
         function test_privacyStartsWithTheSummaryAndHasTenSections() {
@@ -79,6 +82,7 @@ Item {
             verify(findChild(found[4], "sectionFooter").visible)
             verify(!findChild(found[5], "sectionFooter").visible)
             verify(findChild(page, "informationFooter"))
+            compare(IconCheck.missingIcons(page, IconFont), [])
         }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import "icon_check.js" as IconCheck
 
 // The introduction on a first run and as a replay, and the tips with their counter.
 Item {
@@ -47,8 +48,10 @@ Item {
             verify(shown(page, "onboardingNext"))
             verify(!shown(page, "onboardingStart"))
 
+            compare(IconCheck.missingIcons(page, IconFont), [])
             mouseClick(findChild(page, "onboardingNext"))
             tryCompare(page, "currentPage", 1, 1000)
+            compare(IconCheck.missingIcons(page, IconFont), [])
             verify(findChild(page, "onboardingPrevious").enabled)
             verify(!shown(page, "onboardingSkip"))
             verify(shown(page, "onboardingNext"))
@@ -70,8 +73,8 @@ Item {
             const page = open("OnboardingPage.qml", { replay: true })
             verify(page.header.visible)
             compare(findChild(page.header, "barTitle").text, "Tutorial")
-            compare(findChild(page.header, "barLeading").ToolTip.text, "Fechar")
-            compare(findChild(page.header, "onboardingHome").ToolTip.text, "Ir para Home")
+            compare(page.header.leadingTip, "Fechar")
+            verify(findChild(page.header, "onboardingHome").visible)
             verify(!shown(page, "onboardingSkip"))
             verify(shown(page, "onboardingNext"))
             for (let i = 1; i <= 4; ++i) {
@@ -80,6 +83,7 @@ Item {
             }
             verify(shown(page, "onboardingClose"))
             verify(!shown(page, "onboardingStart"))
+            compare(IconCheck.missingIcons(page, IconFont), [])
             mouseClick(findChild(page, "onboardingClose"))
             tryCompare(stack, "busy", false)
             compare(Navigator.depth, 1)
@@ -110,6 +114,7 @@ Item {
             compare(counter.text, "1 / 8")
             verify(!findChild(page, "tipsPrevious").enabled)
             for (let i = 2; i <= 8; ++i) {
+                compare(IconCheck.missingIcons(page, IconFont), [], "tip " + (i - 1))
                 mouseClick(findChild(page, "tipsNext"))
                 tryCompare(counter, "text", i + " / 8", 1000)
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import "icon_check.js" as IconCheck
 
 // The settings screen over the run's settings: the Piedade switch keeps showing the stored
 // state when its terms are declined, the prefix field filters what is typed, and the
@@ -86,6 +87,10 @@ Item {
             const clear = findChild(page, "clearCache")
             compare(clear.enabled, page.controller.canClearCache)
             compare(findChild(findChild(page, "versionRow"), "linkSubtitle").text, "1.0.0 (1)")
+            for (let tab = 0; tab < 3; ++tab) {
+                findChild(page, "settingsTabs").currentIndex = tab
+                compare(IconCheck.missingIcons(page, IconFont), [], "tab " + tab)
+            }
         }
     }
 }
