@@ -65,22 +65,12 @@ ApplicationWindow {
             objectName: "homeRoute"
         }
     }
-    // The onboarding screen takes this frame's place.
+    // A first run: the introduction, which leads home once completed.
     Component {
         id: onboardingRoute
-        RouteFrame {
+        OnboardingPage {
             objectName: "onboardingRoute"
-        }
-    }
-
-    component RouteFrame: Page {
-        title: "Paginor"
-        header: ToolBar {
-            Label {
-                anchors.centerIn: parent
-                text: "Paginor"
-                font: AppTheme.titleLarge
-            }
+            replay: false
         }
     }
 

@@ -6,6 +6,7 @@
 #include "session_fixtures.h"
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -23,6 +24,8 @@ public slots:
     void applicationAvailable()
     {
         qml_register_types_Paginor();
+        // What the host sets for the about screen's version line.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);

@@ -28,6 +28,8 @@ Page {
         id: controller
         initialFolder: page.initialFolder
     }
+    // Settings, tutorials, tips and about, on top of home.
+    HomeMenu { id: homeMenu }
     // What is done with saved files, and the selection of a folder's files.
     HomeFilesController {
         id: filesFlow
@@ -116,6 +118,30 @@ Page {
                 iconName: "close"
                 tip: "Cancelar seleção"
                 onClicked: filesFlow.exitSelectionMode()
+            }
+            BarAction {
+                objectName: "homeMenuButton"
+                visible: !filesFlow.selectionMode
+                iconName: "more_vert"
+                tip: "Menu"
+                onClicked: homeMenuPopup.open()
+                Menu {
+                    id: homeMenuPopup
+                    objectName: "homeMenu"
+                    y: parent.height
+                    Instantiator {
+                        model: homeMenu.entries
+                        delegate: MenuItem {
+                            required property var modelData
+                            objectName: "menu_" + modelData.value
+                            text: modelData.label
+                            font.capitalization: Font.MixedCase
+                            onTriggered: homeMenu.open(modelData.value)
+                        }
+                        onObjectAdded: (index, object) => homeMenuPopup.insertItem(index, object)
+                        onObjectRemoved: (index, object) => homeMenuPopup.removeItem(object)
+                    }
+                }
             }
         }
         Rectangle {
