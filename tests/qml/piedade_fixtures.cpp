@@ -105,7 +105,7 @@ int PiedadeFixtures::addPages(const QStringList &scripts)
         page.save(path, "JPEG", 90);
         paths.append(path);
         while (recognizer_->pages.size() <= index)
-            recognizer_->pages.append({});
+            recognizer_->pages.append(QList<OcrLine>());
         recognizer_->pages[index] = linesFor(script);
     }
     const int added = QCoro::waitFor(batch()->importCaptured(paths, PageSource::nativeScanner));

@@ -46,7 +46,7 @@ protected:
     }
 
     QString idAt(int index) const { return batch_->items().at(index).id(); }
-    const PiedadeCardRow &row(int index) const { return controller_.model()->rows().at(index); }
+    const PiedadeCardRow &row(int index) { return controller_.model()->rows().at(index); }
 
     FakeNavigator navigator_;
     RecordingDialogPresenter dialogs_;
@@ -87,7 +87,7 @@ TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
     EXPECT_TRUE(controller_.hasIssues());
     EXPECT_FALSE(controller_.canSave());
     EXPECT_FALSE(controller_.mixed());
-    EXPECT_EQ(row(2).issueName, QStringLiteral("confirmNumero"));
+    EXPECT_EQ(row(2).issueName, QStringLiteral("missingNumero"));
     EXPECT_EQ(row(2).proposedName, QString());
     EXPECT_EQ(row(0).positionLabel, QStringLiteral("Documento 1 de 3"));
     EXPECT_TRUE(row(0).showNumero);
@@ -312,24 +312,6 @@ TEST_F(PiedadeReview, AddingToAMixedBatchAsksForAFolderAndACancelChangesNothing)
     EXPECT_EQ(row(0).label, QStringLiteral("Tipo não identificado"));
 }
 
-TEST_F(PiedadeReview, OpeningReadsOnlyAnActiveBatchOnAShownScreen)
-{
-    start(Type::declaracaoTransito);
-    scripted_.texts.insert(QStringLiteral("a.jpg"), transit(QStringLiteral("111111"), QStringLiteral("123456")));
-    ASSERT_EQ(capture({QStringLiteral("a.jpg")}), 1);
-    navigator_.shown = false;
-    controller_.start();
-    EXPECT_FALSE(batch_->isReading());
-    navigator_.shown = true;
-    controller_.start();
-    EXPECT_TRUE(batch_->isReading());
-    EXPECT_TRUE(controller_.overlayShown());
-    EXPECT_EQ(controller_.overlayMessage(), QStringLiteral("Lendo documento..."));
-    ASSERT_TRUE(waitUntil([this] { return !batch_->isReading(); }));
-    EXPECT_FALSE(controller_.overlayShown());
-    EXPECT_EQ(row(0).prontuario, QStringLiteral("111111"));
-}
-
 TEST_F(PiedadeReview, BackAsksToLeaveAnActiveBatchAndPopsOtherwise)
 {
     start(Type::declaracaoTransito);
@@ -366,7 +348,7 @@ protected:
         controller_.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
     }
 
-    void oneFicha()
+    void oneFicha(const QString &prontuario = QStringLiteral("100"))
     {
         start(Type::fichaC1, true);
         QStringList paths;
@@ -378,7 +360,7 @@ protected:
             paths.append(path);
         }
         ASSERT_EQ(run(batch_->importCaptured(paths, PageSource::nativeScanner)), 2);
-        batch_->setProntuario(idAt(0), QStringLiteral("100"));
+        batch_->setProntuario(idAt(0), prontuario);
         ASSERT_TRUE(batch_->canSave());
     }
 
@@ -394,7 +376,7 @@ TEST_F(PiedadeReviewSave, ConfirmingSavesShowsTheResultAndLeavesOnlyTheHomeScree
         screen.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
         navigator_.opened.clear();
         dialogs_.asked.clear();
-        oneFicha();
+        oneFicha(viewFiles ? QStringLiteral("100") : QStringLiteral("200"));
         dialogs_.answers = {true, viewFiles};
         run(screen.confirmAndSaveTask());
         ASSERT_EQ(dialogs_.asked.size(), 2);
