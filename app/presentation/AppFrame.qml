@@ -56,6 +56,8 @@ ApplicationWindow {
             return homeRoute
         if (name === "onboarding")
             return onboardingRoute
+        if (name === "piedadeReview")
+            return piedadeReviewRoute
         return null
     }
 
@@ -63,6 +65,12 @@ ApplicationWindow {
         id: homeRoute
         HomePage {
             objectName: "homeRoute"
+        }
+    }
+    Component {
+        id: piedadeReviewRoute
+        PiedadeReviewPage {
+            objectName: "piedadeReviewRoute"
         }
     }
     // A first run: the introduction, which leads home once completed.

@@ -3,6 +3,7 @@
 #include "crop_fixtures.h"
 #include "screen_fixtures.h"
 #include "screen_root.h"
+#include "piedade_fixtures.h"
 #include "session_fixtures.h"
 #include "support/test_environment.h"
 
@@ -31,6 +32,7 @@ public slots:
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "ScreenFixtures", &screenFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "PiedadeFixtures", &piedadeFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -42,6 +44,7 @@ public slots:
         cropFixtures.reset();
         sessionFixtures.clear();
         screenFixtures.reset();
+        piedadeFixtures.release();
         paginor::test::releaseScreenRoot();
     }
 
@@ -49,6 +52,7 @@ private:
     paginor::test::CropFixtures cropFixtures;
     paginor::test::SessionFixtures sessionFixtures;
     paginor::test::ScreenFixtures screenFixtures;
+    paginor::test::PiedadeFixtures piedadeFixtures;
 };
 
 int main(int argc, char **argv)

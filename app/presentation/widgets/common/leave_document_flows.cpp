@@ -11,6 +11,9 @@
 #include "presentation/widgets/common/leavable_batch.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/piedade/piedade_leavable_batch.h"
+
+#include <memory>
 
 namespace paginor {
 
@@ -58,9 +61,15 @@ bool LeaveDocumentFlows::ready()
         PaginorApp *root = PaginorApp::current();
         if (!root || !root->documentProvider())
             return false;
-        // The batch mode's state holder is not part of this build yet: no batch is ever open.
+        // The run's batch, made only when a leave asks for it.
+        auto batch = std::make_shared<std::unique_ptr<PiedadeLeavableBatch>>();
+        BatchLookup lookup = [root, batch]() -> LeavableBatch * {
+            if (!*batch)
+                *batch = std::make_unique<PiedadeLeavableBatch>(*root->piedadeProvider());
+            return batch->get();
+        };
         setServices(*root->documentProvider(), root->homeProvider(), *root->navigator(), *root->dialogs(),
-                    *root->messages());
+                    *root->messages(), std::move(lookup));
     }
     return document_ != nullptr;
 }
