@@ -1,6 +1,6 @@
 #include "bench_command.h"
+#include "bench_sandbox.h"
 
-#include "domain/repositories/backup_exclusion_repository.h"
 #include "domain/repositories/text_recognition_repository.h"
 #include "domain/services/compression_strategy_service.h"
 #include "domain/services/piedade_extractor.h"
@@ -9,7 +9,6 @@
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
-#include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
@@ -18,8 +17,6 @@
 #include "presentation/providers/piedade_provider.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -30,12 +27,6 @@
 namespace paginor::bench {
 
 namespace {
-
-class NoBackupExclusion : public BackupExclusionRepository
-{
-public:
-    QCoro::Task<void> exclude(QString) override { co_return; }
-};
 
 // The real recogniser, timing each recognition and keeping what it read.
 class TimedRecognizer : public TextRecognitionRepository
@@ -112,30 +103,14 @@ int runPiedade(const QStringList &arguments)
         return 2;
     }
 
-    QTemporaryDir sandbox;
-    if (!sandbox.isValid()) {
-        printError(QStringLiteral("cannot make a temporary folder"));
+    BenchSandbox sandbox;
+    if (!sandbox.isValid())
         return 2;
-    }
-    const QString home = sandbox.filePath(QStringLiteral("home"));
-    const QString support = sandbox.filePath(QStringLiteral("support"));
-    for (const QString &folder : {home, support, sandbox.filePath(QStringLiteral("tmp"))})
-        QDir().mkpath(folder);
-    qputenv("HOME", home.toUtf8());
-    qputenv("TMPDIR", sandbox.filePath(QStringLiteral("tmp")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", sandbox.filePath(QStringLiteral("cache")).toUtf8());
 
     try {
-        PreferencesService preferences(sandbox.filePath(QStringLiteral("prefs.ini")));
-        NoBackupExclusion backup;
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("HOME"), home);
-        const auto supportFolder = [support]() -> QCoro::Task<QString> { co_return support; };
-        DocumentsRootLocator locator(
-            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-            supportFolder, supportFolder);
-        StorageService storage(preferences, backup, std::move(locator));
+        PreferencesService &preferences = sandbox.preferences();
+        StorageService &storage = sandbox.storage();
+        const auto supportFolder = sandbox.supportFolder();
         PdfService pdf;
         NoopTextRecognition noRecognition;
         PdfGenerationProvider generator(storage, storage, pdf, noRecognition);

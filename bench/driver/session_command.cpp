@@ -1,13 +1,12 @@
 #include "bench_command.h"
+#include "bench_sandbox.h"
 #include "pdf_output.h"
 
-#include "domain/repositories/backup_exclusion_repository.h"
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
-#include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
 #include "presentation/providers/document_provider.h"
@@ -16,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -28,12 +25,6 @@
 namespace paginor::bench {
 
 namespace {
-
-class NoBackupExclusion : public BackupExclusionRepository
-{
-public:
-    QCoro::Task<void> exclude(QString) override { co_return; }
-};
 
 // The real pipeline, timing the calls the session makes of it.
 class TimedPipeline : public ImagePipelineRepository
@@ -237,31 +228,14 @@ int runSession(const QStringList &arguments)
         return 2;
     }
 
-    QTemporaryDir sandbox;
-    if (!sandbox.isValid()) {
-        printError(QStringLiteral("cannot make a temporary folder"));
+    BenchSandbox sandbox;
+    if (!sandbox.isValid())
         return 2;
-    }
-    const QString home = sandbox.filePath(QStringLiteral("home"));
-    const QString support = sandbox.filePath(QStringLiteral("support"));
-    for (const QString &folder : {home, support, sandbox.filePath(QStringLiteral("tmp"))})
-        QDir().mkpath(folder);
-    qputenv("HOME", home.toUtf8());
-    qputenv("TMPDIR", sandbox.filePath(QStringLiteral("tmp")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", sandbox.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", sandbox.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", sandbox.filePath(QStringLiteral("cache")).toUtf8());
 
     try {
-        PreferencesService preferences(sandbox.filePath(QStringLiteral("prefs.ini")));
-        NoBackupExclusion backup;
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("HOME"), home);
-        const auto supportFolder = [support]() -> QCoro::Task<QString> { co_return support; };
-        DocumentsRootLocator locator(
-            HostOs::linux, environment, []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-            supportFolder, supportFolder);
-        StorageService storage(preferences, backup, std::move(locator));
+        PreferencesService &preferences = sandbox.preferences();
+        StorageService &storage = sandbox.storage();
+        const auto supportFolder = sandbox.supportFolder();
         PdfService pdf;
         TimedWriter writer(pdf);
         NoopTextRecognition noRecognition;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Paginor
 
@@ -7,6 +8,15 @@ Item {
     id: root
     width: 800
     height: 600
+
+    Component {
+        id: windowComponent
+        ApplicationWindow {
+            width: 400
+            height: 300
+            visible: true
+        }
+    }
 
     TestCase {
         name: "DialogPresenter"
@@ -40,6 +50,18 @@ Item {
                     return buttons
                 buttons.push(button)
             }
+        }
+
+        // The program's frame (an ApplicationWindow) hands over its content item, which the window made
+        // rather than QML.
+        function test_opensOverAWindowsContentItem() {
+            const window = createTemporaryObject(windowComponent, root)
+            verify(window)
+            DialogPresenter.attach(window.contentItem)
+            const popup = ask({ title: "Excluir arquivo?", buttons: [{ label: "Cancelar", value: "cancel" }] })
+            compare(popup.parent, window.contentItem)
+            mouseClick(buttonsOf(popup)[0])
+            tryCompare(DialogPresenter, "openCount", 0)
         }
 
         function test_footerKeepsTheGivenOrder() {

@@ -6,6 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QtDebug>
 
 namespace paginor {
@@ -150,7 +151,7 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(host_.data()));
     initial.insert(QStringLiteral("presenter"), QVariant::fromValue<QObject *>(this));
     initial.insert(QStringLiteral("dialogId"), id);
-    QObject *popup = made->createWithInitialProperties(initial, qmlContext(host_));
+    QObject *popup = made->createWithInitialProperties(initial, hostContext());
     if (!popup) {
         qWarning() << "DialogPresenter: the dialog could not be made:" << made->errorString();
         return 0;
@@ -163,9 +164,21 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     return id;
 }
 
+QQmlContext *OverlayDialogPresenter::hostContext() const
+{
+    if (!host_)
+        return nullptr;
+    // A window's content item is made by the window, not by QML: it has no context of its
+    // own, so the dialogs are made in the window's.
+    if (QQmlContext *context = qmlContext(host_))
+        return context;
+    return host_->window() ? qmlContext(host_->window()) : nullptr;
+}
+
 QQmlComponent *OverlayDialogPresenter::component(DialogRequest::Kind kind)
 {
-    QQmlEngine *engine = host_ ? qmlEngine(host_) : nullptr;
+    QQmlContext *context = hostContext();
+    QQmlEngine *engine = context ? context->engine() : nullptr;
     if (!engine) {
         qWarning("DialogPresenter: no window to show a dialog in");
         return nullptr;

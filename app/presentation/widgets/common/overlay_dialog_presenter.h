@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQmlComponent;
+class QQmlContext;
 class QQmlEngine;
 class QJSEngine;
 
@@ -66,6 +67,8 @@ private:
 
     quint64 show(const QVariantMap &properties, DialogRequest::Kind kind);
     QQmlComponent *component(DialogRequest::Kind kind);
+
+    QQmlContext *hostContext() const;
 
     QPointer<QQuickItem> host_;
     QHash<quint64, Open> open_;

@@ -26,11 +26,23 @@ ToolButton {
             color: Qt.rgba(AppTheme.colors.text.r, AppTheme.colors.text.g, AppTheme.colors.text.b, 0.6)
         }
     }
-    onClicked: menu.popup(button, 0, button.height)
+    // Opens below the button, its right edge on the button's, so it grows into the row.
+    onClicked: menu.popup(button, button.width - menu.width, button.height)
 
     Menu {
         id: menu
         objectName: "fileOptionsMenu"
+        // Kept inside the window, and as wide as its longest entry.
+        margins: 8
+        width: {
+            let widest = 200
+            for (let i = 0; i < count; ++i) {
+                const entry = itemAt(i)
+                if (entry)
+                    widest = Math.max(widest, entry.implicitWidth)
+            }
+            return widest
+        }
         Repeater {
             model: button.entries
             MenuItem {
