@@ -1,5 +1,6 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
+#include "c1_fixtures.h"
 #include "crop_fixtures.h"
 #include "screen_fixtures.h"
 #include "screen_root.h"
@@ -30,6 +31,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "C1Fixtures", &c1Fixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "ScreenFixtures", &screenFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "PiedadeFixtures", &piedadeFixtures);
@@ -41,6 +43,7 @@ public slots:
     }
     void cleanupTestCase()
     {
+        c1Fixtures.endBatch();
         cropFixtures.reset();
         sessionFixtures.clear();
         screenFixtures.reset();
@@ -49,6 +52,7 @@ public slots:
     }
 
 private:
+    paginor::test::C1Fixtures c1Fixtures;
     paginor::test::CropFixtures cropFixtures;
     paginor::test::SessionFixtures sessionFixtures;
     paginor::test::ScreenFixtures screenFixtures;

@@ -11,7 +11,6 @@
 #include "presentation/widgets/common/leavable_batch.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/piedade/piedade_leavable_batch.h"
 
 #include <memory>
 
@@ -61,15 +60,10 @@ bool LeaveDocumentFlows::ready()
         PaginorApp *root = PaginorApp::current();
         if (!root || !root->documentProvider())
             return false;
-        // The run's batch, made only when a leave asks for it.
-        auto batch = std::make_shared<std::unique_ptr<PiedadeLeavableBatch>>();
-        BatchLookup lookup = [root, batch]() -> LeavableBatch * {
-            if (!*batch)
-                *batch = std::make_unique<PiedadeLeavableBatch>(*root->piedadeProvider());
-            return batch->get();
-        };
+        // The batch is looked up at each use: it is made only once the batch mode is used.
         setServices(*root->documentProvider(), root->homeProvider(), *root->navigator(), *root->dialogs(),
-                    *root->messages(), std::move(lookup));
+                    *root->messages(),
+                    [root = QPointer<PaginorApp>(root)] { return root ? root->leavableBatch() : nullptr; });
     }
     return document_ != nullptr;
 }
