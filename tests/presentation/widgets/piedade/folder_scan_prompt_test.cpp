@@ -4,6 +4,7 @@
 #include "support/fake_navigator.h"
 #include "support/sandbox_locator.h"
 #include "support/task_runner.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
