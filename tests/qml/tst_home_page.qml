@@ -27,7 +27,7 @@ Item {
             compare(scan.text, "Escanear")
             // No stored draft: no card.
             verify(!findChild(page, "draftCard").visible)
-            for (const name of ["document_scanner", "merge", "edit_document"])
+            for (const name of ["document_scanner", "merge", "edit_note"])
                 verify(IconFont.hasIcon(name), name)
         }
     }
