@@ -89,6 +89,7 @@ Pane {
             EnterKey.type: Qt.EnterKeyDone
             selectByMouse: true
             font: AppTheme.bodyLarge
+            color: AppTheme.colors.text
             onTextEdited: {
                 sync.typed()
                 digits.edited(text)
@@ -279,6 +280,7 @@ Pane {
                 EnterKey.type: Qt.EnterKeyDone
                 selectByMouse: true
                 font: AppTheme.bodyLarge
+                color: AppTheme.colors.text
                 onTextEdited: {
                     labelSync.typed()
                     card.customLabelEdited(text)
