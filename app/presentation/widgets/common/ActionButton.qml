@@ -22,6 +22,20 @@ Button {
     font.capitalization: Font.MixedCase
     font.weight: Font.DemiBold
 
+    // Material picks a filled button's text colour by its own contrast rule, which puts dark
+    // text on the red: the text takes the colour meant to sit on the fill instead.
+    contentItem: Label {
+        objectName: "actionButtonText"
+        text: control.text
+        font: control.font
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        color: !control.enabled ? AppTheme.colors.secondaryText
+             : control.emphasis === "filled" ? (control.destructive ? "#FFFFFF" : AppTheme.colors.onPrimary)
+             : control.toneColor
+    }
+
     Rectangle {
         visible: control.emphasis === "outlined"
         anchors.fill: parent
