@@ -131,7 +131,7 @@ Page {
                         source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
                         // The import's cancel control, enabled only while the import can stop.
                         onLoaded: {
-                            item.action = Qt.binding(() => controller.canCancelImport
+                            item.cancelAction = Qt.binding(() => controller.canCancelImport
                                                      ? () => controller.cancelImport() : null)
                         }
                     }

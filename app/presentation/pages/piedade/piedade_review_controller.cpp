@@ -8,6 +8,7 @@
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/announcer.h"
+#include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
@@ -112,6 +113,10 @@ bool PiedadeReviewController::ready()
             // The leave flows name this screen, so they stop with it.
             auto *flows = new LeaveDocumentFlows(this);
             leaveToHome_ = [flows] { return flows->leaveToHome(); };
+        }
+        if (!pickFolder_) {
+            // The desktop's folder chooser, with its messages shown while this screen is.
+            pickFolder_ = [this] { return FolderScanPrompt::pickFolderScan(FolderScanPrompt::contextFor(this)); };
         }
     }
     return batch_ && document_;
