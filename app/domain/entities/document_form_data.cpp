@@ -1,5 +1,6 @@
 #include "domain/entities/document_form_data.h"
 
+#include "core/constants/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
 #include "domain/entities/format_exception.h"
@@ -17,7 +18,6 @@ namespace paginor {
 
 namespace {
 
-const QString kVolunteerDepartment = QStringLiteral("Atividade Voluntária");
 const QString kPiedadeDepartment = QStringLiteral("Piedade");
 
 const QString &monthName(int month)
@@ -150,7 +150,7 @@ QString DocumentFormData::department() const
 
 bool DocumentFormData::isVolunteer() const
 {
-    return department() == kVolunteerDepartment;
+    return department() == FormOptions::kVolunteerDepartment;
 }
 
 bool DocumentFormData::isPiedade() const

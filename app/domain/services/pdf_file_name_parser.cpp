@@ -1,5 +1,6 @@
 #include "domain/services/pdf_file_name_parser.h"
 
+#include "core/constants/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
 
@@ -14,51 +15,9 @@ namespace paginor {
 
 namespace {
 
-const QString kVolunteerDepartment = QStringLiteral("Atividade Voluntária");
 const QString kOtherLocality = QStringLiteral("Outros");
 const QString kDefaultPrefix = QStringLiteral("BR");
 const QString kNoHouseNumber = QStringLiteral("00-0000");
-
-// The vocabulary of the document form, which made the names.
-const QStringList &departments()
-{
-    static const QStringList names{
-        QStringLiteral("Administração"),      QStringLiteral("Ativos Imobilizados"),
-        QStringLiteral("Atividade Voluntária"), QStringLiteral("Conselho Fiscal"),
-        QStringLiteral("Distribuidora"),      QStringLiteral("Engenharia"),
-        QStringLiteral("Fundo Bíblico"),      QStringLiteral("Jurídico"),
-        QStringLiteral("Manutenção Preventiva"), QStringLiteral("Patrimônio Imóveis"),
-        QStringLiteral("Piedade"),            QStringLiteral("Secretaria"),
-        QStringLiteral("Segurança"),          QStringLiteral("Seminovos"),
-        QStringLiteral("Tesouraria"),         QStringLiteral("Outro"),
-    };
-    return names;
-}
-
-const QStringList &activities()
-{
-    static const QStringList names{
-        QStringLiteral("Relatório"),
-        QStringLiteral("Administração"),
-        QStringLiteral("Construção / Reforma"),
-        QStringLiteral("Construção / Reforma – ADM. de Apoio"),
-        QStringLiteral("Costura"),
-        QStringLiteral("Cozinha / Copa"),
-        QStringLiteral("Distribuidora"),
-        QStringLiteral("Espaço Bíblico Infantil"),
-        QStringLiteral("Garagem"),
-        QStringLiteral("GEL"),
-        QStringLiteral("GEM"),
-        QStringLiteral("Hospedagem"),
-        QStringLiteral("Lavanderia"),
-        QStringLiteral("Limpeza"),
-        QStringLiteral("Manutenção Preventiva"),
-        QStringLiteral("Piedade"),
-        QStringLiteral("Saúde"),
-        QStringLiteral("Outros"),
-    };
-    return names;
-}
 
 // Display name and file-name form of each entry, in list order.
 using NamedList = std::vector<std::pair<QString, QString>>;
@@ -72,18 +31,21 @@ NamedList normalized(const QStringList &names)
     return list;
 }
 
+// The department's document list in both forms; none for a department without one.
 const NamedList *documentsOf(const QString &department)
 {
-    static const std::vector<std::pair<QString, NamedList>> lists{
-        {QStringLiteral("Tesouraria"),
-         normalized({QStringLiteral("Balancete"), QStringLiteral("Boleto"), QStringLiteral("Despesas"),
-                     QStringLiteral("Depósitos"), QStringLiteral("Livro Coleta"), QStringLiteral("Cartão"),
-                     QStringLiteral("Pix"), QStringLiteral("Outros")})},
-        {QStringLiteral("Fundo Bíblico"),
-         normalized({QStringLiteral("Fechamento"), QStringLiteral("Estoque"), QStringLiteral("Outros")})},
-        {QStringLiteral("Manutenção Preventiva"),
-         normalized({QStringLiteral("Relatório Mensal"), QStringLiteral("Ata Trimestral"), QStringLiteral("Outros")})},
-    };
+    if (!FormOptions::hasDocumentList(department)) {
+        return nullptr;
+    }
+    static const std::vector<std::pair<QString, NamedList>> lists = [] {
+        std::vector<std::pair<QString, NamedList>> built;
+        for (const QString &name : FormOptions::departments()) {
+            if (FormOptions::hasDocumentList(name)) {
+                built.emplace_back(name, normalized(FormOptions::documentsOf(name)));
+            }
+        }
+        return built;
+    }();
     for (const auto &[name, documents] : lists) {
         if (name == department) {
             return &documents;
@@ -233,9 +195,9 @@ QString PdfFileNameParser::resolveDepartmentName(const QString &folderName)
 {
     const QString folder = StringUtils::normalizeForFileName(folderName);
     if (folder == QStringLiteral("VOLUNTARIO")) {
-        return kVolunteerDepartment;
+        return FormOptions::kVolunteerDepartment;
     }
-    static const NamedList known = normalized(departments());
+    static const NamedList known = normalized(FormOptions::departments());
     for (const auto &[display, name] : known) {
         if (name == folder) {
             return display;
@@ -246,14 +208,14 @@ QString PdfFileNameParser::resolveDepartmentName(const QString &folderName)
 
 QStringList PdfFileNameParser::extractActivities(const QString &fileName, const QString &department)
 {
-    if (department != kVolunteerDepartment) {
+    if (department != FormOptions::kVolunteerDepartment) {
         return {};
     }
     const QRegularExpressionMatch match = patterns().volunteer.match(canonicalize(fileName));
     if (!match.hasMatch()) {
         return {};
     }
-    static const NamedList known = normalized(activities());
+    static const NamedList known = normalized(FormOptions::volunteerActivities());
     const QStringList words = match.captured(1).split(QLatin1Char('_'));
     QStringList found;
     qsizetype next = 0;
@@ -347,7 +309,7 @@ DocumentFormData PdfFileNameParser::buildFormDataFromFile(const QString &filePre
 {
     const QString department = resolveDepartmentName(departmentFolder);
     const QString canonical = canonicalize(fileName);
-    const bool volunteer = department == kVolunteerDepartment;
+    const bool volunteer = department == FormOptions::kVolunteerDepartment;
 
     DocumentFormData::Fields fields;
     fields.department = department;

@@ -3,12 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Paginor
 
-// Two or more segments side by side, exactly one selected (no check mark). `segments` holds
-// {value, label}; choosing another segment emits `chosen(value)`: the owner moves `current`.
+// Two or more segments side by side, exactly one selected. `segments` holds {value, label} and
+// optionally an `icon` name shown before the label; with `checkMark` the selected segment
+// shows a check mark in place of its icon. Choosing another segment emits `chosen(value)`:
+// the owner moves `current`.
 Rectangle {
     id: control
     property var segments: []
     property var current
+    property bool checkMark: false
     signal chosen(var value)
 
     implicitHeight: 40
@@ -49,16 +52,34 @@ Rectangle {
                         color: AppTheme.colors.border
                     }
                 }
-                contentItem: Label {
-                    text: segment.modelData.label
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    leftPadding: 12
-                    rightPadding: 12
-                    font.pixelSize: AppTheme.labelLarge.pixelSize
-                    font.weight: Font.DemiBold
-                    color: AppTheme.colors.text
+                readonly property string iconName: selected && control.checkMark ? "check"
+                                                                                   : (modelData.icon || "")
+                contentItem: Item {
+                    implicitWidth: segmentRow.implicitWidth + 24
+                    implicitHeight: segmentRow.implicitHeight
+                    RowLayout {
+                        id: segmentRow
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 24)
+                        spacing: 8
+                        Icon {
+                            objectName: "segmentIcon"
+                            visible: segment.iconName !== ""
+                            name: segment.iconName
+                            size: 18
+                            color: AppTheme.colors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: segment.modelData.label
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            font.pixelSize: AppTheme.labelLarge.pixelSize
+                            font.weight: Font.DemiBold
+                            color: AppTheme.colors.text
+                        }
+                    }
                 }
                 onClicked: if (!selected) control.chosen(modelData.value)
             }

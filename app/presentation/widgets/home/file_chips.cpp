@@ -1,5 +1,6 @@
 #include "presentation/widgets/home/file_chips.h"
 
+#include "core/constants/form_options.h"
 #include "core/theme/app_theme.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/widgets/home/file_record.h"
@@ -11,7 +12,6 @@ namespace paginor {
 
 namespace {
 
-const QString kVolunteerDepartment = QStringLiteral("Atividade Voluntária");
 
 QColor over(const QColor &color, double alpha, const QColor &base)
 {
@@ -57,7 +57,7 @@ QList<FileChips::Chip> FileChips::chipsFor(const PdfFileInfo &file, std::optiona
     chips.append(chip(QStringLiteral("business"), file.department, kDepartment, cardColor));
     if (!file.isPiedade) {
         const QString department = PdfFileNameParser::resolveDepartmentName(file.department);
-        if (department == kVolunteerDepartment) {
+        if (department == FormOptions::kVolunteerDepartment) {
             for (const QString &activity : PdfFileNameParser::extractActivities(file.name, department))
                 chips.append(chip(QStringLiteral("volunteer_activism"), activity, kActivity, cardColor));
         } else {

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Paginor
+
+// The activities of volunteer work, ticked in a sheet, and under "Outros" a free activity.
+// It starts from the form's values when made (the form makes it anew at every choice of
+// department) and reports every change.
+ColumnLayout {
+    id: selector
+    objectName: "activitySelector"
+
+    property var selected: []
+    property bool showOther: false
+    property QtObject otherController
+    readonly property ActivitySelection selection: choice
+
+    signal selectionEdited(var activities, bool showOther)
+
+    function validate() {
+        return otherField.item ? otherField.item.validate() : true
+    }
+
+    spacing: 12
+
+    ActivitySelection {
+        id: choice
+        otherText: selector.otherController ? selector.otherController.text : ""
+        onEdited: (activities, showOther) => selector.selectionEdited(activities, showOther)
+        onOtherTextCleared: if (selector.otherController) selector.otherController.text = ""
+    }
+    Component.onCompleted: choice.start(selected, showOther)
+
+    FormPickerBox {
+        objectName: "activitiesBox"
+        Layout.fillWidth: true
+        label: "Atividades"
+        text: choice.displayText
+        hint: "Selecione as atividades"
+        error: choice.error
+        onClicked: choice.showSheet()
+    }
+
+    Loader {
+        id: otherField
+        Layout.fillWidth: true
+        active: choice.showOther
+        visible: active
+        sourceComponent: FormTextField {
+            objectName: "otherActivityField"
+            controller: selector.otherController
+            label: "Outra atividade"
+            hint: "Digite a atividade"
+            maxLength: FormFieldRules.otherActivityLimit
+            check: text => FormFieldRules.otherActivityError(choice.showOther, text)
+        }
+    }
+}

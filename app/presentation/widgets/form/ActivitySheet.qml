@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Paginor
+
+// The activities' sheet: one tick box per activity; every tick takes effect at once. "Limpar"
+// empties the choice, "Incluir" and the close button close the sheet.
+ColumnLayout {
+    id: sheet
+    objectName: "activitySheet"
+    // The box's ActivitySelection.
+    property QtObject selection
+    signal answered(var value)
+
+    implicitWidth: 480
+    spacing: 0
+
+    SheetHeader {
+        Layout.fillWidth: true
+        title: "Selecione as atividades"
+        onCloseRequested: sheet.answered(undefined)
+    }
+
+    ListView {
+        id: list
+        objectName: "activityList"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.topMargin: 8
+        Layout.preferredHeight: contentHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: sheet.selection
+        ScrollBar.vertical: ScrollBar {}
+        delegate: CheckDelegate {
+            required property string name
+            required property bool ticked
+            required property bool available
+            objectName: "activity_" + name
+            width: ListView.view.width
+            text: name
+            checkable: false
+            checked: ticked
+            enabled: available
+            font: AppTheme.bodyLarge
+            onClicked: sheet.selection.toggle(name)
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        spacing: 12
+        ActionButton {
+            objectName: "activitiesClear"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            text: "Limpar"
+            emphasis: "outlined"
+            onClicked: sheet.selection.clear()
+        }
+        ActionButton {
+            objectName: "activitiesInclude"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 2
+            text: "Incluir"
+            emphasis: "filled"
+            enabled: sheet.selection ? sheet.selection.canInclude : false
+            onClicked: sheet.answered(undefined)
+        }
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Layouts
+import Paginor
+
+// The department, and under "Outro" a name of its own, typed in capitals.
+ColumnLayout {
+    id: selector
+    objectName: "departmentSelector"
+
+    // "" while none is chosen.
+    property string value
+    property bool isOther: false
+    property QtObject customController
+
+    signal departmentChosen(string department)
+
+    function validate() {
+        const chosen = departmentField.validate()
+        const named = customName.item ? customName.item.validate() : true
+        return chosen && named
+    }
+
+    spacing: 12
+
+    FormDropDown {
+        id: departmentField
+        objectName: "departmentField"
+        Layout.fillWidth: true
+        label: "Departamento"
+        entries: FormChoices.departments.map(d => ({ value: d, label: d }))
+        value: selector.value
+        check: value => FormFieldRules.departmentError(value || "")
+        onChosen: value => selector.departmentChosen(value)
+    }
+
+    Loader {
+        id: customName
+        Layout.fillWidth: true
+        active: selector.isOther
+        visible: active
+        sourceComponent: FormTextField {
+            objectName: "customDepartmentField"
+            controller: selector.customController
+            label: "Nome do departamento"
+            hint: "Digite o nome (máx. 25 caracteres)"
+            maxLength: FormFieldRules.departmentNameLimit
+            inputHints: Qt.ImhUppercaseOnly
+            rule: (previous, edited) => FormFieldRules.upperCase(edited.text, edited.cursor, edited.selectionStart,
+                                                                 edited.selectionEnd, FormFieldRules.departmentNameLimit)
+            check: text => FormFieldRules.customDepartmentError(selector.isOther, text)
+        }
+    }
+}

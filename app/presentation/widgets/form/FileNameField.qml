@@ -1,0 +1,11 @@
+import QtQuick
+import Paginor
+
+// The free file name of the departments that have neither activities nor a document list.
+FormTextField {
+    objectName: "fileNameField"
+    label: "Nome do arquivo"
+    hint: "Ex: Balancete, Relatório..."
+    maxLength: FormFieldRules.fileNameLimit
+    check: text => FormFieldRules.fileNameError(text)
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Layouts
+import Paginor
+
+// Where the document comes from: a house of prayer (its number), another locality (its
+// name) or, when allowed, the batch. The form's type is read once, when it is made.
+ColumnLayout {
+    id: selector
+    objectName: "locationSelector"
+
+    // Value name of the form's location type.
+    property string initialType: "casaDeOracao"
+    property QtObject houseNumberController
+    property QtObject locationNameController
+    property string filePrefix
+    property bool allowPiedade: false
+    readonly property string selectedType: choice.selectedType
+    readonly property LocationSelection selection: choice
+
+    signal typeChosen(string type)
+
+    function validate() {
+        return detail.item && detail.item.validate ? detail.item.validate() : true
+    }
+
+    spacing: 16
+
+    LocationSelection {
+        id: choice
+        allowPiedade: selector.allowPiedade
+        onChosen: type => selector.typeChosen(type)
+    }
+    Component.onCompleted: choice.start(initialType)
+
+    SegmentedControl {
+        objectName: "locationSegments"
+        Layout.fillWidth: true
+        segments: choice.segments
+        current: choice.selectedType
+        checkMark: choice.showsCheckMark
+        onChosen: value => choice.choose(value)
+    }
+
+    Loader {
+        id: detail
+        Layout.fillWidth: true
+        visible: status === Loader.Ready
+        sourceComponent: choice.selectedType === "casaDeOracao" ? houseNumber
+                       : choice.selectedType === "outros" ? locationName : null
+    }
+
+    Component {
+        id: houseNumber
+        HouseNumberField {
+            controller: selector.houseNumberController
+            filePrefix: selector.filePrefix
+        }
+    }
+    Component {
+        id: locationName
+        FormTextField {
+            objectName: "locationNameField"
+            controller: selector.locationNameController
+            label: "Nome da localidade"
+            hint: "Ex: Setor São Paulo, Regional Sul..."
+            leadingIcon: "edit_location"
+            maxLength: FormFieldRules.locationNameLimit
+            check: text => FormFieldRules.locationNameError(choice.selectedType, text)
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "domain/entities/location_type.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace paginor {
+
+// The location segments of the form and the one chosen. The chosen type is taken from the
+// form once, when the selector is made; a stored batch choice shows as "Casa de Oração" when
+// the batch is not allowed. Without the batch segment the first two carry icons and the
+// chosen one a check mark; with it, none does.
+class LocationSelection : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool allowPiedade READ allowPiedade WRITE setAllowPiedade NOTIFY changed)
+    // The value name of the chosen type ("casaDeOracao", "outros", "piedade").
+    Q_PROPERTY(QString selectedType READ selectedTypeName NOTIFY changed)
+    // {value, label, icon} per segment, in order; icon "" when none.
+    Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
+    Q_PROPERTY(bool showsCheckMark READ showsCheckMark NOTIFY changed)
+
+public:
+    explicit LocationSelection(QObject *parent = nullptr);
+
+    // The form's type by its value name; an unknown name starts on "casaDeOracao".
+    Q_INVOKABLE void start(const QString &initialType);
+    // A tap on a segment: reported through `chosen` once the choice moved.
+    Q_INVOKABLE void choose(const QString &type);
+
+    bool allowPiedade() const { return allowPiedade_; }
+    void setAllowPiedade(bool allow);
+    LocationType selectedType() const { return selected_; }
+    QString selectedTypeName() const { return selected_.name(); }
+    QVariantList segments() const;
+    bool showsCheckMark() const { return !allowPiedade_; }
+
+signals:
+    void changed();
+    void chosen(const QString &type);
+
+private:
+    bool allowPiedade_ = false;
+    LocationType selected_ = LocationType::casaDeOracao;
+};
+
+} // namespace paginor

@@ -1,0 +1,323 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+
+// The form's selectors as a user types and taps: the masks, the upper-case name, the
+// location segments, the activity and document sheets, and the year field.
+Item {
+    id: root
+    width: 480
+    height: 1200
+
+    Component {
+        id: textHolder
+        QtObject { property string text: "" }
+    }
+    Component {
+        id: houseNumberComponent
+        HouseNumberField { width: root.width; filePrefix: "BR" }
+    }
+    Component {
+        id: departmentComponent
+        DepartmentSelector { width: root.width }
+    }
+    Component {
+        id: locationComponent
+        LocationSelector { width: root.width }
+    }
+    Component {
+        id: activityComponent
+        ActivitySelector { width: root.width }
+    }
+    Component {
+        id: documentComponent
+        TreasuryDocumentSelector { width: root.width }
+    }
+    Component {
+        id: competencyComponent
+        CompetencySelector { width: root.width }
+    }
+    SignalSpy { id: spy }
+
+    TestCase {
+        name: "FormSelectors"
+        when: windowShown
+
+        function init() {
+            DialogPresenter.attach(root)
+        }
+        function cleanup() {
+            keyClick(Qt.Key_Escape)
+            tryCompare(DialogPresenter, "openCount", 0)
+        }
+
+        function holder(text) {
+            return createTemporaryObject(textHolder, root, { text: text || "" })
+        }
+        function make(component, properties) {
+            const item = createTemporaryObject(component, root, properties)
+            waitForRendering(item)
+            return item
+        }
+        function type(input, keys) {
+            input.forceActiveFocus()
+            for (const key of keys)
+                keyClick(key)
+        }
+        function listen(target, signalName) {
+            spy.target = null
+            spy.signalName = signalName
+            spy.target = target
+            spy.clear()
+        }
+        function errorOf(field) {
+            const label = findChild(field, "fieldError")
+            return label && label.visible ? label.text : ""
+        }
+        function sheet() {
+            const popup = DialogPresenter.topPopup
+            verify(popup, "a sheet is open")
+            tryCompare(popup, "opened", true)
+            return popup
+        }
+
+        function test_houseNumberMask() {
+            const number = holder()
+            const field = make(houseNumberComponent, { controller: number })
+            compare(findChild(field, "fieldPrefix").text, "BR")
+            const input = findChild(field, "fieldInput")
+            type(input, "1234567")
+            compare(input.text, "12-3456")
+            compare(number.text, "12-3456")
+            compare(input.cursorPosition, 7)
+
+            input.selectAll()
+            keyClick(Qt.Key_Delete)
+            compare(number.text, "")
+            verify(!field.validate())
+            compare(errorOf(field), "Informe o número da casa")
+
+            type(input, "12")
+            verify(!field.validate())
+            compare(errorOf(field), "Formato inválido. Use 00-0000")
+
+            type(input, "3")
+            compare(input.text, "12-3")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Backspace)
+            compare(input.text, "12-3", "a deleted hyphen comes back")
+            compare(input.cursorPosition, 4)
+            keyClick(Qt.Key_Backspace)
+            compare(input.text, "12")
+        }
+
+        function test_houseNumberFollowsItsController() {
+            const number = holder("22-0001")
+            const field = make(houseNumberComponent, { controller: number })
+            const input = findChild(field, "fieldInput")
+            compare(input.text, "22-0001")
+            number.text = "33-0002"
+            compare(input.text, "33-0002")
+            verify(field.validate())
+        }
+
+        function test_customDepartmentShowsCapitalsAtOnce() {
+            const name = holder()
+            const selector = make(departmentComponent, { value: "Outro", isOther: true, customController: name })
+            const field = findChild(selector, "customDepartmentField")
+            verify(field)
+            const input = findChild(field, "fieldInput")
+            type(input, "acao")
+            compare(input.text, "ACAO")
+            compare(name.text, "ACAO")
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Right)
+            type(input, "x")
+            compare(input.text, "AXCAO")
+            compare(input.cursorPosition, 2, "the cursor stays where the letter went")
+            compare(findChild(field, "fieldCounter").text, "5/25")
+        }
+
+        function test_departmentChecks() {
+            const name = holder("!!!")
+            const selector = make(departmentComponent, { value: "", isOther: false, customController: name })
+            tryVerify(() => !findChild(selector, "customDepartmentField"))
+            verify(!selector.validate())
+            compare(errorOf(findChild(selector, "departmentField")), "Selecione um departamento")
+
+            selector.value = "Outro"
+            selector.isOther = true
+            verify(!selector.validate())
+            compare(errorOf(findChild(selector, "customDepartmentField")), "Informe o nome do departamento")
+            name.text = "Ação Social"
+            verify(selector.validate())
+        }
+
+        function test_departmentChoice() {
+            const selector = make(departmentComponent, { value: "", customController: holder() })
+            listen(selector, "departmentChosen")
+            const box = findChild(selector, "departmentField").box
+            box.activated(FormChoices.departments.indexOf("Tesouraria"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "Tesouraria")
+        }
+
+        function test_locationSegments_data() {
+            return [
+                { tag: "without the batch", allow: false, initial: "piedade", shown: "casaDeOracao",
+                  labels: ["Casa de Oração", "Outros"], icons: ["check", "location_city"] },
+                { tag: "with the batch", allow: true, initial: "piedade", shown: "piedade",
+                  labels: ["Casa de Oração", "Outros", "Piedade"], icons: ["", "", ""] },
+            ]
+        }
+        function test_locationSegments(data) {
+            const selector = make(locationComponent, {
+                initialType: data.initial, allowPiedade: data.allow,
+                houseNumberController: holder(), locationNameController: holder()
+            })
+            compare(selector.selectedType, data.shown)
+            const labels = []
+            const icons = []
+            for (const value of ["casaDeOracao", "outros", "piedade"]) {
+                const segment = findChild(selector, "segment_" + value)
+                if (!segment)
+                    continue
+                labels.push(segment.modelData.label)
+                const icon = findChild(segment, "segmentIcon")
+                icons.push(icon.visible ? icon.name : "")
+            }
+            compare(labels, data.labels)
+            compare(icons, data.icons)
+            compare(!!findChild(selector, "houseNumberField"), data.shown === "casaDeOracao")
+        }
+
+        function test_locationChoiceShowsItsField() {
+            const place = holder("   ")
+            const selector = make(locationComponent, {
+                initialType: "casaDeOracao", houseNumberController: holder(), locationNameController: place
+            })
+            listen(selector, "typeChosen")
+            mouseClick(findChild(selector, "segment_outros"))
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "outros")
+            tryVerify(() => !findChild(selector, "houseNumberField"))
+            const field = findChild(selector, "locationNameField")
+            verify(field)
+            verify(!selector.validate(), "a blank name is no name")
+            compare(errorOf(field), "Informe o nome da localidade")
+            compare(findChild(field, "fieldCounter").text, "3/40")
+        }
+
+        function test_activitiesSheet() {
+            const other = holder()
+            const selector = make(activityComponent, { otherController: other })
+            listen(selector, "selectionEdited")
+            const box = findChild(selector, "activitiesBox")
+            compare(findChild(box, "pickerText").text, "Selecione as atividades")
+            compare(findChild(box, "pickerError").text, "Selecione pelo menos uma atividade")
+
+            mouseClick(findChild(box, "pickerBox"))
+            const popup = sheet()
+            const include = findChild(popup.contentItem, "activitiesInclude")
+            verify(!include.enabled)
+            mouseClick(findChild(popup.contentItem, "activity_Relatório"))
+            verify(findChild(popup.contentItem, "activity_Relatório").checked)
+            verify(!findChild(popup.contentItem, "activity_Costura").enabled)
+            verify(include.enabled)
+            compare(findChild(box, "pickerText").text, "Relatório")
+            compare(findChild(box, "pickerError").visible, false)
+
+            mouseClick(findChild(popup.contentItem, "activity_Relatório"))
+            verify(findChild(popup.contentItem, "activity_Costura").enabled)
+            mouseClick(findChild(popup.contentItem, "activity_Costura"))
+            mouseClick(findChild(popup.contentItem, "activity_GEL"))
+            compare(findChild(box, "pickerText").text, "Costura, GEL")
+            mouseClick(include)
+            tryCompare(DialogPresenter, "openCount", 0)
+            compare(spy.count, 4)
+            compare(spy.signalArguments[3][0], ["Costura", "GEL"])
+            compare(spy.signalArguments[3][1], false)
+        }
+
+        function test_activitiesOutrosAndItsField() {
+            const other = holder()
+            const selector = make(activityComponent, {
+                selected: ["Costura"], showOther: false, otherController: other
+            })
+            selector.selection.toggle("Outros")
+            const field = findChild(selector, "otherActivityField")
+            verify(field)
+            compare(findChild(findChild(selector, "activitiesBox"), "pickerText").text, "Outros")
+            verify(!selector.validate())
+            compare(errorOf(field), "Informe a atividade")
+            type(findChild(field, "fieldInput"), "Bazar")
+            compare(other.text, "Bazar")
+            compare(findChild(findChild(selector, "activitiesBox"), "pickerText").text, "Bazar")
+            verify(selector.validate())
+
+            selector.selection.toggle("Outros")
+            compare(other.text, "", "unticking Outros empties its text")
+            tryVerify(() => !findChild(selector, "otherActivityField"))
+        }
+
+        function test_documentChoices() {
+            const other = holder()
+            const extra = holder()
+            const selector = make(documentComponent, {
+                documents: FormChoices.documentsOf("Tesouraria"), otherController: other,
+                additionalInfoController: extra
+            })
+            const box = findChild(selector, "documentBox")
+            compare(findChild(box, "pickerError").text, "Selecione o tipo de documento")
+            mouseClick(findChild(box, "pickerBox"))
+            const popup = sheet()
+            verify(!findChild(popup.contentItem, "documentInclude").enabled)
+            mouseClick(findChild(popup.contentItem, "document_Balancete"))
+            const extraField = findChild(selector, "additionalInfoField")
+            verify(extraField)
+            compare(findChild(extraField, "fieldCounter").text, "0/30")
+            extra.text = "conta 2"
+
+            mouseClick(findChild(popup.contentItem, "document_Outros"))
+            compare(extra.text, "")
+            tryVerify(() => !findChild(selector, "additionalInfoField"))
+            verify(findChild(selector, "otherDocumentField"))
+            verify(!selector.validate())
+            other.text = "Recibo"
+            mouseClick(findChild(popup.contentItem, "document_Pix"))
+            compare(other.text, "")
+            compare(findChild(box, "pickerText").text, "Pix")
+            mouseClick(findChild(popup.contentItem, "sheetClose"))
+            tryCompare(DialogPresenter, "openCount", 0)
+        }
+
+        function test_documentListedOutrosFromAnEditedFile() {
+            const selector = make(documentComponent, {
+                selected: "Outros", showOther: false, documents: FormChoices.documentsOf("Fundo Bíblico"),
+                otherController: holder(), additionalInfoController: holder("X")
+            })
+            compare(findChild(findChild(selector, "documentBox"), "pickerText").text, "Outros")
+            verify(findChild(selector, "additionalInfoField"))
+            tryVerify(() => !findChild(selector, "otherDocumentField"))
+            compare(selector.selection.rowCount(), 3)
+        }
+
+        function test_yearOutsideTheListShowsAsText() {
+            const years = Array.from(FormChoices.availableYears())
+            const now = new Date().getFullYear()
+            compare(years, [now - 2, now - 1, now, now + 1, now + 2])
+            const selector = make(competencyComponent, { month: 3, year: now - 7 })
+            const yearBox = findChild(selector, "yearField").box
+            compare(yearBox.count, 5)
+            compare(yearBox.displayText, String(now - 7))
+            compare(findChild(selector, "monthField").box.displayText, "Março")
+            selector.year = now + 1
+            compare(yearBox.displayText, String(now + 1))
+
+            listen(selector, "yearChosen")
+            yearBox.activated(0)
+            compare(spy.signalArguments[0][0], now - 2)
+        }
+    }
+}
