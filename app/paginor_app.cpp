@@ -254,4 +254,9 @@ PiedadeProvider *PaginorApp::piedadeProvider()
     return piedade_.get();
 }
 
+LeavableBatch *PaginorApp::leavableBatch() const
+{
+    return piedade_.get();
+}
+
 } // namespace paginor

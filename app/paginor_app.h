@@ -24,6 +24,7 @@ class FolderImportService;
 class HapticFeedback;
 class HelpSheets;
 class HomeProvider;
+class LeavableBatch;
 class ImagePipelineService;
 class OverlayDialogPresenter;
 class PageImageProvider;
@@ -133,6 +134,9 @@ public:
     PdfToolsProvider *pdfToolsProvider();
     // The Piedade batch over the document being built.
     PiedadeProvider *piedadeProvider();
+    // The batch as the ways back home see it, without making it: none before the first lookup
+    // (then no batch can be open).
+    LeavableBatch *leavableBatch() const;
 
 private:
     PlatformCapabilities capabilities_;

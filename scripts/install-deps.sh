@@ -24,7 +24,7 @@ packages=(
   # given a source crashes instead of reporting an error
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: checking PDFs and images, screens under a virtual display
-  poppler-utils qpdf xvfb xauth attr
+  poppler-utils qpdf xvfb xauth attr openbox
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

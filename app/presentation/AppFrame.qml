@@ -56,6 +56,8 @@ ApplicationWindow {
             return homeRoute
         if (name === "onboarding")
             return onboardingRoute
+        if (name === "piedadeReview")
+            return piedadeReviewRoute
         return null
     }
 
@@ -65,22 +67,18 @@ ApplicationWindow {
             objectName: "homeRoute"
         }
     }
-    // The onboarding screen takes this frame's place.
     Component {
-        id: onboardingRoute
-        RouteFrame {
-            objectName: "onboardingRoute"
+        id: piedadeReviewRoute
+        PiedadeReviewPage {
+            objectName: "piedadeReviewRoute"
         }
     }
-
-    component RouteFrame: Page {
-        title: "Paginor"
-        header: ToolBar {
-            Label {
-                anchors.centerIn: parent
-                text: "Paginor"
-                font: AppTheme.titleLarge
-            }
+    // A first run: the introduction, which leads home once completed.
+    Component {
+        id: onboardingRoute
+        OnboardingPage {
+            objectName: "onboardingRoute"
+            replay: false
         }
     }
 

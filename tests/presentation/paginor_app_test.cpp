@@ -8,10 +8,14 @@
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
+#include "presentation/providers/piedade_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/leave_document_flows.h"
+#include "support/task_runner.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,29 @@ TEST(PaginorApp, SplitToolIsMadeAtFirstLookupWithAGeneratorOfItsOwn)
     EXPECT_EQ(found, root.pdfToolsProvider());
     EXPECT_FALSE(root.pdfToolsProvider()->isBusy());
     EXPECT_EQ(QJSEngine::objectOwnership(found), QJSEngine::CppOwnership);
+}
+
+TEST(PaginorApp, TheWaysBackHomeSeeTheBatchOnceItIsMade)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    EXPECT_EQ(root.leavableBatch(), nullptr) << "looking does not make it";
+    PiedadeProvider &batch = *root.piedadeProvider();
+    EXPECT_EQ(root.leavableBatch(), &batch);
+
+    DocumentFormData::Fields fields;
+    fields.department = QStringLiteral("Piedade");
+    fields.month = 3;
+    fields.year = 2024;
+    fields.locationType = LocationType::piedade;
+    fields.piedadeType = PiedadeDocumentType::fichaC1;
+    batch.startSession(DocumentFormData(fields), false, PiedadeFileFormat::pdf, false);
+    ASSERT_TRUE(batch.isActive());
+
+    // An empty batch is left without a question.
+    LeaveDocumentFlows flows;
+    test::runTask(flows.leaveToHome());
+    EXPECT_FALSE(batch.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&root] { return !root.documentProvider()->isPiedadeSession(); }));
 }
 
 TEST(PaginorApp, FileRevealIsMadeOnce)

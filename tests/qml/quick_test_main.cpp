@@ -1,11 +1,14 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
+#include "c1_fixtures.h"
 #include "crop_fixtures.h"
 #include "screen_fixtures.h"
 #include "screen_root.h"
+#include "piedade_fixtures.h"
 #include "session_fixtures.h"
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQuickTest>
@@ -23,11 +26,15 @@ public slots:
     void applicationAvailable()
     {
         qml_register_types_Paginor();
+        // What the host sets for the about screen's version line.
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "C1Fixtures", &c1Fixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "ScreenFixtures", &screenFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "PiedadeFixtures", &piedadeFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -36,16 +43,20 @@ public slots:
     }
     void cleanupTestCase()
     {
+        c1Fixtures.endBatch();
         cropFixtures.reset();
         sessionFixtures.clear();
         screenFixtures.reset();
+        piedadeFixtures.release();
         paginor::test::releaseScreenRoot();
     }
 
 private:
+    paginor::test::C1Fixtures c1Fixtures;
     paginor::test::CropFixtures cropFixtures;
     paginor::test::SessionFixtures sessionFixtures;
     paginor::test::ScreenFixtures screenFixtures;
+    paginor::test::PiedadeFixtures piedadeFixtures;
 };
 
 int main(int argc, char **argv)

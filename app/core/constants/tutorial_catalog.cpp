@@ -1,5 +1,7 @@
 #include "core/constants/tutorial_catalog.h"
 
+#include "core/constants/product_links.h"
+
 namespace paginor {
 
 namespace {
@@ -7,10 +9,7 @@ namespace {
 // The product web site of this build (a build setting), always ending in "/".
 QString siteUrl()
 {
-    QString url = QStringLiteral(PAGINOR_SITE_URL);
-    if (!url.endsWith(u'/'))
-        url.append(u'/');
-    return url;
+    return ProductLinks::siteUrl();
 }
 
 QList<TutorialChapter> builtInChapters()

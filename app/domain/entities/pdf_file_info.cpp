@@ -1,19 +1,12 @@
 #include "domain/entities/pdf_file_info.h"
 
+#include "core/utils/byte_size.h"
+
 namespace paginor {
 
 QString PdfFileInfo::formattedSize() const
 {
-    constexpr qint64 kib = 1024;
-    constexpr qint64 mib = 1024 * 1024;
-    // QString::number is locale-independent: the separator is always a point.
-    if (size < kib) {
-        return QString::number(size) + QStringLiteral(" B");
-    }
-    if (size < mib) {
-        return QString::number(double(size) / kib, 'f', 1) + QStringLiteral(" KB");
-    }
-    return QString::number(double(size) / mib, 'f', 1) + QStringLiteral(" MB");
+    return formatByteSize(size);
 }
 
 QString PdfFileInfo::displayName() const

@@ -6,11 +6,11 @@ import QtQuick.Controls
 StackView {
     id: stack
 
-    function pushItem(item) {
-        return stack.push(item)
+    function pushItem(item, immediate) {
+        return stack.push(item, {}, immediate ? StackView.Immediate : StackView.PushTransition)
     }
-    function replaceTop(item) {
-        return stack.replace(item)
+    function replaceTop(item, immediate) {
+        return stack.replace(item, {}, immediate ? StackView.Immediate : StackView.ReplaceTransition)
     }
     function replaceAllWith(item) {
         return stack.replace(null, item)

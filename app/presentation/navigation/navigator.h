@@ -27,6 +27,9 @@ struct Screen
     QUrl url;
     QPointer<QQmlComponent> component;
     QVariantMap properties;
+    // Shown at once, without the stack's transition (a screen that another one covers
+    // right away).
+    bool immediate = false;
 };
 
 // The window's stack of screens.

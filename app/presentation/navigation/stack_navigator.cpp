@@ -119,7 +119,8 @@ QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation opera
     switch (operation) {
     case Operation::push:
         entries_.push_back(std::move(entry));
-        QMetaObject::invokeMethod(stack_, "pushItem", Q_ARG(QVariant, itemValue));
+        QMetaObject::invokeMethod(stack_, "pushItem", Q_ARG(QVariant, itemValue),
+                                  Q_ARG(QVariant, QVariant(screen.immediate)));
         break;
     case Operation::replace: {
         std::vector<Entry> removed;
@@ -128,7 +129,8 @@ QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation opera
             entries_.pop_back();
         }
         entries_.push_back(std::move(entry));
-        QMetaObject::invokeMethod(stack_, "replaceTop", Q_ARG(QVariant, itemValue));
+        QMetaObject::invokeMethod(stack_, "replaceTop", Q_ARG(QVariant, itemValue),
+                                  Q_ARG(QVariant, QVariant(screen.immediate)));
         for (Entry &gone : removed)
             remove(std::move(gone), QVariant());
         break;

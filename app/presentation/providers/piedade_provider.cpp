@@ -431,6 +431,11 @@ bool PiedadeProvider::isMixedSession() const
     return form_ && !form_->piedadeType();
 }
 
+bool PiedadeProvider::collectsFichaC1() const
+{
+    return form_ && form_->piedadeType() == PiedadeDocumentType::fichaC1;
+}
+
 std::optional<PiedadeItem> PiedadeProvider::itemById(const QString &id) const
 {
     const int index = _indexOf(id);

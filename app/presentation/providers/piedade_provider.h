@@ -14,6 +14,7 @@
 #include "domain/entities/piedade_output.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/providers/piedade_review_view.h"
+#include "presentation/widgets/common/leavable_batch.h"
 
 #include <QByteArray>
 #include <QCoroQmlTask>
@@ -54,7 +55,7 @@ class TextRecognitionRepository;
 // Every reset (a new session, a discard, a successful save) raises `generation`; work begun
 // before drops its results at its next check. One `changed` per operation; `availabilityChanged`
 // also follows the document session, whose busy state `canAddDocuments` and `canSave` read.
-class PiedadeProvider : public QObject
+class PiedadeProvider : public QObject, public LeavableBatch
 {
     Q_OBJECT
     QML_ELEMENT
@@ -117,7 +118,7 @@ public:
     // Throws ArgumentError (from the document session) for a form outside the Piedade mode;
     // the batch is left as it was then.
     void startSession(DocumentFormData form, bool cover, PiedadeFileFormat format, bool c1Merged);
-    QCoro::Task<void> discardSession();
+    QCoro::Task<void> discardSession() override;
     Q_INVOKABLE QCoro::QmlTask discardSessionFromQml();
     // Stops following the document session.
     void dispose();
@@ -188,7 +189,11 @@ public:
     bool isImporting() const { return isImporting_; }
     bool cancelRequested() const { return cancelRequested_; }
     const std::optional<ImportProgress> &importProgress() const { return importProgress_; }
-    bool isSaving() const { return isSaving_; }
+    bool isSaving() const override { return isSaving_; }
+    // Leaving a screen of the batch (LeavableBatch).
+    bool isSessionActive() const override { return isActive(); }
+    bool hasItems() const override { return !items_.isEmpty(); }
+    bool collectsFichaC1() const override;
     const std::optional<UiError> &uiError() const { return uiError_; }
     const std::optional<int> &lastSavedCount() const { return lastSavedCount_; }
     const std::optional<QString> &lastSavedFolder() const { return lastSavedFolder_; }

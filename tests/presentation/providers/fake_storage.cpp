@@ -190,18 +190,23 @@ QCoro::Task<QSet<QString>> FakeStorage::listFileNames(QString)
 }
 QCoro::Task<qint64> FakeStorage::getDocumentsSize()
 {
-    throw std::logic_error("unused");
-    co_return 0;
+    co_await enter(QStringLiteral("getDocumentsSize"), QString());
+    qint64 total = 0;
+    for (const PdfFileInfo &file : files)
+        total += file.size;
+    co_return total;
 }
 QCoro::Task<qint64> FakeStorage::getCacheSize()
 {
-    throw std::logic_error("unused");
-    co_return 0;
+    co_await enter(QStringLiteral("getCacheSize"), QString());
+    co_return cacheBytes;
 }
 QCoro::Task<qint64> FakeStorage::clearTempCache()
 {
-    throw std::logic_error("unused");
-    co_return 0;
+    co_await enter(QStringLiteral("clearTempCache"), QString());
+    const qint64 freed = cacheBytes;
+    cacheBytes = 0;
+    co_return freed;
 }
 QCoro::Task<QString> FakeStorage::savePdf(QString, QString, QByteArray)
 {

@@ -33,6 +33,8 @@ public:
     int countOf(const QString &method) const;
 
     QList<PdfFileInfo> files;
+    // What the cache folders hold; clearing them frees it all.
+    qint64 cacheBytes = 0;
     QHash<QString, QJsonObject> sideFiles;
 
     QCoro::Task<QString> getDocumentsPath() override;

@@ -66,6 +66,17 @@ SessionTest::~SessionTest()
     }
 }
 
+void SessionTest::useGenerator(StorageRepository &storage, PdfRepository &pdf, TextRecognitionRepository &recognizer)
+{
+    auto generator = std::make_unique<PdfGenerationProvider>(storage, *storage_, pdf, recognizer);
+    auto session = std::make_unique<DocumentProvider>(pipeline_, *generator, compression_, *drafts_, *preferences_,
+                                                      CaptureSourceCleaner::none());
+    // The old session goes before the generator it holds.
+    session_->dispose();
+    session_ = std::move(session);
+    generator_ = std::move(generator);
+}
+
 QList<int> SessionTest::addPages(int count, PageSource source)
 {
     QStringList paths;

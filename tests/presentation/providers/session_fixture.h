@@ -86,6 +86,9 @@ protected:
     QString originalsFolder() const;
     DocumentFormData form(const QString &department = QStringLiteral("Tesouraria"),
                           LocationType location = LocationType::casaDeOracao) const;
+    // A fresh session whose generator writes through these (they must outlive the test);
+    // called before the test adds anything.
+    void useGenerator(StorageRepository &storage, PdfRepository &pdf, TextRecognitionRepository &recognizer);
 
     QTemporaryDir root_;
     QString support_;

@@ -27,12 +27,20 @@ Page {
     HomePageController {
         id: controller
         initialFolder: page.initialFolder
+        files: filesFlow
     }
+    // Settings, tutorials, tips and about, on top of home.
+    HomeMenu { id: homeMenu }
     // What is done with saved files, and the selection of a folder's files.
     HomeFilesController {
         id: filesFlow
         Component.onCompleted: start()
+        onEditRequested: file => controller.editPdf(file)
     }
+    UiErrorListener {
+        listenable: DocumentProvider
+    }
+    readonly property int draftPageCount: DocumentProvider.draftSummary ? DocumentProvider.draftSummary.pageCount : 0
     Component.onCompleted: Qt.callLater(controller.start)
 
     background: Rectangle { color: AppTheme.colors.background }
@@ -103,6 +111,14 @@ Page {
                 onClicked: filesFlow.toggleSelectAll()
             }
             BarAction {
+                objectName: "mergeSelected"
+                visible: page.level === "files" && filesFlow.selectionMode
+                enabled: filesFlow.canMerge
+                iconName: "merge"
+                tip: "Juntar selecionados"
+                onClicked: controller.mergeSelected()
+            }
+            BarAction {
                 objectName: "shareSelected"
                 visible: page.level === "files" && filesFlow.selectionMode && filesFlow.canShare
                 enabled: filesFlow.canShareSelected
@@ -116,6 +132,30 @@ Page {
                 iconName: "close"
                 tip: "Cancelar seleção"
                 onClicked: filesFlow.exitSelectionMode()
+            }
+            BarAction {
+                objectName: "homeMenuButton"
+                visible: !filesFlow.selectionMode
+                iconName: "more_vert"
+                tip: "Menu"
+                onClicked: homeMenuPopup.open()
+                Menu {
+                    id: homeMenuPopup
+                    objectName: "homeMenu"
+                    y: parent.height
+                    Instantiator {
+                        model: homeMenu.entries
+                        delegate: MenuItem {
+                            required property var modelData
+                            objectName: "menu_" + modelData.value
+                            text: modelData.label
+                            font.capitalization: Font.MixedCase
+                            onTriggered: homeMenu.open(modelData.value)
+                        }
+                        onObjectAdded: (index, object) => homeMenuPopup.insertItem(index, object)
+                        onObjectRemoved: (index, object) => homeMenuPopup.removeItem(object)
+                    }
+                }
             }
         }
         Rectangle {
@@ -231,6 +271,16 @@ Page {
         header: ColumnLayout {
             width: tree.width
             spacing: 0
+            DraftCard {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 16
+                visible: page.level === "localities" && page.draftPageCount > 0
+                pageCount: page.draftPageCount
+                onContinueDraft: controller.continueDraft()
+                onDiscardDraft: controller.discardDraft()
+            }
             RecentFilesSection {
                 Layout.fillWidth: true
                 visible: page.level === "localities" && HomeProvider.recentFiles.count > 0
@@ -238,6 +288,7 @@ Page {
                 hasShare: page.canShare
                 hasReveal: page.canReveal
                 onOpenRequested: file => filesFlow.openFile(file)
+                onEditRequested: file => controller.editPdf(file)
                 onShareRequested: file => filesFlow.shareFile(file)
                 onRevealRequested: file => filesFlow.revealFile(file)
                 onDeleteRequested: file => filesFlow.confirmDelete(file)
@@ -293,11 +344,13 @@ Page {
                     totalParts: entry.model.totalParts
                     selectionMode: filesFlow.selectionMode
                     selected: filesFlow.selectedPaths.indexOf(entry.model.path) >= 0
+                    hasEdit: true
                     hasSplit: true
                     hasShare: page.canShare
                     hasReveal: page.canReveal
                     onTapped: filesFlow.openFile(file)
                     onOpenRequested: filesFlow.openFile(file)
+                    onEditRequested: controller.editPdf(file)
                     onShareRequested: filesFlow.shareFile(file)
                     onRevealRequested: filesFlow.revealFile(file)
                     onDeleteRequested: filesFlow.confirmDelete(file)
@@ -319,6 +372,36 @@ Page {
             subtitle: page.level === "localities" || page.level === "departments" || page.level === "years"
                       ? "Escaneie seu primeiro documento" : ""
         }
+    }
+
+    // "Escanear": a new document through the form.
+    RoundButton {
+        id: scanButton
+        objectName: "scanFab"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        implicitHeight: 56
+        radius: 16
+        leftPadding: 16
+        rightPadding: 20
+        Material.background: AppTheme.colors.primary
+        Material.elevation: 6
+        font.capitalization: Font.MixedCase
+        text: "Escanear"
+        Accessible.name: text
+        contentItem: RowLayout {
+            spacing: 12
+            Icon { name: "document_scanner"; size: 24; color: AppTheme.colors.onPrimary }
+            Label {
+                text: scanButton.text
+                font.pixelSize: AppTheme.titleMedium.pixelSize
+                font.weight: Font.DemiBold
+                color: AppTheme.colors.onPrimary
+                Accessible.ignored: true
+            }
+        }
+        onClicked: controller.startNewDocument()
     }
 
     component BarAction: ToolButton {

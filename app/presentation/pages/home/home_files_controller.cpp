@@ -174,11 +174,12 @@ QCoro::Task<void> HomeFilesController::openFileTask(PdfFileInfo file)
         co_await services_.openImage(file.path, file.displayName(), std::move(shareImage), std::move(revealImage));
         co_return;
     }
+    QPointer<HomeFilesController> self(this);
     QPointer<FileActions> actions = actions_;
-    const std::optional<QString> answer = co_await actions->openPdfTask(file.name, file.path, false);
-    // Editing a saved PDF comes with the document form; until then the viewer offers no
-    // "Editar" and nothing follows its answer.
-    (void)answer;
+    // Batch files are never edited, so their viewer offers no "Editar".
+    const std::optional<QString> answer = co_await actions->openPdfTask(file.name, file.path, !file.isPiedade);
+    if (self && answer == FileActions::kEditAnswer && !file.isPiedade && stillShown())
+        emit editRequested(FileRecord::toMap(file));
 }
 
 QCoro::Task<void> HomeFilesController::shareAndWait(ShareSheet *sheet, ShareRequest request)

@@ -124,6 +124,8 @@ public:
 
 signals:
     void changed();
+    // The PDF viewer answered "Editar" for this file (a FileRecord map).
+    void editRequested(const QVariantMap &file);
 
 private:
     bool ready();

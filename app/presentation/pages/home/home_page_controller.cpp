@@ -6,6 +6,7 @@
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
@@ -63,8 +64,12 @@ void HomePageController::setInitialFolder(const QString &folder)
 
 void HomePageController::start()
 {
-    if (ready())
-        startLoads();
+    if (!ready())
+        return;
+    startLoads();
+    // The draft card shows what is stored; not waited for.
+    if (documentReady())
+        document_->loadDraftSummary();
 }
 
 QCoro::Task<void> HomePageController::startLoads()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "domain/entities/document_form_data.h"
+#include "domain/entities/pdf_file_info.h"
+
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
@@ -7,14 +10,21 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <QList>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace paginor {
 
 class DialogPresenter;
+class DocumentProvider;
+class HomeFilesController;
 class HomeProvider;
+class LeaveDocumentFlows;
 class Navigator;
 class TransientMessageQueue;
 
@@ -30,6 +40,9 @@ class HomePageController : public QObject
     Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
     // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
     Q_PROPERTY(QString initialFolder READ initialFolder WRITE setInitialFolder NOTIFY changed)
+    // The screen's file actions, whose selection and form rebuilding the edit and merge use.
+    Q_PROPERTY(paginor::HomeFilesController *files READ files WRITE setFiles NOTIFY changed)
+    Q_MOC_INCLUDE("presentation/pages/home/home_files_controller.h")
 
 public:
     static constexpr int kSearchDelayMs = 300;
@@ -70,6 +83,40 @@ public:
     void setInitialFolder(const QString &folder);
     bool searchPending() const { return debounce_.isActive(); }
 
+    // ---- starting, resuming, editing and merging documents (home_page_documents.cpp) ----
+    static inline const QString kStartNewLabel = QStringLiteral("Começar novo");
+    static inline const QString kDiscardAndEditLabel = QStringLiteral("Descartar e editar");
+    static inline const QString kDiscardAndMergeLabel = QStringLiteral("Descartar e juntar");
+    static inline const QString kLoadingPages = QStringLiteral("Carregando páginas...");
+    static QUrl pagesScreen();
+    static QUrl formScreenUrl();
+
+    // The document session, and whether the batch mode is available (its form then settles a
+    // stored draft itself).
+    void setDocumentServices(DocumentProvider &document, std::function<bool()> piedadeAvailable);
+    HomeFilesController *files() const;
+    void setFiles(HomeFilesController *files);
+
+    // "Escanear".
+    Q_INVOKABLE QCoro::QmlTask startNewDocument();
+    // The draft card's actions.
+    Q_INVOKABLE QCoro::QmlTask continueDraft();
+    Q_INVOKABLE QCoro::QmlTask discardDraft();
+    // "Editar" of a file row, a recent file or the PDF viewer.
+    Q_INVOKABLE QCoro::QmlTask editPdf(const QVariantMap &file);
+    // "Juntar selecionados", over the current folder's files.
+    Q_INVOKABLE QCoro::QmlTask mergeSelected();
+
+    QCoro::Task<void> startNewDocumentTask();
+    // True to go on with another document: no stored draft, or the user discarded it.
+    // Keeping it reopens the draft and answers false.
+    QCoro::Task<bool> resolveDraftConflict(QString discardLabel = kStartNewLabel);
+    QCoro::Task<void> continueDraftTask();
+    QCoro::Task<void> discardDraftTask();
+    QCoro::Task<void> editPdfTask(PdfFileInfo file);
+    QCoro::Task<void> mergeSelectedTask(QList<PdfFileInfo> files);
+    bool openingDraft() const { return openingDraft_; }
+
 signals:
     void changed();
 
@@ -80,6 +127,10 @@ private:
     QCoro::Task<void> startLoads();
     QCoro::Task<void> runSearch(QString text);
     QCoro::Task<void> openEntryTask(QVariant value);
+    bool documentReady();
+    // After a document screen closed: the tree and the draft card show what is stored now.
+    void refreshAfterDocument();
+    QCoro::Task<void> openForm(std::optional<DocumentFormData> form);
 
     QPointer<HomeProvider> home_;
     Navigator *navigator_ = nullptr;
@@ -90,6 +141,11 @@ private:
     QString pendingSearch_;
     QString initialFolder_;
     QTimer debounce_;
+    QPointer<DocumentProvider> document_;
+    std::function<bool()> piedadeAvailable_;
+    QPointer<HomeFilesController> files_;
+    LeaveDocumentFlows *draftDialogs_ = nullptr;
+    bool openingDraft_ = false;
 };
 
 } // namespace paginor

@@ -11,12 +11,10 @@ Page {
     id: page
     objectName: "documentPagesPage"
 
-    // Slots filled by the generation and add-pages flows.
-    property Component pdfAction: null
-    property Component addButton: null
-    property Component emptyState: null
-    // "Reduzir" on the size strip.
-    signal reduceRequested()
+    // The app bar's PDF action, the add button and the empty grid's choices.
+    property Component pdfAction: pdfActionComponent
+    property Component addButton: addButtonComponent
+    property Component emptyState: captureChoicesComponent
 
     readonly property alias controller: controller
     readonly property bool selecting: controller.selection.isActive
@@ -66,13 +64,8 @@ Page {
                     contentItem: Icon { name: "redo"; color: parent.enabled ? AppTheme.colors.text : AppTheme.colors.secondaryText }
                     onClicked: page.document.redo()
                 }
-                ToolButton {
-                    objectName: "homeButton"
-                    Accessible.name: "Início"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Início"
-                    contentItem: Icon { name: "home"; color: AppTheme.colors.text }
-                    onClicked: controller.goHome()
+                HomeButton {
+                    confirmLeave: true
                 }
                 Loader {
                     objectName: "pdfActionSlot"
@@ -113,6 +106,7 @@ Page {
     UiErrorListener {
         listenable: DocumentProvider
         readError: () => controller.readError()
+        retry: () => controller.generate()
     }
 
     LoadingOverlay {
@@ -124,15 +118,7 @@ Page {
             objectName: "emptyStateSlot"
             anchors.fill: parent
             active: !page.document.hasPages
-            sourceComponent: page.emptyState !== null ? page.emptyState : defaultEmptyState
-        }
-        Component {
-            id: defaultEmptyState
-            EmptyState {
-                icon: "description"
-                title: "Nenhuma página ainda"
-                subtitle: "Escolha como adicionar as páginas."
-            }
+            sourceComponent: page.emptyState
         }
 
         ColumnLayout {
@@ -175,7 +161,7 @@ Page {
                 warning: controller.sizeWarning
                 partsCount: controller.partsCount
                 canReduce: controller.canReduce
-                onReduce: page.reduceRequested()
+                onReduce: controller.compressAll()
             }
 
             PageGrid {
@@ -185,6 +171,43 @@ Page {
                 model: page.document.pagesModel
                 controller: controller
             }
+        }
+    }
+
+    Component {
+        id: pdfActionComponent
+        PdfAction {
+            controller: page.controller
+            wide: page.width >= 400
+        }
+    }
+    Component {
+        id: addButtonComponent
+        RoundButton {
+            objectName: "addPagesButton"
+            width: 56
+            height: 56
+            radius: AppTheme.fabRadius
+            highlighted: true
+            Material.accent: AppTheme.colors.primary
+            Accessible.name: "Adicionar páginas"
+            ToolTip.visible: hovered
+            ToolTip.text: "Adicionar páginas"
+            contentItem: Item {
+                Icon { anchors.centerIn: parent; name: "add_a_photo"; size: 24; color: AppTheme.colors.onPrimary }
+            }
+            onClicked: page.controller.showAddOptions()
+        }
+    }
+    Component {
+        id: captureChoicesComponent
+        CaptureChoices {
+            title: "Nenhuma página ainda"
+            subtitle: "Escolha como adicionar as páginas."
+            emphasiseScan: true
+            onScan: () => page.controller.startScanner()
+            onGallery: () => page.controller.pickFromGallery()
+            onPdf: () => page.controller.pickPdf()
         }
     }
 

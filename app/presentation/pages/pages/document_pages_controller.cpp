@@ -1,15 +1,23 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
+#include "core/utils/megabytes_text.h"
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
+#include "domain/entities/captured_images.h"
+#include "domain/entities/ui_error.h"
+#include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
+#include "presentation/widgets/pages/add_pages_sheets.h"
 #include "presentation/widgets/pages/batch_filter_sheet.h"
+#include "presentation/widgets/pages/compression_sheet.h"
+#include "presentation/widgets/scanner/capture_actions.h"
 
 #include <QVariantMap>
 
@@ -27,10 +35,18 @@ const QString kDeleteRow = QStringLiteral("delete");
 const QString kEditingMode = QStringLiteral("editing");
 const QString kCroppingMode = QStringLiteral("cropping");
 
-QString oneDecimal(double value)
+const QString kKeepBoth = QStringLiteral("keep");
+const QString kReplace = QStringLiteral("replace");
+
+// The run's way back home, asked by the leave flows that live with the screen.
+QCoro::Task<void> leaveThrough(QPointer<LeaveDocumentFlows> flows, bool discard)
 {
-    // QString::number ignores the locale: always a point.
-    return QString::number(value, 'f', 1);
+    if (!flows)
+        co_return;
+    if (discard)
+        co_await flows->discardToHome();
+    else
+        co_await flows->leaveToHome();
 }
 
 } // namespace
@@ -43,6 +59,16 @@ QUrl DocumentPagesController::editorScreen()
 QUrl DocumentPagesController::pageOptionsSheet()
 {
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml"));
+}
+
+QUrl DocumentPagesController::resultScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/document/PdfPreviewPage.qml"));
+}
+
+QUrl DocumentPagesController::duplicateFileNotice()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/pages/DuplicateFileNotice.qml"));
 }
 
 DocumentPagesController::DocumentPagesController(QObject *parent)
@@ -92,8 +118,19 @@ bool DocumentPagesController::ready()
             return false;
         setServices(*root->documentProvider(), *root->navigator(), *root->dialogs(), *root->messages());
         setCoverSetting([root] { return root->appProvider()->showCoverPage(); });
+        setCaptureContext(CaptureContext::forScreen(*root, this));
+        // The leave flows live inside this screen, so they stop with it.
+        QPointer<LeaveDocumentFlows> flows = new LeaveDocumentFlows(this);
+        setLeaveRoutines([flows] { return leaveThrough(flows, false); },
+                         [flows] { return leaveThrough(flows, true); });
     }
     return document_ != nullptr;
+}
+
+void DocumentPagesController::setCaptureContext(CaptureContext context)
+{
+    capture_ = std::move(context);
+    capture_.screen = this;
 }
 
 bool DocumentPagesController::stillShown() const
@@ -125,8 +162,7 @@ QString DocumentPagesController::sizeText() const
 
 QString DocumentPagesController::sizeStripText(int pageCount, double estimatedMB)
 {
-    return QString::number(pageCount) + QStringLiteral(" página(s) • ~") + oneDecimal(estimatedMB) +
-           QStringLiteral(" MB");
+    return QString::number(pageCount) + QStringLiteral(" página(s) • ~") + megabytesText(estimatedMB);
 }
 
 bool DocumentPagesController::sizeWarning() const
@@ -162,13 +198,61 @@ void DocumentPagesController::setGenerating(bool generating)
     emit changed();
 }
 
-QVariant DocumentPagesController::readError() const
+bool DocumentPagesController::canGenerate() const
+{
+    return document_ && document_->hasPages();
+}
+
+std::optional<std::pair<int, int>> DocumentPagesController::renderProgress(int rendering, int total)
+{
+    if (rendering <= 0 || total <= 0)
+        return std::nullopt;
+    return std::pair{std::clamp(total - rendering + 1, 1, total), total};
+}
+
+std::optional<std::pair<int, int>> DocumentPagesController::currentRenderProgress() const
+{
+    if (!document_)
+        return std::nullopt;
+    const QStringList ids = document_->renderingPageIds();
+    return renderProgress(int(QSet<QString>(ids.cbegin(), ids.cend()).size()), document_->pageCount());
+}
+
+QString DocumentPagesController::renderProgressText() const
+{
+    const auto progress = currentRenderProgress();
+    if (!progress)
+        return {};
+    return QString::number(progress->first) + QLatin1Char('/') + QString::number(progress->second);
+}
+
+QString DocumentPagesController::renderProgressLabel() const
+{
+    const auto progress = currentRenderProgress();
+    if (!progress)
+        return {};
+    return QStringLiteral("Processando página ") + QString::number(progress->first) + QStringLiteral(" de ") +
+           QString::number(progress->second);
+}
+
+QString DocumentPagesController::unreadPagesText(int count)
+{
+    const QString pages =
+        count == 1 ? QStringLiteral("1 página") : QString::number(count) + QStringLiteral(" páginas");
+    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages +
+           QStringLiteral(". O PDF foi salvo normalmente.");
+}
+
+QVariant DocumentPagesController::readError()
 {
     if (!document_)
         return {};
     const std::optional<UiError> error = document_->uiError();
     if (!error)
         return {};
+    // Shown now, it is the generation's one failure message.
+    if (generating_)
+        failureShown_ = true;
     // A retry outside a generation would run something the user never asked for again.
     return QVariantMap{{QStringLiteral("message"), error->message},
                        {QStringLiteral("retryable"), generating_ && error->retryable}};
@@ -286,12 +370,6 @@ void DocumentPagesController::goBack()
         return;
     }
     leave(false);
-}
-
-void DocumentPagesController::goHome()
-{
-    if (ready() && !busy())
-        leave(false);
 }
 
 QCoro::Task<void> DocumentPagesController::leave(bool discard)
@@ -476,6 +554,282 @@ QCoro::Task<void> DocumentPagesController::deletePages(QList<int> indices, bool 
         selection_.clear();
     showUndoSnack(indices.size() == 1 ? QStringLiteral("1 página excluída")
                                       : QString::number(indices.size()) + QStringLiteral(" páginas excluídas"));
+}
+
+// ---- generation ---------------------------------------------------------------------------
+
+QCoro::QmlTask DocumentPagesController::generate()
+{
+    return generatePdf();
+}
+
+QCoro::Task<void> DocumentPagesController::generatePdf()
+{
+    if (generating_ || !ready())
+        co_return;
+    // Set before the first wait: a second press finds it.
+    setGenerating(true);
+    failureShown_ = false;
+    QPointer<DocumentPagesController> self(this);
+    QPointer<DocumentProvider> document = document_;
+    QPointer<TransientMessageQueue> messages = messages_;
+    Navigator *navigator = navigator_;
+    std::exception_ptr failure;
+    try {
+        const std::optional<QString> path = co_await runGeneration();
+        if (!self || !stillShown()) {
+            if (self)
+                setGenerating(false);
+            co_return;
+        }
+        if (!path) {
+            showGenerationFailure();
+            setGenerating(false);
+            co_return;
+        }
+        const bool compressed = document && document->autoCompressed();
+        const int unread = document ? document->ocrFailedPages() : 0;
+        setGenerating(false);
+        // The result screen takes this screen's place: from here on only locals are used.
+        navigator->replace(Screen(resultScreen(), {{QStringLiteral("pdfPath"), *path}}));
+        if (messages) {
+            if (compressed)
+                messages->post({kAutoCompressed, {}, {}, kAutoCompressedDuration});
+            if (unread > 0) {
+                TransientMessage recognition;
+                recognition.text = unreadPagesText(unread);
+                messages->post(std::move(recognition));
+            }
+        }
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (stillShown()) {
+        const UiError error = UiError::from(failure, QStringLiteral("gerar o PDF"));
+        showFailure(error.message, error.retryable);
+    }
+    setGenerating(false);
+}
+
+QCoro::Task<std::optional<QString>> DocumentPagesController::runGeneration()
+{
+    const bool showCover = showCover_ ? showCover_() : false;
+    QPointer<DocumentProvider> document = document_;
+    // Filed PDFs opened for editing are written back over themselves.
+    if (document->isEditingExisting())
+        co_return co_await document->generatePdfAndReplace(showCover);
+
+    QPointer<DocumentPagesController> self(this);
+    const bool exists = co_await document->checkFileExists();
+    bool overwriteBase = false;
+    if (exists && self && stillShown()) {
+        const std::optional<QString> answer = co_await showDuplicateFileDialog();
+        if (!answer) {
+            // The user chose not to go on: nothing failed.
+            if (self)
+                failureShown_ = true;
+            co_return std::nullopt;
+        }
+        overwriteBase = *answer == kReplace;
+    }
+    // A screen closed meanwhile still gets its PDF: a further file, never a replaced one.
+    if (!document)
+        co_return std::nullopt;
+    co_return co_await document->generatePdf(overwriteBase, showCover);
+}
+
+QCoro::Task<std::optional<QString>> DocumentPagesController::showDuplicateFileDialog()
+{
+    DialogRequest request;
+    request.content = duplicateFileNotice();
+    // Given in the order shown: a platform button box would reorder them.
+    request.buttons = {DialogButton{QStringLiteral("Cancelar"), QVariant()},
+                       DialogButton{QStringLiteral("Manter ambos"), kKeepBoth, ButtonEmphasis::outlined},
+                       DialogButton{QStringLiteral("Substituir"), kReplace, ButtonEmphasis::filled, true}};
+    DialogPresenter &dialogs = *dialogs_;
+    const QVariant answer = co_await dialogs.ask(std::move(request));
+    const QString choice = answer.toString();
+    if (choice == kKeepBoth || choice == kReplace)
+        co_return choice;
+    co_return std::nullopt;
+}
+
+void DocumentPagesController::showGenerationFailure()
+{
+    if (!failureShown_)
+        showFailure(kGenerationFailed, true);
+}
+
+void DocumentPagesController::showFailure(const QString &message, bool retryable)
+{
+    QPointer<DocumentPagesController> self(this);
+    auto retry = [self] {
+        if (self && self->stillShown())
+            self->generatePdf();
+    };
+    messages_->showUiError(message, retryable, retry);
+}
+
+QCoro::QmlTask DocumentPagesController::compressAll()
+{
+    return compressAllPages();
+}
+
+QCoro::Task<void> DocumentPagesController::compressAllPages()
+{
+    if (!ready())
+        co_return;
+    QList<qint64> originals;
+    for (const DocumentPage &page : document_->pages())
+        originals << page.originalSizeBytes();
+    DialogPresenter &dialogs = *dialogs_;
+    QPointer<DocumentPagesController> self(this);
+    QPointer<DocumentProvider> document = document_;
+    const std::optional<int> quality = co_await showCompressionSheet(dialogs, originals, document->estimatedSizeMB());
+    if (!quality || !self || !stillShown() || !document)
+        co_return;
+    QList<int> every;
+    for (int i = 0; i < document->pageCount(); ++i)
+        every << i;
+    // Not waited for: the grid follows the renders as they finish.
+    document->compressPages(every, *quality);
+}
+
+// ---- adding pages ------------------------------------------------------------------------
+
+QCoro::QmlTask DocumentPagesController::showAddOptions()
+{
+    return addOptions();
+}
+
+QCoro::QmlTask DocumentPagesController::startScanner()
+{
+    return scan();
+}
+
+QCoro::QmlTask DocumentPagesController::pickFromGallery()
+{
+    return importFromGallery();
+}
+
+QCoro::QmlTask DocumentPagesController::pickPdf()
+{
+    return importPdf();
+}
+
+QCoro::Task<void> DocumentPagesController::addOptions()
+{
+    if (!ready())
+        co_return;
+    DialogPresenter &dialogs = *dialogs_;
+    QPointer<DocumentPagesController> self(this);
+    const QVariantMap capabilities = CapabilitiesContext::capabilities();
+    const std::optional<AddPagesWay> way = co_await showAddPagesSheet(dialogs, capabilities);
+    if (!way || !self || !stillShown())
+        co_return;
+    switch (*way) {
+    case AddPagesWay::scan: co_await scan(); break;
+    case AddPagesWay::gallery: co_await importFromGallery(); break;
+    case AddPagesWay::pdf: co_await importPdf(); break;
+    }
+}
+
+std::optional<int> DocumentPagesController::insertionIndex() const
+{
+    return selection_.insertionIndexIn(pageIds());
+}
+
+void DocumentPagesController::followInsertion(std::optional<int> insertAt, const QSet<QString> &before)
+{
+    if (!insertAt)
+        return;
+    QString newest;
+    for (const QString &id : pageIds()) {
+        if (!before.contains(id))
+            newest = id;
+    }
+    // The next addition then lands after the newest page.
+    if (!newest.isEmpty())
+        selection_.selectOnly({newest});
+}
+
+QCoro::Task<void> DocumentPagesController::scan()
+{
+    if (!ready())
+        co_return;
+    const CaptureContext context = capture_;
+    std::optional<CapturedImages> captured = co_await CaptureActions::scanOrCamera(context);
+    co_await addCaptured(std::move(captured), false);
+}
+
+QCoro::Task<void> DocumentPagesController::importFromGallery()
+{
+    if (!ready())
+        co_return;
+    const CaptureContext context = capture_;
+    std::optional<CapturedImages> captured = co_await CaptureActions::pickFromGallery(context);
+    co_await addCaptured(std::move(captured), true);
+}
+
+QCoro::Task<void> DocumentPagesController::addCaptured(std::optional<CapturedImages> captured, bool thenReport)
+{
+    QPointer<DocumentPagesController> self(this);
+    if (!captured || !self || !stillShown())
+        co_return;
+    const std::optional<int> insertAt = insertionIndex();
+    const QStringList ids = pageIds();
+    const QSet<QString> before(ids.cbegin(), ids.cend());
+    QPointer<DocumentProvider> document = document_;
+    const QList<int> added = co_await document->addPages(captured->paths, captured->source, insertAt);
+    // A failed import has told the user through the session's error: nothing follows.
+    if (!self || !stillShown() || added.isEmpty())
+        co_return;
+    followInsertion(insertAt, before);
+    co_await reviewCrops(added);
+    if (thenReport && self && stillShown())
+        co_await reportAdded(int(added.size()));
+}
+
+QCoro::Task<void> DocumentPagesController::importPdf()
+{
+    if (!ready())
+        co_return;
+    QPointer<DocumentPagesController> self(this);
+    const CaptureContext context = capture_;
+    const std::optional<QString> path = co_await CaptureActions::pickPdf(context);
+    if (!path || !self || !stillShown())
+        co_return;
+    const std::optional<int> insertAt = insertionIndex();
+    const QStringList ids = pageIds();
+    const QSet<QString> before(ids.cbegin(), ids.cend());
+    QPointer<DocumentProvider> document = document_;
+    const int added = co_await document->addPagesFromPdf(*path, insertAt);
+    if (!self || !stillShown() || added <= 0)
+        co_return;
+    // Pages from a PDF need no crop review.
+    followInsertion(insertAt, before);
+    co_await reportAdded(added);
+}
+
+QCoro::Task<void> DocumentPagesController::reviewCrops(QList<int> added)
+{
+    const QList<int> queue = document_->cropQueueFor(added);
+    if (queue.isEmpty())
+        co_return;
+    const std::optional<QList<int>> pages = queue;
+    co_await openEditor(queue.first(), kCroppingMode, pages);
+}
+
+QCoro::Task<void> DocumentPagesController::reportAdded(int count)
+{
+    DialogPresenter &dialogs = *dialogs_;
+    QPointer<DocumentPagesController> self(this);
+    const bool more = co_await showPagesAddedSheet(dialogs, count);
+    if (more && self && stillShown())
+        co_await addOptions();
 }
 
 } // namespace paginor

@@ -2,6 +2,7 @@
 
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/pages/page_selection_controller.h"
+#include "presentation/widgets/scanner/capture_context.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -9,6 +10,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -17,17 +19,20 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace paginor {
 
+struct CapturedImages;
 class DialogPresenter;
 class DocumentProvider;
 class Navigator;
 
 // The page grid's flows: the busy rule, taps, holds and drops on tiles, back, the page options
 // sheet, the five batch actions of the selection toolbar and the undo message that follows a
-// delete or a split. The document is the session's; this holds the selection and the undo
-// message of one shown screen. Declared inside the screen it belongs to: after every wait it
+// delete or a split, adding pages, the compression sheet and turning the document into its
+// PDF. The document is the session's; this holds the selection, the undo message and the
+// generation state of one shown screen. Declared inside the screen it belongs to: after every wait it
 // goes on only while that screen is still on the navigator's stack.
 class DocumentPagesController : public QObject
 {
@@ -43,6 +48,10 @@ class DocumentPagesController : public QObject
     Q_PROPERTY(bool splitAvailable READ splitAvailable NOTIFY changed)
     Q_PROPERTY(QList<int> selectedIndices READ selectedIndices NOTIFY changed)
     Q_PROPERTY(bool generating READ generating WRITE setGenerating NOTIFY changed)
+    Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY changed)
+    // "8/10" while pages render, else empty; with its spoken form.
+    Q_PROPERTY(QString renderProgressText READ renderProgressText NOTIFY changed)
+    Q_PROPERTY(QString renderProgressLabel READ renderProgressLabel NOTIFY changed)
 
 public:
     static inline const QString kBusyMessage = QStringLiteral("Aguarde o processamento terminar.");
@@ -51,8 +60,14 @@ public:
     static constexpr std::chrono::milliseconds kUndoDuration{5000};
     // Above this estimate (in MiB) the size strip warns.
     static constexpr double kWarningSizeMB = 9.9;
+    static inline const QString kGenerationFailed = QStringLiteral("Não foi possível gerar o PDF. Tente novamente.");
+    static inline const QString kAutoCompressed =
+        QStringLiteral("Imagens comprimidas automaticamente para caber no arquivo");
+    static constexpr std::chrono::milliseconds kAutoCompressedDuration{3000};
     static QUrl editorScreen();
     static QUrl pageOptionsSheet();
+    static QUrl resultScreen();
+    static QUrl duplicateFileNotice();
 
     // The ways back to the home screen, each asking the user first.
     using LeaveRoutine = std::function<QCoro::Task<void>()>;
@@ -71,6 +86,8 @@ public:
     void setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRoutine discardToHome);
     void setCoverSetting(CoverSetting showCover) { showCover_ = std::move(showCover); }
     void setExtractResult(ExtractResult showResult) { showExtractResult_ = std::move(showResult); }
+    // Where captures come from; its screen is set to this controller.
+    void setCaptureContext(CaptureContext context);
 
     PageSelectionController *selection() { return &selection_; }
     bool busy() const;
@@ -87,6 +104,15 @@ public:
     // The estimate decides, not its rounded text: 9.94 warns though it reads 9.9.
     static bool sizeWarnsAt(double estimatedMB) { return estimatedMB > kWarningSizeMB; }
     void setGenerating(bool generating);
+    bool failureShown() const { return failureShown_; }
+    bool canGenerate() const;
+    QString renderProgressText() const;
+    QString renderProgressLabel() const;
+    // (current, total) while `rendering` of `total` pages render: the first page still
+    // rendering counted from the end, 1 to total.
+    static std::optional<std::pair<int, int>> renderProgress(int rendering, int total);
+    // "Não foi possível reconhecer o texto de 2 páginas. O PDF foi salvo normalmente."
+    static QString unreadPagesText(int count);
 
     // True when the screen is idle; otherwise shows the busy message and answers false.
     Q_INVOKABLE bool ensureIdle();
@@ -97,8 +123,6 @@ public:
     // The platform's back action: ends selection mode, else leaves the document.
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void selectAll();
-    // The app bar's home button: ignored while busy, asks before leaving.
-    Q_INVOKABLE void goHome();
 
     Q_INVOKABLE QCoro::QmlTask showPageOptions(const QString &id);
     Q_INVOKABLE QCoro::QmlTask editPage(int index);
@@ -111,9 +135,21 @@ public:
     Q_INVOKABLE QCoro::QmlTask splitSelected();
     Q_INVOKABLE QCoro::QmlTask deleteSelected();
 
+    // The PDF action and the retry of a failed generation; a second press while one runs does
+    // nothing.
+    Q_INVOKABLE QCoro::QmlTask generate();
+    // "Reduzir" on the size strip.
+    Q_INVOKABLE QCoro::QmlTask compressAll();
+    // The add button and the empty grid's choices.
+    Q_INVOKABLE QCoro::QmlTask showAddOptions();
+    Q_INVOKABLE QCoro::QmlTask startScanner();
+    Q_INVOKABLE QCoro::QmlTask pickFromGallery();
+    Q_INVOKABLE QCoro::QmlTask pickPdf();
+
     // The pending error as the screen's error listener shows it: {message, retryable}, or
-    // none. Outside a generation nothing offers a retry.
-    Q_INVOKABLE QVariant readError() const;
+    // none. Outside a generation nothing offers a retry; during one, the error is that
+    // generation's failure message.
+    Q_INVOKABLE QVariant readError();
 
     QCoro::Task<void> rotatePages(QList<int> indices);
     QCoro::Task<void> filterPages();
@@ -122,6 +158,13 @@ public:
     QCoro::Task<void> deletePages(QList<int> indices, bool fromSelection = false);
     QCoro::Task<void> pageOptions(QString id);
     QCoro::Task<void> openEditor(int index, QString mode, std::optional<QList<int>> pageIndices);
+
+    QCoro::Task<void> generatePdf();
+    QCoro::Task<void> compressAllPages();
+    QCoro::Task<void> addOptions();
+    QCoro::Task<void> scan();
+    QCoro::Task<void> importFromGallery();
+    QCoro::Task<void> importPdf();
 
     // The undo message on screen or waiting, 0 for none.
     MessageHandle undoMessage() const { return undoSnack_; }
@@ -141,6 +184,17 @@ private:
     void withdrawUndoSnack();
     QCoro::Task<void> leave(bool discard);
 
+    std::optional<std::pair<int, int>> currentRenderProgress() const;
+    QCoro::Task<std::optional<QString>> runGeneration();
+    QCoro::Task<std::optional<QString>> showDuplicateFileDialog();
+    void showGenerationFailure();
+    void showFailure(const QString &message, bool retryable);
+    std::optional<int> insertionIndex() const;
+    void followInsertion(std::optional<int> insertAt, const QSet<QString> &before);
+    QCoro::Task<void> addCaptured(std::optional<CapturedImages> captured, bool thenReport);
+    QCoro::Task<void> reviewCrops(QList<int> added);
+    QCoro::Task<void> reportAdded(int count);
+
     PageSelectionController selection_;
     QPointer<DocumentProvider> document_;
     Navigator *navigator_ = nullptr;
@@ -154,7 +208,9 @@ private:
     QMetaObject::Connection closedSubscription_;
     MessageHandle undoSnack_ = 0;
     std::optional<int> undoRevision_;
+    CaptureContext capture_;
     bool generating_ = false;
+    bool failureShown_ = false;
 };
 
 } // namespace paginor

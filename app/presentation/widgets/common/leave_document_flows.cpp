@@ -12,6 +12,8 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
+#include <memory>
+
 namespace paginor {
 
 namespace {
@@ -58,9 +60,10 @@ bool LeaveDocumentFlows::ready()
         PaginorApp *root = PaginorApp::current();
         if (!root || !root->documentProvider())
             return false;
-        // The batch mode's state holder is not part of this build yet: no batch is ever open.
+        // The batch is looked up at each use: it is made only once the batch mode is used.
         setServices(*root->documentProvider(), root->homeProvider(), *root->navigator(), *root->dialogs(),
-                    *root->messages());
+                    *root->messages(),
+                    [root = QPointer<PaginorApp>(root)] { return root ? root->leavableBatch() : nullptr; });
     }
     return document_ != nullptr;
 }

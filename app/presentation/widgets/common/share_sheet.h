@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ struct ShareRequest
     QStringList paths;
     QString subject;
     QString text;
+    // Where the sheet's popover points, in screen pixels, on hosts that show one; empty for
+    // the host's default.
+    QRect origin;
 };
 
 // The host has no system share sheet.

@@ -31,7 +31,7 @@ Rectangle {
         RowLayout {
             spacing: 12
             Icon {
-                name: "edit_document"
+                name: "edit_note"
                 size: 24
                 color: card.onCard
             }

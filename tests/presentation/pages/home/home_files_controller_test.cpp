@@ -11,6 +11,7 @@
 #include "support/task_runner.h"
 
 #include <QObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -255,17 +256,29 @@ TEST(HomeFilesController, SharingOnlyWhereTheHostHasASheet)
     EXPECT_EQ(phone.share.shared[2].text, "");
 }
 
-TEST(HomeFilesController, OpensPdfsInTheViewerWithoutEditAndImagesInTheirOwn)
+TEST(HomeFilesController, OpensPdfsInTheViewerWithEditOnlyForDocumentsAndImagesInTheirOwn)
 {
     Fixture f;
     f.openMonth();
+    QSignalSpy edits(&f.controller, &HomeFilesController::editRequested);
     auto task = f.controller.openFileTask(FileRecord::fromMap(f.record(kAb)));
     ASSERT_EQ(f.navigator.opened.size(), 1);
     EXPECT_EQ(f.navigator.opened[0].screen.url, FileActions::viewerScreen());
-    EXPECT_EQ(f.navigator.opened[0].screen.properties.value("hasEdit"), false);
+    EXPECT_EQ(f.navigator.opened[0].screen.properties.value("hasEdit"), true);
     f.navigator.popWith(QVariant("edit"));
     test::runTask(std::move(task));
     EXPECT_EQ(f.navigator.opened.size(), 1);
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(FileRecord::fromMap(edits[0][0].toMap()).path, f.path(kAb));
+
+    // A batch PDF is never edited: its viewer offers no "Editar".
+    PdfFileInfo batchPdf = FileRecord::fromMap(f.record(kAb));
+    batchPdf.isPiedade = true;
+    auto batchTask = f.controller.openFileTask(batchPdf);
+    EXPECT_EQ(f.navigator.opened.last().screen.properties.value("hasEdit"), false);
+    f.navigator.popWith(QVariant("edit"));
+    test::runTask(std::move(batchTask));
+    EXPECT_EQ(edits.count(), 1);
 
     // An image gets the host's actions: this one reveals and cannot share.
     const PdfFileInfo image = FileRecord::fromMap(f.record(kBatch));

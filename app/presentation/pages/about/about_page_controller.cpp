@@ -1,0 +1,115 @@
+#include "presentation/pages/about/about_page_controller.h"
+
+#include "core/constants/product_links.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/stack_navigator.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDesktopServices>
+#include <QPointer>
+
+namespace paginor {
+
+namespace {
+
+const QUrl kVideosScreen(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialVideosPage.qml"));
+
+} // namespace
+
+AboutPageController::AboutPageController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void AboutPageController::setServices(Navigator &navigator, VersionLookup lookup, Opener opener)
+{
+    navigator_ = &navigator;
+    lookup_ = std::move(lookup);
+    opener_ = std::move(opener);
+}
+
+bool AboutPageController::ready()
+{
+    if (!navigator_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root)
+            return false;
+        setServices(*root->navigator(), &AboutPageController::applicationVersion,
+                    [](const QUrl &address) { QDesktopServices::openUrl(address); });
+    }
+    return true;
+}
+
+QFuture<QString> AboutPageController::applicationVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        return QtFuture::makeReadyFuture(QString());
+    return QtFuture::makeReadyFuture(version + QStringLiteral(" (") + ProductLinks::buildNumber() + u')');
+}
+
+bool AboutPageController::isOpenable(const QUrl &address)
+{
+    if (!address.isValid())
+        return false;
+    const QString scheme = address.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !address.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !address.host().isEmpty();
+}
+
+QString AboutPageController::siteUrl()
+{
+    return ProductLinks::siteUrl();
+}
+
+QString AboutPageController::developerUrl()
+{
+    return ProductLinks::developerUrl();
+}
+
+QString AboutPageController::contactEmail()
+{
+    return ProductLinks::contactEmail();
+}
+
+void AboutPageController::start()
+{
+    if (ready())
+        loadVersion();
+}
+
+QCoro::Task<void> AboutPageController::loadVersion()
+{
+    QPointer<AboutPageController> self(this);
+    QString version;
+    try {
+        QFuture<QString> answer = lookup_();
+        version = co_await answer;
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !navigator_->isShown(this) || version.isEmpty())
+        co_return;
+    versionLine_ = QStringLiteral("Versão ") + version;
+    emit changed();
+}
+
+bool AboutPageController::openLink(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!ready() || !isOpenable(url))
+        return false;
+    opener_(url);
+    return true;
+}
+
+void AboutPageController::openVideos()
+{
+    if (ready())
+        navigator_->push(Screen(kVideosScreen));
+}
+
+} // namespace paginor

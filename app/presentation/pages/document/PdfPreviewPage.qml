@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "PDF Gerado": the files a generation just wrote, with their sizes, and the ways on: open,
+// share or reveal them, go on editing the document, or finish it. No way back: the page grid
+// it replaced is reached through "Continuar editando".
+Page {
+    id: page
+    objectName: "pdfPreviewPage"
+    required property string pdfPath
+
+    readonly property alias controller: preview
+
+    PdfPreviewController {
+        id: preview
+        pdfPath: page.pdfPath
+    }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.elevation: 0
+        implicitHeight: 56
+        Label {
+            objectName: "previewTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            text: "PDF Gerado"
+            font: AppTheme.titleLarge
+            color: AppTheme.colors.text
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.colors.border
+        }
+    }
+
+    // A button of the screen's column: its icon before its text.
+    component IconButton: ActionButton {
+        id: button
+        property string iconName
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: Math.min(column.width, 360)
+        Accessible.name: text
+        contentItem: Item {
+            implicitWidth: row.implicitWidth
+            implicitHeight: row.implicitHeight
+            Row {
+                id: row
+                anchors.centerIn: parent
+                spacing: 8
+                readonly property color tone: button.emphasis === "filled"
+                                              ? AppTheme.colors.onPrimary : button.toneColor
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: button.iconName
+                    size: 18
+                    color: row.tone
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: button.text
+                    font: button.font
+                    color: row.tone
+                }
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: (scroll.availableWidth - width) / 2
+            width: Math.min(scroll.availableWidth - 48, 560)
+            spacing: 12
+
+            Item { Layout.preferredHeight: 16 }
+            Icon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "check_circle"
+                size: 72
+                color: "#2E7D32"
+            }
+            Label {
+                objectName: "previewHeadline"
+                Layout.fillWidth: true
+                text: preview.headline
+                horizontalAlignment: Text.AlignHCenter
+                font: AppTheme.headlineSmall
+                color: AppTheme.colors.text
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "previewSplitNote"
+                Layout.fillWidth: true
+                visible: preview.isSplit
+                text: "O documento foi dividido por exceder 9.9MB"
+                horizontalAlignment: Text.AlignHCenter
+                font: AppTheme.bodySmall
+                color: "#EA580C"
+                wrapMode: Text.Wrap
+            }
+            Item { Layout.preferredHeight: 4 }
+
+            Repeater {
+                objectName: "previewFiles"
+                model: preview.files
+                ItemDelegate {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "fileCard" + index
+                    Layout.fillWidth: true
+                    padding: 12
+                    Accessible.name: modelData.name
+                    onClicked: preview.openFile(index)
+                    background: Rectangle {
+                        radius: AppTheme.cardRadius
+                        color: card.down ? AppTheme.colors.chipSelected : AppTheme.colors.surface
+                        border.width: 1
+                        border.color: AppTheme.colors.border
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Rectangle {
+                            Layout.alignment: Qt.AlignTop
+                            width: 48
+                            height: 48
+                            radius: 10
+                            color: Qt.rgba(0.827, 0.184, 0.184, 0.12)
+                            Icon {
+                                anchors.centerIn: parent
+                                name: "picture_as_pdf"
+                                size: 28
+                                color: "#D32F2F"
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                objectName: "fileName"
+                                Layout.fillWidth: true
+                                text: card.modelData.name
+                                font.pixelSize: AppTheme.bodyLarge.pixelSize
+                                font.weight: Font.DemiBold
+                                color: AppTheme.colors.text
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                objectName: "fileDetail"
+                                Layout.fillWidth: true
+                                text: card.modelData.detail
+                                font: AppTheme.bodyMedium
+                                color: AppTheme.colors.secondaryText
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: "Toque para abrir"
+                                font: AppTheme.bodySmall
+                                color: AppTheme.colors.primary
+                            }
+                        }
+                        ToolButton {
+                            objectName: "fileShare"
+                            visible: preview.canShare
+                            Accessible.name: "Compartilhar"
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Compartilhar"
+                            contentItem: Item {
+                                implicitWidth: 24
+                                implicitHeight: 24
+                                Icon { anchors.centerIn: parent; name: "share"; size: 24; color: AppTheme.colors.text }
+                            }
+                            onClicked: preview.shareFile(card.index, page.width, page.height)
+                        }
+                    }
+                }
+            }
+
+            Item { Layout.preferredHeight: 8 }
+            IconButton {
+                objectName: "shareButton"
+                visible: preview.canShare
+                emphasis: "filled"
+                iconName: "share"
+                text: preview.shareLabel
+                onClicked: preview.shareAll(page.width, page.height)
+            }
+            IconButton {
+                objectName: "revealButton"
+                visible: preview.canReveal
+                emphasis: "outlined"
+                iconName: "folder_open"
+                text: "Mostrar na pasta"
+                onClicked: preview.reveal()
+            }
+            IconButton {
+                objectName: "continueButton"
+                emphasis: "outlined"
+                iconName: "edit"
+                text: "Continuar editando"
+                onClicked: preview.continueEditing()
+            }
+            IconButton {
+                objectName: "finishButton"
+                emphasis: "text"
+                iconName: "check"
+                text: "Concluir"
+                onClicked: preview.finish()
+            }
+            Item { Layout.preferredHeight: 24 }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#include "presentation/pages/home/home_menu.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/about/information_screens.h"
+
+namespace paginor {
+
+namespace {
+
+QVariantMap entry(const QString &value, const QString &label, const QString &icon)
+{
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}};
+}
+
+} // namespace
+
+HomeMenu::HomeMenu(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void HomeMenu::setNavigator(Navigator &navigator)
+{
+    navigator_ = &navigator;
+}
+
+Navigator *HomeMenu::navigator()
+{
+    if (!navigator_) {
+        if (PaginorApp *root = PaginorApp::current())
+            navigator_ = root->navigator();
+    }
+    return navigator_;
+}
+
+QVariantList HomeMenu::entries()
+{
+    return {
+        entry(QStringLiteral("settings"), QStringLiteral("Configurações"), QStringLiteral("settings")),
+        entry(QStringLiteral("videos"), QStringLiteral("Tutoriais em vídeo"), QStringLiteral("video_library")),
+        entry(QStringLiteral("tutorial"), QStringLiteral("Tutorial Básico"), QStringLiteral("school")),
+        entry(QStringLiteral("tips"), QStringLiteral("Dicas e Truques"), QStringLiteral("lightbulb")),
+        entry(QStringLiteral("about"), QStringLiteral("Sobre"), QStringLiteral("info")),
+    };
+}
+
+QUrl HomeMenu::screenFor(const QString &value)
+{
+    const QString pages = QStringLiteral("qrc:/Paginor/presentation/pages/");
+    if (value == QLatin1String("settings"))
+        return QUrl(pages + QStringLiteral("settings/SettingsPage.qml"));
+    if (value == QLatin1String("videos"))
+        return QUrl(pages + QStringLiteral("tutorials/TutorialVideosPage.qml"));
+    if (value == QLatin1String("tutorial"))
+        return QUrl(pages + QStringLiteral("onboarding/OnboardingPage.qml"));
+    if (value == QLatin1String("tips"))
+        return QUrl(pages + QStringLiteral("onboarding/TipsPage.qml"));
+    if (value == QLatin1String("about"))
+        return InformationScreens::about();
+    return {};
+}
+
+void HomeMenu::open(const QString &value)
+{
+    const QUrl screen = screenFor(value);
+    Navigator *stack = navigator();
+    if (screen.isEmpty() || !stack || !stack->isCurrent(this))
+        return;
+    QVariantMap properties;
+    if (value == QLatin1String("tutorial"))
+        properties.insert(QStringLiteral("replay"), true);
+    stack->push(Screen(screen, properties));
+}
+
+} // namespace paginor

@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// The introduction in four steps and a quick setup page. A first run ends with
+// "Começar a usar"; a replay from the home menu has a title bar and ends with "Fechar".
+Page {
+    id: page
+    objectName: "onboardingPage"
+    property bool replay: false
+    readonly property alias controller: controller
+    readonly property int currentPage: pages.currentPage
+    readonly property bool lastPage: pages.currentPage === controller.pageCount - 1
+
+    OnboardingController {
+        id: controller
+        replay: page.replay
+    }
+
+    function next() { pages.moveTo(pages.currentPage + 1, 300) }
+    function previous() { pages.moveTo(pages.currentPage - 1, 300) }
+    function skip() { pages.moveTo(controller.pageCount - 1, 400) }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: InformationBar {
+        visible: page.replay
+        height: visible ? implicitHeight : 0
+        title: "Tutorial"
+        leadingIcon: "close"
+        leadingTip: "Fechar"
+        onLeadingClicked: controller.close()
+        ToolButton {
+            objectName: "onboardingHome"
+            Accessible.name: "Ir para Home"
+            ToolTip.visible: hovered
+            ToolTip.text: "Ir para Home"
+            contentItem: Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Icon { anchors.centerIn: parent; name: "home"; size: 24; color: AppTheme.colors.text }
+            }
+            onClicked: controller.goHome()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        PagedCarousel {
+            id: pages
+            objectName: "onboardingPages"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: controller.pageCount
+            delegate: Item {
+                id: slot
+                required property int index
+                readonly property var step: index < controller.steps.length ? controller.steps[index] : null
+                width: pages.width
+                height: pages.height
+                StepView {
+                    anchors.fill: parent
+                    visible: slot.step !== null
+                    step: slot.step
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: slot.step === null
+                    sourceComponent: setupPage
+                }
+            }
+        }
+
+        PageDots {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 8
+            count: controller.pageCount
+            current: pages.currentPage
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            spacing: 8
+            Button {
+                objectName: "onboardingPrevious"
+                text: "Anterior"
+                flat: true
+                font.capitalization: Font.MixedCase
+                enabled: pages.currentPage > 0
+                onClicked: page.previous()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "onboardingSkip"
+                visible: !page.replay && pages.currentPage === 0
+                text: "Pular"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: page.skip()
+            }
+            Button {
+                objectName: "onboardingNext"
+                visible: !page.lastPage
+                text: "Próximo"
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                onClicked: page.next()
+            }
+            Button {
+                objectName: "onboardingStart"
+                visible: page.lastPage && !page.replay
+                text: "Começar a usar"
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                leftPadding: 44
+                Icon { x: 16; anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: AppTheme.colors.onPrimary }
+                onClicked: controller.completeOnboarding()
+            }
+            Button {
+                objectName: "onboardingClose"
+                visible: page.lastPage && page.replay
+                text: "Fechar"
+                highlighted: true
+                font.capitalization: Font.MixedCase
+                leftPadding: 44
+                Icon { x: 16; anchors.verticalCenter: parent.verticalCenter; name: "close"; size: 20; color: AppTheme.colors.onPrimary }
+                onClicked: controller.close()
+            }
+        }
+    }
+
+    component StepView: Item {
+            id: stepView
+            property var step
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 64, 520)
+                spacing: 16
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    width: 140
+                    height: 140
+                    radius: 70
+                    color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.12)
+                    Icon { anchors.centerIn: parent; name: stepView.step ? stepView.step.icon : ""; size: 72; color: AppTheme.colors.primary }
+                }
+                Label {
+                    objectName: "stepTitle"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: stepView.step ? stepView.step.title : ""
+                    font.pixelSize: AppTheme.headlineSmall.pixelSize
+                    font.weight: Font.Bold
+                    color: AppTheme.colors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: stepView.step ? stepView.step.text : ""
+                    font: AppTheme.bodyLarge
+                    color: AppTheme.colors.secondaryText
+                }
+            }
+    }
+
+    Component {
+        id: setupPage
+        Flickable {
+            id: setupFlick
+            objectName: "quickSetup"
+            contentHeight: setup.implicitHeight + 48
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: setup
+                x: Math.max(24, (setupFlick.width - width) / 2)
+                y: 24
+                width: Math.min(setupFlick.width - 48, 560)
+                spacing: 8
+                Icon { Layout.alignment: Qt.AlignHCenter; name: "settings"; size: 64; color: AppTheme.colors.primary }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Configuração Rápida"
+                    font.pixelSize: AppTheme.headlineSmall.pixelSize
+                    font.weight: Font.Bold
+                    color: AppTheme.colors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 16
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Personalize o app do seu jeito. Você pode alterar depois em Configurações."
+                    font: AppTheme.bodyMedium
+                    color: AppTheme.colors.secondaryText
+                }
+                SettingSwitch {
+                    objectName: "setupDarkMode"
+                    Layout.fillWidth: true
+                    iconName: controller.darkMode ? "dark_mode" : "light_mode"
+                    title: "Modo Escuro"
+                    subtitle: "Alterar aparência do app"
+                    on: controller.darkMode
+                    onRequested: value => controller.setDarkMode(value)
+                }
+                SettingSwitch {
+                    objectName: "setupNaturalName"
+                    Layout.fillWidth: true
+                    iconName: "text_format"
+                    title: "Nome natural do arquivo"
+                    subtitle: controller.exampleName
+                    on: controller.naturalFileName
+                    onRequested: value => controller.setNaturalFileName(value)
+                }
+                SettingLink {
+                    objectName: "setupTerms"
+                    Layout.fillWidth: true
+                    iconName: "gavel"
+                    title: "Termos de Uso"
+                    onClicked: controller.openTerms()
+                }
+                SettingLink {
+                    objectName: "setupPrivacy"
+                    Layout.fillWidth: true
+                    iconName: "shield"
+                    title: "Política de Privacidade"
+                    onClicked: controller.openPrivacy()
+                }
+            }
+        }
+    }
+}

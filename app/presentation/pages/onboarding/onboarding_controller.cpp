@@ -1,0 +1,131 @@
+#include "presentation/pages/onboarding/onboarding_controller.h"
+
+#include "core/utils/file_name_example.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/about/information_screens.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/widgets/common/unawaited_setting.h"
+#include "presentation/widgets/common/leave_document_flows.h"
+
+namespace paginor {
+
+namespace {
+
+QVariantMap step(const QString &icon, const QString &title, const QString &text)
+{
+    return {{QStringLiteral("icon"), icon}, {QStringLiteral("title"), title}, {QStringLiteral("text"), text}};
+}
+
+} // namespace
+
+OnboardingController::OnboardingController(QObject *parent)
+    : QObject(parent)
+{
+    ready();
+}
+
+void OnboardingController::setServices(AppProvider &settings, Navigator &navigator)
+{
+    if (settings_)
+        disconnect(settings_, nullptr, this, nullptr);
+    settings_ = &settings;
+    navigator_ = &navigator;
+    connect(settings_, &AppProvider::changed, this, &OnboardingController::changed);
+}
+
+bool OnboardingController::ready()
+{
+    if (!settings_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->appProvider())
+            return false;
+        setServices(*root->appProvider(), *root->navigator());
+    }
+    return true;
+}
+
+void OnboardingController::setReplay(bool replay)
+{
+    if (replay_ == replay)
+        return;
+    replay_ = replay;
+    emit changed();
+}
+
+QVariantList OnboardingController::steps()
+{
+    return {
+        step(QStringLiteral("document_scanner"), QStringLiteral("Bem-vindo ao Paginor"),
+             QStringLiteral("Digitalize os documentos de forma simples: o app os organiza sozinho, por departamento.")),
+        step(QStringLiteral("edit_note"), QStringLiteral("1. Preencha o Formulário"),
+             QStringLiteral("Informe a casa de oração, o departamento e a competência (mês e ano). Com eles o "
+                            "documento recebe seu nome e sua pasta.")),
+        step(QStringLiteral("photo_camera"), QStringLiteral("2. Capture ou Importe"),
+             QStringLiteral("Fotografe as páginas com a câmera ou importe-as da galeria.")),
+        step(QStringLiteral("picture_as_pdf"), QStringLiteral("3. Gere o PDF"),
+             QStringLiteral("Revise as páginas e gere o PDF: ele é salvo automaticamente na pasta certa.")),
+    };
+}
+
+bool OnboardingController::darkMode() const
+{
+    return settings_ && settings_->darkMode();
+}
+
+bool OnboardingController::naturalFileName() const
+{
+    return settings_ && settings_->naturalFileName();
+}
+
+QString OnboardingController::exampleName() const
+{
+    return fileNameExample(settings_ ? settings_->filePrefix() : QString(), naturalFileName());
+}
+
+void OnboardingController::setDarkMode(bool dark)
+{
+    if (ready())
+        runUnawaited(settings_->setDarkMode(dark));
+}
+
+void OnboardingController::setNaturalFileName(bool natural)
+{
+    if (ready())
+        runUnawaited(settings_->setNaturalFileName(natural));
+}
+
+void OnboardingController::completeOnboarding()
+{
+    if (!ready() || replay_ || !navigator_->isShown(this))
+        return;
+    runUnawaited(settings_->completeOnboarding());
+    navigator_->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+}
+
+void OnboardingController::close()
+{
+    if (ready() && navigator_->isCurrent(this))
+        navigator_->pop();
+}
+
+void OnboardingController::goHome()
+{
+    if (ready() && navigator_->isShown(this))
+        navigator_->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+}
+
+void OnboardingController::openTerms()
+{
+    if (ready() && navigator_->isCurrent(this))
+        navigator_->push(Screen(InformationScreens::terms()));
+}
+
+void OnboardingController::openPrivacy()
+{
+    if (ready() && navigator_->isCurrent(this))
+        navigator_->push(Screen(InformationScreens::privacy()));
+}
+
+} // namespace paginor

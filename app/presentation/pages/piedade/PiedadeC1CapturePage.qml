@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "Ficha C1": the guided capture of two-sided fichas. It always says which side of which ficha
+// comes next, lists the pairs captured so far and leads on to the review. The batch holds
+// everything; the controller runs every action.
+Page {
+    id: page
+    objectName: "piedadeC1CapturePage"
+    // Opened from the review screen to add fichas to the running batch.
+    required property bool addingMore
+    readonly property alias controller: controller
+
+    C1CaptureController {
+        id: controller
+        addingMore: page.addingMore
+    }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.foreground: AppTheme.colors.text
+        Material.elevation: 0
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+            ToolButton {
+                objectName: "c1Back"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                ToolTip.delay: 500
+                contentItem: Icon { name: "arrow_back"; size: 24; color: AppTheme.colors.text }
+                onClicked: controller.goBack()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Ficha C1"
+                elide: Text.ElideRight
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+                Accessible.role: Accessible.Heading
+            }
+            HomeButton { confirmLeave: true }
+            HelpButton {
+                title: "Frente e verso"
+                topic: "piedadeCapture"
+                tips: controller.helpTips
+            }
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: AppTheme.colors.border
+        }
+    }
+
+    // The document session's errors (nothing of them during a batch import) and the batch's own.
+    UiErrorListener {
+        listenable: controller
+        readError: () => controller.documentError()
+        clearError: () => controller.clearDocumentError()
+    }
+    UiErrorListener {
+        listenable: PiedadeProvider
+    }
+
+    // Each new step is announced.
+    readonly property string stepTitle: controller.stepTitle
+    onStepTitleChanged: Announcer.announce(stepTitle)
+
+    LoadingOverlay {
+        anchors.fill: parent
+        isLoading: controller.busy
+        message: controller.overlayMessage
+        cancelButton: controller.isImporting ? cancelImport : null
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ListView {
+                id: list
+                objectName: "c1PairList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 12
+                bottomMargin: 16
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                model: controller.pairs
+
+                header: Column {
+                    width: list.width
+                    topPadding: 16
+                    spacing: 0
+                    C1StepCard {
+                        x: 16
+                        width: parent.width - 32
+                        controller: page.controller
+                    }
+                    Label {
+                        objectName: "c1PairsHeader"
+                        visible: controller.hasPairs
+                        x: 16
+                        topPadding: 24
+                        bottomPadding: 12
+                        text: "Fichas capturadas"
+                        font: AppTheme.titleMedium
+                        color: AppTheme.colors.text
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+
+                delegate: C1PairTile {
+                    x: 16
+                    width: ListView.view.width - 32
+                    onDeleteRequested: (pairId) => controller.deletePair(pairId)
+                }
+            }
+
+            ActionButton {
+                objectName: "c1Finish"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                Layout.topMargin: 8
+                emphasis: "filled"
+                text: "Concluir"
+                enabled: controller.canFinish
+                onClicked: controller.finish()
+            }
+        }
+    }
+
+    Component {
+        id: cancelImport
+        CancelImportButton {
+            cancelAction: controller.canCancelImport ? () => controller.cancelImport() : null
+        }
+    }
+
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: DialogPresenter.openCount === 0
+                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
+        onActivated: controller.goBack()
+    }
+}

@@ -1,0 +1,713 @@
+#include "presentation/pages/piedade/piedade_review_controller.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/providers/document_pages_model.h"
+#include "presentation/providers/document_provider.h"
+#include "presentation/providers/page_image_provider.h"
+#include "presentation/widgets/common/announcer.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/run_page_images.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QVariantMap>
+
+namespace paginor {
+
+namespace {
+
+const QString kEditingMode = QStringLiteral("editing");
+
+QString homeFolderText(const HomeFolder &folder)
+{
+    return folder.segment + QLatin1Char('/') + QString::number(folder.year) + QLatin1Char('/') + folder.monthSegment;
+}
+
+} // namespace
+
+QUrl PiedadeReviewController::screenUrl()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
+}
+
+QUrl PiedadeReviewController::editorScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"));
+}
+
+QUrl PiedadeReviewController::scannerScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml"));
+}
+
+QUrl PiedadeReviewController::c1CaptureScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeC1CapturePage.qml"));
+}
+
+QUrl PiedadeReviewController::homeScreen()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/HomePage.qml"));
+}
+
+QUrl PiedadeReviewController::resultSheet()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeResultSheet.qml"));
+}
+
+PiedadeReviewController::PiedadeReviewController(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+}
+
+PiedadeReviewController::~PiedadeReviewController()
+{
+    disconnect(batchSubscription_);
+    disconnect(documentSubscription_);
+}
+
+void PiedadeReviewController::setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
+                                          DialogPresenter &dialogs, TransientMessageQueue &messages,
+                                          Announcer *announcer)
+{
+    batch_ = &batch;
+    document_ = &document;
+    navigator_ = &navigator;
+    dialogs_ = &dialogs;
+    messages_ = &messages;
+    announcer_ = announcer;
+    connectBatch();
+}
+
+void PiedadeReviewController::setBatch(PiedadeProvider *batch)
+{
+    if (!batch || batch == batch_)
+        return;
+    batch_ = batch;
+    if (document_)
+        connectBatch();
+}
+
+void PiedadeReviewController::componentComplete()
+{
+    completed_ = true;
+    ready();
+}
+
+bool PiedadeReviewController::ready()
+{
+    if (!document_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->documentProvider())
+            return false;
+        PiedadeProvider *batch = batch_ ? batch_.data() : root->piedadeProvider();
+        setServices(*batch, *root->documentProvider(), *root->navigator(), *root->dialogs(), *root->messages(),
+                    root->announcer());
+        if (!leaveToHome_) {
+            // The leave flows name this screen, so they stop with it.
+            auto *flows = new LeaveDocumentFlows(this);
+            leaveToHome_ = [flows] { return flows->leaveToHome(); };
+        }
+    }
+    return batch_ && document_;
+}
+
+void PiedadeReviewController::connectBatch()
+{
+    disconnect(batchSubscription_);
+    disconnect(documentSubscription_);
+    batchSubscription_ = connect(batch_, &PiedadeProvider::changed, this, &PiedadeReviewController::onBatchChanged);
+    documentSubscription_ =
+        connect(document_, &DocumentProvider::changed, this, &PiedadeReviewController::onDocumentChanged);
+    refresh();
+}
+
+bool PiedadeReviewController::stillShown() const
+{
+    return navigator_ && batch_ && document_ && navigator_->isShown(this);
+}
+
+// ---- texts -------------------------------------------------------------------------------
+
+QString PiedadeReviewController::filesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 arquivo") : QString::number(count) + QStringLiteral(" arquivos");
+}
+
+QString PiedadeReviewController::summaryFor(int ready, int review)
+{
+    return QString::number(ready) + (ready == 1 ? QStringLiteral(" pronto") : QStringLiteral(" prontos")) +
+           QStringLiteral(" · ") + QString::number(review) + QStringLiteral(" para revisar");
+}
+
+QString PiedadeReviewController::saveTextFor(int count)
+{
+    return QStringLiteral("Salvar ") + filesText(count);
+}
+
+QString PiedadeReviewController::confirmTitleFor(int count, const QString &folder)
+{
+    return QStringLiteral("Salvar ") + filesText(count) + QStringLiteral(" em ") + folder + QStringLiteral("?");
+}
+
+QString PiedadeReviewController::resultMessageFor(int count, const QString &folder)
+{
+    return filesText(count) + (count == 1 ? QStringLiteral(" salvo") : QStringLiteral(" salvos")) +
+           QStringLiteral(" em ") + folder;
+}
+
+QString PiedadeReviewController::positionLabelFor(int position, int total)
+{
+    return QStringLiteral("Documento ") + QString::number(position) + QStringLiteral(" de ") + QString::number(total);
+}
+
+// ---- state -------------------------------------------------------------------------------
+
+void PiedadeReviewController::onBatchChanged()
+{
+    trackIssues();
+    refresh();
+}
+
+void PiedadeReviewController::onDocumentChanged()
+{
+    refresh();
+}
+
+void PiedadeReviewController::trackIssues()
+{
+    if (!onlyToReview_)
+        return;
+    for (const QString &id : idsToReview())
+        trackedIds_.insert(id);
+}
+
+QStringList PiedadeReviewController::idsToReview() const
+{
+    QStringList ids;
+    if (!batch_)
+        return ids;
+    for (const PiedadeItem &item : batch_->items()) {
+        if (batch_->issueFor(item))
+            ids.append(item.id());
+    }
+    return ids;
+}
+
+void PiedadeReviewController::setOnlyToReview(bool on)
+{
+    onlyToReview_ = on;
+    trackedIds_.clear();
+    for (const QString &id : idsToReview())
+        trackedIds_.insert(id);
+    refresh();
+}
+
+QStringList PiedadeReviewController::visibleIds() const
+{
+    QStringList ids;
+    for (const PiedadeCardRow &row : model_.rows())
+        ids.append(row.itemId);
+    return ids;
+}
+
+PiedadeCardRow PiedadeReviewController::rowFor(const PiedadeItem &item, int position, int total,
+                                               const QSet<QString> &merged) const
+{
+    PiedadeCardRow row;
+    row.itemId = item.id();
+    row.label = item.label();
+    row.position = position;
+    row.positionLabel = positionLabelFor(position, total);
+    const std::optional<PiedadeIssue> issue = batch_->issueFor(item);
+    if (issue) {
+        row.issueName = issue->name();
+        row.issueMessage = issue->message();
+    }
+    row.proposedName = batch_->proposedName(item).value_or(QString());
+    if (PageImageProvider *images = runPageImages()) {
+        const QString pageId = item.imagePath();
+        row.thumbnailSource = images->source(pageId, DocumentPagesModel::kThumbnailKind);
+        if (row.thumbnailSource.isEmpty())
+            row.thumbnailSource = images->source(pageId, DocumentPagesModel::kRenderedKind);
+    }
+    row.typeName = item.type() ? item.type()->name() : QString();
+    row.sideName = item.side() ? item.side()->name() : QString();
+    row.customLabel = item.customLabel().value_or(QString());
+    row.prontuario = item.prontuario().value_or(QString());
+    row.numero = item.numero().value_or(QString());
+    row.showNumero = item.type() && item.type()->hasNumero();
+    const bool isMixed = mixed();
+    row.showTypeSelector = isMixed;
+    row.showLabelField = isMixed && item.type() == PiedadeDocumentType::outros;
+    row.canSwap = item.type() == PiedadeDocumentType::fichaC1 && item.pairId() && issue != PiedadeIssue::incompletePair;
+    row.canSaveAsSequence = issue == PiedadeIssue::duplicateName;
+    row.canUndoSequence = item.allowSequence();
+    row.canPairWithNext = batch_->canPairWithNext(item.id());
+    row.deletesPair = batch_->deletesPair(item.id());
+    row.inMergedPair = merged.contains(item.id());
+    row.backOfMergedPair = row.inMergedPair && item.side() == C1Side::back;
+    return row;
+}
+
+void PiedadeReviewController::refresh()
+{
+    QList<PiedadeCardRow> rows;
+    if (batch_) {
+        const QList<PiedadeItem> items = batch_->items();
+        QSet<QString> merged;
+        for (const PiedadeOutput &output : batch_->outputs()) {
+            if (output.items().size() == 2) {
+                for (const PiedadeItem &item : output.items())
+                    merged.insert(item.id());
+            }
+        }
+        const int total = int(items.size());
+        for (int i = 0; i < total; ++i) {
+            const PiedadeItem &item = items.at(i);
+            if (onlyToReview_ && !trackedIds_.contains(item.id()) && !batch_->issueFor(item))
+                continue;
+            rows.append(rowFor(item, i + 1, total, merged));
+        }
+    }
+    model_.update(rows);
+    emit changed();
+    announceChanges();
+}
+
+void PiedadeReviewController::announceChanges()
+{
+    if (!announcer_ || !batch_)
+        return;
+    // Live regions: the summary only while nothing counts on its own, the import row by a
+    // steady label so its changing counts are not read out one by one.
+    if (importing()) {
+        const QString label = importAccessibleName();
+        if (label != announcedImport_) {
+            announcedImport_ = label;
+            announcer_->announce(label);
+        }
+        return;
+    }
+    announcedImport_.clear();
+    if (batch_->isReading())
+        return;
+    const QString summary = summaryText();
+    if (summary != announcedSummary_) {
+        announcedSummary_ = summary;
+        announcer_->announce(summary);
+    }
+}
+
+QString PiedadeReviewController::summaryText() const
+{
+    return batch_ ? summaryFor(batch_->readyCount(), batch_->reviewCount()) : summaryFor(0, 0);
+}
+
+QString PiedadeReviewController::emptyText() const
+{
+    if (model_.rowCount() > 0)
+        return QString();
+    return batch_ && batch_->itemCount() > 0 ? kNothingToReview : kNoDocuments;
+}
+
+int PiedadeReviewController::fileCount() const
+{
+    return batch_ ? int(batch_->outputs().size()) : 0;
+}
+
+bool PiedadeReviewController::canSave() const
+{
+    return batch_ && batch_->canSave();
+}
+
+bool PiedadeReviewController::hasIssues() const
+{
+    return batch_ && batch_->reviewCount() > 0;
+}
+
+bool PiedadeReviewController::mixed() const
+{
+    return batch_ && batch_->isActive() && batch_->isMixedSession();
+}
+
+bool PiedadeReviewController::canAdd() const
+{
+    return batch_ && batch_->canAddDocuments();
+}
+
+bool PiedadeReviewController::active() const
+{
+    return batch_ && batch_->isActive();
+}
+
+bool PiedadeReviewController::overlayShown() const
+{
+    if (!batch_ || importing())
+        return false;
+    return batch_->isReading() || saving_ || batch_->isSaving() || (document_ && document_->isProcessing());
+}
+
+QString PiedadeReviewController::overlayMessage() const
+{
+    if (saving_ || (batch_ && batch_->isSaving()))
+        return kSavingMessage;
+    if (batch_ && batch_->status())
+        return *batch_->status();
+    if (batch_ && batch_->isReading())
+        return kReadingMessage;
+    return kProcessingMessage;
+}
+
+bool PiedadeReviewController::importing() const
+{
+    return batch_ && batch_->isImporting();
+}
+
+QString PiedadeReviewController::importText() const
+{
+    return batch_ && batch_->status() ? *batch_->status() : QStringLiteral("Importando...");
+}
+
+QString PiedadeReviewController::importAccessibleName() const
+{
+    return batch_ && batch_->status() == kCancellingImport ? kCancellingImport : kImportingFolder;
+}
+
+qreal PiedadeReviewController::importFraction() const
+{
+    if (!batch_ || !batch_->importProgress() || batch_->importProgress()->total <= 0)
+        return -1;
+    const PiedadeProvider::ImportProgress progress = *batch_->importProgress();
+    return qreal(progress.done - 1) / qreal(progress.total);
+}
+
+QString PiedadeReviewController::importProgressText() const
+{
+    if (!batch_ || !batch_->importProgress())
+        return QString();
+    return QString::number(batch_->importProgress()->done) + QStringLiteral(" de ") +
+           QString::number(batch_->importProgress()->total);
+}
+
+bool PiedadeReviewController::canCancelImport() const
+{
+    return batch_ && batch_->canCancelImport();
+}
+
+// ---- start, back, import -------------------------------------------------------------------
+
+void PiedadeReviewController::start()
+{
+    if (!ready() || !stillShown() || !batch_->isActive() || batch_->isImporting())
+        return;
+    // Not awaited: the overlay follows the reading.
+    batch_->readAll();
+}
+
+void PiedadeReviewController::goBack()
+{
+    if (!ready() || saving_ || batch_->isSaving())
+        return;
+    if (!batch_->isActive()) {
+        navigator_->pop();
+        return;
+    }
+    if (leaveToHome_)
+        leaveToHome_();
+}
+
+void PiedadeReviewController::cancelImport()
+{
+    if (ready() && batch_->canCancelImport())
+        batch_->cancelImport();
+}
+
+// ---- card actions ---------------------------------------------------------------------------
+
+void PiedadeReviewController::setProntuario(const QString &id, const QString &text)
+{
+    if (ready())
+        batch_->setProntuario(id, text);
+}
+
+void PiedadeReviewController::setNumero(const QString &id, const QString &text)
+{
+    if (ready())
+        batch_->setNumero(id, text);
+}
+
+void PiedadeReviewController::setCustomLabel(const QString &id, const QString &text)
+{
+    if (ready() && mixed())
+        batch_->setCustomLabel(id, text);
+}
+
+void PiedadeReviewController::setType(const QString &id, const QString &typeName, const QString &sideName)
+{
+    if (!ready() || !mixed())
+        return;
+    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(typeName);
+    if (!type)
+        return;
+    batch_->setType(id, *type, C1Side::fromName(sideName));
+}
+
+void PiedadeReviewController::confirmNoNumero(const QString &id)
+{
+    if (ready())
+        batch_->confirmNoNumero(id);
+}
+
+void PiedadeReviewController::confirmReading(const QString &id)
+{
+    if (ready())
+        batch_->confirmReading(id);
+}
+
+void PiedadeReviewController::saveAsSequence(const QString &id, bool enabled)
+{
+    if (ready())
+        batch_->saveAsSequence(id, enabled);
+}
+
+void PiedadeReviewController::swap(const QString &id)
+{
+    if (!ready())
+        return;
+    const std::optional<PiedadeItem> item = batch_->itemById(id);
+    if (item && item->pairId())
+        batch_->swapC1(*item->pairId());
+}
+
+void PiedadeReviewController::pairWithNext(const QString &id)
+{
+    if (ready() && !batch_->pairWithNext(id))
+        showMessage(kNotAPair);
+}
+
+void PiedadeReviewController::readAgain(const QString &id)
+{
+    if (ready())
+        batch_->readItem(id, true);
+}
+
+void PiedadeReviewController::showMessage(const QString &text)
+{
+    if (messages_)
+        messages_->post({text, {}, {}, kMessageDuration});
+}
+
+// ---- flows ----------------------------------------------------------------------------------
+
+QCoro::QmlTask PiedadeReviewController::editImage(const QString &id)
+{
+    return editImageTask(id);
+}
+
+QCoro::Task<void> PiedadeReviewController::editImageTask(QString id)
+{
+    if (!ready())
+        co_return;
+    const std::optional<PiedadeItem> item = batch_->itemById(id);
+    if (!item || document_->isProcessing())
+        co_return;
+    const QList<DocumentPage> pages = document_->pages();
+    int index = -1;
+    for (int i = 0; i < pages.size(); ++i) {
+        if (pages.at(i).id() == item->imagePath()) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        co_return;
+    QPointer<PiedadeReviewController> self(this);
+    const QVariantMap properties{{QStringLiteral("initialIndex"), index},
+                                 {QStringLiteral("mode"), kEditingMode},
+                                 {QStringLiteral("pageIndices"), QVariant::fromValue(QList<int>{index})}};
+    const Screen editor(editorScreen(), properties);
+    co_await navigator_->push(editor);
+    if (!self || !stillShown())
+        co_return;
+    // The batch skips the items whose page did not change: only the edited one is read.
+    QStringList ids;
+    for (const PiedadeItem &each : batch_->items())
+        ids.append(each.id());
+    for (const QString &each : ids) {
+        if (!self || !stillShown() || !batch_->isActive())
+            co_return;
+        QPointer<PiedadeProvider> batch = batch_;
+        co_await batch->readItem(each);
+    }
+}
+
+QCoro::QmlTask PiedadeReviewController::deleteItem(const QString &id)
+{
+    return deleteTask(id);
+}
+
+QCoro::Task<void> PiedadeReviewController::deleteTask(QString id)
+{
+    if (!ready())
+        co_return;
+    DialogRequest request;
+    request.title = batch_->deletesPair(id) ? QStringLiteral("Excluir a ficha (frente e verso)?")
+                                            : QStringLiteral("Excluir este documento?");
+    request.message = QStringLiteral("A imagem e os dados digitados serão apagados.");
+    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::text},
+                       {QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+    request.dismissAnswer = false;
+    QPointer<PiedadeReviewController> self(this);
+    const QVariant answer = co_await dialogs_->ask(request);
+    if (!self || !stillShown() || !answer.toBool())
+        co_return;
+    if (!batch_->removeItem(id))
+        showMessage(kBusy);
+}
+
+QCoro::QmlTask PiedadeReviewController::addDocuments()
+{
+    return addDocumentsTask();
+}
+
+QCoro::Task<void> PiedadeReviewController::addDocumentsTask()
+{
+    if (!ready() || !batch_->canAddDocuments())
+        co_return;
+    QPointer<PiedadeReviewController> self(this);
+    const std::optional<PiedadeDocumentType> type = batch_->form() ? batch_->form()->piedadeType() : std::nullopt;
+    if (type) {
+        const Screen screen = *type == PiedadeDocumentType::fichaC1
+                                  ? Screen(c1CaptureScreen(), {{QStringLiteral("addingMore"), true}})
+                                  : Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), true}});
+        co_await navigator_->push(screen);
+        if (!self || !stillShown() || !batch_->isActive())
+            co_return;
+        QPointer<PiedadeProvider> batch = batch_;
+        co_await batch->readAll();
+        co_return;
+    }
+    if (!pickFolder_)
+        co_return;
+    const FolderPicker pick = pickFolder_;
+    const std::optional<FolderScan> scan = co_await pick();
+    if (!scan || !self || !stillShown() || !batch_->isActive())
+        co_return;
+    QPointer<PiedadeProvider> batch = batch_;
+    co_await batch->importFolder(*scan);
+}
+
+QCoro::QmlTask PiedadeReviewController::confirmAndSave()
+{
+    return confirmAndSaveTask();
+}
+
+QCoro::Task<void> PiedadeReviewController::confirmAndSaveTask()
+{
+    if (!ready())
+        co_return;
+    const int count = int(batch_->outputs().size());
+    DialogRequest request;
+    request.title = confirmTitleFor(count, batch_->folderPath().value_or(QString()));
+    request.message = QStringLiteral("Confira os nomes antes: depois de salvos, os dados digitados saem da memória.");
+    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::text},
+                       {QStringLiteral("Salvar"), true, ButtonEmphasis::filled}};
+    request.dismissAnswer = false;
+    QPointer<PiedadeReviewController> self(this);
+    const QVariant answer = co_await dialogs_->ask(request);
+    if (!self || !stillShown() || !answer.toBool())
+        co_return;
+    co_await saveTask();
+}
+
+QCoro::QmlTask PiedadeReviewController::save()
+{
+    return saveTask();
+}
+
+QCoro::Task<void> PiedadeReviewController::saveTask()
+{
+    if (!ready() || saving_)
+        co_return;
+    saving_ = true;
+    emit changed();
+    QPointer<PiedadeReviewController> self(this);
+    QPointer<PiedadeProvider> batch = batch_;
+    const std::optional<QStringList> files = co_await batch->save();
+    if (!self || !stillShown())
+        co_return;
+    if (!files) {
+        // The batch holds the message; the error listener shows it with its retry.
+        saving_ = false;
+        refresh();
+        co_return;
+    }
+    const int count = batch_->lastSavedCount().value_or(int(files->size()));
+    const QString folder = batch_->lastSavedFolder().value_or(QString());
+    const std::optional<HomeFolder> home = batch_->lastSavedHomeFolder();
+    // saving stays on: the home screen is about to replace this one.
+    co_await showResult(count, folder, home);
+}
+
+QCoro::Task<void> PiedadeReviewController::showResult(int count, QString folder, std::optional<HomeFolder> homeFolder)
+{
+    if (!ready())
+        co_return;
+    const QString message = resultMessageFor(count, folder);
+    DialogRequest request;
+    request.kind = DialogRequest::Kind::sheet;
+    request.content = resultSheet();
+    request.contentProperties = {{QStringLiteral("message"), message}};
+    request.dismissable = false;
+    if (announcer_)
+        announcer_->announce(message);
+    QPointer<PiedadeReviewController> self(this);
+    const QVariant answer = co_await dialogs_->ask(request);
+    if (!self || !stillShown())
+        co_return;
+    QVariantMap properties;
+    if (answer.toBool() && homeFolder)
+        properties.insert(QStringLiteral("initialFolder"), homeFolderText(*homeFolder));
+    navigator_->replaceAll(Screen(homeScreen(), properties));
+}
+
+// ---- errors ---------------------------------------------------------------------------------
+
+QVariant PiedadeReviewController::readBatchError() const
+{
+    if (!batch_ || !batch_->uiError())
+        return {};
+    const UiError &error = *batch_->uiError();
+    return QVariantMap{{QStringLiteral("message"), error.message}, {QStringLiteral("retryable"), error.retryable}};
+}
+
+void PiedadeReviewController::clearBatchError()
+{
+    if (batch_)
+        batch_->clearUiError();
+}
+
+QVariant PiedadeReviewController::readDocumentError() const
+{
+    // An import shows its own progress and failures.
+    if (!document_ || importing())
+        return {};
+    const std::optional<UiError> error = document_->uiError();
+    if (!error)
+        return {};
+    return QVariantMap{{QStringLiteral("message"), error->message}, {QStringLiteral("retryable"), false}};
+}
+
+void PiedadeReviewController::clearDocumentError()
+{
+    if (document_)
+        document_->clearUiError();
+}
+
+} // namespace paginor

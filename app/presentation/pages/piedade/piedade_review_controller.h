@@ -1,0 +1,218 @@
+#pragma once
+
+#include "domain/entities/folder_scan.h"
+#include "domain/entities/home_folder.h"
+#include "presentation/pages/piedade/piedade_item_list_model.h"
+#include "presentation/providers/piedade_provider.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class Announcer;
+class DialogPresenter;
+class DocumentProvider;
+class Navigator;
+class PiedadeItem;
+class TransientMessageQueue;
+
+// The review screen of a Piedade batch: which cards it lists (with "Mostrar só para revisar",
+// an item fixed while the filter is on stays until the switch is turned again), the summary,
+// the save bar, the busy overlay and the import row, and every flow that starts there: edit a
+// page, delete, pair, add documents, confirm and save, the result sheet. The batch's data stays
+// in the batch; this holds only the filter and the screen's own save.
+//
+// Declared inside the screen it belongs to: after every wait it goes on only while that screen
+// is still shown (and, before opening or reading anything, while the batch is still active).
+class PiedadeReviewController : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    // The batch shown; the run's unless one is given.
+    Q_PROPERTY(paginor::PiedadeProvider *batch READ batch WRITE setBatch NOTIFY changed)
+    Q_PROPERTY(PiedadeItemListModel *model READ model CONSTANT)
+    Q_PROPERTY(bool onlyToReview READ onlyToReview WRITE setOnlyToReview NOTIFY changed)
+    Q_PROPERTY(QStringList visibleIds READ visibleIds NOTIFY changed)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(int fileCount READ fileCount NOTIFY changed)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY changed)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    Q_PROPERTY(bool hasIssues READ hasIssues NOTIFY changed)
+    Q_PROPERTY(bool mixed READ mixed NOTIFY changed)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    Q_PROPERTY(bool active READ active NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(bool overlayShown READ overlayShown NOTIFY changed)
+    Q_PROPERTY(QString overlayMessage READ overlayMessage NOTIFY changed)
+    Q_PROPERTY(bool importing READ importing NOTIFY changed)
+    Q_PROPERTY(QString importText READ importText NOTIFY changed)
+    Q_PROPERTY(QString importAccessibleName READ importAccessibleName NOTIFY changed)
+    // (done − 1) ÷ total, or -1 for an indeterminate bar.
+    Q_PROPERTY(qreal importFraction READ importFraction NOTIFY changed)
+    Q_PROPERTY(QString importProgressText READ importProgressText NOTIFY changed)
+    Q_PROPERTY(bool canCancelImport READ canCancelImport NOTIFY changed)
+
+public:
+    static inline const QString kSavingMessage = QStringLiteral("Salvando arquivos...");
+    static inline const QString kReadingMessage = QStringLiteral("Lendo documento...");
+    static inline const QString kProcessingMessage = QStringLiteral("Processando imagem...");
+    static inline const QString kNothingToReview = QStringLiteral("Nenhum documento para revisar.");
+    static inline const QString kNoDocuments = QStringLiteral("Nenhum documento.");
+    static inline const QString kBusy = QStringLiteral("Aguarde o fim do processamento.");
+    static inline const QString kNotAPair = QStringLiteral("O item seguinte não é uma Ficha C1 do outro lado.");
+    static inline const QString kCancellingImport = QStringLiteral("Cancelando a importação...");
+    static inline const QString kImportingFolder = QStringLiteral("Importando a pasta");
+    static constexpr std::chrono::milliseconds kMessageDuration{4000};
+
+    static QUrl screenUrl();
+    static QUrl editorScreen();
+    static QUrl scannerScreen();
+    static QUrl c1CaptureScreen();
+    static QUrl homeScreen();
+    static QUrl resultSheet();
+
+    // Asks for a folder to add to a mixed batch; none when the user gave up or it failed.
+    using FolderPicker = std::function<QCoro::Task<std::optional<FolderScan>>()>;
+    // Asks before leaving the batch for the home screen.
+    using LeaveRoutine = std::function<QCoro::Task<void>()>;
+
+    explicit PiedadeReviewController(QObject *parent = nullptr);
+    ~PiedadeReviewController() override;
+
+    // Other collaborators than the run's own (they must outlive this controller).
+    void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
+                     TransientMessageQueue &messages, Announcer *announcer = nullptr);
+    void setFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
+    void setLeaveRoutine(LeaveRoutine leave) { leaveToHome_ = std::move(leave); }
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    // Texts.
+    static QString filesText(int count);
+    static QString summaryFor(int ready, int review);
+    static QString saveTextFor(int count);
+    static QString confirmTitleFor(int count, const QString &folder);
+    static QString resultMessageFor(int count, const QString &folder);
+    static QString positionLabelFor(int position, int total);
+
+    PiedadeProvider *batch() const { return batch_; }
+    void setBatch(PiedadeProvider *batch);
+    PiedadeItemListModel *model() { return &model_; }
+    bool onlyToReview() const { return onlyToReview_; }
+    // Empties the tracked items and starts again from those with an issue now.
+    void setOnlyToReview(bool on);
+    QStringList visibleIds() const;
+    const QSet<QString> &trackedIds() const { return trackedIds_; }
+    QString summaryText() const;
+    QString emptyText() const;
+    int fileCount() const;
+    QString saveText() const { return saveTextFor(fileCount()); }
+    bool canSave() const;
+    bool hasIssues() const;
+    bool mixed() const;
+    bool canAdd() const;
+    bool active() const;
+    bool saving() const { return saving_; }
+    bool overlayShown() const;
+    QString overlayMessage() const;
+    bool importing() const;
+    QString importText() const;
+    QString importAccessibleName() const;
+    qreal importFraction() const;
+    QString importProgressText() const;
+    bool canCancelImport() const;
+
+    // After the screen's first frame: reads what still needs it, unless an import runs.
+    Q_INVOKABLE void start();
+    // The platform's back action.
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void cancelImport();
+
+    // The cards' actions.
+    Q_INVOKABLE void setProntuario(const QString &id, const QString &text);
+    Q_INVOKABLE void setNumero(const QString &id, const QString &text);
+    Q_INVOKABLE void setCustomLabel(const QString &id, const QString &text);
+    // Type and side by value name; an empty side is none.
+    Q_INVOKABLE void setType(const QString &id, const QString &typeName, const QString &sideName);
+    Q_INVOKABLE void confirmNoNumero(const QString &id);
+    Q_INVOKABLE void confirmReading(const QString &id);
+    Q_INVOKABLE void saveAsSequence(const QString &id, bool enabled);
+    Q_INVOKABLE void swap(const QString &id);
+    Q_INVOKABLE void pairWithNext(const QString &id);
+    // Not awaited: the overlay follows the reading.
+    Q_INVOKABLE void readAgain(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask editImage(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask deleteItem(const QString &id);
+    Q_INVOKABLE QCoro::QmlTask addDocuments();
+    Q_INVOKABLE QCoro::QmlTask confirmAndSave();
+    Q_INVOKABLE QCoro::QmlTask save();
+
+    // The two error listeners: the batch's, whose failed save offers a retry, and the
+    // document's, which is silent during an import.
+    Q_INVOKABLE QVariant readBatchError() const;
+    Q_INVOKABLE void clearBatchError();
+    Q_INVOKABLE QVariant readDocumentError() const;
+    Q_INVOKABLE void clearDocumentError();
+
+    QCoro::Task<void> editImageTask(QString id);
+    QCoro::Task<void> deleteTask(QString id);
+    QCoro::Task<void> addDocumentsTask();
+    QCoro::Task<void> confirmAndSaveTask();
+    QCoro::Task<void> saveTask();
+    QCoro::Task<void> showResult(int count, QString folder, std::optional<HomeFolder> homeFolder);
+
+signals:
+    void changed();
+
+private:
+    bool ready();
+    bool stillShown() const;
+    void connectBatch();
+    void onBatchChanged();
+    void onDocumentChanged();
+    void trackIssues();
+    QStringList idsToReview() const;
+    void refresh();
+    void announceChanges();
+    PiedadeCardRow rowFor(const PiedadeItem &item, int position, int total, const QSet<QString> &merged) const;
+    void showMessage(const QString &text);
+
+    QPointer<PiedadeProvider> batch_;
+    QPointer<DocumentProvider> document_;
+    Navigator *navigator_ = nullptr;
+    DialogPresenter *dialogs_ = nullptr;
+    QPointer<TransientMessageQueue> messages_;
+    QPointer<Announcer> announcer_;
+    FolderPicker pickFolder_;
+    LeaveRoutine leaveToHome_;
+    QMetaObject::Connection batchSubscription_;
+    QMetaObject::Connection documentSubscription_;
+
+    PiedadeItemListModel model_;
+    bool onlyToReview_ = false;
+    QSet<QString> trackedIds_;
+    bool saving_ = false;
+    bool completed_ = false;
+    QString announcedSummary_;
+    QString announcedImport_;
+};
+
+} // namespace paginor

@@ -1,0 +1,356 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "Configurações": the general settings, the storage figures and clean-ups, and the legal
+// texts with the version, in three tabs. Every value shown is the stored one.
+Page {
+    id: page
+    objectName: "settingsPage"
+    title: "Configurações"
+    readonly property alias controller: controller
+    readonly property alias currentTab: tabs.currentIndex
+
+    SettingsPageController { id: controller }
+    Component.onCompleted: {
+        controller.start()
+        Qt.callLater(() => prefixField.text = controller.filePrefix)
+    }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ColumnLayout {
+        spacing: 0
+        InformationBar {
+            Layout.fillWidth: true
+            title: page.title
+            onLeadingClicked: Navigator.pop()
+            HomeButton {}
+            HelpButton {
+                title: "Sobre as configurações"
+                topic: "settings"
+                tips: [
+                    { icon: "dark_mode", title: "Aparência e documento", text: "Modo escuro, prefixo do arquivo e nome natural" },
+                    { icon: "picture_as_pdf", title: "PDF", text: "Folha de rosto e PDF pesquisável" },
+                    { icon: "church", title: "Piedade", text: "Habilite o modo, escolha PDF ou JPEG e a capa" },
+                    { icon: "storage", title: "Armazenamento", text: "Veja o espaço usado, limpe o cache ou apague tudo" }
+                ]
+            }
+        }
+        TabBar {
+            id: tabs
+            objectName: "settingsTabs"
+            Layout.fillWidth: true
+            Material.background: AppTheme.colors.surface
+            Repeater {
+                model: [
+                    { icon: "tune", label: "Geral" },
+                    { icon: "storage", label: "Armazenamento" },
+                    { icon: "info", label: "Sobre" }
+                ]
+                TabButton {
+                    id: tab
+                    required property var modelData
+                    objectName: "tab_" + modelData.label
+                    text: modelData.label
+                    font.capitalization: Font.MixedCase
+                    contentItem: RowLayout {
+                        spacing: 8
+                        Item { Layout.fillWidth: true }
+                        Icon { name: tab.modelData.icon; size: 20; color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText }
+                        Label {
+                            text: tab.text
+                            font: AppTheme.labelLarge
+                            color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                }
+            }
+        }
+    }
+
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        Layout.bottomMargin: 8
+        implicitHeight: 1
+        color: AppTheme.colors.divider
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+
+        // Geral
+        InformationScroll {
+            objectName: "generalTab"
+            spacing: 0
+
+            SettingsHeader { text: "Aparência" }
+            SettingSwitch {
+                objectName: "darkModeSwitch"
+                Layout.fillWidth: true
+                iconName: controller.darkMode ? "dark_mode" : "light_mode"
+                title: "Modo Escuro"
+                subtitle: "Ativar tema escuro no aplicativo"
+                on: controller.darkMode
+                onRequested: value => controller.setDarkMode(value)
+            }
+            Divider {}
+            SettingsHeader { text: "Documento" }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                spacing: 16
+                Icon { name: "label"; size: 24; color: AppTheme.colors.secondaryText }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Prefixo da Casa de Oração"
+                        wrapMode: Text.Wrap
+                        font: AppTheme.bodyLarge
+                        color: AppTheme.colors.text
+                    }
+                    Label {
+                        objectName: "prefixHint"
+                        Layout.fillWidth: true
+                        text: controller.prefixHint(prefixField.text)
+                        font: AppTheme.bodySmall
+                        color: AppTheme.colors.text
+                        opacity: 0.6
+                    }
+                }
+                TextField {
+                    id: prefixField
+                    objectName: "prefixField"
+                    Layout.preferredWidth: 80
+                    horizontalAlignment: Text.AlignHCenter
+                    maximumLength: 5
+                    inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
+                    onTextEdited: {
+                        const filtered = controller.filterPrefix(text)
+                        if (filtered !== text) {
+                            const cursor = Math.min(cursorPosition, filtered.length)
+                            text = filtered
+                            cursorPosition = cursor
+                        }
+                        controller.prefixEdited(filtered)
+                    }
+                }
+            }
+            SettingSwitch {
+                objectName: "naturalNameSwitch"
+                Layout.fillWidth: true
+                iconName: "text_format"
+                title: "Nome natural do arquivo"
+                subtitle: controller.exampleName(prefixField.text)
+                on: controller.naturalFileName
+                onRequested: value => controller.setNaturalFileName(value)
+            }
+            Divider {}
+            SettingsHeader { text: "PDF" }
+            SettingSwitch {
+                objectName: "coverSwitch"
+                Layout.fillWidth: true
+                iconName: "article"
+                title: "Folha de rosto"
+                subtitle: "Incluir página de capa com os dados do documento"
+                on: controller.showCoverPage
+                onRequested: value => controller.setShowCoverPage(value)
+            }
+            SettingSwitch {
+                objectName: "searchableSwitch"
+                Layout.fillWidth: true
+                iconName: "manage_search"
+                title: "PDF pesquisável (reconhecer texto)"
+                subtitle: "Permite buscar e copiar o texto do PDF. Tudo é feito no aparelho."
+                on: controller.searchablePdf
+                onRequested: value => controller.setSearchablePdf(value)
+            }
+            Divider {}
+            SettingsHeader { text: "Piedade" }
+            SettingSwitch {
+                objectName: "piedadeSwitch"
+                Layout.fillWidth: true
+                iconName: "church"
+                title: "Habilitar modo Piedade"
+                subtitle: "Digitalizar em lote os documentos da Revi ve Rovadez"
+                on: controller.piedadeEnabled
+                onRequested: value => controller.setPiedadeSwitch(value)
+            }
+            ColumnLayout {
+                objectName: "termsOutdatedRow"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                visible: controller.piedadeTermsOutdated
+                spacing: 8
+                readonly property color warningColor: AppTheme.dark ? "#FDBA74" : "#9A3412"
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Icon { name: "warning"; size: 20; color: parent.parent.warningColor }
+                    Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: "O termo foi atualizado. Revise e aceite para continuar usando."
+                        font: AppTheme.bodyMedium
+                        color: parent.parent.warningColor
+                    }
+                }
+                Button {
+                    objectName: "reviewTerms"
+                    text: "Revisar termo"
+                    font.capitalization: Font.MixedCase
+                    Material.background: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.16)
+                    Material.foreground: AppTheme.colors.primary
+                    onClicked: controller.acceptPiedadeTerms()
+                }
+            }
+            ColumnLayout {
+                objectName: "piedadeOptions"
+                Layout.fillWidth: true
+                visible: controller.showsPiedadeOptions
+                spacing: 0
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    spacing: 8
+                    Icon { name: "verified"; size: 20; color: "#2E7D32" }
+                    Label {
+                        objectName: "acceptedLine"
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        text: controller.acceptedLine
+                        font: AppTheme.bodySmall
+                        color: AppTheme.colors.secondaryText
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.margins: 12
+                    spacing: 16
+                    Icon { name: "description"; size: 24; color: AppTheme.colors.secondaryText }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Formato dos arquivos"
+                        font: AppTheme.bodyLarge
+                        color: AppTheme.colors.text
+                    }
+                    SegmentedControl {
+                        objectName: "piedadeFormat"
+                        Layout.preferredWidth: 180
+                        segments: [{ value: "pdf", label: "PDF" }, { value: "jpeg", label: "JPEG" }]
+                        current: controller.piedadeFormat
+                        onChosen: value => controller.setPiedadeFormat(value)
+                    }
+                }
+                SettingSwitch {
+                    objectName: "c1MergedSwitch"
+                    Layout.fillWidth: true
+                    iconName: "layers"
+                    title: "Ficha C1: frente e verso no mesmo arquivo"
+                    subtitle: "PDF com 2 páginas ou JPEG com as duas imagens empilhadas"
+                    on: controller.piedadeC1Merged
+                    onRequested: value => controller.setPiedadeC1Merged(value)
+                }
+                SettingSwitch {
+                    objectName: "piedadeCoverSwitch"
+                    Layout.fillWidth: true
+                    visible: controller.showsPiedadeCover
+                    iconName: "article"
+                    title: "Incluir capa"
+                    subtitle: "Primeira página com o tipo do documento e a competência"
+                    on: controller.piedadeCover
+                    onRequested: value => controller.setPiedadeCover(value)
+                }
+                SettingLink {
+                    objectName: "viewTerms"
+                    Layout.fillWidth: true
+                    iconName: "description"
+                    title: "Ver termo"
+                    onClicked: controller.viewPiedadeTerms()
+                }
+            }
+            Item { Layout.preferredHeight: 16 }
+        }
+
+        // Armazenamento
+        InformationScroll {
+            objectName: "storageTab"
+            spacing: 0
+            SettingsHeader { text: "Uso" }
+            SettingLink {
+                objectName: "storageUsage"
+                Layout.fillWidth: true
+                iconName: "pie_chart"
+                title: "Uso de armazenamento"
+                subtitle: controller.usageText
+                chevron: false
+            }
+            Divider {}
+            SettingsHeader { text: "Limpeza" }
+            SettingLink {
+                objectName: "clearCache"
+                Layout.fillWidth: true
+                iconName: "cleaning_services"
+                title: "Limpar cache"
+                subtitle: controller.clearCacheText
+                chevron: false
+                enabled: controller.canClearCache
+                onClicked: controller.clearCache()
+            }
+            SettingLink {
+                objectName: "clearAllData"
+                Layout.fillWidth: true
+                iconName: "delete_forever"
+                title: "Limpar todos os arquivos"
+                subtitle: "Remove todos os PDFs, imagens e diretórios"
+                accent: AppTheme.colors.error
+                chevron: false
+                onClicked: controller.confirmClearAllData()
+            }
+        }
+
+        // Sobre
+        InformationScroll {
+            objectName: "aboutTab"
+            spacing: 0
+            Item { Layout.preferredHeight: 16 }
+            SettingsHeader { text: "Legal" }
+            SettingLink {
+                objectName: "openTerms"
+                Layout.fillWidth: true
+                iconName: "gavel"
+                title: "Termos de Uso"
+                subtitle: "Condições de uso do aplicativo"
+                onClicked: controller.openTerms()
+            }
+            SettingLink {
+                objectName: "openPrivacy"
+                Layout.fillWidth: true
+                iconName: "shield"
+                title: "Política de Privacidade"
+                subtitle: "Como tratamos seus dados"
+                onClicked: controller.openPrivacy()
+            }
+            Divider {}
+            SettingsHeader { text: "Aplicativo" }
+            SettingLink {
+                objectName: "versionRow"
+                Layout.fillWidth: true
+                iconName: "info"
+                title: "Versão"
+                subtitle: controller.versionText
+                chevron: false
+            }
+        }
+    }
+}

@@ -1,0 +1,398 @@
+#include "presentation/pages/settings/settings_page_controller.h"
+
+#include "core/utils/app_date_utils.h"
+#include "core/utils/byte_size.h"
+#include "core/utils/file_name_example.h"
+#include "domain/entities/piedade_file_format.h"
+#include "domain/repositories/storage_repository.h"
+#include "infrastructure/services/storage/storage_service.h"
+#include "paginor_app.h"
+#include "presentation/navigation/navigator.h"
+#include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/about/about_page_controller.h"
+#include "presentation/pages/about/information_screens.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/widgets/common/unawaited_setting.h"
+#include "presentation/providers/home_provider.h"
+#include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QCoroFuture>
+
+namespace paginor {
+
+namespace {
+
+const QUrl kPiedadeTermsScreen(QStringLiteral("qrc:/Paginor/presentation/pages/settings/PiedadeTermsPage.qml"));
+const QUrl kClearAllWarning(QStringLiteral("qrc:/Paginor/presentation/pages/settings/ClearAllDataWarning.qml"));
+const QString kClearAllAnswer = QStringLiteral("clearAll");
+
+} // namespace
+
+SettingsPageController::SettingsPageController(QObject *parent)
+    : QObject(parent)
+{
+    ensureQmlTasksRegistered();
+    ready();
+}
+
+void SettingsPageController::setServices(Services services)
+{
+    if (settings_)
+        disconnect(settings_, nullptr, this, nullptr);
+    services_ = std::move(services);
+    settings_ = services_.settings;
+    if (!services_.now)
+        services_.now = [] { return QDateTime::currentDateTime(); };
+    if (!services_.version)
+        services_.version = &AboutPageController::applicationVersion;
+    if (settings_)
+        connect(settings_, &AppProvider::changed, this, &SettingsPageController::changed);
+}
+
+bool SettingsPageController::ready()
+{
+    if (!settings_) {
+        PaginorApp *root = PaginorApp::current();
+        if (!root || !root->appProvider())
+            return false;
+        QPointer<PaginorApp> app(root);
+        setServices({root->appProvider(), &root->storage(), root->navigator(), root->dialogs(), root->messages(),
+                     [app] {
+                         if (app && app->homeProvider())
+                             runUnawaited(app->homeProvider()->refresh());
+                     },
+                     {}, {}});
+    }
+    return settings_ != nullptr;
+}
+
+bool SettingsPageController::stillShown() const
+{
+    return services_.navigator && services_.navigator->isShown(this);
+}
+
+QString SettingsPageController::formatBytes(qint64 bytes)
+{
+    return formatByteSize(bytes);
+}
+
+QString SettingsPageController::filterPrefix(const QString &text)
+{
+    QString filtered;
+    for (const QChar c : text.left(5)) {
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            filtered.append(c.toUpper());
+    }
+    return filtered;
+}
+
+QString SettingsPageController::prefixHint(const QString &text)
+{
+    return QStringLiteral("Ex: ") + text + QStringLiteral(" 00-0000");
+}
+
+QString SettingsPageController::exampleName(const QString &text) const
+{
+    return fileNameExample(text, naturalFileName());
+}
+
+bool SettingsPageController::darkMode() const
+{
+    return settings_ && settings_->darkMode();
+}
+
+QString SettingsPageController::filePrefix() const
+{
+    return settings_ ? settings_->filePrefix() : QString();
+}
+
+bool SettingsPageController::naturalFileName() const
+{
+    return settings_ && settings_->naturalFileName();
+}
+
+bool SettingsPageController::showCoverPage() const
+{
+    return settings_ && settings_->showCoverPage();
+}
+
+bool SettingsPageController::searchablePdf() const
+{
+    return settings_ && settings_->searchablePdf();
+}
+
+bool SettingsPageController::piedadeEnabled() const
+{
+    return settings_ && settings_->piedadeEnabled();
+}
+
+bool SettingsPageController::piedadeTermsOutdated() const
+{
+    return settings_ && settings_->piedadeTermsOutdated();
+}
+
+bool SettingsPageController::showsPiedadeOptions() const
+{
+    return settings_ && settings_->piedadeAvailable() && settings_->piedadeAcceptance().has_value();
+}
+
+bool SettingsPageController::showsPiedadeCover() const
+{
+    return showsPiedadeOptions() && settings_->piedadeFormat() == PiedadeFileFormat::pdf;
+}
+
+QString SettingsPageController::acceptedLine() const
+{
+    if (!showsPiedadeOptions())
+        return {};
+    const PiedadeAcceptance acceptance = *settings_->piedadeAcceptance();
+    return QStringLiteral("Termo aceito em ") + AppDateUtils::formatDateTime(acceptance.acceptedAt)
+        + QStringLiteral(" (versão ") + QString::number(acceptance.version) + u')';
+}
+
+QString SettingsPageController::piedadeFormat() const
+{
+    return settings_ ? settings_->piedadeFormat().name() : QString();
+}
+
+bool SettingsPageController::piedadeC1Merged() const
+{
+    return settings_ && settings_->piedadeC1Merged();
+}
+
+bool SettingsPageController::piedadeCover() const
+{
+    return settings_ && settings_->piedadeCover();
+}
+
+QString SettingsPageController::usageText() const
+{
+    if (loadingSizes_)
+        return kCalculating;
+    return QStringLiteral("PDFs: ") + formatBytes(documentsSize_) + QStringLiteral(" • Cache: ") + formatBytes(cacheSize_);
+}
+
+QString SettingsPageController::clearCacheText() const
+{
+    if (loadingSizes_)
+        return kCalculating;
+    if (cacheSize_ < 1)
+        return QStringLiteral("Cache vazio");
+    return QStringLiteral("Liberar ") + formatBytes(cacheSize_);
+}
+
+void SettingsPageController::start()
+{
+    if (!ready())
+        return;
+    loadSizes();
+    loadVersion();
+}
+
+QCoro::Task<void> SettingsPageController::loadSizes()
+{
+    QPointer<SettingsPageController> self(this);
+    StorageRepository *storage = services_.storage;
+    qint64 cache = 0;
+    qint64 documents = 0;
+    try {
+        cache = co_await storage->getCacheSize();
+        if (!self || !stillShown())
+            co_return;
+        documents = co_await storage->getDocumentsSize();
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !stillShown())
+        co_return;
+    cacheSize_ = cache;
+    documentsSize_ = documents;
+    loadingSizes_ = false;
+    emit changed();
+}
+
+QCoro::Task<void> SettingsPageController::loadVersion()
+{
+    QPointer<SettingsPageController> self(this);
+    QString version;
+    try {
+        QFuture<QString> answer = services_.version();
+        version = co_await answer;
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !stillShown())
+        co_return;
+    version_ = version;
+    emit changed();
+}
+
+void SettingsPageController::showSuccess(const QString &text)
+{
+    if (services_.messages)
+        services_.messages->post({text, {}, {}, {}, MessageTone::success});
+}
+
+void SettingsPageController::setDarkMode(bool dark)
+{
+    if (ready())
+        runUnawaited(settings_->setDarkMode(dark));
+}
+
+void SettingsPageController::prefixEdited(const QString &text)
+{
+    if (ready() && !text.isEmpty())
+        runUnawaited(settings_->saveFilePrefix(text));
+}
+
+void SettingsPageController::setNaturalFileName(bool natural)
+{
+    if (ready())
+        runUnawaited(settings_->setNaturalFileName(natural));
+}
+
+void SettingsPageController::setShowCoverPage(bool show)
+{
+    if (ready())
+        runUnawaited(settings_->setShowCoverPage(show));
+}
+
+void SettingsPageController::setSearchablePdf(bool searchable)
+{
+    if (ready())
+        runUnawaited(settings_->setSearchablePdf(searchable));
+}
+
+void SettingsPageController::setPiedadeSwitch(bool on)
+{
+    if (!ready())
+        return;
+    if (on)
+        acceptPiedadeTermsTask();
+    else
+        runUnawaited(settings_->disablePiedade());
+}
+
+QCoro::QmlTask SettingsPageController::acceptPiedadeTerms()
+{
+    return acceptPiedadeTermsTask();
+}
+
+QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
+{
+    if (acceptingTerms_ || !ready())
+        co_return;
+    QPointer<SettingsPageController> self(this);
+    QPointer<AppProvider> settings = settings_;
+    acceptingTerms_ = true;
+    emit changed();
+    try {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("readOnly"), false);
+        Screen terms(kPiedadeTermsScreen, properties);
+        const QVariant answer = co_await services_.navigator->push(std::move(terms));
+        if (self && settings && answer.toBool())
+            co_await settings->enablePiedade(services_.now());
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    acceptingTerms_ = false;
+    emit changed();
+}
+
+void SettingsPageController::setPiedadeFormat(const QString &name)
+{
+    if (ready())
+        runUnawaited(settings_->setPiedadeFormat(PiedadeFileFormat::fromName(name)));
+}
+
+void SettingsPageController::setPiedadeC1Merged(bool merged)
+{
+    if (ready())
+        runUnawaited(settings_->setPiedadeC1Merged(merged));
+}
+
+void SettingsPageController::setPiedadeCover(bool cover)
+{
+    if (ready())
+        runUnawaited(settings_->setPiedadeCover(cover));
+}
+
+void SettingsPageController::viewPiedadeTerms()
+{
+    if (ready() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(kPiedadeTermsScreen, {{QStringLiteral("readOnly"), true}}));
+}
+
+void SettingsPageController::openTerms()
+{
+    if (ready() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(InformationScreens::terms()));
+}
+
+void SettingsPageController::openPrivacy()
+{
+    if (ready() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(InformationScreens::privacy()));
+}
+
+QCoro::QmlTask SettingsPageController::clearCache()
+{
+    return clearCacheTask();
+}
+
+QCoro::Task<void> SettingsPageController::clearCacheTask()
+{
+    if (!ready() || !canClearCache())
+        co_return;
+    QPointer<SettingsPageController> self(this);
+    qint64 freed = 0;
+    try {
+        freed = co_await services_.storage->clearTempCache();
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !stillShown())
+        co_return;
+    cacheSize_ = 0;
+    emit changed();
+    showSuccess(QStringLiteral("Cache limpo: ") + formatBytes(freed) + QStringLiteral(" liberados"));
+    co_await loadSizes();
+}
+
+QCoro::QmlTask SettingsPageController::confirmClearAllData()
+{
+    return confirmClearAllDataTask();
+}
+
+QCoro::Task<void> SettingsPageController::confirmClearAllDataTask()
+{
+    if (!ready())
+        co_return;
+    QPointer<SettingsPageController> self(this);
+    QPointer<AppProvider> settings = settings_;
+    DialogRequest request;
+    // The title, with its warning icon, is the content's first row.
+    request.content = kClearAllWarning;
+    request.buttons = {{QStringLiteral("Cancelar"), {}},
+                       {QStringLiteral("Apagar Tudo"), kClearAllAnswer, ButtonEmphasis::filled, true}};
+    const QVariant choice = co_await services_.dialogs->ask(std::move(request));
+    if (!self || !stillShown() || choice != QVariant(kClearAllAnswer) || !settings)
+        co_return;
+    try {
+        co_await settings->clearAllData();
+    } catch (...) {
+        co_return;
+    }
+    if (!self || !stillShown())
+        co_return;
+    if (services_.refreshHome)
+        services_.refreshHome();
+    showSuccess(QStringLiteral("Todos os arquivos foram removidos"));
+}
+
+} // namespace paginor

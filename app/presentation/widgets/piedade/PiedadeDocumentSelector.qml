@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// The batch's document type in the form: a box that opens the sheet of the six types, the
+// note or the error line while none is chosen, and for "Outros" the description that names
+// the files. The form keeps the description in `labelController` (an object with `text`).
+ColumnLayout {
+    id: selector
+    property string initialType
+    property QtObject labelController: null
+    property string note
+    readonly property PiedadeDocumentSelectorState state: selectorState
+
+    // After every choice, with the type's value name.
+    signal typeChosen(string type)
+
+    // The form's submit: shows the description's error; true when nothing stands in the way.
+    function validate() {
+        descriptionField.checked = true
+        return selectorState.hasSelection
+               && (!selectorState.describesDocument
+                   || selectorState.descriptionError(descriptionField.text) === "")
+    }
+
+    spacing: 0
+
+    PiedadeDocumentSelectorState {
+        id: selectorState
+        initialType: selector.initialType
+        labelController: selector.labelController
+        note: selector.note
+        onChosen: (name) => {
+            // A new choice starts the description afresh, without an error.
+            descriptionField.checked = false
+            selector.typeChosen(name)
+        }
+    }
+
+    AbstractButton {
+        id: box
+        objectName: "piedadeTypeBox"
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        implicitHeight: 56
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        onClicked: DialogPresenter.ask(selectorState.sheetRequest())
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Keys.onSpacePressed: clicked()
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: "Tipo de documento"
+        Accessible.description: selectorState.hasSelection ? selectorState.selectedLabel : "Selecione o documento"
+
+        background: Rectangle {
+            radius: 12
+            color: "transparent"
+            border.width: box.activeFocus ? 2 : 1
+            border.color: box.activeFocus ? AppTheme.colors.primary
+                        : selectorState.lineIsError ? AppTheme.colors.error
+                        : box.hovered ? AppTheme.colors.text : AppTheme.colors.border
+
+            // The label sits on the border, over a patch of the page's colour.
+            Rectangle {
+                x: 12
+                y: -height / 2
+                width: boxLabel.implicitWidth + 8
+                height: boxLabel.implicitHeight
+                color: AppTheme.colors.background
+                Label {
+                    id: boxLabel
+                    anchors.centerIn: parent
+                    text: "Tipo de documento"
+                    font: AppTheme.bodySmall
+                    color: box.activeFocus ? AppTheme.colors.primary
+                         : selectorState.lineIsError ? AppTheme.colors.error : AppTheme.colors.secondaryText
+                }
+            }
+        }
+        contentItem: RowLayout {
+            spacing: 8
+            Label {
+                objectName: "piedadeTypeText"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                text: selectorState.hasSelection ? selectorState.selectedLabel : "Selecione o documento"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: AppTheme.bodyLarge
+                color: selectorState.hasSelection ? AppTheme.colors.text : AppTheme.colors.secondaryText
+            }
+            Icon {
+                Layout.rightMargin: 12
+                name: "arrow_drop_down"
+                size: 24
+                color: AppTheme.colors.secondaryText
+            }
+        }
+    }
+
+    Label {
+        objectName: "piedadeTypeLine"
+        Layout.fillWidth: true
+        Layout.leftMargin: 16
+        Layout.topMargin: 4
+        visible: selectorState.lineText !== ""
+        text: selectorState.lineText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        font: AppTheme.bodySmall
+        color: selectorState.lineIsError ? AppTheme.colors.error : AppTheme.colors.secondaryText
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 12
+        visible: selectorState.describesDocument
+        spacing: 2
+
+        Label {
+            text: "Descrição do documento"
+            font: AppTheme.bodySmall
+            color: descriptionField.activeFocus ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+        }
+        TextField {
+            id: descriptionField
+            objectName: "piedadeDescription"
+            // Shows its error once edited, or once the form asked.
+            property bool checked: false
+            readonly property string error: checked ? selectorState.descriptionError(text) : ""
+            Layout.fillWidth: true
+            placeholderText: "Ex.: Laudo médico"
+            placeholderTextColor: AppTheme.colors.secondaryText
+            maximumLength: selectorState.descriptionMax
+            text: selector.labelController ? selector.labelController.text : ""
+            color: AppTheme.colors.text
+            font: AppTheme.bodyLarge
+            Accessible.name: "Descrição do documento"
+            Accessible.description: error
+            onTextEdited: {
+                checked = true
+                if (selector.labelController)
+                    selector.labelController.text = text
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                objectName: "piedadeDescriptionError"
+                Layout.fillWidth: true
+                text: descriptionField.error
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppTheme.bodySmall
+                color: AppTheme.colors.error
+            }
+            Label {
+                objectName: "piedadeDescriptionCounter"
+                text: descriptionField.length + "/" + selectorState.descriptionMax
+                font: AppTheme.bodySmall
+                color: AppTheme.colors.secondaryText
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "domain/entities/folder_scan.h"
+#include "domain/entities/folder_import_error.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace paginor {
+
+class FolderImportService;
+class Navigator;
+class TransientMessageQueue;
+
+// What the folder prompt needs of the screen that opens it: the host's folder import (none
+// where the host has none), the window's messages, and the screen with its navigator, so a
+// message is shown only while the screen still is.
+struct FolderScanContext
+{
+    FolderImportService *service = nullptr;
+    TransientMessageQueue *messages = nullptr;
+    Navigator *navigator = nullptr;
+    QPointer<const QObject> screen;
+
+    bool isShown() const;
+};
+
+// Asks for a folder and collects its importable files for a batch import. A cancelled chooser
+// answers none silently; every folder-import failure becomes a short message and answers none;
+// other failures reach the caller.
+//
+// Declared inside a screen, `pick()` answers the paths (a list) or null:
+//     FolderScanPrompt { id: folderPrompt }
+//     folderPrompt.pick().then(paths => { if (paths) ... })
+class FolderScanPrompt : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    static inline const QString kEmpty = QStringLiteral("A pasta não tem imagens nem PDFs.");
+    static inline const QString kTooMany = QStringLiteral("Pasta com mais de 200 arquivos. Divida em pastas menores.");
+    static inline const QString kUnreadable = QStringLiteral("Não foi possível ler a pasta.");
+    static inline const QString kUnavailable = QStringLiteral("O seletor de pastas não está disponível.");
+
+    explicit FolderScanPrompt(QObject *parent = nullptr);
+
+    static QString messageFor(FolderImportError error);
+    static QCoro::Task<std::optional<FolderScan>> pickFolderScan(FolderScanContext context);
+    // The run's services for a prompt opened from `screen`.
+    static FolderScanContext contextFor(const QObject *screen);
+
+    Q_INVOKABLE QCoro::QmlTask pick();
+};
+
+} // namespace paginor

@@ -1,0 +1,96 @@
+#include "presentation/widgets/piedade/piedade_document_selector_state.h"
+
+#include "domain/services/piedade_naming.h"
+
+#include <QVariant>
+
+namespace paginor {
+
+PiedadeDocumentSelectorState::PiedadeDocumentSelectorState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void PiedadeDocumentSelectorState::setInitialType(const QString &name)
+{
+    // Only the first value counts: later choices come from the sheet alone.
+    if (initialTaken_)
+        return;
+    initialTaken_ = true;
+    initialType_ = name;
+    selected_ = PiedadeDocumentType::fromName(name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+    emit changed();
+}
+
+void PiedadeDocumentSelectorState::setLabelController(QObject *controller)
+{
+    if (labelController_ == controller)
+        return;
+    labelController_ = controller;
+    emit changed();
+}
+
+void PiedadeDocumentSelectorState::setNote(const QString &note)
+{
+    if (note_ == note)
+        return;
+    note_ = note;
+    emit changed();
+}
+
+QString PiedadeDocumentSelectorState::selected() const
+{
+    return selected_ ? selected_->name() : QString();
+}
+
+QString PiedadeDocumentSelectorState::selectedLabel() const
+{
+    return selected_ ? selected_->label() : QString();
+}
+
+QString PiedadeDocumentSelectorState::lineText() const
+{
+    if (selected_)
+        return {};
+    return note_.isEmpty() ? kMissingType : note_;
+}
+
+QVariantList PiedadeDocumentSelectorState::types()
+{
+    QVariantList list;
+    for (const PiedadeDocumentType type : PiedadeDocumentType::values())
+        list.append(QVariantMap{{QStringLiteral("name"), type.name()}, {QStringLiteral("label"), type.label()}});
+    return list;
+}
+
+void PiedadeDocumentSelectorState::select(const QString &name)
+{
+    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(name);
+    if (!type)
+        return;
+    selected_ = type;
+    if (*type != PiedadeDocumentType::outros && labelController_)
+        labelController_->setProperty("text", QString());
+    emit changed();
+    emit chosen(type->name());
+}
+
+QString PiedadeDocumentSelectorState::descriptionError(const QString &text)
+{
+    return PiedadeNaming::normalizeCustomLabel(text) ? QString() : kMissingDescription;
+}
+
+QUrl PiedadeDocumentSelectorState::sheetContent()
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/piedade/PiedadeDocumentSheet.qml"));
+}
+
+QVariantMap PiedadeDocumentSelectorState::sheetRequest()
+{
+    return {{QStringLiteral("kind"), QStringLiteral("sheet")},
+            {QStringLiteral("content"), sheetContent()},
+            {QStringLiteral("contentProperties"),
+             QVariantMap{{QStringLiteral("selector"), QVariant::fromValue<QObject *>(this)}}}};
+}
+
+} // namespace paginor

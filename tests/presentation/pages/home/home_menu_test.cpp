@@ -1,0 +1,46 @@
+#include "presentation/pages/home/home_menu.h"
+
+#include "support/fake_navigator.h"
+
+#include <gtest/gtest.h>
+
+namespace paginor {
+namespace {
+
+TEST(HomeMenu, EveryEntryPushesItsScreenOnTopOfHome)
+{
+    test::FakeNavigator navigator;
+    HomeMenu menu;
+    menu.setNavigator(navigator);
+    const struct
+    {
+        const char *value;
+        const char *label;
+        const char *screen;
+    } cases[] = {
+        {"settings", "Configurações", "SettingsPage.qml"},
+        {"videos", "Tutoriais em vídeo", "TutorialVideosPage.qml"},
+        {"tutorial", "Tutorial Básico", "OnboardingPage.qml"},
+        {"tips", "Dicas e Truques", "TipsPage.qml"},
+        {"about", "Sobre", "AboutPage.qml"},
+    };
+    const QVariantList entries = HomeMenu::entries();
+    ASSERT_EQ(entries.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(entries[i].toMap().value("value").toString(), QString::fromUtf8(cases[i].value));
+        EXPECT_EQ(entries[i].toMap().value("label").toString(), QString::fromUtf8(cases[i].label));
+        menu.open(QString::fromUtf8(cases[i].value));
+        ASSERT_EQ(navigator.opened.size(), i + 1);
+        EXPECT_EQ(navigator.opened.last().kind, test::FakeNavigator::Kind::push);
+        EXPECT_EQ(navigator.opened.last().screen.url.fileName(), QString::fromUtf8(cases[i].screen));
+    }
+    // Only the tutorial is a replay.
+    EXPECT_EQ(navigator.opened[2].screen.properties.value("replay"), true);
+    EXPECT_TRUE(navigator.opened[0].screen.properties.isEmpty());
+
+    menu.open(QStringLiteral("desconhecido"));
+    EXPECT_EQ(navigator.opened.size(), 5);
+}
+
+} // namespace
+} // namespace paginor

@@ -1,0 +1,87 @@
+#include "presentation/pages/onboarding/onboarding_controller.h"
+
+#include "presentation/providers/app_provider.h"
+#include "presentation/providers/fake_settings_store.h"
+#include "support/fake_navigator.h"
+#include "support/task_runner.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace paginor {
+namespace {
+
+using test::runTask;
+
+QCoro::Task<void> noCleanup()
+{
+    co_return;
+}
+
+struct Onboarding
+{
+    test::FakeSettingsStore store;
+    AppProvider app{store, noCleanup, noCleanup};
+    test::FakeNavigator navigator;
+    OnboardingController controller;
+
+    Onboarding()
+    {
+        runTask(app.initialize());
+        controller.setServices(app, navigator);
+    }
+};
+
+TEST(Onboarding, StartingLeavesForHomeWithoutWaitingForTheStore)
+{
+    Onboarding o;
+    o.store.holdOn = QStringLiteral("setOnboardingComplete");
+    o.controller.completeOnboarding();
+    ASSERT_EQ(o.navigator.opened.size(), 1);
+    EXPECT_EQ(o.navigator.opened[0].kind, test::FakeNavigator::Kind::replaceAll);
+    EXPECT_EQ(o.navigator.opened[0].screen.url.fileName(), "HomePage.qml");
+    EXPECT_FALSE(o.app.onboardingComplete());
+    o.store.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.app.onboardingComplete(); }));
+}
+
+TEST(Onboarding, AFailedStoreStillLeavesForHomeAndIsSwallowed)
+{
+    Onboarding o;
+    o.store.failOn = QStringLiteral("setOnboardingComplete");
+    o.controller.completeOnboarding();
+    QTest::qWait(10);
+    EXPECT_EQ(o.navigator.opened.size(), 1);
+    EXPECT_FALSE(o.app.onboardingComplete());
+}
+
+TEST(Onboarding, AReplayNeverTouchesTheOnboardingState)
+{
+    Onboarding o;
+    o.controller.setReplay(true);
+    o.controller.completeOnboarding();
+    o.controller.close();
+    QTest::qWait(10);
+    EXPECT_FALSE(o.store.calls.contains(QStringLiteral("setOnboardingComplete")));
+    EXPECT_EQ(o.navigator.popped.size(), 1);
+    o.controller.goHome();
+    ASSERT_EQ(o.navigator.opened.size(), 1);
+    EXPECT_EQ(o.navigator.opened[0].screen.url.fileName(), "HomePage.qml");
+}
+
+TEST(Onboarding, QuickSetupExampleFollowsPrefixAndNaturalName)
+{
+    Onboarding o;
+    EXPECT_EQ(o.controller.exampleName(), "BR 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf");
+    runTask(o.app.saveFilePrefix(QStringLiteral("SP")));
+    o.controller.setNaturalFileName(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.controller.naturalFileName(); }));
+    EXPECT_EQ(o.controller.exampleName(), "SP 00-0000 Tesouraria Balancete Março 2026.pdf");
+    o.controller.setDarkMode(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.app.darkMode(); }));
+    EXPECT_TRUE(o.controller.darkMode());
+}
+
+} // namespace
+} // namespace paginor

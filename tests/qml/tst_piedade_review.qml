@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+import PaginorTest
+
+Item {
+    id: root
+    width: 480
+    height: 1600
+
+    Component {
+        id: pageComponent
+        PiedadeReviewPage { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "PiedadeReviewPage"
+        when: windowShown
+
+        function cleanup() {
+            PiedadeFixtures.reset()
+        }
+
+        function openReview(type, scripts, merged) {
+            PiedadeFixtures.start(type, merged === true)
+            compare(PiedadeFixtures.addPages(scripts), scripts.length)
+            const page = createTemporaryObject(pageComponent, root, { batch: PiedadeFixtures.batch })
+            verify(page)
+            const list = findChild(page, "reviewList")
+            tryCompare(list, "count", scripts.length)
+            list.forceLayout()
+            return page
+        }
+
+        function card(page, index) {
+            const list = findChild(page, "reviewList")
+            list.positionViewAtIndex(index, ListView.Beginning)
+            const item = list.itemAtIndex(index)
+            verify(item, "card " + index)
+            return item
+        }
+
+        function menuTexts(card) {
+            const button = findChild(card, "cardMenuButton")
+            mouseClick(button)
+            const menu = findChild(card, "cardMenu")
+            tryCompare(menu, "opened", true)
+            const texts = []
+            for (let i = 0; i < menu.count; ++i) {
+                const entry = menu.itemAt(i)
+                if (entry.visible)
+                    texts.push(entry.text)
+            }
+            menu.close()
+            tryCompare(menu, "visible", false)
+            return texts
+        }
+
+        function test_summaryAndSaveButton() {
+            const page = openReview("declaracaoTransito", ["transit:111111:123456", "transit:222222:234567", "transit:333333"])
+            compare(findChild(page, "reviewSummary").text, "2 prontos · 1 para revisar")
+            const save = findChild(page, "saveButton")
+            compare(save.text, "Salvar 3 arquivos")
+            compare(save.font.capitalization, Font.MixedCase)
+            verify(!save.enabled)
+            verify(findChild(page, "saveHint").visible)
+            compare(findChild(page, "saveHint").text, "Corrija os documentos marcados para salvar.")
+
+            // Typing the missing número into the third card saves the batch from it at once.
+            const third = card(page, 2)
+            const numero = findChild(findChild(third, "numeroField"), "field_Número")
+            mouseClick(numero)
+            verify(numero.activeFocus)
+            for (const key of [Qt.Key_3, Qt.Key_A, Qt.Key_4, Qt.Key_5, Qt.Key_6, Qt.Key_7, Qt.Key_8])
+                keyClick(key)
+            compare(numero.text, "345678")
+            tryCompare(findChild(page, "reviewSummary"), "text", "3 prontos · 0 para revisar")
+            verify(save.enabled)
+            verify(!findChild(page, "saveHint").visible)
+        }
+
+        function typeInto(field, keys) {
+            mouseClick(field)
+            field.selectAll()
+            for (const key of keys)
+                keyClick(key)
+        }
+
+        function test_aProntuarioShowsTheBatchsValueOnceTheFieldIsLeft() {
+            const page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            const first = card(page, 0)
+            const field = findChild(findChild(first, "prontuarioField"), "field_Prontuário")
+            // Letters do nothing; a seventh digit is refused.
+            typeInto(field, [Qt.Key_1, Qt.Key_2, Qt.Key_B, Qt.Key_3, Qt.Key_4, Qt.Key_5, Qt.Key_6, Qt.Key_7])
+            compare(field.text, "123456")
+            typeInto(field, [Qt.Key_1, Qt.Key_2, Qt.Key_3, Qt.Key_4])
+            wait(50)
+            // The batch keeps «001234», the field what was typed while it has the focus.
+            compare(field.text, "1234")
+            compare(PiedadeFixtures.batch.reviewCount, 0)
+            field.focus = false
+            tryCompare(field, "text", "001234")
+            compare(field.cursorPosition, 6)
+            compare(findChild(findChild(first, "numeroField"), "field_Número").maximumLength, 10)
+        }
+
+        function test_menuOfAPlainItemAndOfACompletePair() {
+            let page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            compare(menuTexts(card(page, 0)), ["Ler de novo", "Excluir"])
+            page.destroy()
+            PiedadeFixtures.reset()
+
+            page = openReview("fichaC1", ["front:123456", "back:123456"])
+            compare(menuTexts(card(page, 0)), ["Ler de novo", "Trocar frente/verso", "Excluir par"])
+        }
+
+        function test_typeSelectorOfAMixedBatch() {
+            const page = openReview("", ["blank", "front:123456"])
+            const untyped = card(page, 0)
+            compare(findChild(untyped, "cardLabel").text, "Tipo não identificado")
+            compare(findChild(untyped, "typeSelectorValue").text, "Escolha o tipo")
+            compare(findChild(untyped, "typeSelectorFace").Accessible.name, "Tipo do documento 1")
+            verify(!findChild(untyped, "numeroField").visible)
+            verify(!findChild(untyped, "sideSelector").visible)
+            verify(!findChild(untyped, "labelField").visible)
+
+            const front = card(page, 1)
+            compare(findChild(front, "typeSelectorValue").text, "Ficha C1")
+            const sides = findChild(front, "sideSelector")
+            verify(sides.visible)
+            compare(sides.current, "front")
+            compare(sides.Accessible.name, "Lado da ficha do documento 2")
+
+            // Choosing the Ficha C1 for an item without a side makes it a front.
+            const selector = findChild(untyped, "piedadeTypeSelector")
+            const chosen = []
+            selector.chosen.connect((type, side) => chosen.push(type + "/" + side))
+            selector.choose("fichaC1")
+            selector.choose("outros")
+            compare(chosen, ["fichaC1/front", "outros/"])
+            tryCompare(findChild(card(page, 0), "labelField"), "visible", true)
+            compare(findChild(card(page, 0), "field_Rótulo").maximumLength, 30)
+        }
+
+        function test_noteOfAMergedPairAndTheErrorLine() {
+            const page = openReview("fichaC1", ["front:123456", "back:123456", "front:777777"], true)
+            const front = card(page, 0)
+            verify(findChild(front, "mergedNote").visible)
+            compare(findChild(front, "mergedNote").text, "frente e verso no mesmo arquivo")
+            verify(findChild(front, "fileName").visible)
+            compare(findChild(front, "fileName").Accessible.name, "Nome do arquivo: 123456_c1_MARCO_2024.pdf")
+            compare(findChild(front, "statusChip").text, "OK")
+            verify(!findChild(front, "issueMessage").visible)
+            compare(findChild(front, "cardThumbnail").Accessible.name, "Editar a imagem: " + findChild(front, "cardLabel").text)
+
+            const back = card(page, 1)
+            verify(findChild(back, "sameFileNote").visible)
+            compare(findChild(back, "sameFileNote").text, "No mesmo arquivo da frente")
+            verify(!findChild(back, "fileName").visible)
+
+            const lone = card(page, 2)
+            compare(findChild(lone, "statusChip").text, "Revisar")
+            const issue = findChild(lone, "issueMessage")
+            verify(issue.visible)
+            verify(issue.text.length > 0)
+            compare(issue.color, AppTheme.colors.error)
+            compare(findChild(lone, "middleEllipsisLabel").text, "Complete os campos")
+        }
+
+        function test_aLongNameIsCutInTheMiddle() {
+            const page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            const first = card(page, 0)
+            const name = findChild(first, "fileName")
+            const full = name.text
+            name.width = 90
+            const shown = findChild(first, "middleEllipsisLabel").text
+            verify(shown.indexOf("\u2026") > 0, shown)
+            verify(shown.length < full.length)
+            compare(full.indexOf(shown.split("\u2026")[0]), 0)
+            verify(full.endsWith(shown.split("\u2026")[1]))
+            compare(name.Accessible.name, "Nome do arquivo: " + full)
+        }
+
+        function test_emptyTexts() {
+            PiedadeFixtures.start("declaracaoTransito", false)
+            const page = createTemporaryObject(pageComponent, root, { batch: PiedadeFixtures.batch })
+            compare(findChild(page, "emptyListText").text, "Nenhum documento.")
+            verify(findChild(page, "emptyListText").visible)
+            compare(findChild(page, "saveButton").text, "Salvar 0 arquivos")
+        }
+    }
+}
