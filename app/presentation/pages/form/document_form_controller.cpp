@@ -1,5 +1,6 @@
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "core/constants/form_options.h"
 #include "core/utils/string_utils.h"
 #include "domain/services/piedade_naming.h"
 #include "paginor_app.h"
@@ -13,6 +14,7 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/form/form_validators.h"
 
 #include <QDate>
 #include <QFile>
@@ -25,21 +27,6 @@ namespace paginor {
 namespace {
 
 constexpr std::chrono::milliseconds kFormMessageDuration{4000};
-
-// The departments with a document list, and their lists; "Outros" names a document freely.
-const QList<std::pair<QString, QStringList>> &documentLists()
-{
-    static const QList<std::pair<QString, QStringList>> lists = {
-        {QStringLiteral("Tesouraria"),
-         {QStringLiteral("Balancete"), QStringLiteral("Boleto"), QStringLiteral("Despesas"),
-          QStringLiteral("Depósitos"), QStringLiteral("Livro Coleta"), QStringLiteral("Cartão"), QStringLiteral("Pix"),
-          QStringLiteral("Outros")}},
-        {QStringLiteral("Fundo Bíblico"), {QStringLiteral("Fechamento"), QStringLiteral("Estoque"), QStringLiteral("Outros")}},
-        {QStringLiteral("Manutenção Preventiva"),
-         {QStringLiteral("Relatório Mensal"), QStringLiteral("Ata Trimestral"), QStringLiteral("Outros")}},
-    };
-    return lists;
-}
 
 // A remembered value is stored in the background: a failing store must not stop the form.
 QCoro::Task<void> storeInBackground(QCoro::Task<void> store)
@@ -207,9 +194,9 @@ void DocumentFormController::startEditing(const DocumentFormData &form)
 
     const QString savedDepartment = form.department();
     department_ = departmentEntryFor(savedDepartment);
-    otherDepartment_ = department_ == kOtherDepartment;
+    otherDepartment_ = department_ == FormOptions::kOtherDepartment;
     if (otherDepartment_ && StringUtils::normalizeForFileName(savedDepartment)
-                                != StringUtils::normalizeForFileName(kOtherDepartment))
+                                != StringUtils::normalizeForFileName(FormOptions::kOtherDepartment))
         customDepartment_.setText(savedDepartment);
 
     if (form.isVolunteer()) {
@@ -220,7 +207,7 @@ void DocumentFormController::startEditing(const DocumentFormData &form)
         }
         return;
     }
-    const QStringList kinds = documentsOf(*department_);
+    const QStringList &kinds = FormOptions::documentsOf(*department_);
     if (!kinds.isEmpty()) {
         const QString kind = form.customFileName().value_or(QString());
         if (kinds.contains(kind)) {
@@ -239,35 +226,14 @@ void DocumentFormController::startEditing(const DocumentFormData &form)
 
 // ---- option lists -------------------------------------------------------------------------
 
-const QStringList &DocumentFormController::departments()
-{
-    static const QStringList list = {
-        QStringLiteral("Administração"), QStringLiteral("Ativos Imobilizados"), kVolunteer,
-        QStringLiteral("Conselho Fiscal"), QStringLiteral("Distribuidora"), QStringLiteral("Engenharia"),
-        QStringLiteral("Fundo Bíblico"), QStringLiteral("Jurídico"), QStringLiteral("Manutenção Preventiva"),
-        QStringLiteral("Patrimônio Imóveis"), QStringLiteral("Piedade"), QStringLiteral("Secretaria"),
-        QStringLiteral("Segurança"), QStringLiteral("Seminovos"), QStringLiteral("Tesouraria"), kOtherDepartment,
-    };
-    return list;
-}
-
-QStringList DocumentFormController::documentsOf(const QString &department)
-{
-    for (const auto &[name, list] : documentLists()) {
-        if (name == department)
-            return list;
-    }
-    return {};
-}
-
 QString DocumentFormController::departmentEntryFor(const QString &department)
 {
     const QString wanted = StringUtils::normalizeForFileName(department);
-    for (const QString &entry : departments()) {
+    for (const QString &entry : FormOptions::departments()) {
         if (StringUtils::normalizeForFileName(entry) == wanted)
             return entry;
     }
-    return kOtherDepartment;
+    return FormOptions::kOtherDepartment;
 }
 
 // ---- answers -------------------------------------------------------------------------------
@@ -308,7 +274,7 @@ void DocumentFormController::chooseDepartment(const QString &department)
     activities_.clear();
     otherActivity_ = false;
     customActivity_.clear();
-    otherDepartment_ = department == kOtherDepartment;
+    otherDepartment_ = department == FormOptions::kOtherDepartment;
     document_.reset();
     otherDocument_ = false;
     otherDocumentName_.clear();
@@ -404,15 +370,13 @@ QVariantList DocumentFormController::helpTips()
 QVariantMap DocumentFormController::validateFields() const
 {
     QVariantMap errors;
-    if (locationType_ == LocationType::casaDeOracao) {
-        const QString &number = houseNumber_.text();
-        if (number.isEmpty())
-            errors.insert(kHouseNumberField, QStringLiteral("Informe o número da casa"));
-        else if (!StringUtils::isValidHouseNumber(number))
-            errors.insert(kHouseNumberField, QStringLiteral("Formato inválido. Use 00-0000"));
-    }
-    if (locationType_ == LocationType::outros && locationName_.text().trimmed().isEmpty())
-        errors.insert(kLocationNameField, QStringLiteral("Informe o nome da localidade"));
+    const auto check = [&errors](const QString &field, const std::optional<QString> &message) {
+        if (message)
+            errors.insert(field, *message);
+    };
+    if (locationType_ == LocationType::casaDeOracao)
+        check(kHouseNumberField, FormValidators::houseNumber(houseNumber_.text()));
+    check(kLocationNameField, FormValidators::locationName(locationType_, locationName_.text()));
 
     if (locationType_ == LocationType::piedade) {
         if (piedadeType_ == PiedadeDocumentType::outros
@@ -421,18 +385,15 @@ QVariantMap DocumentFormController::validateFields() const
         return errors;
     }
 
-    if (!department_)
-        errors.insert(kDepartmentField, QStringLiteral("Selecione um departamento"));
-    // A name with no letter or digit would file the document outside every department folder.
-    if (otherDepartment_ && StringUtils::normalizeForFileName(customDepartment_.text()).isEmpty())
-        errors.insert(kCustomDepartmentField, QStringLiteral("Informe o nome do departamento"));
+    check(kDepartmentField, FormValidators::department(departmentName()));
+    check(kCustomDepartmentField, FormValidators::customDepartment(otherDepartment_, customDepartment_.text()));
     const QString following = followingControl();
-    if (following == QLatin1String("activities") && otherActivity_ && customActivity_.text().isEmpty())
-        errors.insert(kCustomActivityField, QStringLiteral("Informe a atividade"));
-    if (following == QLatin1String("documents") && otherDocument_ && otherDocumentName_.text().isEmpty())
-        errors.insert(kOtherDocumentField, QStringLiteral("Informe o nome do documento"));
-    if (following == QLatin1String("fileName") && fileName_.text().isEmpty())
-        errors.insert(kFileNameField, QStringLiteral("Informe o nome do arquivo"));
+    if (following == QLatin1String("activities"))
+        check(kCustomActivityField, FormValidators::otherActivity(otherActivity_, customActivity_.text()));
+    if (following == QLatin1String("documents"))
+        check(kOtherDocumentField, FormValidators::otherDocument(otherDocument_, otherDocumentName_.text()));
+    if (following == QLatin1String("fileName"))
+        check(kFileNameField, FormValidators::fileName(fileName_.text()));
     return errors;
 }
 
@@ -492,13 +453,17 @@ void DocumentFormController::submit()
         submitPiedade();
         return;
     }
-    if (isVolunteer() && activities_.isEmpty() && !otherActivity_) {
-        showFormError(kNoActivity);
-        return;
+    if (isVolunteer()) {
+        if (const std::optional<QString> missing = FormValidators::activities(activities_, otherActivity_)) {
+            showFormError(*missing);
+            return;
+        }
     }
-    if (hasDocumentSelector() && !document_ && !otherDocument_) {
-        showFormError(kNoDocument);
-        return;
+    if (hasDocumentSelector()) {
+        if (const std::optional<QString> missing = FormValidators::document(documentName(), otherDocument_)) {
+            showFormError(*missing);
+            return;
+        }
     }
     if (otherDepartment_ && !customDepartment_.text().isEmpty())
         storeInBackground(app_->saveCustomDepartment(departmentForForm()));
@@ -567,7 +532,7 @@ void DocumentFormController::submitPiedade()
     if (!piedadeType_) {
         typeMissing_ = true;
         emit changed();
-        showFormError(kNoDocument);
+        showFormError(kNoPiedadeType);
         return;
     }
     if (!piedade_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/constants/form_options.h"
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/location_type.h"
@@ -97,12 +98,9 @@ class DocumentFormController : public QObject
 public:
     static inline const QString kNewTitle = QStringLiteral("Novo Documento");
     static inline const QString kEditTitle = QStringLiteral("Editar Documento");
-    static inline const QString kNoActivity = QStringLiteral("Selecione pelo menos uma atividade");
-    static inline const QString kNoDocument = QStringLiteral("Selecione o tipo de documento");
+    // The batch type field's message while no type is chosen.
+    static inline const QString kNoPiedadeType = QStringLiteral("Selecione o tipo de documento");
     static inline const QString kFolderNote = QStringLiteral("Para importar uma pasta, o tipo é escolhido na revisão.");
-    static inline const QString kVolunteer = QStringLiteral("Atividade Voluntária");
-    static inline const QString kOtherDepartment = QStringLiteral("Outro");
-    static inline const QString kOtherEntry = QStringLiteral("Outros");
 
     // Field names of `fieldErrors`.
     static inline const QString kHouseNumberField = QStringLiteral("houseNumber");
@@ -166,9 +164,6 @@ public:
 
     // The department list entry a department of a saved file stands for ("Outro" when none).
     static QString departmentEntryFor(const QString &department);
-    static const QStringList &departments();
-    // The document list of a department; empty for a department without one.
-    static QStringList documentsOf(const QString &department);
 
     QVariant formDataValue() const { return formDataValue_; }
     void setFormDataValue(const QVariant &value);
@@ -206,16 +201,16 @@ public:
     const std::optional<QString> &document() const { return document_; }
     QString documentName() const { return document_.value_or(QString()); }
     bool otherDocument() const { return otherDocument_; }
-    QStringList documents() const { return department_ ? documentsOf(*department_) : QStringList(); }
+    QStringList documents() const { return department_ ? FormOptions::documentsOf(*department_) : QStringList(); }
     const std::optional<PiedadeDocumentType> &piedadeType() const { return piedadeType_; }
     QString piedadeTypeName() const { return piedadeType_ ? piedadeType_->name() : QString(); }
     bool typeMissing() const { return typeMissing_; }
     QString piedadeNote() const;
     bool pickingFolder() const { return pickingFolder_; }
     // "Atividade Voluntária" is chosen.
-    bool isVolunteer() const { return department_ == kVolunteer; }
+    bool isVolunteer() const { return department_ == FormOptions::kVolunteerDepartment; }
     // The chosen department has a document list.
-    bool hasDocumentSelector() const { return department_ && !documentsOf(*department_).isEmpty(); }
+    bool hasDocumentSelector() const { return department_ && FormOptions::hasDocumentList(*department_); }
     bool allowPiedade() const;
     QString filePrefix() const;
     bool offersFolderImport() const;

@@ -14,6 +14,8 @@ ColumnLayout {
     property QtObject locationNameController
     property string filePrefix
     property bool allowPiedade: false
+    // The house-number field's object name, for a screen that tells its fields apart.
+    property string houseNumberName: "houseNumberField"
     readonly property string selectedType: choice.selectedType
     readonly property LocationSelection selection: choice
 
@@ -52,6 +54,7 @@ ColumnLayout {
     Component {
         id: houseNumber
         HouseNumberField {
+            objectName: selector.houseNumberName
             controller: selector.houseNumberController
             filePrefix: selector.filePrefix
         }

@@ -1,0 +1,303 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Paginor
+
+// "Novo Documento" / "Editar Documento": what the document is before its pages exist. The
+// answers, the checks on submit and where the form leads are the controller's; this draws
+// the fields over them.
+Page {
+    id: page
+    objectName: "documentFormPage"
+
+    // The form of the PDF being corrected (its JSON record), or null for a new document.
+    required property var formData
+    // A stored draft is settled on submit of a new document.
+    required property bool deferDraftConflict
+
+    readonly property alias controller: controller
+    readonly property bool batchMode: controller.locationType === "piedade"
+
+    // Set once the controller has its first answers: the location selector reads its
+    // segment only when it is made.
+    property bool started: false
+
+    DocumentFormController {
+        id: controller
+        formData: page.formData
+        deferDraftConflict: page.deferDraftConflict
+        Component.onCompleted: {
+            start()
+            page.started = true
+        }
+    }
+
+    UiErrorListener {
+        listenable: DocumentProvider
+    }
+
+    // Shows every failing field's message, then hands over to the controller, which checks
+    // the same rules before anything is stored.
+    function submit() {
+        const shown = page.batchMode ? [locationSlot.item, piedadeLoader.item]
+                                     : [locationSlot.item, departmentSelector, followingLoader.item]
+        for (const field of shown) {
+            if (field && field.validate)
+                field.validate()
+        }
+        controller.submit()
+    }
+
+    background: Rectangle { color: AppTheme.colors.background }
+
+    header: ToolBar {
+        Material.background: AppTheme.colors.surface
+        Material.elevation: 0
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            ToolButton {
+                objectName: "formBack"
+                Accessible.name: "Voltar"
+                ToolTip.visible: hovered
+                ToolTip.text: "Voltar"
+                contentItem: Item {
+                    implicitWidth: 24
+                    implicitHeight: 24
+                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
+                }
+                onClicked: controller.goBack()
+            }
+            Label {
+                objectName: "formTitle"
+                leftPadding: 4
+                Layout.fillWidth: true
+                text: controller.title
+                elide: Text.ElideRight
+                font: AppTheme.titleLarge
+                color: AppTheme.colors.text
+            }
+            HomeButton {
+                confirmLeave: true
+                fromEditForm: controller.isEditMode
+            }
+            HelpButton {
+                title: "Sobre o formulário"
+                topic: "form"
+                tips: controller.helpTips
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 16
+
+            Loader {
+                id: locationSlot
+                Layout.fillWidth: true
+                active: page.started
+                sourceComponent: locationComponent
+            }
+
+            CompetencySelector {
+                objectName: "formCompetency"
+                Layout.fillWidth: true
+                month: controller.month
+                year: controller.year
+                onMonthChosen: (month) => controller.month = month
+                onYearChosen: (year) => controller.year = year
+            }
+
+            // The batch's type field is loaded by its address: a build without the batch mode
+            // lacks it, and never shows the batch segment either.
+            Loader {
+                id: piedadeLoader
+                objectName: "formPiedadeType"
+                Layout.fillWidth: true
+                visible: status === Loader.Ready
+                active: page.batchMode
+                onActiveChanged: {
+                    if (active)
+                        setSource("qrc:/Paginor/presentation/widgets/piedade/PiedadeDocumentSelector.qml",
+                                  { initialType: controller.piedadeType,
+                                    labelController: controller.piedadeDescription,
+                                    note: controller.piedadeNote })
+                }
+                Binding {
+                    target: piedadeLoader.item
+                    property: "note"
+                    value: controller.piedadeNote
+                    when: piedadeLoader.status === Loader.Ready
+                }
+                Connections {
+                    target: piedadeLoader.item
+                    ignoreUnknownSignals: true
+                    function onTypeChosen(type) { controller.choosePiedadeType(type) }
+                }
+            }
+
+            DepartmentSelector {
+                id: departmentSelector
+                objectName: "formDepartment"
+                Layout.fillWidth: true
+                visible: !page.batchMode
+                value: controller.department
+                isOther: controller.otherDepartment
+                customController: controller.customDepartment
+                onDepartmentChosen: (department) => controller.chooseDepartment(department)
+            }
+
+            // Made anew at every choice of department, the same one too, so it starts from the
+            // values the form has just reset.
+            Loader {
+                id: followingLoader
+                objectName: "formFollowingSlot"
+                Layout.fillWidth: true
+                visible: !page.batchMode && status === Loader.Ready
+                active: !page.batchMode && controller.followingControl !== ""
+                property int revision: controller.departmentRevision
+                onRevisionChanged: {
+                    if (active) {
+                        active = false
+                        active = Qt.binding(() => !page.batchMode && controller.followingControl !== "")
+                    }
+                }
+                sourceComponent: controller.followingControl === "activities" ? activitiesComponent
+                               : controller.followingControl === "documents" ? documentsComponent
+                               : controller.followingControl === "fileName" ? fileNameComponent
+                               : null
+            }
+
+            Button {
+                id: submitButton
+                objectName: "formSubmit"
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                implicitHeight: 52
+                highlighted: true
+                enabled: !controller.pickingFolder
+                font.capitalization: Font.MixedCase
+                Material.background: AppTheme.colors.primary
+                Material.foreground: AppTheme.colors.onPrimary
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    Icon {
+                        name: controller.submitIcon
+                        size: 20
+                        color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
+                    }
+                    Label {
+                        text: controller.submitLabel
+                        font: AppTheme.labelLarge
+                        color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                onClicked: page.submit()
+            }
+
+            Button {
+                id: folderButton
+                objectName: "formImportFolder"
+                Layout.fillWidth: true
+                Layout.topMargin: -4 // 12 below the submit button
+                implicitHeight: 52
+                visible: controller.offersFolderImport
+                enabled: !controller.pickingFolder
+                flat: true
+                font.capitalization: Font.MixedCase
+                background: Rectangle {
+                    radius: AppTheme.buttonRadius
+                    color: "transparent"
+                    border.width: 1
+                    border.color: folderButton.enabled ? AppTheme.colors.primary : AppTheme.colors.border
+                }
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    Icon {
+                        name: "drive_folder_upload"
+                        size: 20
+                        color: folderButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+                    }
+                    Label {
+                        text: "Importar pasta…"
+                        font: AppTheme.labelLarge
+                        color: folderButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                onClicked: controller.importFolder()
+            }
+        }
+    }
+
+    Component {
+        id: locationComponent
+        LocationSelector {
+            objectName: "formLocationSelector"
+            houseNumberName: "formHouseNumber"
+            initialType: controller.locationType
+            houseNumberController: controller.houseNumber
+            locationNameController: controller.locationName
+            filePrefix: controller.filePrefix
+            allowPiedade: controller.allowPiedade
+            onTypeChosen: (type) => controller.locationType = type
+        }
+    }
+    Component {
+        id: activitiesComponent
+        ActivitySelector {
+            objectName: "formActivities"
+            selected: controller.activities
+            showOther: controller.otherActivity
+            otherController: controller.customActivity
+            onSelectionEdited: (activities, showOther) => controller.setActivities(activities, showOther)
+        }
+    }
+    Component {
+        id: documentsComponent
+        TreasuryDocumentSelector {
+            objectName: "formDocument"
+            selected: controller.document
+            showOther: controller.otherDocument
+            otherController: controller.otherDocumentName
+            additionalInfoController: controller.additionalData
+            documents: controller.documents
+            onDocumentEdited: (document, showOther) => controller.setDocument(document, showOther)
+        }
+    }
+    Component {
+        id: fileNameComponent
+        FileNameField {
+            objectName: "formFileName"
+            controller: page.controller.fileName
+        }
+    }
+
+    // The back key; inert while a dialog is open or a text field has the focus.
+    readonly property bool keysLive: DialogPresenter.openCount === 0
+                                     && !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
+                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: page.keysLive && !controller.pickingFolder
+        onActivated: controller.goBack()
+    }
+}

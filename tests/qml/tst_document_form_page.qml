@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Paginor
+import PaginorTest
+
+// The new-document form over the root's session: its fields, the control that follows the
+// department, the messages of a failed submit and the hand-over to capture.
+Item {
+    id: root
+    width: 420
+    height: 900
+
+    NavigatorStack {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item { objectName: "start" }
+    }
+
+    Component {
+        id: startComponent
+        Item { objectName: "start" }
+    }
+    Component {
+        id: formComponent
+        DocumentFormPage {}
+    }
+
+    TestCase {
+        name: "DocumentFormPage"
+        when: windowShown
+
+        function init() {
+            SessionFixtures.clear()
+            Navigator.attach(stack)
+        }
+        function cleanup() {
+            Navigator.replaceAll(startComponent)
+            tryCompare(stack, "busy", false)
+        }
+
+        function openNewForm() {
+            Navigator.push(formComponent, { formData: null, deferDraftConflict: false })
+            tryCompare(stack, "busy", false)
+            const page = stack.currentItem
+            compare(page.objectName, "documentFormPage")
+            tryVerify(() => findChild(page, "formLocationSelector"))
+            waitForRendering(page)
+            return page
+        }
+        function errorOf(field) {
+            const label = findChild(field, "fieldError") || findChild(field, "pickerError")
+            return label && label.visible ? label.text : ""
+        }
+        function chooseDepartment(page, name) {
+            const box = findChild(findChild(page, "formDepartment"), "departmentField").box
+            box.activated(FormChoices.departments.indexOf(name))
+            tryCompare(page.controller, "department", name)
+        }
+
+        function test_newFormShowsItsFields() {
+            const page = openNewForm()
+            compare(findChild(page, "formTitle").text, "Novo Documento")
+            const submit = findChild(page, "formSubmit")
+            verify(submit.visible && submit.enabled)
+            compare(page.controller.submitLabel, "Iniciar Scanner")
+            for (const name of ["formLocationSelector", "formCompetency", "formDepartment"])
+                verify(findChild(page, name).visible, name)
+            if (page.controller.locationType === "casaDeOracao")
+                verify(findChild(page, "formHouseNumber").visible)
+            verify(!findChild(page, "formDocument"), "nothing follows while no department is chosen")
+            verify(!findChild(page, "formImportFolder").visible)
+        }
+
+        function test_treasuryBringsTheDocumentSelector() {
+            const page = openNewForm()
+            chooseDepartment(page, "Tesouraria")
+            tryVerify(() => findChild(page, "formDocument") && findChild(page, "formDocument").visible)
+            verify(!findChild(page, "formFileName"))
+
+            chooseDepartment(page, "Administração")
+            tryVerify(() => !findChild(page, "formDocument"))
+            tryVerify(() => findChild(page, "formFileName") && findChild(page, "formFileName").visible)
+        }
+
+        function test_missingFieldsShowTheirMessages() {
+            const page = openNewForm()
+            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            page.controller.houseNumber.text = ""
+            chooseDepartment(page, "Tesouraria")
+            tryVerify(() => findChild(page, "formDocument"))
+
+            mouseClick(findChild(page, "formSubmit"))
+            tryVerify(() => page.controller.fieldErrors.houseNumber === "Informe o número da casa")
+            compare(errorOf(findChild(page, "formHouseNumber")), "Informe o número da casa")
+            compare(errorOf(findChild(page, "formDocument")), "Selecione o tipo de documento")
+            compare(findChild(findChild(page, "formHouseNumber"), "fieldError").color, AppTheme.colors.error)
+            verify(!DocumentProvider.hasFormData, "a failed submit stores nothing")
+            compare(stack.currentItem, page)
+        }
+
+        function test_filledFormHandsOverToCapture() {
+            const page = openNewForm()
+            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            page.controller.houseNumber.text = "12-3456"
+            chooseDepartment(page, "Administração")
+            tryVerify(() => findChild(page, "formFileName"))
+            page.controller.fileName.text = "Contrato"
+
+            mouseClick(findChild(page, "formSubmit"))
+            tryVerify(() => DocumentProvider.hasFormData)
+            const scanner = Qt.createComponent("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml")
+            if (scanner.status === Component.Ready)
+                tryVerify(() => stack.currentItem && stack.currentItem.objectName !== "documentFormPage")
+        }
+    }
+}
