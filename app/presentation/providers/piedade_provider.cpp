@@ -9,6 +9,7 @@
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
 
+#include <QPointer>
 #include <QVariantMap>
 
 #include <utility>
@@ -91,6 +92,8 @@ void PiedadeProvider::startSession(DocumentFormData form, bool cover, PiedadeFil
 
 QCoro::Task<void> PiedadeProvider::_loadExisting(std::uint64_t generation)
 {
+    // The listing may outlive the batch (the program closing while it runs).
+    const QPointer<PiedadeProvider> self(this);
     QSet<QString> names;
     try {
         const QString folder = form_ ? form_->folderPath() : QString();
@@ -100,7 +103,7 @@ QCoro::Task<void> PiedadeProvider::_loadExisting(std::uint64_t generation)
                          + failureTypeName(std::current_exception()) + u')');
         names.clear();
     }
-    if (generation != generation_)
+    if (!self || generation != generation_)
         co_return;
     QSet<QString> lower;
     for (const QString &name : std::as_const(names))

@@ -89,7 +89,6 @@ public:
     static inline const QString kDiscardAndMergeLabel = QStringLiteral("Descartar e juntar");
     static inline const QString kLoadingPages = QStringLiteral("Carregando páginas...");
     static QUrl pagesScreen();
-    static QUrl formScreenUrl();
 
     // The document session, and whether the batch mode is available (its form then settles a
     // stored draft itself).

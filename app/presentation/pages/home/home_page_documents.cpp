@@ -5,6 +5,7 @@
 
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
+#include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
@@ -19,28 +20,6 @@
 #include <exception>
 
 namespace paginor {
-
-namespace {
-
-// The form's route answers this when the user chose, on submit, to go on with the stored
-// draft instead.
-const QString kContinueDraftExit = QStringLiteral("continueDraft");
-
-// The document form: empty for a new document, or naming the loaded PDFs' pages.
-Screen formScreen(const std::optional<DocumentFormData> &form, bool deferDraftConflict)
-{
-    const QVariant formData = form ? QVariant(form->toJson().toQJsonValue().toObject().toVariantMap()) : QVariant();
-    return Screen(HomePageController::formScreenUrl(),
-                  {{QStringLiteral("formData"), formData},
-                   {QStringLiteral("deferDraftConflict"), deferDraftConflict}});
-}
-
-} // namespace
-
-QUrl HomePageController::formScreenUrl()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/form/DocumentFormPage.qml"));
-}
 
 QUrl HomePageController::pagesScreen()
 {
@@ -99,7 +78,7 @@ void HomePageController::refreshAfterDocument()
 QCoro::Task<void> HomePageController::openForm(std::optional<DocumentFormData> form)
 {
     QPointer<HomePageController> self(this);
-    co_await navigator_->push(formScreen(form, false));
+    co_await navigator_->push(documentFormScreen(form, false));
     if (self && stillShown())
         refreshAfterDocument();
 }
@@ -122,10 +101,10 @@ QCoro::Task<void> HomePageController::startNewDocumentTask()
         if (!self || !goOn || !stillShown())
             co_return;
     }
-    const QVariant answer = co_await navigator_->push(formScreen(std::nullopt, batchAvailable));
+    const QVariant answer = co_await navigator_->push(documentFormScreen(std::nullopt, batchAvailable));
     if (!self || !stillShown())
         co_return;
-    if (answer == QVariant(kContinueDraftExit))
+    if (documentFormExitFrom(answer) == DocumentFormExit::continueDraft)
         co_await continueDraftTask();
     else
         refreshAfterDocument();

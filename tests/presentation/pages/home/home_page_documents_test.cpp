@@ -1,5 +1,6 @@
 #include "presentation/pages/home/home_page_controller.h"
 
+#include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/providers/home_provider.h"
@@ -84,7 +85,7 @@ protected:
 
     static bool isForm(const FakeNavigator::Opened &opened)
     {
-        return opened.kind == FakeNavigator::Kind::push && opened.screen.url == HomePageController::formScreenUrl();
+        return opened.kind == FakeNavigator::Kind::push && opened.screen.url == documentFormScreenUrl();
     }
     static bool isPages(const FakeNavigator::Opened &opened)
     {
