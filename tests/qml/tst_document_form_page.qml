@@ -109,9 +109,8 @@ Item {
 
             mouseClick(findChild(page, "formSubmit"))
             tryVerify(() => DocumentProvider.hasFormData)
-            const scanner = Qt.createComponent("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml")
-            if (scanner.status === Component.Ready)
-                tryVerify(() => stack.currentItem && stack.currentItem.objectName !== "documentFormPage")
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "scannerPage")
+            compare(Navigator.depth, 2, "the form gave its place to the capture screen")
         }
     }
 }

@@ -123,31 +123,17 @@ Page {
                 onYearChosen: (year) => controller.year = year
             }
 
-            // The batch's type field is loaded by its address: a build without the batch mode
-            // lacks it, and never shows the batch segment either.
             Loader {
                 id: piedadeLoader
                 objectName: "formPiedadeType"
                 Layout.fillWidth: true
                 visible: status === Loader.Ready
                 active: page.batchMode
-                onActiveChanged: {
-                    if (active)
-                        setSource("qrc:/Paginor/presentation/widgets/piedade/PiedadeDocumentSelector.qml",
-                                  { initialType: controller.piedadeType,
-                                    labelController: controller.piedadeDescription,
-                                    note: controller.piedadeNote })
-                }
-                Binding {
-                    target: piedadeLoader.item
-                    property: "note"
-                    value: controller.piedadeNote
-                    when: piedadeLoader.status === Loader.Ready
-                }
-                Connections {
-                    target: piedadeLoader.item
-                    ignoreUnknownSignals: true
-                    function onTypeChosen(type) { controller.choosePiedadeType(type) }
+                sourceComponent: PiedadeDocumentSelector {
+                    initialType: controller.piedadeType
+                    labelController: controller.piedadeDescription
+                    note: controller.piedadeNote
+                    onTypeChosen: (type) => controller.choosePiedadeType(type)
                 }
             }
 
