@@ -113,6 +113,8 @@ void PageEditController::setServices(DocumentProvider &session, Navigator &navig
     messages_ = &messages;
     chooser_ = &chooser;
     capabilities_ = capabilities;
+    // The screen may have attached its view before the editor knew its session.
+    bindPreviewLoader();
 }
 
 bool PageEditController::ready()
@@ -383,12 +385,17 @@ void PageEditController::pageChanged(int index)
 void PageEditController::attachEditView(EditModeViewState *view)
 {
     editView_ = view;
-    if (!view)
+    bindPreviewLoader();
+    updateEditView();
+}
+
+void PageEditController::bindPreviewLoader()
+{
+    if (!editView_)
         return;
     // The loader outlives this controller's screen: it holds the session, never the controller.
     QPointer<DocumentProvider> session = session_;
-    view->setPreviewLoader([session](int index) { return previewsOf(session, index); });
-    updateEditView();
+    editView_->setPreviewLoader([session](int index) { return previewsOf(session, index); });
 }
 
 void PageEditController::updateEditView()
@@ -404,6 +411,13 @@ void PageEditController::loadPage(int index)
 }
 
 // ---- crop review ----------------------------------------------------------------------------
+
+QVariant PageEditController::cropSourceValue() const
+{
+    if (!cropSource_ || cropSource_->isEmpty())
+        return QVariant::fromValue(nullptr);
+    return QVariant(*cropSource_);
+}
 
 void PageEditController::openCrop(int index)
 {

@@ -56,7 +56,7 @@ class PageEditController : public QObject
 
     // Crop review.
     Q_PROPERTY(paginor::CropEditorController *cropController READ cropControllerForView NOTIFY changed)
-    Q_PROPERTY(QByteArray cropSource READ cropSourceBytes NOTIFY changed)
+    Q_PROPERTY(QVariant cropSource READ cropSourceValue NOTIFY changed)
     Q_PROPERTY(int cropSourceRevision READ cropSourceRevision NOTIFY changed)
     Q_PROPERTY(bool cropSourceFailed READ cropSourceFailed NOTIFY changed)
     Q_PROPERTY(bool detectionFailed READ detectionFailed NOTIFY changed)
@@ -149,7 +149,8 @@ public:
     CropEditorController *cropController() const { return cropController_; }
     CropEditorController *cropControllerForView() const;
     const std::optional<QByteArray> &cropSource() const { return cropSource_; }
-    QByteArray cropSourceBytes() const { return cropSource_.value_or(QByteArray()); }
+    // The bytes, or null while there are none: QML throws on the length of an empty byte buffer.
+    QVariant cropSourceValue() const;
     int cropSourceRevision() const { return cropSourceRevision_; }
     bool cropSourceFailed() const { return cropSourceFailed_; }
     bool detectionFailed() const;
@@ -262,6 +263,7 @@ private:
     void enterEditMode();
     void pushUndo(QList<UndoEntry> entries);
     void updateEditView();
+    void bindPreviewLoader();
     QCoro::Task<std::optional<Photo>> pickReplacement();
 
     QPointer<DocumentProvider> session_;

@@ -401,18 +401,32 @@ TEST_F(PageEditTest, CancelledReplacementChangesNothing)
 TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
-    PageImageProvider images;
-    EditModeViewState view;
-    view.previewCache().setImageProvider(&images);
-    edit.attachEditView(&view);
-    ASSERT_TRUE(waitUntil([&] { return view.previews().toMap().size() == 6; }));
-    const QVariantMap first = view.previews().toMap();
-    edit.pageChanged(1);
-    EXPECT_EQ(edit.index(), 1);
-    ASSERT_TRUE(waitUntil([&] { return view.previews().toMap().size() == 6; }));
-    EXPECT_NE(view.previews().toMap().value(QStringLiteral("enhance")), first.value(QStringLiteral("enhance")))
-        << "the shown page's own pictures";
+    // The screen builds the edit body at once (edit mode is the default) and attaches its view
+    // before the editor is started and knows its session; an editor entered from crop review
+    // attaches it afterwards.
+    for (const bool attachedBeforeStart : {true, false}) {
+        SCOPED_TRACE(attachedBeforeStart ? "attached before start" : "attached after start");
+        PageImageProvider images;
+        EditModeViewState view;
+        view.previewCache().setImageProvider(&images);
+        editor = std::make_unique<PageEditController>();
+        if (attachedBeforeStart)
+            editor->attachEditView(&view);
+        editor->setServices(*session_, navigator, dialogs, messages, chooser, PlatformCapabilities::forLinux());
+        editor->start(0, CropEditMode::editing, std::nullopt);
+        if (!attachedBeforeStart)
+            editor->attachEditView(&view);
+
+        ASSERT_TRUE(waitUntil([&] { return view.previews().toMap().size() == 6; }))
+            << "the six pictures, not the icons of a failed load";
+        const QVariantMap first = view.previews().toMap();
+        editor->pageChanged(1);
+        EXPECT_EQ(editor->index(), 1);
+        ASSERT_TRUE(waitUntil([&] { return view.previews().toMap().size() == 6; }));
+        EXPECT_NE(view.previews().toMap().value(QStringLiteral("enhance")), first.value(QStringLiteral("enhance")))
+            << "the shown page's own pictures";
+        editor.reset();
+    }
 }
 
 // ---- structure ------------------------------------------------------------------------------
