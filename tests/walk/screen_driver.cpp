@@ -70,6 +70,17 @@ QQuickItem *ScreenDriver::withText(const QString &text) const
     return found;
 }
 
+QQuickItem *ScreenDriver::containing(const QString &part, const QQuickItem *except) const
+{
+    for (QQuickItem *item : shownItems(window_)) {
+        const QVariant value = item->property("text");
+        if (item != except && value.isValid() && value.toString().contains(part, Qt::CaseInsensitive)
+            && insideWindow(window_, item))
+            return item;
+    }
+    return nullptr;
+}
+
 bool ScreenDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const
 {
     return QTest::qWaitFor(condition, timeoutMs);

@@ -28,6 +28,9 @@ public:
     // When several match, the one drawn last (on top) wins.
     QQuickItem *withText(const QString &text) const;
 
+    // A shown item other than `except` whose `text` holds `part`, else null.
+    QQuickItem *containing(const QString &part, const QQuickItem *except = nullptr) const;
+
     // Processes events until `condition` holds; false after `timeoutMs`.
     bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000) const;
     QQuickItem *waitForNamed(const QString &objectName, int timeoutMs = 10000) const;
