@@ -37,6 +37,7 @@ public:
     QQuickItem *waitForText(const QString &text, int timeoutMs = 10000) const;
 
     void click(QQuickItem *item, QPointF at = QPointF(-1, -1)) const;
+    void scrollIntoView(QQuickItem *item) const;
     void typeText(const QString &text) const;
     void pressKey(int key) const;
 
