@@ -6,11 +6,6 @@
 #include "walk/screen_driver.h"
 
 #include "app_delegate.h"
-#include "domain/entities/document_form_data.h"
-#include "paginor_app.h"
-#include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/scanner/scanner_page_controller.h"
-#include "presentation/providers/document_provider.h"
 #include "main_window.h"
 #include "qt_texts.h"
 #include "support/pdf_tools.h"
@@ -73,30 +68,6 @@ void chooseInFileDialog(const QStringList &paths)
     ASSERT_TRUE(QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 5000));
 }
 
-bool formScreenExists()
-{
-    return QFile::exists(QStringLiteral(":/Paginor/presentation/pages/form/DocumentFormPage.qml"));
-}
-
-DocumentFormData treasuryForm()
-{
-    DocumentFormData::Fields fields;
-    fields.houseNumber = QStringLiteral("12-3456");
-    fields.department = QStringLiteral("TESOURARIA");
-    fields.customFileName = QStringLiteral("Balancete");
-    fields.month = QDate::currentDate().month();
-    fields.year = QDate::currentDate().year();
-    return DocumentFormData(fields);
-}
-
-void openCaptureWith(const DocumentFormData &form)
-{
-    PaginorApp *root = PaginorApp::current();
-    ASSERT_NE(root, nullptr);
-    root->documentProvider()->setFormData(form);
-    root->navigator()->push(Screen(ScannerPageController::screenUrl(), {{QStringLiteral("fromPiedadeReview"), false}}));
-}
-
 void logStep(const char *step, qint64 ms)
 {
     std::printf("walk step %-28s %6lld ms\n", step, static_cast<long long>(ms));
@@ -144,12 +115,15 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     ASSERT_TRUE(scan);
     screen.shot(QStringLiteral("home-empty"));
 
-    if (formScreenExists()) {
+    {
         // The home screen comes in with a transition and then loads: press again until the
         // form opens.
         QQuickItem *house = nullptr;
         for (int attempt = 0; attempt < 5 && !house; ++attempt) {
-            screen.click(scan);
+            // Found again each time: the first home can give way to the one the
+            // introduction leaves as the only screen.
+            if (QQuickItem *fab = screen.waitForNamed(QStringLiteral("scanFab")))
+                screen.click(fab);
             house = screen.waitForNamed(QStringLiteral("formHouseNumber"), 2000);
         }
         house = SHOWN(house, "Número da Casa de Oração");
@@ -163,7 +137,9 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
         QTest::qWait(700);
         QQuickItem *treasury = SHOWN(screen.waitForText(QStringLiteral("Tesouraria")), "Tesouraria");
         ASSERT_TRUE(treasury);
+        screen.shot(QStringLiteral("department-list"));
         screen.click(treasury);
+        screen.shot(QStringLiteral("department-chosen"));
         QQuickItem *document = SHOWN(screen.waitForNamed(QStringLiteral("documentBox")), "Tipo de documento");
         ASSERT_TRUE(document);
         screen.click(document);
@@ -178,9 +154,6 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
         QQuickItem *submit = SHOWN(screen.waitForNamed(QStringLiteral("formSubmit")), "Iniciar Scanner");
         ASSERT_TRUE(submit);
         screen.click(submit);
-    } else {
-        // A program without its form yet: the form's answers given straight to the session.
-        openCaptureWith(treasuryForm());
     }
     logStep("home to capture screen", screen.lap());
 

@@ -159,8 +159,9 @@ Page {
             }
         }
         Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
+            anchors.bottom: parent ? parent.bottom : undefined
+            // Null while the screen is torn down.
+            width: parent ? parent.width : 0
             height: 1
             color: AppTheme.colors.border
         }
