@@ -159,9 +159,8 @@ Page {
             }
         }
         Rectangle {
-            anchors.bottom: parent ? parent.bottom : undefined
-            // Null while the screen is torn down.
-            width: parent ? parent.width : 0
+            anchors.bottom: parent.bottom
+            width: parent.width
             height: 1
             color: AppTheme.colors.border
         }
@@ -319,7 +318,8 @@ Page {
             id: entry
             required property var model
             required property int index
-            width: ListView.view.width
+            // The view is gone first while the screen is torn down.
+            width: ListView.view ? ListView.view.width : 0
             height: loader.implicitHeight
             Loader {
                 id: loader
