@@ -120,8 +120,7 @@ void ScreenDriver::scrollIntoView(QQuickItem *item) const
 {
     // The nearest list or flickable around the item, scrolled so that the item stands in
     // its middle, as a user scrolls to what they want to press.
-    QQuickItem *content = item;
-    for (QQuickItem *parent = item->parentItem(); parent; content = parent, parent = parent->parentItem()) {
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
         const QVariant contentY = parent->property("contentY");
         if (!contentY.isValid() || !parent->property("contentHeight").isValid())
             continue;
