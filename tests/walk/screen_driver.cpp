@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 namespace paginor::walk {
 
 namespace {
@@ -70,6 +72,17 @@ QQuickItem *ScreenDriver::withText(const QString &text) const
     return found;
 }
 
+QQuickItem *ScreenDriver::containing(const QString &part, const QQuickItem *except) const
+{
+    for (QQuickItem *item : shownItems(window_)) {
+        const QVariant value = item->property("text");
+        if (item != except && value.isValid() && value.toString().contains(part, Qt::CaseInsensitive)
+            && insideWindow(window_, item))
+            return item;
+    }
+    return nullptr;
+}
+
 bool ScreenDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const
 {
     return QTest::qWaitFor(condition, timeoutMs);
@@ -91,12 +104,35 @@ QQuickItem *ScreenDriver::waitForText(const QString &text, int timeoutMs) const
 
 void ScreenDriver::click(QQuickItem *item, QPointF at) const
 {
+    // A screen sliding in takes no press where it will stand: wait for the stack to settle.
+    if (QQuickItem *stack = named(QStringLiteral("navigator")))
+        waitUntil([stack] { return !stack->property("busy").toBool(); }, 5000);
+    scrollIntoView(item);
     if (at.x() < 0)
         at = QPointF(item->width() / 2, item->height() / 2);
     const QPoint point = item->mapToScene(at).toPoint();
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, point);
     // Let the press's reactions (a pushed screen, an opened sheet) start.
     QTest::qWait(50);
+}
+
+void ScreenDriver::scrollIntoView(QQuickItem *item) const
+{
+    // The nearest list or flickable around the item, scrolled so that the item stands in
+    // its middle, as a user scrolls to what they want to press.
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        const QVariant contentY = parent->property("contentY");
+        if (!contentY.isValid() || !parent->property("contentHeight").isValid())
+            continue;
+        const QRectF box = item->mapRectToItem(parent, QRectF(0, 0, item->width(), item->height()));
+        if (box.top() >= 0 && box.bottom() <= parent->height())
+            return;
+        const double maxY = std::max(0.0, parent->property("contentHeight").toDouble() - parent->height());
+        const double wanted = contentY.toDouble() + box.center().y() - parent->height() / 2;
+        parent->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
+        QTest::qWait(300);
+        return;
+    }
 }
 
 void ScreenDriver::typeText(const QString &text) const

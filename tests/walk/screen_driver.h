@@ -28,12 +28,16 @@ public:
     // When several match, the one drawn last (on top) wins.
     QQuickItem *withText(const QString &text) const;
 
+    // A shown item other than `except` whose `text` holds `part`, else null.
+    QQuickItem *containing(const QString &part, const QQuickItem *except = nullptr) const;
+
     // Processes events until `condition` holds; false after `timeoutMs`.
     bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000) const;
     QQuickItem *waitForNamed(const QString &objectName, int timeoutMs = 10000) const;
     QQuickItem *waitForText(const QString &text, int timeoutMs = 10000) const;
 
     void click(QQuickItem *item, QPointF at = QPointF(-1, -1)) const;
+    void scrollIntoView(QQuickItem *item) const;
     void typeText(const QString &text) const;
     void pressKey(int key) const;
 

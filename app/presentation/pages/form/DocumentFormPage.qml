@@ -104,7 +104,8 @@ Page {
             id: column
             x: 16
             y: 16
-            width: scroller.width - 32
+            // The scroller is gone first while the screen is torn down.
+            width: scroller ? scroller.width - 32 : 0
             spacing: 16
 
             Loader {

@@ -318,7 +318,8 @@ Page {
             id: entry
             required property var model
             required property int index
-            width: ListView.view.width
+            // The view is gone first while the screen is torn down.
+            width: ListView.view ? ListView.view.width : 0
             height: loader.implicitHeight
             Loader {
                 id: loader

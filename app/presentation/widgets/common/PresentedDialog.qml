@@ -24,6 +24,12 @@ Dialog {
     }
 
     modal: true
+    // A black dim in both themes: the style's dark theme dims with a light grey, which washes
+    // the dark screen out behind the sheet instead of setting it back.
+    Overlay.modal: Rectangle {
+        color: "#8A000000"
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
     focus: true
     closePolicy: dismissable ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     anchors.centerIn: parent
