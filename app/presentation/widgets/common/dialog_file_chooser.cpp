@@ -1,6 +1,8 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
@@ -49,6 +51,15 @@ QStringList DialogFileChooser::nameFilters(const QList<FileFilter> &filters)
     return lines;
 }
 
+QString DialogFileChooser::startFolderFor(const FileChoice &choice) const
+{
+    if (!choice.startFolder.isEmpty())
+        return choice.startFolder;
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir())
+        return lastFolder_;
+    return QDir::homePath();
+}
+
 QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -56,7 +67,7 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
 
     // Owned here; deleted after the answer is read, also when the loop ends first.
     std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> dialog(
-        new QFileDialog(nullptr, choice.title, choice.startFolder),
+        new QFileDialog(nullptr, choice.title, startFolderFor(choice)),
         [](QFileDialog *d) { d->deleteLater(); });
     dialog->setObjectName(QStringLiteral("fileChooserDialog"));
     dialog->setFileMode(fileModeFor(choice.mode));
@@ -79,6 +90,9 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
     QStringList chosen = dialog->selectedFiles();
     if (choice.mode != FileChoice::Mode::files && chosen.size() > 1)
         chosen = chosen.mid(0, 1);
+    // The chooser lives as long as the program: the next choice opens where this one was made.
+    if (!chosen.isEmpty())
+        lastFolder_ = choice.mode == FileChoice::Mode::folder ? chosen.first() : QFileInfo(chosen.first()).absolutePath();
     co_return chosen;
 }
 

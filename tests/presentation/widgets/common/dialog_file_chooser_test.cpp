@@ -4,6 +4,7 @@
 #include "support/task_runner.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ protected:
     {
         auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
         QStringList names;
-        QTest::qWaitFor(
+        const bool read = QTest::qWaitFor(
             [&] {
                 names.clear();
                 QAbstractItemModel *model = view->model();
@@ -65,6 +66,7 @@ protected:
                 return names.size() >= 2;
             },
             3000);
+        EXPECT_TRUE(read);
         QTest::qWait(100);
         names.clear();
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
@@ -108,6 +110,29 @@ TEST_F(DialogFileChooserTest, OneFileFolderAndCancel)
     const QStringList cancelled = chooseWith({FileChoice::Mode::files, {}, {kImages}, folder.path()},
                                              [](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_TRUE(cancelled.isEmpty());
+}
+
+TEST_F(DialogFileChooserTest, OpensInTheHomeFolderThenWhereTheLastChoiceWasMade)
+{
+    DialogFileChooser chooser;
+    const FileChoice unplaced{FileChoice::Mode::files, {}, {kImages}, {}};
+    EXPECT_EQ(chooser.startFolderFor(unplaced), QDir::homePath());
+    EXPECT_EQ(chooser.startFolderFor({FileChoice::Mode::files, {}, {kImages}, folder.path()}), folder.path());
+
+    auto task = chooser.choose(unplaced);
+    QFileDialog *dialog = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<QFileDialog *>(widget); found && found->isVisible())
+            dialog = found;
+    }
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir::homePath());
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(folder.filePath("b.png"));
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_EQ(test::runTask(std::move(task)), QStringList{folder.filePath("b.png")});
+
+    EXPECT_EQ(QDir(chooser.startFolderFor(unplaced)).absolutePath(), QDir(folder.path()).absolutePath());
 }
 
 TEST(DialogFileChooser, FilterLinesSpellEveryCase)
