@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
 namespace paginor {
 namespace {
 
@@ -49,21 +52,38 @@ const QByteArray &renderedPage()
     return bytes;
 }
 
+// The editor's picture as the page pictures serve it: asked for, decoded in a worker, handed back.
+QImage providerDecode(PageImageProvider &provider, const QString &request)
+{
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(request, kEditorSize));
+    QEventLoop loop;
+    QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    loop.exec();
+    std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+    return factory->image();
+}
+
+QImage fullDecodeThenScale()
+{
+    QImage full;
+    full.loadFromData(renderedPage(), "JPEG");
+    return full.scaled(kEditorSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QString pageRequest(PageImageProvider &provider)
+{
+    provider.setBytes(QStringLiteral("page"), QStringLiteral("rendered"), renderedPage());
+    return provider.source(QStringLiteral("page"), QStringLiteral("rendered")).mid(QStringLiteral("image://pages/").size());
+}
+
 void BM_ProviderDecodeAtEditorSize(benchmark::State &state)
 {
     ensureApplication();
     PageImageProvider provider;
-    provider.setBytes(QStringLiteral("page"), QStringLiteral("rendered"), renderedPage());
-    const QString request = provider.source(QStringLiteral("page"), QStringLiteral("rendered"))
-                                .mid(QStringLiteral("image://pages/").size());
+    const QString request = pageRequest(provider);
     for (auto _ : state) {
-        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(request, kEditorSize));
-        QEventLoop loop;
-        QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit,
-                         Qt::QueuedConnection);
-        loop.exec();
-        std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
-        const QImage image = factory->image();
+        const QImage image = providerDecode(provider, request);
         benchmark::DoNotOptimize(image.constBits());
         state.counters["width"] = image.width();
     }
@@ -72,15 +92,40 @@ BENCHMARK(BM_ProviderDecodeAtEditorSize)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_FullDecodeThenScale(benchmark::State &state)
 {
+    ensureApplication();
     for (auto _ : state) {
-        QImage full;
-        full.loadFromData(renderedPage(), "JPEG");
-        const QImage image = full.scaled(kEditorSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage image = fullDecodeThenScale();
         benchmark::DoNotOptimize(image.constBits());
         state.counters["width"] = image.width();
     }
 }
 BENCHMARK(BM_FullDecodeThenScale)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both ways in turn, so that a change of the machine's load weighs on both sides alike;
+// "ratio" is the provider's time over the full decode's (goal: at most 0.5).
+void BM_ProviderOverFullDecode(benchmark::State &state)
+{
+    ensureApplication();
+    PageImageProvider provider;
+    const QString request = pageRequest(provider);
+    double providerMs = 0;
+    double fullMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const QImage served = providerDecode(provider, request);
+        providerMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        const QImage scaled = fullDecodeThenScale();
+        fullMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(served.constBits());
+        benchmark::DoNotOptimize(scaled.constBits());
+    }
+    const double iterations = double(state.iterations());
+    state.counters["provider_ms"] = providerMs / iterations;
+    state.counters["full_ms"] = fullMs / iterations;
+    state.counters["ratio"] = fullMs > 0 ? providerMs / fullMs : 0.0;
+}
+BENCHMARK(BM_ProviderOverFullDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 } // namespace paginor

@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-declarative-dev qt6-pdf-dev qt6-multimedia-dev qcoro-qt6-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
+  libjpeg62-turbo-dev  # page pictures decoded at 1/2, 1/4 or 1/8 of their size
   libpodofo-dev libtesseract-dev libleptonica-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # run time

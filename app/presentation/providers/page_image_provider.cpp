@@ -1,5 +1,7 @@
 #include "page_image_provider.h"
 
+#include "presentation/providers/reduced_jpeg_decoder.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -69,6 +71,11 @@ Decoded decode(const QByteArray &bytes, const QSize &requested)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = scaledSize(reader.size(), requested);
+    if (size.isValid() && size != reader.size() && reader.format() == "jpeg") {
+        QImage reduced = ReducedJpegDecoder::decode(bytes, size);
+        if (!reduced.isNull())
+            return {std::move(reduced), QString()};
+    }
     if (size.isValid() && size != reader.size())
         reader.setScaledSize(size);
     QImage image = reader.read();
@@ -120,6 +127,11 @@ private:
     QSize requestedSize_;
 };
 
+// The decoding workers. Not the global pool: Qt's smooth scaling spreads a large picture over
+// the global pool's threads, except when it is called from one of them, where it runs on one
+// core; and decodes neither wait behind the pipeline's workers nor hold them up.
+Q_GLOBAL_STATIC(QThreadPool, decodingPool)
+
 class PageImageResponse : public QQuickImageResponse
 {
 public:
@@ -133,7 +145,7 @@ public:
             error_ = error;
             emit finished();
         });
-        QThreadPool::globalInstance()->start(job);
+        decodingPool()->start(job);
     }
 
     QQuickTextureFactory *textureFactory() const override
