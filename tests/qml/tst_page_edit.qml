@@ -54,6 +54,13 @@ Item {
             verify(previous.width >= 48 && previous.height >= 48)
             verify(findChild(editor.page, "tileBookSplit").visible, "offered outside a Piedade session")
             verify(!findChild(editor.page, "editUndo").enabled)
+            // The actions in their order, side by side at the bar's end.
+            const actions = ["editUndo", "homeButton", "editHelp", "editDone"].map(name => findChild(editor.page, name))
+            actions.forEach(action => verify(action && action.visible))
+            for (let i = 1; i < actions.length; ++i) {
+                const gap = actions[i].mapToItem(null, 0, 0).x - actions[i - 1].mapToItem(null, 0, 0).x
+                verify(gap > 0 && gap <= actions[i - 1].width + 8, "action " + i + " follows the one before")
+            }
             const filters = findChild(editor.page, "tileFilters")
             verify(filters.Accessible.selected)
         }

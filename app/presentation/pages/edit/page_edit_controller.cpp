@@ -227,6 +227,7 @@ void PageEditController::setWindow(QQuickWindow *window)
 void PageEditController::setNavigatorObject(QObject *navigator)
 {
     // The navigator the screen was pushed by, as QML sees it.
+    navigatorObject_ = navigator;
     if (auto *stack = qobject_cast<StackNavigator *>(navigator))
         navigator_ = stack;
 }

@@ -52,7 +52,7 @@ class PageEditController : public QObject
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     // The screen item this controller belongs to: "still shown" asks about it.
     Q_PROPERTY(QObject *screen READ screen WRITE setScreen NOTIFY windowChanged)
-    Q_PROPERTY(QObject *navigator WRITE setNavigatorObject)
+    Q_PROPERTY(QObject *navigator READ navigatorObject WRITE setNavigatorObject)
 
     // Crop review.
     Q_PROPERTY(paginor::CropEditorController *cropController READ cropControllerForView NOTIFY changed)
@@ -144,6 +144,7 @@ public:
     void setWindow(QQuickWindow *window);
     QObject *screen() const { return screen_; }
     void setScreen(QObject *screen);
+    QObject *navigatorObject() const { return navigatorObject_; }
     void setNavigatorObject(QObject *navigator);
 
     CropEditorController *cropController() const { return cropController_; }
@@ -268,6 +269,7 @@ private:
 
     QPointer<DocumentProvider> session_;
     Navigator *navigator_ = nullptr;
+    QPointer<QObject> navigatorObject_;
     DialogPresenter *dialogs_ = nullptr;
     TransientMessageQueue *messages_ = nullptr;
     FileChooser *chooser_ = nullptr;

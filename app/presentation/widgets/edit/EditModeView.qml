@@ -108,14 +108,18 @@ Page {
                 Layout.fillWidth: true
                 spacing: 0
                 visible: view.isPage
+                // The labels fill the column so that it takes the bar's free width and the
+                // actions stand together at the end.
                 Label {
                     objectName: "editTitle"
+                    Layout.fillWidth: true
                     text: editState.pageTitle(view.currentIndex, view.pageCount)
                     font: AppTheme.titleLarge
                     color: AppTheme.colors.text
                 }
                 Label {
                     objectName: "editSize"
+                    Layout.fillWidth: true
                     readonly property bool warns: editState.sizeWarns(view.estimatedSizeMB)
                     text: editState.sizeText(view.estimatedSizeMB)
                     font: AppTheme.bodySmall
@@ -130,6 +134,9 @@ Page {
                 label: "Desfazer"
                 enabled: view.canUndoEdit
                 onClicked: view.undo()
+            }
+            HomeButton {
+                confirmLeave: true
             }
             HelpButton {
                 objectName: "editHelp"
