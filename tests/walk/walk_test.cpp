@@ -185,7 +185,9 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     screen.click(thumbnail);
     QQuickItem *lighten = SHOWN(screen.waitForNamed(QStringLiteral("filter-lighten"), 20000), "Clarear");
     ASSERT_TRUE(lighten);
-    screen.waitUntil([&] { return screen.named(QStringLiteral("filterPicture")) != nullptr; }, 5000);
+    // The strip shows the page under each filter, not the filters' icons.
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("filterPicture")) != nullptr; }, 30000))
+        << screen.describeScreen().toStdString();
     screen.click(lighten);
     QQuickItem *done = SHOWN(screen.waitForNamed(QStringLiteral("editDone")), "Concluir edição");
     ASSERT_TRUE(done);
