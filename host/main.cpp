@@ -1,5 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
+#include "malloc_arenas.h"
 #include "qt_texts.h"
 
 // A widgets application: the file choosers are widget dialogs.
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    paginor::host::limitMallocArenas(argv);
     QApplication app(argc, argv);
     paginor::host::AppDelegate::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);

@@ -2,6 +2,7 @@
 // introduction, the home screen, a new document's form, three photos imported through the
 // desktop chooser, their crop review, one page's filter, the PDF, and the filed file found
 // again on the home screen by a word of its recognised text.
+#include "walk/document_road.h"
 #include "walk/sample_photos.h"
 #include "walk/screen_driver.h"
 
@@ -13,12 +14,10 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -37,35 +36,6 @@ QQuickWindow *programWindow()
             return quick;
     }
     return nullptr;
-}
-
-QFileDialog *shownFileDialog()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *dialog = qobject_cast<QFileDialog *>(widget);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-// Picks `paths` (one folder) in the desktop chooser as a user would: the folder, then the
-// quoted names typed into its name field, then Enter.
-void chooseInFileDialog(const QStringList &paths)
-{
-    QFileDialog *dialog = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
-        << "the file chooser did not open";
-    dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
-    auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(nameField, nullptr);
-    QStringList quoted;
-    for (const QString &path : paths)
-        quoted << u'"' + QFileInfo(path).fileName() + u'"';
-    nameField->setFocus();
-    QTest::keyClicks(nameField, quoted.join(u' '));
-    QTest::keyClick(nameField, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 5000));
 }
 
 void logStep(const char *step, qint64 ms)
@@ -110,77 +80,27 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     logStep("start to introduction", screen.lap());
     screen.click(start);
 
-    // Home, empty, then a new document's form.
-    QQuickItem *scan = SHOWN(screen.waitForNamed(QStringLiteral("scanFab")), "Escanear");
-    ASSERT_TRUE(scan);
-    screen.shot(QStringLiteral("home-empty"));
-
+    // Home, empty, then a new document's form and its capture screen.
     {
-        // The home screen comes in with a transition and then loads: press again until the
-        // form opens.
-        QQuickItem *house = nullptr;
-        for (int attempt = 0; attempt < 5 && !house; ++attempt) {
-            // Found again each time: the first home can give way to the one the
-            // introduction leaves as the only screen.
-            if (QQuickItem *fab = screen.waitForNamed(QStringLiteral("scanFab")))
-                screen.click(fab);
-            house = screen.waitForNamed(QStringLiteral("formHouseNumber"), 2000);
-        }
-        house = SHOWN(house, "Número da Casa de Oração");
-        ASSERT_TRUE(house);
-        screen.click(house);
-        screen.typeText(QStringLiteral("123456"));
-        QQuickItem *department = SHOWN(screen.waitForNamed(QStringLiteral("departmentField")), "Departamento");
-        ASSERT_TRUE(department);
-        screen.click(department);
-        // The list opens with an animation: pick once it stands still.
-        QTest::qWait(700);
-        QQuickItem *treasury = SHOWN(screen.waitForText(QStringLiteral("Tesouraria")), "Tesouraria");
-        ASSERT_TRUE(treasury);
-        screen.shot(QStringLiteral("department-list"));
-        screen.click(treasury);
-        screen.shot(QStringLiteral("department-chosen"));
-        QQuickItem *document = SHOWN(screen.waitForNamed(QStringLiteral("documentBox")), "Tipo de documento");
-        ASSERT_TRUE(document);
-        screen.click(document);
-        QQuickItem *balance = SHOWN(screen.waitForNamed(QStringLiteral("document_Balancete")), "Balancete");
-        ASSERT_TRUE(balance);
-        screen.click(balance);
-        QQuickItem *include = SHOWN(screen.waitForNamed(QStringLiteral("documentInclude")), "Incluir");
-        ASSERT_TRUE(include);
-        screen.click(include);
-        ASSERT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("documentSheet")) == nullptr; }));
-        screen.shot(QStringLiteral("form-filled"));
-        QQuickItem *submit = SHOWN(screen.waitForNamed(QStringLiteral("formSubmit")), "Iniciar Scanner");
-        ASSERT_TRUE(submit);
-        screen.click(submit);
+        const QString failure = openNewTreasuryDocument(screen);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
     logStep("home to capture screen", screen.lap());
 
     // Three photos through the desktop chooser, then their crop review.
-    QQuickItem *importImages = SHOWN(screen.waitForNamed(QStringLiteral("scanButton")), "Importar imagens");
-    ASSERT_TRUE(importImages);
-    screen.shot(QStringLiteral("capture"));
-    screen.click(importImages);
-    chooseInFileDialog(photos);
-    QQuickItem *applyAll = SHOWN(screen.waitForNamed(QStringLiteral("cropApplyAll"), 60000), "Aplicar a todas");
-    ASSERT_TRUE(applyAll);
-    ASSERT_TRUE(screen.waitUntil([&] { return applyAll->isEnabled(); }, 60000));
-    screen.shot(QStringLiteral("crop-review"));
+    {
+        const QString failure = importPhotosToCropReview(screen, photos);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
     logStep("three photos to crop review", screen.lap());
-    screen.click(applyAll);
 
     // The grid: every thumbnail drawn, then one page's filter in the editor.
-    ASSERT_TRUE(screen.waitUntil(
-        [&] { return screen.named(QStringLiteral("documentPagesPage")) && !screen.named(QStringLiteral("cropApplyAll")); },
-        60000))
-        << screen.describeScreen().toStdString();
-    QQuickItem *thumbnail = SHOWN(screen.waitForNamed(QStringLiteral("pageThumbnail"), 60000), "miniatura");
+    {
+        const QString failure = applyCropReviewToGrid(screen);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    QQuickItem *thumbnail = SHOWN(screen.named(QStringLiteral("pageThumbnail")), "miniatura");
     ASSERT_TRUE(thumbnail);
-    QQuickItem *generate = SHOWN(screen.waitForNamed(QStringLiteral("pdfAction"), 120000), "Gerar PDF");
-    ASSERT_TRUE(generate);
-    ASSERT_TRUE(screen.waitUntil([&] { return generate->isEnabled(); }, 120000));
-    screen.shot(QStringLiteral("pages"));
     logStep("crop review to last thumbnail", screen.lap());
     screen.click(thumbnail);
     QQuickItem *lighten = SHOWN(screen.waitForNamed(QStringLiteral("filter-lighten"), 20000), "Clarear");
@@ -197,7 +117,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     logStep("editor filter", screen.lap());
 
     // The PDF, and the result screen.
-    generate = SHOWN(screen.waitForNamed(QStringLiteral("generatePdfButton"), 30000), "Gerar PDF");
+    QQuickItem *generate = SHOWN(screen.waitForNamed(QStringLiteral("generatePdfButton"), 30000), "Gerar PDF");
     ASSERT_TRUE(generate);
     ASSERT_TRUE(screen.waitUntil([&] { return generate->isEnabled(); }, 120000));
     screen.lap();

@@ -219,8 +219,9 @@ Page {
                     required property string imageSource
                     readonly property bool isCurrent: ListView.isCurrentItem
                     property real zoomScale: 1
-                    width: pager.width
-                    height: pager.height
+                    // The pager is gone first while the screen is torn down.
+                    width: pager ? pager.width : 0
+                    height: pager ? pager.height : 0
 
                     onIsCurrentChanged: {
                         zoomScale = 1

@@ -1,0 +1,154 @@
+#include "walk/document_road.h"
+
+#include "walk/screen_driver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QQuickItem>
+#include <QTest>
+
+namespace paginor::walk {
+namespace {
+
+QString notShown(const ScreenDriver &screen, const QString &what)
+{
+    return QStringLiteral("not shown: %1\nscreen: %2").arg(what, screen.describeScreen());
+}
+
+QFileDialog *shownFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Picks `paths` (one folder) in the desktop chooser as a user would: the folder, then the
+// quoted names typed into its name field, then Enter.
+QString chooseInFileDialog(const QStringList &paths)
+{
+    QFileDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
+        return QStringLiteral("the file chooser did not open");
+    dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
+    auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nameField)
+        return QStringLiteral("the file chooser has no name field");
+    QStringList quoted;
+    for (const QString &path : paths)
+        quoted << u'"' + QFileInfo(path).fileName() + u'"';
+    nameField->setFocus();
+    QTest::keyClicks(nameField, quoted.join(u' '));
+    QTest::keyClick(nameField, Qt::Key_Return);
+    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 5000))
+        return QStringLiteral("the file chooser did not close");
+    return {};
+}
+
+} // namespace
+
+QString openNewTreasuryDocument(ScreenDriver &screen)
+{
+    if (!screen.waitForNamed(QStringLiteral("scanFab"), 15000))
+        return notShown(screen, QStringLiteral("Escanear"));
+    screen.shot(QStringLiteral("home-empty"));
+
+    // The home screen comes in with a transition and then loads: press again until the form
+    // opens.
+    QQuickItem *house = nullptr;
+    for (int attempt = 0; attempt < 5 && !house; ++attempt) {
+        // Found again each time: the first home can give way to the one the introduction
+        // leaves as the only screen.
+        if (QQuickItem *fab = screen.waitForNamed(QStringLiteral("scanFab")))
+            screen.click(fab);
+        house = screen.waitForNamed(QStringLiteral("formHouseNumber"), 2000);
+    }
+    if (!house)
+        return notShown(screen, QStringLiteral("Número da Casa de Oração"));
+    screen.click(house);
+    screen.typeText(QStringLiteral("123456"));
+
+    // The list opens with an animation, and a busy machine can still move it under the
+    // press: choose again until the treasury's own field shows.
+    QQuickItem *document = nullptr;
+    for (int attempt = 0; attempt < 3 && !document; ++attempt) {
+        QQuickItem *department = screen.waitForNamed(QStringLiteral("departmentField"));
+        if (!department)
+            return notShown(screen, QStringLiteral("Departamento"));
+        screen.click(department);
+        QTest::qWait(700);
+        QQuickItem *treasury = screen.waitForText(QStringLiteral("Tesouraria"));
+        if (!treasury)
+            return notShown(screen, QStringLiteral("Tesouraria"));
+        screen.shot(QStringLiteral("department-list"));
+        screen.click(treasury);
+        document = screen.waitForNamed(QStringLiteral("documentBox"), 3000);
+    }
+    screen.shot(QStringLiteral("department-chosen"));
+
+    if (!document)
+        return notShown(screen, QStringLiteral("Tipo de documento"));
+    screen.click(document);
+    QQuickItem *balance = screen.waitForNamed(QStringLiteral("document_Balancete"));
+    if (!balance)
+        return notShown(screen, QStringLiteral("Balancete"));
+    screen.click(balance);
+    QQuickItem *include = screen.waitForNamed(QStringLiteral("documentInclude"));
+    if (!include)
+        return notShown(screen, QStringLiteral("Incluir"));
+    screen.click(include);
+    if (!screen.waitUntil([&] { return screen.named(QStringLiteral("documentSheet")) == nullptr; }))
+        return notShown(screen, QStringLiteral("the form without the document sheet"));
+    screen.shot(QStringLiteral("form-filled"));
+
+    QQuickItem *submit = screen.waitForNamed(QStringLiteral("formSubmit"));
+    if (!submit)
+        return notShown(screen, QStringLiteral("Iniciar Scanner"));
+    screen.click(submit);
+    return {};
+}
+
+QString importPhotosToCropReview(ScreenDriver &screen, const QStringList &photos)
+{
+    QQuickItem *importImages = screen.waitForNamed(QStringLiteral("scanButton"));
+    if (!importImages)
+        return notShown(screen, QStringLiteral("Importar imagens"));
+    screen.shot(QStringLiteral("capture"));
+    screen.click(importImages);
+    if (const QString failure = chooseInFileDialog(photos); !failure.isEmpty())
+        return failure;
+    QQuickItem *applyAll = screen.waitForNamed(QStringLiteral("cropApplyAll"), 60000 + 5000 * photos.size());
+    if (!applyAll)
+        return notShown(screen, QStringLiteral("Aplicar a todas"));
+    if (!screen.waitUntil([&] { return applyAll->isEnabled(); }, 60000 + 5000 * photos.size()))
+        return notShown(screen, QStringLiteral("Aplicar a todas, enabled"));
+    screen.shot(QStringLiteral("crop-review"));
+    return {};
+}
+
+QString applyCropReviewToGrid(ScreenDriver &screen)
+{
+    QQuickItem *applyAll = screen.named(QStringLiteral("cropApplyAll"));
+    if (!applyAll)
+        return notShown(screen, QStringLiteral("Aplicar a todas"));
+    screen.click(applyAll);
+    if (!screen.waitUntil(
+            [&] { return screen.named(QStringLiteral("documentPagesPage")) && !screen.named(QStringLiteral("cropApplyAll")); },
+            60000))
+        return notShown(screen, QStringLiteral("the page grid"));
+    if (!screen.waitForNamed(QStringLiteral("pageThumbnail"), 60000))
+        return notShown(screen, QStringLiteral("miniatura"));
+    QQuickItem *generate = screen.waitForNamed(QStringLiteral("pdfAction"), 120000);
+    if (!generate)
+        return notShown(screen, QStringLiteral("Gerar PDF"));
+    if (!screen.waitUntil([&] { return generate->isEnabled(); }, 300000))
+        return notShown(screen, QStringLiteral("Gerar PDF, enabled"));
+    screen.shot(QStringLiteral("pages"));
+    return {};
+}
+
+} // namespace paginor::walk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace paginor::walk {
+
+class ScreenDriver;
+
+// The first steps of a new document as a user takes them, shared by the end-to-end walk and
+// the editor's memory walk. Each answers an empty text when the step got through, else what
+// was missing and what the screen showed instead.
+
+// From the home screen to the capture screen of a new treasury "Balancete" for house 12-3456.
+QString openNewTreasuryDocument(ScreenDriver &screen);
+
+// From the capture screen through the desktop chooser to the crop review of `photos` (one
+// folder), ready to be applied.
+QString importPhotosToCropReview(ScreenDriver &screen, const QStringList &photos);
+
+// "Aplicar a todas" in the crop review, then the page grid with its thumbnails and "Gerar PDF"
+// ready.
+QString applyCropReviewToGrid(ScreenDriver &screen);
+
+} // namespace paginor::walk
