@@ -31,6 +31,28 @@ Item {
         }
     }
 
+    // A pager around the view, as in edit mode, takes a sideways drag over.
+    ListView {
+        id: pager
+        width: 400
+        height: 500
+        visible: false
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        boundsBehavior: Flickable.StopAtBounds
+        model: 2
+        delegate: CompareHoldView {
+            required property int index
+            objectName: "paged-" + index
+            width: 400
+            height: 500
+            pageId: "paged-" + index
+            compareKey: ["/photos/paged.jpg", 0, null]
+            holdInterval: 200
+            loadOriginal: () => new ArrayBuffer(16)
+        }
+    }
+
     TestCase {
         name: "CompareHoldView"
         when: windowShown
@@ -66,6 +88,22 @@ Item {
             verify(zoom.contentY > 50)
             compare(root.holds, holdsBefore)
             verify(!findChild(view, "compareCaption").visible)
+        }
+
+        function test_aHoldTakenOverByThePagerEndsOnItsRelease() {
+            view.visible = false
+            pager.visible = true
+            const paged = findChild(pager, "paged-0")
+            mousePress(pager, 200, 250)
+            tryVerify(() => paged.state.pressed, 2000)
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(pager, 200 - step * 8, 250, 10)
+            mouseRelease(pager, 120, 250)
+            tryVerify(() => !pager.moving)
+            verify(!paged.state.pressed)
+            verify(!findChild(paged, "compareCaption").visible)
+            pager.visible = false
+            view.visible = true
         }
     }
 }

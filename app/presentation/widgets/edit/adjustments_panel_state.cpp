@@ -137,8 +137,8 @@ void AdjustmentsPanelState::release(Slider slider, bool moved)
         return;
     if (doubleClickPress_) {
         doubleClickPress_ = false;
-        // The second click moved the handle again: show the 0 that was committed.
-        sliderValue(slider) = 0;
+        // The second click moved the handle again: show the state's value, the 0 committed
+        // or, when that commit already failed, the page's value.
         emit valuesChanged();
         return;
     }

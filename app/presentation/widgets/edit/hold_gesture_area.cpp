@@ -79,6 +79,18 @@ void HoldGestureArea::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
 }
 
+bool HoldGestureArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedWindow_) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonRelease
+             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            || type == QEvent::TouchEnd || type == QEvent::TouchCancel)
+            finish();
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
 bool HoldGestureArea::track(QEvent *event)
 {
     switch (event->type()) {
@@ -148,6 +160,9 @@ void HoldGestureArea::finish()
     if (!holding_)
         return;
     holding_ = false;
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+    watchedWindow_.clear();
     emit holdingChanged();
     emit holdEnded();
 }
@@ -157,6 +172,9 @@ void HoldGestureArea::beginHold()
     if (!tracking_ || holding_)
         return;
     holding_ = true;
+    watchedWindow_ = window();
+    if (watchedWindow_)
+        watchedWindow_->installEventFilter(this);
     emit holdingChanged();
     emit holdStarted();
 }

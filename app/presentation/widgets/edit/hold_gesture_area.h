@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,7 +12,7 @@ namespace paginor {
 // Detects a press held in place over its children without taking their events: a zoom
 // or flick view underneath keeps its taps, drags and pinches. The hold starts after the
 // platform's press-and-hold interval unless the pointer moved past the drag distance
-// first; it ends on release or when the press is cancelled.
+// first; it ends on release or when the press is cancelled, wherever the release is delivered.
 class HoldGestureArea : public QQuickItem
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ protected:
     void touchEvent(QTouchEvent *event) override;
     void touchUngrabEvent() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Answers whether the event was one of a press sequence.
@@ -50,6 +53,9 @@ private:
     void beginHold();
 
     QTimer timer_;
+    // Watched while a hold lasts: an item outside this one (such as a pager around it) can
+    // take the press over, and its release is then never delivered here.
+    QPointer<QQuickWindow> watchedWindow_;
     QPointF pressPosition_;
     bool tracking_ = false;
     bool holding_ = false;

@@ -84,6 +84,20 @@ TEST_F(AdjustmentsPanelStateTest, ADoubleClickCommitsOnlyZero)
     EXPECT_EQ(panel.contrastText(), QStringLiteral("0"));
 }
 
+TEST_F(AdjustmentsPanelStateTest, ADoubleClickWhoseCommitFailsAtOnceShowsThePageValue)
+{
+    // A commit can answer before the second click is released.
+    panel.setCommitContrast([](int) -> QCoro::Task<bool> { co_return false; });
+    panel.setContrast(-20);
+    for (int click = 0; click < 2; ++click) {
+        panel.press(Slider::Contrast);
+        panel.move(Slider::Contrast, -31);
+        panel.release(Slider::Contrast, false);
+    }
+    EXPECT_DOUBLE_EQ(panel.sliderContrast(), -20);
+    EXPECT_EQ(panel.contrastText(), QStringLiteral("-20"));
+}
+
 TEST_F(AdjustmentsPanelStateTest, ASingleClickCommitsAfterTheDoubleClickInterval)
 {
     panel.press(Slider::Brightness);
