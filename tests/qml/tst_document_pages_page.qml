@@ -47,6 +47,7 @@ Item {
         when: windowShown
 
         function cleanup() {
+            tryCompare(DialogPresenter, "openCount", 0)
             SessionFixtures.clear()
             AppTheme.dark = false
         }
@@ -133,6 +134,74 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!page.selecting)
             verify(findChild(page, "pagesAppBar").visible)
+        }
+
+        function test_deleteAndUndoKeysAreInertUnderADialog() {
+            compare(SessionFixtures.addPhotos(3), 3)
+            const page = createTemporaryObject(pageComponent, root, {})
+            tryCompare(findChild(page, "pageGrid"), "count", 3)
+            tryVerify(() => !page.controller.busy, 5000)
+            page.controller.holdPage(page.controller.pageIds[0])
+            keyClick(Qt.Key_Delete)
+            tryCompare(page.document, "pageCount", 2)
+            verify(!page.selecting)
+            keySequence("Ctrl+Z")
+            tryCompare(page.document, "pageCount", 3)
+            tryVerify(() => page.document.canRedo)
+            keySequence("Ctrl+Shift+Z")
+            tryCompare(page.document, "pageCount", 2)
+
+            DialogPresenter.attach(root)
+            DialogPresenter.ask({ title: "Sair?", buttons: [{ label: "Sair", value: "leave" }] })
+            tryCompare(DialogPresenter, "openCount", 1)
+            keySequence("Ctrl+Z")
+            keySequence(StandardKey.SelectAll)
+            compare(page.document.pageCount, 2)
+            verify(!page.selecting)
+            keyClick(Qt.Key_Escape)
+            tryCompare(DialogPresenter, "openCount", 0)
+            verify(page.document.canUndo)
+        }
+
+        function test_dropLandsOnTheNearestCell() {
+            compare(SessionFixtures.addPhotos(4), 4)
+            const page = createTemporaryObject(pageComponent, root, {})
+            const grid = findChild(page, "pageGrid")
+            tryCompare(grid, "count", 4)
+            const w = grid.cellWidth
+            const h = grid.cellHeight
+            const data = [
+                { tag: "inside the third tile", x: w * 0.5, y: h * 1.5, index: 2 },
+                { tag: "left of the first column", x: -10, y: h * 0.5, index: 0 },
+                { tag: "right of the grid", x: w * 3, y: h * 0.5, index: 1 },
+                { tag: "below the last row, left", x: w * 0.5, y: h * 6, index: 2 },
+                { tag: "below the last row, right", x: w * 1.5, y: h * 6, index: 3 },
+            ]
+            for (const d of data)
+                compare(grid.dropIndexAt(d.x, d.y), d.index, d.tag)
+        }
+
+        // A long press lifts a copy; the rows stay put until the drop reorders the document.
+        function test_dragTheFirstTileOntoTheThird() {
+            compare(SessionFixtures.addPhotos(4), 4)
+            const page = createTemporaryObject(pageComponent, root, {})
+            const grid = findChild(page, "pageGrid")
+            tryCompare(grid, "count", 4)
+            tryVerify(() => !page.controller.busy, 5000)
+            const ids = page.controller.pageIds.slice()
+            tryVerify(() => grid.itemAtIndex(2) !== null, 3000, "grid height " + grid.height)
+            const first = grid.itemAtIndex(0)
+            const third = grid.itemAtIndex(2)
+            mousePress(first, first.width / 2, first.height / 2)
+            tryCompare(grid, "dragFrom", 0, 3000)
+            verify(findChild(grid, "dragProxy").visible)
+            mouseMove(third, third.width / 2, third.height / 2, -1, Qt.LeftButton)
+            compare(page.controller.pageIds, ids)
+            mouseRelease(third, third.width / 2, third.height / 2)
+            compare(grid.dragFrom, -1)
+            tryVerify(() => page.controller.pageIds[2] === ids[0])
+            compare(page.controller.pageIds, [ids[1], ids[2], ids[0], ids[3]])
+            verify(!page.selecting)
         }
     }
 }

@@ -15,6 +15,11 @@ Item {
         initialItem: Item { objectName: "grid" }
     }
 
+    Component {
+        id: editViewComponent
+        EditModeView { width: 420; height: 760; pageCount: 1 }
+    }
+
     readonly property string editorUrl: "qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"
 
     TestCase {
@@ -31,6 +36,7 @@ Item {
                 Navigator.pop()
             tryCompare(stack, "busy", false)
             SessionFixtures.clear()
+            AppTheme.dark = false
         }
 
         function openEditor(properties) {
@@ -63,6 +69,22 @@ Item {
             }
             const filters = findChild(editor.page, "tileFilters")
             verify(filters.Accessible.selected)
+        }
+
+        // The estimate decides, not its text: 9.94 reads 9.9 and still warns.
+        function test_sizeLineWarnsStrictlyAboveTheLimit() {
+            const data = [
+                { tag: "9.9 light", mb: 9.9, dark: false, colour: "" },
+                { tag: "9.94 light", mb: 9.94, dark: false, colour: "#9A3412" },
+                { tag: "9.94 dark", mb: 9.94, dark: true, colour: "#FDBA74" },
+            ]
+            for (const d of data) {
+                AppTheme.dark = d.dark
+                const view = createTemporaryObject(editViewComponent, root, { estimatedSizeMB: d.mb })
+                const size = findChild(view, "editSize")
+                compare(size.text, "Total: 9.9 MB", d.tag)
+                compare(size.color, d.colour ? Qt.color(d.colour) : AppTheme.colors.secondaryText, d.tag)
+            }
         }
 
         function test_arrowKeysAndEdges() {

@@ -7,12 +7,12 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/file_chooser.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/compare_hold_view_state.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
+#include "presentation/widgets/scanner/capture_actions.h"
 
 #include <QQuickWindow>
 
@@ -104,14 +104,14 @@ PageEditController::~PageEditController()
 }
 
 void PageEditController::setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                                     TransientMessageQueue &messages, FileChooser &chooser,
+                                     TransientMessageQueue &messages, ScannerRepository &scanner,
                                      PlatformCapabilities capabilities)
 {
     session_ = &session;
     navigator_ = &navigator;
     dialogs_ = &dialogs;
     messages_ = &messages;
-    chooser_ = &chooser;
+    scanner_ = &scanner;
     capabilities_ = capabilities;
     // The screen may have attached its view before the editor knew its session.
     bindPreviewLoader();
@@ -125,7 +125,7 @@ bool PageEditController::ready()
             return false;
         Navigator &navigator = navigator_ ? *navigator_ : *root->navigator();
         setServices(*root->documentProvider(), navigator, *root->dialogs(), *root->messages(),
-                    root->fileChooser(), root->capabilities());
+                    root->scanner(), root->capabilities());
     }
     return session_ != nullptr;
 }
@@ -882,22 +882,17 @@ QCoro::Task<std::optional<PageEditController::Photo>> PageEditController::pickRe
 {
     QPointer<PageEditController> self(this);
     if (!capabilities_.canPickFromCamera) {
-        QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
-        if (capabilities_.hostOs == HostOs::macos)
-            extensions << QStringLiteral("heic") << QStringLiteral("heif");
-        FileChoice choice;
-        choice.mode = FileChoice::Mode::file;
-        choice.title = QStringLiteral("Substituir foto");
-        choice.filters = {FileFilter{QStringLiteral("Imagens"), extensions}};
-        QStringList paths;
-        try {
-            paths = co_await chooser_->choose(std::move(choice));
-        } catch (const std::runtime_error &) {
+        // The host's image import, one file: its failures get the import's own message.
+        CaptureContext context;
+        context.screen = screen_ ? screen_.data() : this;
+        context.navigator = navigator_;
+        context.messages = messages_;
+        context.scanner = scanner_;
+        const std::optional<int> onePhoto = 1;
+        const std::optional<CapturedImages> imported = co_await CaptureActions::importImages(context, onePhoto);
+        if (!self || !imported || imported->paths.isEmpty())
             co_return std::nullopt;
-        }
-        if (!self || paths.isEmpty())
-            co_return std::nullopt;
-        co_return Photo{paths.first(), PageSource::gallery};
+        co_return Photo{imported->paths.first(), imported->source};
     }
     DialogRequest request;
     request.kind = DialogRequest::Kind::sheet;

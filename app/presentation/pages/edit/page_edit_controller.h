@@ -28,8 +28,8 @@ namespace paginor {
 
 class DialogPresenter;
 class DocumentProvider;
-class FileChooser;
 class Navigator;
+class ScannerRepository;
 class TransientMessageQueue;
 
 // The page editor: reviews the crops of a queue of pages one after another, or edits the
@@ -116,7 +116,7 @@ public:
 
     // Other collaborators than the run's own (they must outlive this controller).
     void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, FileChooser &chooser, PlatformCapabilities capabilities);
+                     TransientMessageQueue &messages, ScannerRepository &scanner, PlatformCapabilities capabilities);
     void setPlatformImagePicker(PlatformImagePicker picker) { platformPicker_ = std::move(picker); }
 
     // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
@@ -272,7 +272,8 @@ private:
     QPointer<QObject> navigatorObject_;
     DialogPresenter *dialogs_ = nullptr;
     TransientMessageQueue *messages_ = nullptr;
-    FileChooser *chooser_ = nullptr;
+    // Imports the replacement photo on hosts without camera and gallery.
+    ScannerRepository *scanner_ = nullptr;
     PlatformCapabilities capabilities_;
     PlatformImagePicker platformPicker_;
     QPointer<QQuickWindow> window_;

@@ -760,8 +760,11 @@ QCoro::Task<void> DocumentPagesController::scan()
 {
     if (!ready())
         co_return;
+    QPointer<DocumentPagesController> self(this);
     const CaptureContext context = capture_;
     std::optional<CapturedImages> captured = co_await CaptureActions::scanOrCamera(context);
+    if (!self)
+        co_return; // the screen went while the capture was open
     co_await addCaptured(std::move(captured), false);
 }
 
@@ -769,8 +772,11 @@ QCoro::Task<void> DocumentPagesController::importFromGallery()
 {
     if (!ready())
         co_return;
+    QPointer<DocumentPagesController> self(this);
     const CaptureContext context = capture_;
     std::optional<CapturedImages> captured = co_await CaptureActions::pickFromGallery(context);
+    if (!self)
+        co_return; // the screen went while the capture was open
     co_await addCaptured(std::move(captured), true);
 }
 

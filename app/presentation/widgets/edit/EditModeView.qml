@@ -123,7 +123,7 @@ Page {
                     readonly property bool warns: editState.sizeWarns(view.estimatedSizeMB)
                     text: editState.sizeText(view.estimatedSizeMB)
                     font: AppTheme.bodySmall
-                    color: warns ? (AppTheme.dark ? "#FDBA74" : "#9A3412") : AppTheme.colors.secondaryText
+                    color: warns ? AppTheme.colors.warning : AppTheme.colors.secondaryText
                 }
             }
             Item { Layout.fillWidth: true; visible: !view.isPage }

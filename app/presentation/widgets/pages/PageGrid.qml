@@ -36,7 +36,8 @@ GridView {
         if (count === 0)
             return -1
         const column = Math.max(0, Math.min(1, Math.floor(contentPointX / cellWidth)))
-        const row = Math.max(0, Math.floor(contentPointY / cellHeight))
+        const lastRow = Math.floor((count - 1) / 2)
+        const row = Math.max(0, Math.min(lastRow, Math.floor(contentPointY / cellHeight)))
         return Math.min(count - 1, row * 2 + column)
     }
 

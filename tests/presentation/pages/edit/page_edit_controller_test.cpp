@@ -7,8 +7,9 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
-#include "support/fake_file_chooser.h"
+#include "domain/repositories/scanner_unavailable_exception.h"
 #include "support/fake_navigator.h"
+#include "support/fake_scanner.h"
 #include "support/recording_dialog_presenter.h"
 
 #include <QTemporaryDir>
@@ -18,8 +19,8 @@
 namespace paginor {
 namespace {
 
-using test::FakeFileChooser;
 using test::FakeNavigator;
+using test::FakeScanner;
 using test::RecordingDialogPresenter;
 
 const CropQuad kDetected({0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9});
@@ -36,7 +37,7 @@ protected:
     PageEditController &open(int initialIndex, CropEditMode mode, std::optional<QList<int>> indices = std::nullopt)
     {
         editor = std::make_unique<PageEditController>();
-        editor->setServices(*session_, navigator, dialogs, messages, chooser, PlatformCapabilities::forLinux());
+        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
         editor->start(initialIndex, mode, indices);
         if (mode == CropEditMode::cropping)
             waitForCropSource();
@@ -54,7 +55,7 @@ protected:
     FakeNavigator navigator;
     RecordingDialogPresenter dialogs;
     TransientMessageQueue messages;
-    FakeFileChooser chooser;
+    FakeScanner scanner;
     std::unique_ptr<PageEditController> editor;
 };
 
@@ -373,10 +374,9 @@ TEST_F(PageEditTest, ReplacingInEditModeReviewsTheNewPhotoThenReturns)
     addPages(2);
     PageEditController &edit = open(0, CropEditMode::editing);
     EXPECT_TRUE(run(edit.commitBrightness(15)));
-    chooser.picks << QStringList{QStringLiteral("new.jpg")};
+    scanner.answers << QStringList{QStringLiteral("new.jpg")};
     run(edit.replacePage());
-    ASSERT_EQ(chooser.asked.size(), 1);
-    EXPECT_EQ(chooser.asked.first().mode, FileChoice::Mode::file);
+    EXPECT_EQ(scanner.limits, (QList<std::optional<int>>{1})) << "the host's image import, for one photo";
     EXPECT_EQ(pipeline_.sourceOf(session_->pages().at(0).imagePath()), QStringLiteral("new.jpg"));
     EXPECT_TRUE(edit.undoStack().isEmpty()) << "the replaced page's entries are dropped";
     EXPECT_EQ(edit.mode(), CropEditMode::cropping);
@@ -392,8 +392,10 @@ TEST_F(PageEditTest, CancelledReplacementChangesNothing)
     PageEditController &edit = open(0, CropEditMode::cropping, QList<int>{0});
     const QString path = session_->pages().at(0).imagePath();
     run(edit.replacePage());
-    chooser.unavailable = true;
+    EXPECT_FALSE(messages.hasCurrent()) << "a cancel is silent";
+    scanner.failure = [] { throw ScannerUnavailableException(QStringLiteral("no chooser")); };
     run(edit.replacePage());
+    EXPECT_EQ(messages.currentText(), QStringLiteral("Não foi possível abrir as imagens. Tente novamente."));
     EXPECT_EQ(session_->pages().at(0).imagePath(), path);
     EXPECT_EQ(edit.mode(), CropEditMode::cropping);
 }
@@ -412,7 +414,7 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
         editor = std::make_unique<PageEditController>();
         if (attachedBeforeStart)
             editor->attachEditView(&view);
-        editor->setServices(*session_, navigator, dialogs, messages, chooser, PlatformCapabilities::forLinux());
+        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
         editor->start(0, CropEditMode::editing, std::nullopt);
         if (!attachedBeforeStart)
             editor->attachEditView(&view);

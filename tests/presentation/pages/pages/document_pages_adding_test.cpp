@@ -242,6 +242,29 @@ TEST_F(Adding, ClosedScreenTakesNoFurtherStep)
     EXPECT_TRUE(dialogs_.asked.isEmpty());
 }
 
+TEST_F(Adding, ScreenDestroyedWhileTheScannerIsOpenTouchesNothing)
+{
+    // StackView destroys a closed screen and its controller; the capture answers later (ASan).
+    addPages(1);
+    auto controller = std::make_unique<DocumentPagesController>();
+    controller->setServices(*session_, navigator_, dialogs_, messages_);
+    CaptureContext context;
+    context.navigator = &navigator_;
+    context.messages = &messages_;
+    context.scanner = &scanner_;
+    controller->setCaptureContext(context);
+    scanner_.answers = {{"p1.jpg"}};
+    scanner_.during = [&] {
+        navigator_.shown = false;
+        controller.reset();
+    };
+    QCoro::Task<void> scanning = controller->scan();
+    run(std::move(scanning));
+
+    EXPECT_EQ(session_->pageCount(), 1);
+    EXPECT_TRUE(navigator_.opened.isEmpty());
+}
+
 TEST_F(Adding, SheetRowChoosesTheWay)
 {
     addPages(1);
