@@ -83,6 +83,39 @@ Item {
             tryVerify(() => findChild(page, "formFileName") && findChild(page, "formFileName").visible)
         }
 
+        // The control after the department keeps its own choice, so it must be made anew at
+        // every choice of department, the same department too, to show the reset values.
+        function test_choosingADepartmentAgainStartsItsControlEmpty() {
+            const page = openNewForm()
+            chooseDepartment(page, "Atividade Voluntária")
+            tryVerify(() => findChild(page, "formActivities"))
+            const ticked = findChild(page, "formActivities")
+            ticked.selection.toggle("Costura")
+            compare(ticked.selection.displayText, "Costura")
+            compare(page.controller.activities, ["Costura"])
+
+            chooseDepartment(page, "Atividade Voluntária")
+            tryVerify(() => findChild(page, "formActivities") && findChild(page, "formActivities") !== ticked)
+            const fresh = findChild(page, "formActivities")
+            compare(fresh.selection.displayText, "")
+            compare(fresh.selection.error, "Selecione pelo menos uma atividade")
+            compare(page.controller.activities, [])
+
+            chooseDepartment(page, "Tesouraria")
+            tryVerify(() => findChild(page, "formDocument"))
+            const chosen = findChild(page, "formDocument")
+            chosen.selection.choose("Balancete")
+            compare(chosen.selection.displayText, "Balancete")
+            compare(page.controller.document, "Balancete")
+
+            chooseDepartment(page, "Fundo Bíblico")
+            tryVerify(() => findChild(page, "formDocument") && findChild(page, "formDocument") !== chosen)
+            const other = findChild(page, "formDocument")
+            compare(other.selection.displayText, "")
+            compare(other.selection.documents, ["Fechamento", "Estoque", "Outros"])
+            compare(page.controller.document, "")
+        }
+
         function test_missingFieldsShowTheirMessages() {
             const page = openNewForm()
             findChild(page, "formLocationSelector").selection.choose("casaDeOracao")

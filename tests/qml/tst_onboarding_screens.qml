@@ -89,6 +89,15 @@ Item {
             compare(Navigator.depth, 1)
         }
 
+        function test_replayHomeButtonReturnsToTheFirstScreen() {
+            const first = stack.currentItem
+            const page = open("OnboardingPage.qml", { replay: true })
+            mouseClick(findChild(page.header, "onboardingHome"))
+            tryCompare(stack, "busy", false)
+            compare(Navigator.depth, 1)
+            compare(stack.currentItem, first, "the screen it was opened from, not a new one")
+        }
+
         function test_quickSetupExampleNames() {
             const page = open("OnboardingPage.qml", { replay: true })
             page.controller.setNaturalFileName(false)

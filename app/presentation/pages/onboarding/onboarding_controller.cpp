@@ -112,8 +112,12 @@ void OnboardingController::close()
 
 void OnboardingController::goHome()
 {
-    if (ready() && navigator_->isShown(this))
-        navigator_->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+    if (!ready() || !navigator_->isShown(this))
+        return;
+    // The replay lies over the home screen it was opened from: closing everything above the
+    // first screen returns to that home screen as it was left.
+    for (int above = navigator_->depth() - 1; above > 0; --above)
+        navigator_->pop();
 }
 
 void OnboardingController::openTerms()

@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void completeOnboarding();
     // The replay's close button and "Fechar".
     Q_INVOKABLE void close();
-    // The replay's home button.
+    // The replay's home button: closes every screen above the first one.
     Q_INVOKABLE void goHome();
     Q_INVOKABLE void openTerms();
     Q_INVOKABLE void openPrivacy();

@@ -65,9 +65,23 @@ TEST(Onboarding, AReplayNeverTouchesTheOnboardingState)
     QTest::qWait(10);
     EXPECT_FALSE(o.store.calls.contains(QStringLiteral("setOnboardingComplete")));
     EXPECT_EQ(o.navigator.popped.size(), 1);
+}
+
+TEST(Onboarding, TheReplaysHomeButtonClosesEveryScreenAboveTheFirst)
+{
+    Onboarding o;
+    o.controller.setReplay(true);
+    // Two screens over the first one: the replay and what it lies on.
+    o.navigator.push(Screen(QUrl(QStringLiteral("qrc:/a.qml"))));
+    o.navigator.push(Screen(QUrl(QStringLiteral("qrc:/b.qml"))));
+    o.navigator.opened.clear();
     o.controller.goHome();
-    ASSERT_EQ(o.navigator.opened.size(), 1);
-    EXPECT_EQ(o.navigator.opened[0].screen.url.fileName(), "HomePage.qml");
+    EXPECT_EQ(o.navigator.popped.size(), 2);
+    EXPECT_TRUE(o.navigator.opened.isEmpty()) << "the home screen it was opened from is kept, not made anew";
+
+    o.navigator.shown = false;
+    o.controller.goHome();
+    EXPECT_EQ(o.navigator.popped.size(), 2) << "a screen already leaving closes nothing";
 }
 
 TEST(Onboarding, QuickSetupExampleFollowsPrefixAndNaturalName)
