@@ -66,6 +66,13 @@ Item {
             tryCompare(pageText, "text", "Página 3 de 3")
             verify(!next.enabled)
             verify(previous.enabled)
+            // The arrow keys are the arrows: past the last page nothing turns.
+            keyClick(Qt.Key_Right)
+            compare(pageText.text, "Página 3 de 3")
+            keyClick(Qt.Key_Left)
+            tryCompare(pageText, "text", "Página 2 de 3")
+            keyClick(Qt.Key_Right)
+            tryCompare(pageText, "text", "Página 3 de 3")
 
             // This host cannot share; it can reveal.
             verify(!findChild(viewer, "tile_share"))

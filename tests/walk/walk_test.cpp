@@ -142,12 +142,15 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     ASSERT_EQ(pdfs.size(), 1) << folder.path().toStdString();
     const QString pdf = folder.filePath(pdfs.first());
     EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
-    EXPECT_GE(test::pdfPageSizes(pdf).size(), 3u);
     QFile side(pdf.chopped(4) + QStringLiteral(".meta.json"));
     ASSERT_TRUE(side.open(QIODevice::ReadOnly)) << side.fileName().toStdString();
     const QJsonObject meta = QJsonDocument::fromJson(side.readAll()).object();
     EXPECT_EQ(meta.value(QStringLiteral("v")).toInt(), 3);
+    // One quality and one text per photo; the cover, when the setting adds one, comes first.
+    EXPECT_EQ(meta.value(QStringLiteral("qualities")).toArray().size(), 3);
     EXPECT_EQ(meta.value(QStringLiteral("pagesText")).toArray().size(), 3);
+    const size_t cover = meta.value(QStringLiteral("hasCover")).toBool() ? 1 : 0;
+    EXPECT_EQ(test::pdfPageSizes(pdf).size(), 3 + cover);
     EXPECT_TRUE(test::pdfText(pdf).contains(searchWord()));
 
     // Home again: the new file listed, and found by a word of its text.

@@ -156,9 +156,23 @@ Page {
                     objectName: "tile_" + modelData.value
                     iconName: modelData.icon
                     label: modelData.label
-                    onClicked: viewer.trigger(modelData.value)
+                    onClicked: viewer.trigger(modelData.value, page.width, page.height)
                 }
             }
         }
+    }
+
+    // The desktop's arrow keys turn pages as the top bar's arrows do; inert while a dialog is open.
+    Shortcut {
+        sequences: ["Left"]
+        enabled: DialogPresenter.openCount === 0
+                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
+        onActivated: viewer.previousPage()
+    }
+    Shortcut {
+        sequences: ["Right"]
+        enabled: DialogPresenter.openCount === 0
+                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
+        onActivated: viewer.nextPage()
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPdfDocument>
+#include <QRect>
 
 namespace paginor {
 
@@ -174,22 +175,23 @@ void PdfViewerController::nextPage()
         emit pageRequested(currentPage_);
 }
 
-void PdfViewerController::trigger(const QString &tile)
+void PdfViewerController::trigger(const QString &tile, int screenWidth, int screenHeight)
 {
     if (!ready() || !stillShown())
         return;
     if (tile == QStringLiteral("share")) {
         if (canShare_ && shareSheet_ && shareSheet_->canShare()) {
-            const auto share = [](ShareSheet *sheet, QString path) -> QCoro::Task<void> {
-                ShareRequest request;
-                request.paths = QStringList{path};
+            ShareRequest request;
+            request.paths = QStringList{path_};
+            request.origin = QRect(0, 0, screenWidth, screenHeight / 2);
+            const auto share = [](ShareSheet *sheet, ShareRequest request) -> QCoro::Task<void> {
                 try {
                     co_await sheet->share(std::move(request));
                 } catch (...) {
                     // The sheet tells its own failures.
                 }
             };
-            share(shareSheet_, path_);
+            share(shareSheet_, std::move(request));
         }
     } else if (tile == QStringLiteral("edit")) {
         if (!hasEdit_)

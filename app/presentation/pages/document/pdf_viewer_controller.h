@@ -80,8 +80,9 @@ public:
     void loadFailed();
     Q_INVOKABLE void previousPage();
     Q_INVOKABLE void nextPage();
-    // A tile's value: "share", "edit", "reveal" or "open".
-    Q_INVOKABLE void trigger(const QString &tile);
+    // A tile's value: "share", "edit", "reveal" or "open". The share sheet's popover points at
+    // the upper half of a screen of the given size.
+    Q_INVOKABLE void trigger(const QString &tile, int screenWidth = 0, int screenHeight = 0);
     // The screen is going away: lets the document go unless "Editar" already did.
     Q_INVOKABLE void close();
 

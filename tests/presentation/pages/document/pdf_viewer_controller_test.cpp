@@ -113,9 +113,10 @@ TEST(PdfViewerController, TilesFollowTheHostAndTheCaller)
 TEST(PdfViewerController, TilesDoTheirWork)
 {
     Fixture f;
-    f.viewer.trigger("share");
+    f.viewer.trigger("share", 800, 600);
     ASSERT_EQ(f.share.shared.size(), 1);
     EXPECT_EQ(f.share.shared[0].paths, QStringList{"/docs/Recibos.pdf"});
+    EXPECT_EQ(f.share.shared[0].origin, QRect(0, 0, 800, 300));
 
     f.viewer.trigger("reveal");
     EXPECT_EQ(f.revealed, QStringList{"/docs/Recibos.pdf"});
