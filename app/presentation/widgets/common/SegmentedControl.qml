@@ -42,9 +42,36 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.label
                 Accessible.checked: selected
-                background: Rectangle {
-                    color: segment.selected ? AppTheme.colors.chipSelected
-                                            : (segment.down ? AppTheme.colors.divider : "transparent")
+                readonly property bool isFirst: index === 0
+                readonly property bool isLast: index === control.segments.length - 1
+                readonly property color fill: selected ? AppTheme.colors.chipSelected
+                                                       : (down ? AppTheme.colors.divider : "transparent")
+                // Inside the outline; the end segments follow its rounded ends (a clip would
+                // only cut the square box). Their two shapes are drawn opaque and laid over the
+                // segment once, so a see-through fill is not doubled where they meet.
+                background: Item {
+                    Item {
+                        anchors.fill: parent
+                        anchors.topMargin: control.border.width
+                        anchors.bottomMargin: control.border.width
+                        anchors.leftMargin: segment.isFirst ? control.border.width : 0
+                        anchors.rightMargin: segment.isLast ? control.border.width : 0
+                        opacity: segment.fill.a
+                        layer.enabled: segment.fill.a > 0 && segment.fill.a < 1
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: segment.isFirst || segment.isLast ? height / 2 : 0
+                            color: Qt.rgba(segment.fill.r, segment.fill.g, segment.fill.b, 1)
+                        }
+                        // The inner half of an end segment stays square.
+                        Rectangle {
+                            visible: segment.isFirst !== segment.isLast
+                            x: segment.isFirst ? parent.width / 2 : 0
+                            width: parent.width / 2
+                            height: parent.height
+                            color: Qt.rgba(segment.fill.r, segment.fill.g, segment.fill.b, 1)
+                        }
+                    }
                     Rectangle {
                         visible: segment.index > 0
                         width: 1
