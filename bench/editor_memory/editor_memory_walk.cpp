@@ -4,6 +4,7 @@
 // its growth after the first pages is set against one decoded editor picture. Usage, in a
 // virtual display:
 //   scripts/run-in-virtual-display.sh build/bench/paginor-editor-memory [PAGES]
+#include "support/test_environment.h"
 #include "walk/document_road.h"
 #include "walk/screen_driver.h"
 
@@ -19,7 +20,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <opencv2/imgcodecs.hpp>
@@ -28,6 +28,7 @@
 
 namespace {
 
+using paginor::walk::programWindow;
 using paginor::walk::ScreenDriver;
 
 // The process's resident size in KiB, from the kernel's own account.
@@ -43,18 +44,11 @@ long residentKiB()
     return -1;
 }
 
-// A private HOME and XDG folders, with the introduction already seen.
-void enterSandbox(const QTemporaryDir &folder)
+// The introduction already seen, in the sandbox's preferences.
+void skipIntroduction()
 {
-    const QString home = folder.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    qputenv("HOME", home.toUtf8());
-    qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toUtf8());
-    QDir().mkpath(folder.filePath(QStringLiteral("tmp")));
-    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toUtf8());
-    QSettings preferences(home + QStringLiteral("/.config/Paginor/Paginor/preferences.ini"), QSettings::IniFormat);
+    QSettings preferences(QDir::homePath() + QStringLiteral("/.config/Paginor/Paginor/preferences.ini"),
+                          QSettings::IniFormat);
     preferences.setValue(QStringLiteral("onboarding_complete"), true);
 }
 
@@ -69,15 +63,6 @@ QStringList writePhotos(const QString &folder, int count)
             paths << path;
     }
     return paths;
-}
-
-QQuickWindow *programWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            return quick;
-    }
-    return nullptr;
 }
 
 // The first item named `name` in `root`'s visual tree, else null.
@@ -115,13 +100,12 @@ int main(int argc, char **argv)
 {
     // As the program itself starts.
     paginor::host::limitMallocArenas(argv);
-    QTemporaryDir sandbox;
-    if (!sandbox.isValid())
-        return fail(QStringLiteral("cannot make a temporary folder"));
-    enterSandbox(sandbox);
+    // A private HOME, TMPDIR and XDG folders, as the tests have them.
+    paginor::test::enterSandbox();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paginor"));
     QApplication::setOrganizationName(QStringLiteral("Paginor"));
+    skipIntroduction();
     const int pages = argc > 1 ? std::max(4, std::atoi(argv[1])) : 30;
     const QStringList photos = writePhotos(QDir::home().filePath(QStringLiteral("Fotos")), pages);
     if (photos.size() != pages)
@@ -136,7 +120,7 @@ int main(int argc, char **argv)
     // Taking them also settles each step as the end-to-end walk does.
     QString shots = qEnvironmentVariable("PAGINOR_WALK_SHOTS");
     if (shots.isEmpty()) {
-        shots = sandbox.filePath(QStringLiteral("shots"));
+        shots = paginor::test::sandboxRoot() + QStringLiteral("/shots");
         QDir().mkpath(shots);
     }
     ScreenDriver screen(programWindow(), shots);

@@ -12,6 +12,9 @@ class QQuickWindow;
 
 namespace paginor::walk {
 
+// The program's one Qt Quick window, else null.
+QQuickWindow *programWindow();
+
 // Drives the program's one window as a user would: finds what is shown by its name or its
 // text, clicks and types through the window system's own events, waits for the screen to
 // change and keeps a screenshot of each step.

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,15 +27,6 @@
 
 namespace paginor::walk {
 namespace {
-
-QQuickWindow *programWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            return quick;
-    }
-    return nullptr;
-}
 
 void logStep(const char *step, qint64 ms)
 {

@@ -162,17 +162,18 @@ Page {
         }
     }
 
-    // The desktop's arrow keys turn pages as the top bar's arrows do; inert while a dialog is open.
+    // The desktop's arrow keys turn pages as the top bar's arrows do; inert while a dialog is
+    // open or another screen lies on top.
+    readonly property bool keysLive: DialogPresenter.openCount === 0
+                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
     Shortcut {
         sequences: ["Left"]
-        enabled: DialogPresenter.openCount === 0
-                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
+        enabled: page.keysLive
         onActivated: viewer.previousPage()
     }
     Shortcut {
         sequences: ["Right"]
-        enabled: DialogPresenter.openCount === 0
-                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
+        enabled: page.keysLive
         onActivated: viewer.nextPage()
     }
 }
