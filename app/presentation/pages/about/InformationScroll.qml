@@ -8,16 +8,27 @@ Flickable {
     id: scroll
     default property alias content: column.data
     property int spacing: 24
-    contentHeight: column.implicitHeight + 48
+    contentHeight: frame.implicitHeight + 48
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+    // Centred and at most 720 wide through anchors and layout hints rather than scripts on the
+    // width: the screen's teardown resizes it, and no script may run on it then.
     ColumnLayout {
-        id: column
-        x: Math.max(16, (scroll.width - width) / 2)
-        y: 24
-        width: Math.min(scroll.width - 32, 720)
-        spacing: scroll.spacing
+        id: frame
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 24
+        ColumnLayout {
+            id: column
+            Layout.fillWidth: true
+            Layout.maximumWidth: 720
+            Layout.alignment: Qt.AlignHCenter
+            spacing: scroll.spacing
+        }
     }
 }

@@ -33,8 +33,18 @@ Item {
             onWheel: (wheel) => wheel.accepted = true
         }
 
-        Rectangle {
+        // Made only while busy: its sizes follow the screen's, and a screen torn down while idle
+        // then has no card whose scripts would run on its gone parts.
+        Loader {
             anchors.centerIn: parent
+            active: overlay.isLoading
+            sourceComponent: card
+        }
+    }
+
+    Component {
+        id: card
+        Rectangle {
             width: Math.min(column.implicitWidth + 48, overlay.width - 32)
             height: column.implicitHeight + 48
             radius: AppTheme.cardRadius
