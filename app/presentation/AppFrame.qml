@@ -84,6 +84,9 @@ ApplicationWindow {
 
     TransientMessageBar {}
     AnnouncerRegion {}
+    // Keyboard use on every screen: the ring on the focused control, and Return pressing it.
+    FocusRing { window: frame }
+    ButtonReturnKey { window: frame }
 
     Component.onCompleted: DialogPresenter.attach(frame.contentItem)
 

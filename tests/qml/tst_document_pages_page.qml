@@ -150,6 +150,12 @@ Item {
             tryVerify(() => page.document.canRedo)
             keySequence("Ctrl+Shift+Z")
             tryCompare(page.document, "pageCount", 2)
+            // Ctrl+Y redoes as well.
+            keySequence("Ctrl+Z")
+            tryCompare(page.document, "pageCount", 3)
+            tryVerify(() => page.document.canRedo)
+            keySequence("Ctrl+Y")
+            tryCompare(page.document, "pageCount", 2)
 
             DialogPresenter.attach(root)
             DialogPresenter.ask({ title: "Sair?", buttons: [{ label: "Sair", value: "leave" }] })

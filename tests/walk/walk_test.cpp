@@ -1,7 +1,8 @@
 // The road a volunteer takes on a first run, in the real program and its own window: the
 // introduction, the home screen, a new document's form, three photos imported through the
-// desktop chooser, their crop review, one page's filter, the PDF, and the filed file found
-// again on the home screen by a word of its recognised text.
+// desktop chooser, their crop review, one page's filter, the PDF and its viewer, and the filed
+// file found again on the home screen by a word of its recognised text. Escape leaves the viewer
+// and the search as their back arrows do.
 #include "walk/document_road.h"
 #include "walk/sample_photos.h"
 #include "walk/screen_driver.h"
@@ -143,6 +144,19 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     EXPECT_EQ(test::pdfPageSizes(pdf).size(), 3 + cover);
     EXPECT_TRUE(test::pdfText(pdf).contains(searchWord()));
 
+    // The filed PDF in the viewer from the result screen; Escape leaves it as its back arrow does.
+    QQuickItem *fileCard = SHOWN(screen.named(QStringLiteral("fileCard0")), "o PDF gerado");
+    ASSERT_TRUE(fileCard);
+    screen.click(fileCard);
+    ASSERT_TRUE(SHOWN(screen.waitForNamed(QStringLiteral("pdfViewerPage"), 20000), "o visualizador de PDF"));
+    EXPECT_TRUE(screen.waitForNamed(QStringLiteral("viewerPageText"), 20000)) << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("viewer"));
+    screen.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(screen.waitUntil([&] {
+        return !screen.named(QStringLiteral("pdfViewerPage")) && screen.named(QStringLiteral("finishButton"));
+    })) << screen.describeScreen().toStdString();
+    logStep("viewer and back", screen.lap());
+
     // Home again: the new file listed, and found by a word of its text.
     screen.click(finish);
     QQuickItem *searchToggle = SHOWN(screen.waitForNamed(QStringLiteral("searchToggle"), 20000), "Buscar");
@@ -159,6 +173,14 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
         << screen.describeScreen().toStdString();
     screen.shot(QStringLiteral("search"));
     logStep("search", screen.lap());
+
+    // Escape leaves the search for the browser, where the file is listed again.
+    screen.pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(screen.waitUntil([&] {
+        return !screen.named(QStringLiteral("searchField")) && screen.named(QStringLiteral("homeTree"));
+    })) << screen.describeScreen().toStdString();
+    EXPECT_TRUE(screen.waitForText(baseName)) << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("search-left"));
 }
 
 } // namespace paginor::walk

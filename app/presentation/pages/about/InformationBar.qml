@@ -12,8 +12,17 @@ ToolBar {
     property string leadingIcon: "arrow_back"
     property string leadingTip: "Voltar"
     property bool hasLeading: true
+    // The screen the bar heads: Escape there does what the leading button does.
+    property Item screen: null
     default property alias actions: trailing.data
     signal leadingClicked()
+
+    ScreenShortcut {
+        screen: bar.screen
+        sequences: ["Escape"]
+        when: bar.hasLeading && bar.visible
+        onActivated: bar.leadingClicked()
+    }
 
     Material.background: AppTheme.colors.surface
     Material.elevation: 0
@@ -49,8 +58,9 @@ ToolBar {
         }
     }
     Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        width: parent.width
         height: 1
         color: AppTheme.colors.border
     }

@@ -41,6 +41,7 @@ Page {
     background: Rectangle { color: AppTheme.colors.background }
 
     header: InformationBar {
+        screen: page
         title: page.title
         onLeadingClicked: Navigator.pop()
         HomeButton {}

@@ -162,18 +162,20 @@ Page {
         }
     }
 
-    // The desktop's arrow keys turn pages as the top bar's arrows do; inert while a dialog is
-    // open or another screen lies on top.
-    readonly property bool keysLive: DialogPresenter.openCount === 0
-                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
-    Shortcut {
+    // The desktop's arrow keys turn pages as the top bar's arrows do; Escape is its back arrow.
+    ScreenShortcut {
+        screen: page
         sequences: ["Left"]
-        enabled: page.keysLive
         onActivated: viewer.previousPage()
     }
-    Shortcut {
+    ScreenShortcut {
+        screen: page
         sequences: ["Right"]
-        enabled: page.keysLive
         onActivated: viewer.nextPage()
+    }
+    ScreenShortcut {
+        screen: page
+        sequences: ["Escape"]
+        onActivated: Navigator.pop()
     }
 }

@@ -278,13 +278,12 @@ Page {
         }
     }
 
-    // The back key; inert while a dialog is open or a text field has the focus.
-    readonly property bool keysLive: DialogPresenter.openCount === 0
-                                     && !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
-                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
-    Shortcut {
+    // The back key; inert while a text field has the focus.
+    ScreenShortcut {
+        screen: page
         sequences: ["Escape"]
-        enabled: page.keysLive && !controller.pickingFolder
+        when: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
+              && !controller.pickingFolder
         onActivated: controller.goBack()
     }
 }

@@ -63,11 +63,7 @@ Page {
                     implicitHeight: 24
                     Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
                 }
-                onClicked: {
-                    if (filesFlow.selectionMode)
-                        filesFlow.exitSelectionMode()
-                    controller.goBack()
-                }
+                onClicked: page.leaveLevel()
             }
             Item { Layout.preferredWidth: 48; visible: page.level === "localities" }
             Label {
@@ -159,8 +155,9 @@ Page {
             }
         }
         Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            width: parent.width
             height: 1
             color: AppTheme.colors.border
         }
@@ -318,8 +315,10 @@ Page {
             id: entry
             required property var model
             required property int index
-            // The view is gone first while the screen is torn down.
-            width: ListView.view ? ListView.view.width : 0
+            // Anchored, not bound to the view's width: the screen's teardown resizes the view,
+            // and no script may run on the gone delegate then.
+            anchors.left: parent ? parent.left : undefined
+            anchors.right: parent ? parent.right : undefined
             height: loader.implicitHeight
             Loader {
                 id: loader
@@ -423,5 +422,18 @@ Page {
                 opacity: action.enabled ? 1 : 0.38
             }
         }
+    }
+
+    function leaveLevel() {
+        if (filesFlow.selectionMode)
+            filesFlow.exitSelectionMode()
+        controller.goBack()
+    }
+    // Escape leaves the search, else goes up a level as the back arrow does.
+    ScreenShortcut {
+        screen: page
+        sequences: ["Escape"]
+        when: controller.searchOpen || page.level !== "localities"
+        onActivated: controller.searchOpen ? controller.closeSearch() : page.leaveLevel()
     }
 }

@@ -161,4 +161,11 @@ Page {
         font: AppTheme.bodyLarge
         color: AppTheme.colors.text
     }
+
+    // Escape does what the back arrow does.
+    ScreenShortcut {
+        screen: page
+        sequences: ["Escape"]
+        onActivated: Navigator.pop()
+    }
 }

@@ -26,6 +26,7 @@ Page {
     background: Rectangle { color: AppTheme.colors.background }
 
     header: InformationBar {
+        screen: page
         visible: page.replay
         height: visible ? implicitHeight : 0
         title: "Tutorial"

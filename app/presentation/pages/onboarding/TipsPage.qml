@@ -38,6 +38,7 @@ Page {
     background: Rectangle { color: AppTheme.colors.background }
 
     header: InformationBar {
+        screen: page
         title: page.title
         leadingIcon: "close"
         leadingTip: "Fechar"

@@ -220,33 +220,36 @@ Page {
         sourceComponent: page.addButton
     }
 
-    // Desktop keys; inert while a dialog is open or a text field has the focus.
-    readonly property bool keysLive: DialogPresenter.openCount === 0
-                                     && !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
-                                     && (page.StackView.view === null || page.StackView.status === StackView.Active)
-    Shortcut {
+    // Desktop keys; inert while a text field has the focus.
+    readonly property bool typing: !!Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition")
+    ScreenShortcut {
+        screen: page
         sequences: [StandardKey.SelectAll]
-        enabled: page.keysLive && page.document.hasPages
+        when: !page.typing && page.document.hasPages
         onActivated: controller.selectAll()
     }
-    Shortcut {
+    ScreenShortcut {
+        screen: page
         sequences: [StandardKey.Delete]
-        enabled: page.keysLive && page.selecting
+        when: !page.typing && page.selecting
         onActivated: controller.deleteSelected()
     }
-    Shortcut {
+    ScreenShortcut {
+        screen: page
         sequences: ["Ctrl+Z"]
-        enabled: page.keysLive && page.document.canUndo
+        when: !page.typing && page.document.canUndo
         onActivated: page.document.undo()
     }
-    Shortcut {
-        sequences: ["Ctrl+Shift+Z"]
-        enabled: page.keysLive && page.document.canRedo
+    ScreenShortcut {
+        screen: page
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
+        when: !page.typing && page.document.canRedo
         onActivated: page.document.redo()
     }
-    Shortcut {
+    ScreenShortcut {
+        screen: page
         sequences: ["Escape"]
-        enabled: page.keysLive
+        when: !page.typing
         onActivated: controller.goBack()
     }
 }

@@ -146,10 +146,9 @@ Page {
         }
     }
 
-    Shortcut {
+    ScreenShortcut {
+        screen: page
         sequences: ["Escape"]
-        enabled: DialogPresenter.openCount === 0
-                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
         onActivated: controller.goBack()
     }
 }

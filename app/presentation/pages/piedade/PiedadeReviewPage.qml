@@ -299,11 +299,10 @@ Page {
         }
     }
 
-    // The platform's back action; inert while a dialog is open.
-    Shortcut {
+    // The platform's back action.
+    ScreenShortcut {
+        screen: page
         sequences: ["Escape", StandardKey.Back]
-        enabled: DialogPresenter.openCount === 0
-                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
         onActivated: controller.goBack()
     }
 }

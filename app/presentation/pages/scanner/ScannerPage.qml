@@ -103,11 +103,10 @@ Page {
         }
     }
 
-    // The desktop's back key; inert while a dialog is open.
-    Shortcut {
+    // The desktop's back key.
+    ScreenShortcut {
+        screen: page
         sequences: ["Escape"]
-        enabled: DialogPresenter.openCount === 0
-                 && (page.StackView.view === null || page.StackView.status === StackView.Active)
         onActivated: controller.goBack()
     }
 }

@@ -184,4 +184,11 @@ Page {
 
     // After the first frame: a text that fits counts as read at once.
     Component.onCompleted: Qt.callLater(page.checkReadToEnd)
+
+    // Escape does what the back arrow does.
+    ScreenShortcut {
+        screen: page
+        sequences: ["Escape"]
+        onActivated: termsState.back()
+    }
 }

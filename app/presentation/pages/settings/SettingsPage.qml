@@ -25,6 +25,7 @@ Page {
         spacing: 0
         InformationBar {
             Layout.fillWidth: true
+            screen: page
             title: page.title
             onLeadingClicked: Navigator.pop()
             HomeButton {}

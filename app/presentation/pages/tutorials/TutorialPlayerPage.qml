@@ -171,4 +171,11 @@ Page {
             }
         }
     }
+
+    // Escape does what the back arrow does.
+    ScreenShortcut {
+        screen: page
+        sequences: ["Escape"]
+        onActivated: Navigator.pop()
+    }
 }

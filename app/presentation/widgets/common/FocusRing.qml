@@ -1,0 +1,41 @@
+import QtQuick
+import Paginor
+
+// The ring around the control that has the keyboard focus, on every screen and dialog: the
+// frame makes one for its window, and the ring moves into the focused control so that it
+// follows its place and size. Only a focus reached from the keyboard shows it (the control's
+// visualFocus); a click leaves none. The primary colour reads on the light and dark themes and
+// on the black editing screens; the gap keeps it apart from a filled button.
+Rectangle {
+    id: ring
+    objectName: "focusRing"
+    // The window whose focus it shows (the frame, or a test's view).
+    required property QtObject window
+    readonly property real gap: 2
+
+    readonly property Item target: {
+        const item = ring.window ? ring.window.activeFocusItem : null
+        return item && item.visualFocus === true ? item : null
+    }
+    // The control's drawn shape: inside its insets where it has them (a Material button's
+    // background leaves room around it for the touch target).
+    readonly property real insetLeft: target && target.leftInset !== undefined ? target.leftInset : 0
+    readonly property real insetTop: target && target.topInset !== undefined ? target.topInset : 0
+    readonly property real insetRight: target && target.rightInset !== undefined ? target.rightInset : 0
+    readonly property real insetBottom: target && target.bottomInset !== undefined ? target.bottomInset : 0
+    readonly property real shapeRadius: target && target.background && target.background.radius !== undefined
+                                        ? target.background.radius : 4
+
+    parent: target
+    visible: target !== null
+    z: 10000
+    x: insetLeft - gap - border.width
+    y: insetTop - gap - border.width
+    width: target ? target.width - insetLeft - insetRight + 2 * (gap + border.width) : 0
+    height: target ? target.height - insetTop - insetBottom + 2 * (gap + border.width) : 0
+    radius: shapeRadius + gap + border.width
+    color: "transparent"
+    border.width: 2
+    border.color: AppTheme.colors.primary
+    antialiasing: true
+}
