@@ -45,6 +45,8 @@ Item {
                 CheckBox { objectName: "check"; text: "Marcar" }
                 TextField { objectName: "field"; width: 200; onAccepted: panel.fieldAccepts++ }
             }
+            // A tool button at the window's side, as in the screens' top bars.
+            ToolButton { objectName: "tool"; anchors.right: parent.right; text: "⋮" }
             ButtonReturnKey { window: panel.Window.window }
             FocusRing { id: ring; window: panel.Window.window }
         }
@@ -217,6 +219,13 @@ Item {
             waitForRendering(panel)
             verify(Qt.colorEqual(ringPixel(panel, second), AppTheme.colors.primary),
                    "beside a filled button too")
+
+            // A control drawn edge to edge keeps the ring within its bounds: nothing cuts it off.
+            const tool = findChild(panel, "tool")
+            tool.forceActiveFocus(Qt.TabFocusReason)
+            compare(ring.parent, tool)
+            verify(ring.x >= 0 && ring.y >= 0)
+            verify(ring.x + ring.width <= tool.width && ring.y + ring.height <= tool.height)
 
             mouseClick(first)
             verify(!ring.visible, "a click shows no ring")

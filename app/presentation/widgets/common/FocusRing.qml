@@ -29,11 +29,15 @@ Rectangle {
     parent: target
     visible: target !== null
     z: 10000
-    x: insetLeft - gap - border.width
-    y: insetTop - gap - border.width
-    width: target ? target.width - insetLeft - insetRight + 2 * (gap + border.width) : 0
-    height: target ? target.height - insetTop - insetBottom + 2 * (gap + border.width) : 0
-    radius: shapeRadius + gap + border.width
+    // Outside the drawn shape when the insets leave room for it; a control drawn edge to edge
+    // (a tool button at the window's side) gets it along its own bounds, so nothing cuts it off.
+    readonly property real spread: insetLeft + insetTop + insetRight + insetBottom > 0 ? gap + border.width : 0
+
+    x: insetLeft - spread
+    y: insetTop - spread
+    width: target ? target.width - insetLeft - insetRight + 2 * spread : 0
+    height: target ? target.height - insetTop - insetBottom + 2 * spread : 0
+    radius: shapeRadius + spread
     color: "transparent"
     border.width: 2
     border.color: AppTheme.colors.primary
