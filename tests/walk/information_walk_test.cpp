@@ -1,12 +1,10 @@
 // The home menu's "Sobre" in the real program: Escape leaves it as its back arrow does, and a
 // window closed while it is shown prints no warning from the screens it tears down.
+#include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
-#include "app_delegate.h"
 #include "main_window.h"
-#include "qt_texts.h"
 
-#include <QApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -17,13 +15,9 @@ namespace paginor::walk {
 
 TEST(InformationWalk, AboutLeftWithEscapeAndOpenAtClose)
 {
-    host::AppDelegate::install();
-    host::QtTexts::installBrazilianPortuguese(*qApp);
     host::MainWindow program;
-    ASSERT_TRUE(program.open());
-    QQuickWindow *window = programWindow();
+    QQuickWindow *window = openProgram(program);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
     QQuickItem *skip = screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000);

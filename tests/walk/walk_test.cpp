@@ -4,15 +4,13 @@
 // file found again on the home screen by a word of its recognised text. Escape leaves the viewer
 // and the search as their back arrows do.
 #include "walk/document_road.h"
+#include "walk/open_program.h"
 #include "walk/sample_photos.h"
 #include "walk/screen_driver.h"
 
-#include "app_delegate.h"
 #include "main_window.h"
-#include "qt_texts.h"
 #include "support/pdf_tools.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
@@ -51,13 +49,9 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 3);
     ASSERT_EQ(photos.size(), 3);
 
-    host::AppDelegate::install();
-    host::QtTexts::installBrazilianPortuguese(*qApp);
     host::MainWindow program;
-    ASSERT_TRUE(program.open());
-    QQuickWindow *window = programWindow();
+    QQuickWindow *window = openProgram(program);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
     // A first run: the splash, then the introduction, skipped to its last page.
