@@ -1,5 +1,7 @@
 #include "crop_fixtures.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,12 @@ void answer(std::deque<std::shared_ptr<QPromise<T>>> &queue, T value)
     queue.pop_front();
     promise->addResult(value);
     promise->finish();
+}
+
+QAccessibleActionInterface *actionsOf(QObject *item)
+{
+    QAccessibleInterface *node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node ? node->actionInterface() : nullptr;
 }
 
 } // namespace
@@ -137,6 +145,38 @@ void CropFixtures::reset()
     while (!splits_.empty())
         answer(splits_, false);
     splitCalls_ = 0;
+}
+
+QString CropFixtures::accessibleName(QObject *item) const
+{
+    QAccessibleInterface *node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+QStringList CropFixtures::accessibleActions(QObject *item) const
+{
+    QAccessibleActionInterface *actions = actionsOf(item);
+    if (!actions)
+        return {};
+    QStringList names;
+    for (const QString &name : actions->actionNames())
+        names << actions->localizedActionName(name);
+    return names;
+}
+
+QStringList CropFixtures::accessibleKeys(QObject *item, const QString &action) const
+{
+    QAccessibleActionInterface *actions = actionsOf(item);
+    return actions ? actions->keyBindingsForAction(action) : QStringList();
+}
+
+bool CropFixtures::runAccessibleAction(QObject *item, const QString &action) const
+{
+    QAccessibleActionInterface *actions = actionsOf(item);
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
 }
 
 } // namespace paginor::test

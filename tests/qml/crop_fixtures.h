@@ -36,6 +36,12 @@ public:
     Q_INVOKABLE void answerSplit(bool done);
     Q_INVOKABLE int pendingGutters() const { return int(gutters_.size()); }
     Q_INVOKABLE int splitCalls() const { return splitCalls_; }
+    // What assistive technology finds on an item: its accessible name and the names of its
+    // actions; and one of them run by its name, as a screen reader does.
+    Q_INVOKABLE QString accessibleName(QObject *item) const;
+    Q_INVOKABLE QStringList accessibleActions(QObject *item) const;
+    Q_INVOKABLE QStringList accessibleKeys(QObject *item, const QString &action) const;
+    Q_INVOKABLE bool runAccessibleAction(QObject *item, const QString &action) const;
     // Drops every object made so far.
     Q_INVOKABLE void reset();
 

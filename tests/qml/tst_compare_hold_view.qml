@@ -31,6 +31,20 @@ Item {
         }
     }
 
+    // A view whose picture the test hands over when it wants to.
+    property var settleLoad: null
+    CompareHoldView {
+        id: slowView
+        anchors.fill: parent
+        visible: false
+        pageId: "page-slow"
+        compareKey: ["/photos/slow.jpg", 0, null]
+        holdInterval: 200
+        loadOriginal: () => new Promise(resolve => { root.settleLoad = resolve })
+
+        Rectangle { anchors.fill: parent; color: "steelblue" }
+    }
+
     // A pager around the view, as in edit mode, takes a sideways drag over.
     ListView {
         id: pager
@@ -75,6 +89,32 @@ Item {
             tryVerify(() => caption.visible, 2000)
             mouseRelease(view, 200, 250)
             compare(root.loads, 1)
+        }
+
+        // The caption "Original" never stands over the edited page: while the comparison
+        // picture loads, the page is covered.
+        function test_whileThePictureLoadsTheCaptionStandsOverACover() {
+            view.visible = false
+            slowView.visible = true
+            const caption = findChild(slowView, "compareCaption")
+            mousePress(slowView, 200, 250)
+            tryVerify(() => caption.visible, 2000)
+            verify(findChild(slowView, "compareSpinner").visible)
+            verify(findChild(slowView, "compareCover").visible)
+            verify(!findChild(slowView, "compare-original").visible)
+            const shown = grabImage(slowView)
+            verify(!Qt.colorEqual(shown.pixel(20, 400), "steelblue"), "the edited page shows under the caption")
+            verify(Qt.colorEqual(shown.pixel(20, 400), "black"), "the page is covered")
+
+            root.settleLoad(new ArrayBuffer(16))
+            tryVerify(() => findChild(slowView, "compare-original").visible)
+            verify(findChild(slowView, "compareCover").visible)
+            verify(caption.visible)
+            mouseRelease(slowView, 200, 250)
+            verify(!findChild(slowView, "compareCover").visible)
+            verify(!caption.visible)
+            slowView.visible = false
+            view.visible = true
         }
 
         function test_dragsStillReachThePageAndStartNoHold() {

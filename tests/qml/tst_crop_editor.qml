@@ -18,6 +18,11 @@ Item {
         }
     }
 
+    Component {
+        id: spyComponent
+        SignalSpy { signalName: "announced" }
+    }
+
     TestCase {
         name: "CropEditor"
         when: windowShown
@@ -94,6 +99,57 @@ Item {
             fuzzyCompare(controller.quadPoints[0], 0.22, 1e-9)
             keyClick(Qt.Key_Up)
             fuzzyCompare(controller.quadPoints[1], 0.18, 1e-9)
+        }
+
+        // Each handle offers assistive technology the directional moves it can make, by
+        // their names, beside increase and decrease; running one steps the handle and says
+        // where it went, or that it cannot go there.
+        function test_handlesOfferTheirDirectionalMovesByName() {
+            const all = ["Mover para cima", "Mover para baixo", "Mover para a esquerda",
+                         "Mover para a direita"]
+            const across = ["Mover para cima", "Mover para baixo"]
+            const sideways = ["Mover para a esquerda", "Mover para a direita"]
+            const expected = [all, all, all, all, across, sideways, across, sideways]
+            const labels = ["Canto superior esquerdo", "Canto superior direito",
+                            "Canto inferior direito", "Canto inferior esquerdo", "Borda superior",
+                            "Borda direita", "Borda inferior", "Borda esquerda"]
+            for (let node = 0; node < 8; ++node) {
+                const handle = findChild(editor, "cropHandle" + node)
+                compare(CropFixtures.accessibleName(handle), labels[node])
+                const actions = CropFixtures.accessibleActions(handle)
+                compare(actions.length, 2 + expected[node].length, labels[node])
+                compare(actions.slice(2), expected[node], labels[node])
+            }
+            compare(CropFixtures.accessibleKeys(findChild(editor, "cropHandle0"), "Mover para baixo"),
+                    ["Down"])
+            verify(!CropFixtures.runAccessibleAction(findChild(editor, "cropHandle4"),
+                                                     "Mover para a esquerda"),
+                   "the top edge does not move sideways")
+        }
+
+        function test_directionalActionsStepTheHandleAndAnnounceIt() {
+            const spoken = createTemporaryObject(spyComponent, root, {target: Announcer})
+            const corner = findChild(editor, "cropHandle0")
+            verify(CropFixtures.runAccessibleAction(corner, "Mover para baixo"))
+            fuzzyCompare(controller.quadPoints[1], 0.22, 1e-9)
+            fuzzyCompare(controller.quadPoints[0], 0.2, 1e-9)
+            compare(controller.mode, "custom")
+            compare(spoken.count, 1)
+            compare(spoken.signalArguments[0][0], "Canto superior esquerdo: 20% da esquerda, 22% do topo")
+            tryVerify(() => corner.Accessible.description.startsWith("20% da esquerda, 22% do topo"))
+
+            const right = findChild(editor, "cropHandle5")
+            verify(CropFixtures.runAccessibleAction(right, "Mover para a direita"))
+            fuzzyCompare(controller.quadPoints[2], 0.82, 1e-9)
+            fuzzyCompare(controller.quadPoints[4], 0.82, 1e-9)
+            compare(spoken.signalArguments[1][0], "Borda direita: 82% da esquerda")
+
+            // A corner already on the border cannot go further out.
+            for (let step = 0; step < 15; ++step)
+                CropFixtures.runAccessibleAction(corner, "Mover para cima")
+            fuzzyCompare(controller.quadPoints[1], 0, 1e-9)
+            compare(spoken.signalArguments[spoken.count - 1][0],
+                    "Canto superior esquerdo: não é possível mover nessa direção")
         }
 
         function test_undecodableBytesShowTheFailure() {

@@ -51,6 +51,20 @@ QString chooseInFileDialog(const QStringList &paths)
 
 } // namespace
 
+QString skipIntroduction(ScreenDriver &screen)
+{
+    QQuickItem *skip = screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000);
+    if (!skip)
+        return notShown(screen, QStringLiteral("Pular"));
+    screen.shot(QStringLiteral("onboarding"));
+    screen.click(skip);
+    QQuickItem *start = screen.waitForNamed(QStringLiteral("onboardingStart"));
+    if (!start)
+        return notShown(screen, QStringLiteral("Começar a usar"));
+    screen.click(start);
+    return {};
+}
+
 QString openNewTreasuryDocument(ScreenDriver &screen)
 {
     if (!screen.waitForNamed(QStringLiteral("scanFab"), 15000))

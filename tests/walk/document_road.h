@@ -11,6 +11,9 @@ class ScreenDriver;
 // the editor's memory walk. Each answers an empty text when the step got through, else what
 // was missing and what the screen showed instead.
 
+// A first run's introduction, skipped to its last page and left for the home screen.
+QString skipIntroduction(ScreenDriver &screen);
+
 // From the home screen to the capture screen of a new treasury "Balancete" for house 12-3456.
 QString openNewTreasuryDocument(ScreenDriver &screen);
 

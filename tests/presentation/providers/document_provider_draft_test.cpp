@@ -84,6 +84,67 @@ TEST_F(Drafts, RestoreBringsBackTheDocumentWithoutRenderingCachedPages)
     restored.dispose();
 }
 
+// A restored draft starts a history of its own: nothing to undo or redo, whether the
+// session is new or had its own history before it kept the draft, and whether or not the
+// pages must be rendered again.
+TEST_F(Drafts, ARestoredDraftHasNothingToUndoOrRedo)
+{
+    struct Case
+    {
+        const char *name;
+        bool sameSession;
+        bool cacheLost;
+    };
+    const Case cases[] = {{"after a restart", false, false},
+                          {"after a restart, rendered again", false, true},
+                          {"kept and continued in the same run", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session_->clearDocument();
+        session_->setFormData(form());
+        addPages(2);
+        run(session_->applyFilterToAll(ImageFilter::grayscale, 0));
+        run(session_->applyFilter(1, ImageFilter::enhance));
+        session_->undo();
+        ASSERT_TRUE(session_->canUndo());
+        ASSERT_TRUE(session_->canRedo());
+        session_->closeKeepingDraft();
+        ASSERT_TRUE(waitUntil([this] { return draftStored(); }));
+        if (c.cacheLost)
+            ASSERT_TRUE(QDir(support_ + QStringLiteral("/drafts/current/rendered")).removeRecursively());
+
+        std::unique_ptr<DocumentProvider> fresh;
+        if (!c.sameSession)
+            fresh = std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_,
+                                                       CaptureSourceCleaner::none());
+        DocumentProvider &restored = c.sameSession ? *session_ : *fresh;
+        run(restored.loadDraftSummary());
+        ASSERT_TRUE(run(restored.restoreDraft()));
+        ASSERT_EQ(restored.pageCount(), 2);
+        EXPECT_EQ(restored.pages()[0].edits().filter(), ImageFilter::grayscale);
+        EXPECT_FALSE(restored.canUndo());
+        EXPECT_FALSE(restored.canRedo());
+
+        const int version = restored.historyVersion();
+        QSignalSpy notified(&restored, &DocumentProvider::changed);
+        restored.undo();
+        restored.redo();
+        EXPECT_EQ(notified.count(), 0);
+        EXPECT_EQ(restored.historyVersion(), version);
+        EXPECT_EQ(restored.pages()[0].edits().filter(), ImageFilter::grayscale);
+
+        // The first change after the restore is the one step there is to undo.
+        run(restored.applyFilter(0, ImageFilter::lighten));
+        EXPECT_TRUE(restored.canUndo());
+        EXPECT_FALSE(restored.canRedo());
+        restored.undo();
+        EXPECT_EQ(restored.pages()[0].edits().filter(), ImageFilter::grayscale);
+        EXPECT_FALSE(restored.canUndo());
+        if (fresh)
+            fresh->dispose();
+    }
+}
+
 TEST_F(Drafts, RestoreRendersPagesTheCacheLost)
 {
     addPages(2);

@@ -46,13 +46,15 @@ Page {
                     font: AppTheme.titleLarge
                     color: AppTheme.colors.text
                 }
+                // Disabled icons are dimmed, not merely grey: grey is what secondary, usable
+                // icons look like.
                 ToolButton {
                     objectName: "undoButton"
                     enabled: page.document.canUndo
                     Accessible.name: "Desfazer"
                     ToolTip.visible: hovered
                     ToolTip.text: "Desfazer"
-                    contentItem: Icon { name: "undo"; color: parent.enabled ? AppTheme.colors.text : AppTheme.colors.secondaryText }
+                    contentItem: Icon { name: "undo"; opacity: parent.enabled ? 1 : 0.38 }
                     onClicked: page.document.undo()
                 }
                 ToolButton {
@@ -61,7 +63,7 @@ Page {
                     Accessible.name: "Refazer"
                     ToolTip.visible: hovered
                     ToolTip.text: "Refazer"
-                    contentItem: Icon { name: "redo"; color: parent.enabled ? AppTheme.colors.text : AppTheme.colors.secondaryText }
+                    contentItem: Icon { name: "redo"; opacity: parent.enabled ? 1 : 0.38 }
                     onClicked: page.document.redo()
                 }
                 HomeButton {

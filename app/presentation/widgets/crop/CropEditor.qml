@@ -129,7 +129,7 @@ Item {
         Repeater {
             id: handles
             model: 8
-            delegate: Item {
+            delegate: CropHandle {
                 id: handle
                 required property int index
                 readonly property var info: cropState.handles.length > index
@@ -140,13 +140,20 @@ Item {
                 width: 48
                 height: 48
                 visible: info !== null
-                activeFocusOnTab: true
+                label: info ? info.label : ""
+                value: info ? info.value : ""
+                hint: info ? info.hint : ""
+                horizontal: info ? info.horizontal : false
+                vertical: info ? info.vertical : false
+                // Joins the accessibility tree; what the handle says and offers, the
+                // directional moves included, is the handle's own.
                 Accessible.role: Accessible.Slider
-                Accessible.name: info ? info.label : ""
-                Accessible.description: info ? info.value + ". " + info.hint : ""
+                Accessible.name: label
+                Accessible.description: value + ". " + hint
                 Accessible.focusable: true
-                Accessible.onIncreaseAction: cropState.increase(index)
-                Accessible.onDecreaseAction: cropState.decrease(index)
+                onIncreaseRequested: cropState.increase(index)
+                onDecreaseRequested: cropState.decrease(index)
+                onMoveRequested: (dx, dy) => cropState.moveHandle(index, dx, dy)
                 Keys.onUpPressed: cropState.moveHandle(index, 0, -1)
                 Keys.onDownPressed: cropState.moveHandle(index, 0, 1)
                 Keys.onLeftPressed: cropState.moveHandle(index, -1, 0)

@@ -398,6 +398,8 @@ void CropEditorState::rebuildHandles()
             handle[QStringLiteral("decreasedValue")] =
                 positionValue(clampedUnit(point - step), spec.horizontal, spec.vertical);
             handle[QStringLiteral("hint")] = kHandleHint;
+            handle[QStringLiteral("horizontal")] = spec.horizontal;
+            handle[QStringLiteral("vertical")] = spec.vertical;
             handles << handle;
         }
     }

@@ -40,14 +40,18 @@ Item {
         onHoldEnded: holdState.end()
     }
 
+    // Covers the edited page as long as the caption says "Original": the comparison picture
+    // once it is there, nothing but black while it loads or decodes.
     Rectangle {
+        objectName: "compareCover"
         anchors.fill: parent
-        visible: holdState.showPicture
+        visible: holdState.showCover
         color: "black"
 
         FittedPageImage {
             objectName: "compare-original"
             anchors.fill: parent
+            visible: holdState.showPicture
             decodeScale: 1
             source: holdState.imageSource
         }

@@ -36,6 +36,7 @@ class CompareHoldViewState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QString imageSource READ imageSource NOTIFY changed)
+    Q_PROPERTY(bool showCover READ showCover NOTIFY changed)
     Q_PROPERTY(bool showPicture READ showPicture NOTIFY changed)
     Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed)
     Q_PROPERTY(bool showCaption READ showCaption NOTIFY changed)
@@ -70,6 +71,9 @@ public:
     int generation() const { return generation_; }
     const std::optional<QByteArray> &image() const { return image_; }
     QString imageSource() const { return imageSource_; }
+    // The page is hidden under a plain cover whenever the caption shows, so that the caption
+    // "Original" never stands over the edited page: while loading the cover is all there is.
+    bool showCover() const { return showCaption(); }
     bool showPicture() const { return pressed_ && hasImage(); }
     bool showSpinner() const { return pressed_ && loading_; }
     bool showCaption() const { return pressed_ && (hasImage() || loading_); }

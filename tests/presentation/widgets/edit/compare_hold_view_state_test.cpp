@@ -46,15 +46,19 @@ TEST_F(CompareHoldViewStateTest, FirstPressLoadsWithCaptionThenShowsThePictureAt
     EXPECT_TRUE(view.showSpinner());
     EXPECT_TRUE(view.showCaption());
     EXPECT_FALSE(view.showPicture());
+    // The caption never stands over the edited page.
+    EXPECT_TRUE(view.showCover());
 
     answers.answer(0, QByteArray("jpeg"));
     EXPECT_TRUE(view.showPicture());
+    EXPECT_TRUE(view.showCover());
     EXPECT_FALSE(view.showSpinner());
     EXPECT_TRUE(view.showCaption());
 
     view.end();
     EXPECT_FALSE(view.showPicture());
     EXPECT_FALSE(view.showCaption());
+    EXPECT_FALSE(view.showCover());
     view.start();
     EXPECT_TRUE(view.showPicture());
     EXPECT_EQ(answers.count(), 1);
@@ -115,6 +119,7 @@ TEST_F(CompareHoldViewStateTest, NoPictureShowsOnlyThePageAndTheNextPressTriesAg
     EXPECT_FALSE(view.showPicture());
     EXPECT_FALSE(view.showSpinner());
     EXPECT_FALSE(view.showCaption());
+    EXPECT_FALSE(view.showCover());
     view.end();
 
     view.start();

@@ -1,0 +1,158 @@
+#include "presentation/widgets/crop/crop_handle_accessible.h"
+
+#include "presentation/widgets/crop/crop_handle.h"
+
+#include <QKeySequence>
+#include <QQuickWindow>
+
+namespace paginor {
+
+namespace {
+
+// Matched by type, not by class name: a handle made in QML reports the name of its QML type
+// first, and Qt Quick's factory would answer for that name.
+QAccessibleInterface *handleFactory(const QString &, QObject *object)
+{
+    auto *handle = qobject_cast<CropHandle *>(object);
+    return handle ? new CropHandleAccessible(handle) : nullptr;
+}
+
+} // namespace
+
+CropHandleAccessible::CropHandleAccessible(CropHandle *handle) : QAccessibleObject(handle) {}
+
+void CropHandleAccessible::installFactory()
+{
+    // Qt keeps one copy of each factory however often it is installed.
+    QAccessible::installFactory(&handleFactory);
+}
+
+CropHandle *CropHandleAccessible::handle() const
+{
+    return static_cast<CropHandle *>(object());
+}
+
+bool CropHandleAccessible::isValid() const
+{
+    return object() != nullptr;
+}
+
+QWindow *CropHandleAccessible::window() const
+{
+    return handle()->window();
+}
+
+QAccessibleInterface *CropHandleAccessible::parent() const
+{
+    // The nearest item that is in the accessibility tree, else the window.
+    for (QQuickItem *item = handle()->parentItem(); item; item = item->parentItem()) {
+        if (QAccessibleInterface *found = QAccessible::queryAccessibleInterface(item))
+            return found;
+    }
+    return handle()->window() ? QAccessible::queryAccessibleInterface(handle()->window()) : nullptr;
+}
+
+QAccessibleInterface *CropHandleAccessible::child(int) const
+{
+    return nullptr;
+}
+
+int CropHandleAccessible::childCount() const
+{
+    return 0;
+}
+
+int CropHandleAccessible::indexOfChild(const QAccessibleInterface *) const
+{
+    return -1;
+}
+
+QAccessibleInterface *CropHandleAccessible::childAt(int, int) const
+{
+    return nullptr;
+}
+
+QString CropHandleAccessible::text(QAccessible::Text type) const
+{
+    switch (type) {
+    case QAccessible::Name:
+        return handle()->label();
+    case QAccessible::Value:
+        return handle()->value();
+    case QAccessible::Description:
+        return handle()->value() + QStringLiteral(". ") + handle()->hint();
+    default:
+        return {};
+    }
+}
+
+QAccessible::Role CropHandleAccessible::role() const
+{
+    return QAccessible::Slider;
+}
+
+QAccessible::State CropHandleAccessible::state() const
+{
+    QAccessible::State state;
+    state.focusable = true;
+    state.focused = handle()->hasActiveFocus();
+    state.invisible = !handle()->isVisible();
+    state.disabled = !handle()->isEnabled();
+    return state;
+}
+
+QRect CropHandleAccessible::rect() const
+{
+    const CropHandle *item = handle();
+    const QQuickWindow *window = item->window();
+    if (!window)
+        return {};
+    const QRectF scene = item->mapRectToScene(item->boundingRect());
+    return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+}
+
+void *CropHandleAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
+    return QAccessibleObject::interface_cast(type);
+}
+
+QStringList CropHandleAccessible::actionNames() const
+{
+    return QStringList{increaseAction(), decreaseAction()} + handle()->moveActions();
+}
+
+QString CropHandleAccessible::localizedActionName(const QString &name) const
+{
+    if (!CropHandle::directionOf(name).isNull())
+        return name;
+    return QAccessibleActionInterface::localizedActionName(name);
+}
+
+QString CropHandleAccessible::localizedActionDescription(const QString &name) const
+{
+    if (!CropHandle::directionOf(name).isNull())
+        return name;
+    return QAccessibleActionInterface::localizedActionDescription(name);
+}
+
+void CropHandleAccessible::doAction(const QString &name)
+{
+    handle()->trigger(name);
+}
+
+QStringList CropHandleAccessible::keyBindingsForAction(const QString &name) const
+{
+    // The arrow keys step the focused handle the same way.
+    const QPoint direction = CropHandle::directionOf(name);
+    if (direction.isNull() || !handle()->moveActions().contains(name))
+        return {};
+    const Qt::Key key = direction.y() < 0   ? Qt::Key_Up
+                        : direction.y() > 0 ? Qt::Key_Down
+                        : direction.x() < 0 ? Qt::Key_Left
+                                            : Qt::Key_Right;
+    return {QKeySequence(key).toString(QKeySequence::NativeText)};
+}
+
+} // namespace paginor

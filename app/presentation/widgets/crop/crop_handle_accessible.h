@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleObject>
+
+namespace paginor {
+
+class CropHandle;
+
+// What assistive technology sees of a crop handle: an adjustable slider named by the handle,
+// with its position and hint as the description, and the actions increase, decrease and the
+// handle's directional moves, each invocable by its name.
+class CropHandleAccessible : public QAccessibleObject, public QAccessibleActionInterface
+{
+public:
+    explicit CropHandleAccessible(CropHandle *handle);
+
+    // Makes every CropHandle answer through this interface (once per run).
+    static void installFactory();
+
+    bool isValid() const override;
+    QWindow *window() const override;
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QString text(QAccessible::Text type) const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    QRect rect() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    QString localizedActionName(const QString &name) const override;
+    QString localizedActionDescription(const QString &name) const override;
+    void doAction(const QString &name) override;
+    QStringList keyBindingsForAction(const QString &name) const override;
+
+private:
+    CropHandle *handle() const;
+};
+
+} // namespace paginor
