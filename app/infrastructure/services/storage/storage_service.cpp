@@ -316,7 +316,7 @@ QCoro::Task<void> StorageService::copyDirectory(QString source, QString target)
 
 QStringList StorageService::cacheFolders()
 {
-    return {AppTempDir::path(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
+    return {AppTempDir::root(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
 }
 
 QCoro::Task<QString> StorageService::getDocumentsPath()
@@ -499,6 +499,9 @@ QCoro::Task<qint64> StorageService::clearTempCache()
                 // Links are not listed, so nothing outside the folders is reached.
                 StorageFiles::walkFiles(folder, true, Links::noFollow, ListingErrors::raise,
                                         [&freed](const StorageFiles::FileEntry &entry) {
+                                            // A living run's lock keeps its folder from the start-up sweep.
+                                            if (AppTempDir::isRunLock(entry.path))
+                                                return;
                                             try {
                                                 if (StorageFiles::removeFile(entry.path))
                                                     freed += entry.size;
