@@ -1,5 +1,8 @@
 #include "paginor_app.h"
 
+#include "core/utils/app_temp_dir.h"
+#include "core/utils/background_worker.h"
+
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
@@ -62,6 +65,13 @@ QCoro::Task<QString> applicationDocumentsFolder()
 QCoro::Task<std::optional<QString>> externalStorageFolder()
 {
     co_return std::nullopt;
+}
+
+QCoro::Task<void> clearRunLeftovers(DocumentProvider *document)
+{
+    const auto sweep = [] { return AppTempDir::clearEarlierRuns(); };
+    co_await runInBackground(sweep);
+    co_await document->clearStalePiedadeOriginals();
 }
 
 } // namespace
@@ -155,9 +165,10 @@ AppProvider *PaginorApp::appProvider()
     if (!appProvider_) {
         shareCacheCleaner_ = std::make_unique<ShareCacheCleaner>(
             [] { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); });
-        // The Piedade clean-up is the document's sweep of session folders never ended.
+        // The Piedade clean-up is the document's sweep of session folders never ended, after the
+        // sweep of the private folders that earlier runs left (a killed import's pages).
         DocumentProvider *document = documentProvider_.get();
-        AppProvider::Cleanup piedadeLeftovers = [document] { return document->clearStalePiedadeOriginals(); };
+        AppProvider::Cleanup piedadeLeftovers = [document] { return clearRunLeftovers(document); };
         appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
                                                      std::move(piedadeLeftovers));
     }

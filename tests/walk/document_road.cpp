@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QQuickItem>
 #include <QTest>
@@ -14,7 +15,7 @@ namespace {
 
 QString notShown(const ScreenDriver &screen, const QString &what)
 {
-    return QStringLiteral("not shown: %1\nscreen: %2").arg(what, screen.describeScreen());
+    return screen.failure(what);
 }
 
 QFileDialog *shownFileDialog()
@@ -27,25 +28,37 @@ QFileDialog *shownFileDialog()
     return nullptr;
 }
 
-// Picks `paths` (one folder) in the desktop chooser as a user would: the folder, then the
-// quoted names typed into its name field, then Enter.
-QString chooseInFileDialog(const QStringList &paths)
+// Picks `paths` (one folder) in the desktop chooser as a user would: the folder, once the
+// chooser has listed it, then the quoted names typed into its name field, then Enter.
+QString chooseInFileDialog(const ScreenDriver &screen, const QStringList &paths)
 {
     QFileDialog *dialog = nullptr;
     if (!QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
-        return QStringLiteral("the file chooser did not open");
-    dialog->setDirectory(QFileInfo(paths.first()).absolutePath());
+        return screen.failure(QStringLiteral("the file chooser"));
+    const QString folder = QFileInfo(paths.first()).absolutePath();
+    dialog->setDirectory(folder);
+    // The chooser lists a folder in the background; names typed before it knows them are
+    // not taken.
+    auto *files = dialog->findChild<QFileSystemModel *>();
+    if (files) {
+        const auto listed = [&] {
+            const QModelIndex index = files->index(folder);
+            return index.isValid() && files->rowCount(index) >= paths.size();
+        };
+        if (!QTest::qWaitFor(listed, 30000))
+            return screen.failure(QStringLiteral("the photos listed in the file chooser"));
+    }
     auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!nameField)
-        return QStringLiteral("the file chooser has no name field");
+        return screen.failure(QStringLiteral("the file chooser's name field"));
     QStringList quoted;
     for (const QString &path : paths)
         quoted << u'"' + QFileInfo(path).fileName() + u'"';
     nameField->setFocus();
     QTest::keyClicks(nameField, quoted.join(u' '));
     QTest::keyClick(nameField, Qt::Key_Return);
-    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 5000))
-        return QStringLiteral("the file chooser did not close");
+    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 30000))
+        return screen.failure(QStringLiteral("the file chooser closed"));
     return {};
 }
 
@@ -86,22 +99,27 @@ QString openNewTreasuryDocument(ScreenDriver &screen)
     screen.click(house);
     screen.typeText(QStringLiteral("123456"));
 
-    // The list opens with an animation, and a busy machine can still move it under the
-    // press: choose again until the treasury's own field shows.
-    QQuickItem *document = nullptr;
-    for (int attempt = 0; attempt < 3 && !document; ++attempt) {
-        QQuickItem *department = screen.waitForNamed(QStringLiteral("departmentField"));
+    // The list opens with an animation and scrolls to its place; the press waits for it to
+    // stand still, and the choice is checked, so a press that landed elsewhere is made again.
+    const QString wanted = QStringLiteral("Tesouraria");
+    QQuickItem *department = nullptr;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        department = screen.waitForNamed(QStringLiteral("departmentField"));
         if (!department)
             return notShown(screen, QStringLiteral("Departamento"));
+        if (department->property("value").toString() == wanted)
+            break;
         screen.click(department);
-        QTest::qWait(700);
-        QQuickItem *treasury = screen.waitForText(QStringLiteral("Tesouraria"));
+        QQuickItem *treasury = screen.waitForText(wanted);
         if (!treasury)
-            return notShown(screen, QStringLiteral("Tesouraria"));
+            return notShown(screen, wanted);
         screen.shot(QStringLiteral("department-list"));
         screen.click(treasury);
-        document = screen.waitForNamed(QStringLiteral("documentBox"), 3000);
+        screen.waitUntil([&] { return department->property("value").toString() == wanted; }, 3000);
     }
+    if (!department || department->property("value").toString() != wanted)
+        return notShown(screen, QStringLiteral("Departamento: Tesouraria"));
+    QQuickItem *document = screen.waitForNamed(QStringLiteral("documentBox"));
     screen.shot(QStringLiteral("department-chosen"));
 
     if (!document)
@@ -133,7 +151,7 @@ QString importPhotosToCropReview(ScreenDriver &screen, const QStringList &photos
         return notShown(screen, QStringLiteral("Importar imagens"));
     screen.shot(QStringLiteral("capture"));
     screen.click(importImages);
-    if (const QString failure = chooseInFileDialog(photos); !failure.isEmpty())
+    if (const QString failure = chooseInFileDialog(screen, photos); !failure.isEmpty())
         return failure;
     QQuickItem *applyAll = screen.waitForNamed(QStringLiteral("cropApplyAll"), 60000 + 5000 * photos.size());
     if (!applyAll)

@@ -9,6 +9,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <algorithm>
 
 namespace paginor::walk {
@@ -50,6 +53,40 @@ bool insideWindow(QQuickWindow *window, QQuickItem *item)
     return box.intersects(QRectF(0, 0, window->width(), window->height()));
 }
 
+// The program's latest console lines (it runs in this process), kept for failure messages;
+// every message still goes on to the handler that was there before.
+constexpr int keptOutputLines = 40;
+QMutex outputMutex;
+QStringList programOutput;
+QtMessageHandler previousHandler = nullptr;
+
+void keepOutput(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        const QMutexLocker locker(&outputMutex);
+        programOutput.append(message);
+        if (programOutput.size() > keptOutputLines)
+            programOutput.removeFirst();
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+void keepProgramOutput()
+{
+    static const bool installed = [] {
+        previousHandler = qInstallMessageHandler(keepOutput);
+        return true;
+    }();
+    (void)installed;
+}
+
+QString latestOutput()
+{
+    const QMutexLocker locker(&outputMutex);
+    return programOutput.isEmpty() ? QStringLiteral("(none)") : programOutput.join(u'\n');
+}
+
 } // namespace
 
 ScreenDriver::ScreenDriver(QQuickWindow *window, QString shotsFolder)
@@ -58,6 +95,7 @@ ScreenDriver::ScreenDriver(QQuickWindow *window, QString shotsFolder)
 {
     if (!shotsFolder_.isEmpty())
         QDir().mkpath(shotsFolder_);
+    keepProgramOutput();
     lapTimer_.start();
 }
 
@@ -118,6 +156,8 @@ void ScreenDriver::click(QQuickItem *item, QPointF at) const
     if (QQuickItem *stack = named(QStringLiteral("navigator")))
         waitUntil([stack] { return !stack->property("busy").toBool(); }, 5000);
     scrollIntoView(item);
+    // A press where the item stood a frame ago can land on its neighbour.
+    waitUntilSettled(item);
     if (at.x() < 0)
         at = QPointF(item->width() / 2, item->height() / 2);
     const QPoint point = item->mapToScene(at).toPoint();
@@ -134,15 +174,43 @@ void ScreenDriver::scrollIntoView(QQuickItem *item) const
         const QVariant contentY = parent->property("contentY");
         if (!contentY.isValid() || !parent->property("contentHeight").isValid())
             continue;
+        // A list still placing itself (opening, scrolling to its current row) first comes to rest.
+        waitUntilSettled(item);
         const QRectF box = item->mapRectToItem(parent, QRectF(0, 0, item->width(), item->height()));
         if (box.top() >= 0 && box.bottom() <= parent->height())
             return;
         const double maxY = std::max(0.0, parent->property("contentHeight").toDouble() - parent->height());
         const double wanted = contentY.toDouble() + box.center().y() - parent->height() / 2;
         parent->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
-        QTest::qWait(300);
+        waitUntilSettled(item);
         return;
     }
+}
+
+bool ScreenDriver::waitUntilSettled(QQuickItem *item, int timeoutMs) const
+{
+    // Still for three looks a frame or more apart: a transition or a scroll between two looks
+    // moves the item's box, and a flick in progress says so itself.
+    const auto isMoving = [item] {
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (parent->property("moving").toBool())
+                return true;
+        }
+        return false;
+    };
+    QRectF last;
+    int stillLooks = 0;
+    return waitUntil(
+        [&] {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            stillLooks = (box == last && !isMoving()) ? stillLooks + 1 : 0;
+            last = box;
+            if (stillLooks >= 3)
+                return true;
+            QTest::qWait(20);
+            return false;
+        },
+        timeoutMs);
 }
 
 void ScreenDriver::typeText(const QString &text) const
@@ -169,7 +237,8 @@ void ScreenDriver::shot(const QString &name)
     // Settle transitions first, so the picture shows the step's screen.
     QTest::qWait(400);
     const QImage picture = window_->grabWindow();
-    picture.save(QStringLiteral("%1/%2-%3.png").arg(shotsFolder_).arg(++shotCount_, 2, 10, QLatin1Char('0')).arg(name));
+    lastShot_ = QStringLiteral("%1-%2.png").arg(++shotCount_, 2, 10, QLatin1Char('0')).arg(name);
+    picture.save(shotsFolder_ + u'/' + lastShot_);
 }
 
 QString ScreenDriver::describeScreen() const
@@ -186,6 +255,19 @@ QString ScreenDriver::describeScreen() const
     }
     parts.removeDuplicates();
     return parts.join(u' ');
+}
+
+void ScreenDriver::step(const QString &name)
+{
+    step_ = name;
+}
+
+QString ScreenDriver::failure(const QString &what) const
+{
+    return QStringLiteral("step: %1\nnot shown: %2\nlast screenshot: %3\nscreen: %4\nprogram output:\n%5")
+        .arg(step_.isEmpty() ? QStringLiteral("(start)") : step_, what,
+             lastShot_.isEmpty() ? QStringLiteral("(none)") : QString(shotsFolder_ + u'/' + lastShot_), describeScreen(),
+             latestOutput());
 }
 
 qint64 ScreenDriver::lap()

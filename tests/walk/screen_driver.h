@@ -39,8 +39,13 @@ public:
     QQuickItem *waitForNamed(const QString &objectName, int timeoutMs = 10000) const;
     QQuickItem *waitForText(const QString &text, int timeoutMs = 10000) const;
 
+    // Presses the item once it stands still: the screens' stack at rest, the item scrolled into
+    // view and no longer moving (a list that scrolls while it settles, a sheet sliding in).
     void click(QQuickItem *item, QPointF at = QPointF(-1, -1)) const;
     void scrollIntoView(QQuickItem *item) const;
+    // Processes events until the item's place in the window has stayed the same for a few
+    // frames and no list or flickable around it moves; false after `timeoutMs`.
+    bool waitUntilSettled(QQuickItem *item, int timeoutMs = 5000) const;
     void typeText(const QString &text) const;
     void pressKey(int key) const;
 
@@ -50,6 +55,12 @@ public:
     // The object names and texts now shown, for a failure message.
     QString describeScreen() const;
 
+    // Names the step under way, for failure messages.
+    void step(const QString &name);
+    // A failure message: the step, `what` was missing, the last screenshot's name, what the
+    // screen showed and the program's latest console output.
+    QString failure(const QString &what) const;
+
     // Milliseconds since the last call (the first: since the driver was made).
     qint64 lap();
 
@@ -57,6 +68,8 @@ private:
     QQuickWindow *window_;
     QString shotsFolder_;
     int shotCount_ = 0;
+    QString lastShot_;
+    QString step_;
     QElapsedTimer lapTimer_;
 };
 

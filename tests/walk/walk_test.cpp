@@ -40,7 +40,7 @@ void logStep(const char *step, qint64 ms)
     [&] {                                                                                          \
         QQuickItem *item = (found);                                                                \
         if (!item)                                                                                 \
-            ADD_FAILURE() << "not shown: " << (what) << "\nscreen: " << screen.describeScreen().toStdString(); \
+            ADD_FAILURE() << screen.failure(QString::fromUtf8(what)).toStdString();                \
         return item;                                                                               \
     }()
 
@@ -55,6 +55,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
     // A first run: the splash, then the introduction, skipped to its last page.
+    screen.step(QStringLiteral("introduction"));
     QQuickItem *skip = SHOWN(screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000), "Pular");
     ASSERT_TRUE(skip);
     screen.shot(QStringLiteral("onboarding"));
@@ -66,6 +67,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     screen.click(start);
 
     // Home, empty, then a new document's form and its capture screen.
+    screen.step(QStringLiteral("form"));
     {
         const QString failure = openNewTreasuryDocument(screen);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -73,6 +75,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     logStep("home to capture screen", screen.lap());
 
     // Three photos through the desktop chooser, then their crop review.
+    screen.step(QStringLiteral("import"));
     {
         const QString failure = importPhotosToCropReview(screen, photos);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -80,6 +83,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     logStep("three photos to crop review", screen.lap());
 
     // The grid: every thumbnail drawn, then one page's filter in the editor.
+    screen.step(QStringLiteral("page grid"));
     {
         const QString failure = applyCropReviewToGrid(screen);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -87,24 +91,28 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     QQuickItem *thumbnail = SHOWN(screen.named(QStringLiteral("pageThumbnail")), "miniatura");
     ASSERT_TRUE(thumbnail);
     logStep("crop review to last thumbnail", screen.lap());
+    screen.step(QStringLiteral("editor filter"));
     screen.click(thumbnail);
     QQuickItem *lighten = SHOWN(screen.waitForNamed(QStringLiteral("filter-lighten"), 20000), "Clarear");
     ASSERT_TRUE(lighten);
     // The strip shows the page under each filter, not the filters' icons.
     EXPECT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("filterPicture")) != nullptr; }, 30000))
-        << screen.describeScreen().toStdString();
+        << screen.failure(QStringLiteral("the filter previews")).toStdString();
     screen.click(lighten);
     QQuickItem *done = SHOWN(screen.waitForNamed(QStringLiteral("editDone")), "Concluir edição");
     ASSERT_TRUE(done);
-    ASSERT_TRUE(screen.waitUntil([&] { return done->isEnabled(); }, 60000));
+    ASSERT_TRUE(screen.waitUntil([&] { return done->isEnabled(); }, 60000))
+        << screen.failure(QStringLiteral("Concluir edição, enabled")).toStdString();
     screen.shot(QStringLiteral("editor-filter"));
     screen.click(done);
     logStep("editor filter", screen.lap());
 
     // The PDF, and the result screen.
+    screen.step(QStringLiteral("generate"));
     QQuickItem *generate = SHOWN(screen.waitForNamed(QStringLiteral("generatePdfButton"), 30000), "Gerar PDF");
     ASSERT_TRUE(generate);
-    ASSERT_TRUE(screen.waitUntil([&] { return generate->isEnabled(); }, 120000));
+    ASSERT_TRUE(screen.waitUntil([&] { return generate->isEnabled(); }, 120000))
+        << screen.failure(QStringLiteral("Gerar PDF, enabled")).toStdString();
     screen.lap();
     screen.click(generate);
     screen.shot(QStringLiteral("generating"));
@@ -114,6 +122,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     screen.shot(QStringLiteral("result"));
 
     // Filed under the department, year and month, with its side file.
+    screen.step(QStringLiteral("filed file"));
     // The form offers this month first.
     const QStringList months{QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARCO"),
                              QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
@@ -124,7 +133,8 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
                                                 .arg(QDate::currentDate().year())
                                                 .arg(month)));
     const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1) << folder.path().toStdString();
+    ASSERT_EQ(pdfs.size(), 1) << folder.path().toStdString() << "\n"
+                              << screen.failure(QStringLiteral("the filed PDF")).toStdString();
     const QString pdf = folder.filePath(pdfs.first());
     EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}).exitCode, 0);
     QFile side(pdf.chopped(4) + QStringLiteral(".meta.json"));
@@ -152,11 +162,12 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     logStep("viewer and back", screen.lap());
 
     // Home again: the new file listed, and found by a word of its text.
+    screen.step(QStringLiteral("home search"));
     screen.click(finish);
     QQuickItem *searchToggle = SHOWN(screen.waitForNamed(QStringLiteral("searchToggle"), 20000), "Buscar");
     ASSERT_TRUE(searchToggle);
     const QString baseName = pdfs.first().chopped(4);
-    EXPECT_TRUE(screen.waitForText(baseName, 10000)) << screen.describeScreen().toStdString();
+    EXPECT_TRUE(screen.waitForText(baseName, 10000)) << screen.failure(baseName).toStdString();
     screen.shot(QStringLiteral("home-with-file"));
     screen.click(searchToggle);
     QQuickItem *field = SHOWN(screen.waitForNamed(QStringLiteral("searchField")), "campo de busca");
@@ -164,7 +175,7 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     screen.click(field);
     screen.typeText(searchWord());
     EXPECT_TRUE(screen.waitUntil([&] { return screen.containing(searchWord(), field) != nullptr; }, 20000))
-        << screen.describeScreen().toStdString();
+        << screen.failure(QStringLiteral("a hit of the search")).toStdString();
     screen.shot(QStringLiteral("search"));
     logStep("search", screen.lap());
 

@@ -3,19 +3,133 @@
 #include "domain/repositories/file_system_exception.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace paginor {
 
+namespace {
+
+const QString kRunPrefix = QStringLiteral("run-");
+const QString kNewPrefix = QStringLiteral("new-");
+const QString kLockName = QStringLiteral("lock");
+
+} // namespace
+
+bool AppTempDir::isRunLock(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.fileName() == kLockName && info.dir().dirName().startsWith(kRunPrefix);
+}
+
 #ifdef Q_OS_UNIX
 
+namespace {
+
+std::mutex runMutex;
+QString runFolder;   // guarded by runMutex
+int runLock = -1;    // guarded by runMutex; kept open, and so locked, until the process ends
+
+bool isFolder(const QString &path)
+{
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Made as "new-XXXXXX", locked, then renamed to "run-XXXXXX": a run folder is never seen
+// before its lock is held, so the sweep of another instance starting meanwhile leaves it alone.
+QString makeRunFolder(const QString &root)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        QByteArray pattern = QFile::encodeName(root + u'/' + kNewPrefix + QStringLiteral("XXXXXX"));
+        if (!mkdtemp(pattern.data()))
+            throw FileSystemException(QStringLiteral("cannot create the run folder"), root, errno);
+        const QString made = QFile::decodeName(pattern);
+        const QByteArray lockPath = QFile::encodeName(made + u'/' + kLockName);
+        const int fd = open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (fd >= 0)
+                close(fd);
+            std::error_code ignored;
+            std::filesystem::remove_all(pattern.constData(), ignored);
+            throw FileSystemException(QStringLiteral("cannot lock the run folder"), made, error);
+        }
+        const QString named = root + u'/' + kRunPrefix + made.mid(made.lastIndexOf(kNewPrefix) + kNewPrefix.size());
+        if (rename(pattern.constData(), QFile::encodeName(named).constData()) == 0) {
+            if (runLock >= 0)
+                close(runLock);
+            runLock = fd;
+            return named;
+        }
+        // The name is taken by a folder of an earlier run: try another.
+        close(fd);
+        std::error_code ignored;
+        std::filesystem::remove_all(pattern.constData(), ignored);
+    }
+    throw FileSystemException(QStringLiteral("no free name for the run folder"), root);
+}
+
+} // namespace
+
 QString AppTempDir::path()
+{
+    const QString base = root();
+    const std::lock_guard<std::mutex> guard(runMutex);
+    if (runFolder.isEmpty() || !isFolder(runFolder))
+        runFolder = makeRunFolder(base);
+    return runFolder;
+}
+
+int AppTempDir::clearEarlierRuns()
+{
+    QString base;
+    try {
+        base = root();
+    } catch (...) {
+        return 0;
+    }
+    QString own;
+    {
+        const std::lock_guard<std::mutex> guard(runMutex);
+        own = runFolder;
+    }
+    int removed = 0;
+    const QStringList names = QDir(base).entryList(QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QString folder = base + u'/' + name;
+        if (!name.startsWith(kRunPrefix) || folder == own || !isFolder(folder))
+            continue;
+        const QByteArray lockPath = QFile::encodeName(folder + u'/' + kLockName);
+        const int fd = open(lockPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT)
+            continue; // a lock we cannot even open is not ours to judge
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd); // a living run holds it
+            continue;
+        }
+        // Removed while the lock is held, so no other sweep works on it at the same time.
+        std::error_code error;
+        std::filesystem::remove_all(QFile::encodeName(folder).constData(), error);
+        if (!error)
+            ++removed;
+        if (fd >= 0)
+            close(fd);
+    }
+    return removed;
+}
+
+QString AppTempDir::root()
 {
     const uid_t uid = getuid();
     const QString dir = QDir::tempPath() + QStringLiteral("/paginor-") + QString::number(uid);
@@ -55,14 +169,24 @@ QString AppTempDir::path()
 
 #else
 
-// Other hosts give each user a temporary folder of his own already.
-QString AppTempDir::path()
+// Other hosts give each user a temporary folder of his own already; runs share it there.
+QString AppTempDir::root()
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/paginor");
     if (!QDir().mkpath(dir)) {
         throw FileSystemException(QStringLiteral("cannot create the temporary folder"), dir);
     }
     return dir;
+}
+
+QString AppTempDir::path()
+{
+    return root();
+}
+
+int AppTempDir::clearEarlierRuns()
+{
+    return 0;
 }
 
 #endif

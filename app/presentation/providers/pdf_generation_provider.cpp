@@ -5,7 +5,9 @@
 #include "core/utils/failure_text.h"
 #include "core/utils/failure_type_name.h"
 #include "core/utils/path_utils.h"
+#include "core/utils/string_utils.h"
 #include "core/utils/unique_stamp.h"
+#include "domain/entities/argument_error.h"
 #include "domain/repositories/app_settings_store.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/storage_repository.h"
@@ -50,6 +52,14 @@ void requireParts(const PdfGenerationResult &result)
 {
     if (result.parts.isEmpty() || result.parts.size() != result.pageCounts.size())
         throw std::logic_error("the PDF writer gave no parts");
+}
+
+// The form refuses a department that normalises to nothing, but a stored form (a draft) never
+// passed through it: its document would be filed straight into the year folder.
+void requireUsableDepartment(const DocumentFormData &formData)
+{
+    if (StringUtils::normalizeForFileName(formData.department()).isEmpty())
+        throw ArgumentError(QStringLiteral("Departamento inválido."), QStringLiteral("department"));
 }
 
 } // namespace
@@ -113,6 +123,7 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(std::op
     std::optional<QString> answer;
     std::exception_ptr failure;
     try {
+        requireUsableDepartment(formData);
         if (sourcePaths)
             answer = co_await generateReplacing(*sourcePaths, formData, showCover, pages);
         else

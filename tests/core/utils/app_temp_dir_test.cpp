@@ -2,11 +2,17 @@
 
 #include "domain/repositories/file_system_exception.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +34,7 @@ mode_t modeOf(const QString &path)
 
 TEST(AppTempDir, CreatesAPrivateFolderOnceAndKeepsItPrivate)
 {
-    const QString path = AppTempDir::path();
+    const QString path = AppTempDir::root();
     EXPECT_EQ(path, expectedPath());
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(modeOf(path), mode_t(0700));
@@ -38,7 +44,7 @@ TEST(AppTempDir, CreatesAPrivateFolderOnceAndKeepsItPrivate)
     marker.close();
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0777), 0);
 
-    EXPECT_EQ(AppTempDir::path(), path);
+    EXPECT_EQ(AppTempDir::root(), path);
     EXPECT_EQ(modeOf(path), mode_t(0700));
     EXPECT_TRUE(QFile::exists(path + "/marker"));
 }
@@ -52,15 +58,129 @@ TEST(AppTempDir, RefusesALinkOrAFileInItsPlace)
     QDir(path).removeRecursively();
 
     ASSERT_TRUE(QFile::link(elsewhere, path));
+    EXPECT_THROW(AppTempDir::root(), FileSystemException);
     EXPECT_THROW(AppTempDir::path(), FileSystemException);
     ASSERT_TRUE(QFile::remove(path));
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    EXPECT_THROW(AppTempDir::path(), FileSystemException);
+    EXPECT_THROW(AppTempDir::root(), FileSystemException);
     // The linked folder was left as it was.
     EXPECT_EQ(modeOf(elsewhere), mode_t(0755));
+}
+
+// Whatever an earlier case left in the private folder's place goes.
+void freshPrivateFolder()
+{
+    QFile::remove(expectedPath());
+    QDir(expectedPath()).removeRecursively();
+}
+
+TEST(AppTempDir, EachRunWorksInAFolderOfItsOwn)
+{
+    freshPrivateFolder();
+    const QString run = AppTempDir::path();
+    EXPECT_EQ(QFileInfo(run).absolutePath(), expectedPath());
+    EXPECT_TRUE(QFileInfo(run).fileName().startsWith("run-"));
+    EXPECT_EQ(AppTempDir::path(), run);
+    EXPECT_TRUE(AppTempDir::isRunLock(run + "/lock"));
+    EXPECT_FALSE(AppTempDir::isRunLock(run + "/page.jpg"));
+
+    // Removed under the running program: made again, still locked against the sweep.
+    ASSERT_TRUE(QDir(run).removeRecursively());
+    const QString again = AppTempDir::path();
+    EXPECT_TRUE(QFileInfo(again).isDir());
+    EXPECT_EQ(AppTempDir::clearEarlierRuns(), 0);
+    EXPECT_TRUE(QFileInfo(again).isDir());
+}
+
+const char *const childTempVariable = "PAGINOR_TEMP_CHILD_TMPDIR";
+
+// Runs only as a child of the test below: a run that works in its folder until it is killed.
+TEST(AppTempDirChild, WorksUntilKilled)
+{
+    const QString temp = qEnvironmentVariable(childTempVariable);
+    if (temp.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the sweep test";
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const QString run = AppTempDir::path();
+    QFile page(run + "/pdf_render_1/page.jpg");
+    ASSERT_TRUE(QDir().mkpath(run + "/pdf_render_1"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("page");
+    page.close();
+    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+    ready.write(QFile::encodeName(run));
+    ready.close();
+    for (;;)
+        QThread::sleep(1);
+}
+
+struct ChildRun
+{
+    std::unique_ptr<QProcess> process;
+    QString folder;
+};
+
+ChildRun startRun()
+{
+    ChildRun child{std::make_unique<QProcess>(), {}};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(childTempVariable, QDir::tempPath());
+    child.process->setProcessEnvironment(environment);
+    child.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.process->setStandardOutputFile(QProcess::nullDevice());
+    child.process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AppTempDirChild.WorksUntilKilled"});
+    EXPECT_TRUE(child.process->waitForStarted());
+    const QString ready = QDir::tempPath() + "/ready-" + QString::number(child.process->processId());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(ready) && waited.elapsed() < 60'000 && child.process->state() == QProcess::Running)
+        QThread::msleep(10);
+    QFile file(ready);
+    if (file.open(QIODevice::ReadOnly))
+        child.folder = QFile::decodeName(file.readAll());
+    EXPECT_FALSE(child.folder.isEmpty()) << "the child never made its run folder";
+    return child;
+}
+
+TEST(AppTempDir, TheStartSweepRemovesOnlyWhatDeadRunsLeft)
+{
+    freshPrivateFolder();
+    ChildRun killed = startRun();
+    ChildRun living = startRun();
+    ASSERT_FALSE(killed.folder.isEmpty());
+    ASSERT_FALSE(living.folder.isEmpty());
+    killed.process->kill(); // SIGKILL: no clean-up of any kind
+    ASSERT_TRUE(killed.process->waitForFinished());
+
+    // What a killed run may hold besides its pages: a link out of the private folder.
+    const QString outside = QDir::tempPath() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile kept(outside + "/kept.jpg");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    ASSERT_TRUE(QFile::link(outside, killed.folder + "/link"));
+    // Not a run folder: left by an older program or anyone; the sweep does not judge it.
+    ASSERT_TRUE(QDir().mkpath(expectedPath() + "/pdf_render_old"));
+    const QString own = AppTempDir::path();
+
+    EXPECT_EQ(AppTempDir::clearEarlierRuns(), 1);
+    EXPECT_FALSE(QFileInfo::exists(killed.folder));
+    EXPECT_TRUE(QFileInfo::exists(outside + "/kept.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(living.folder + "/pdf_render_1/page.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(living.folder + "/lock"));
+    EXPECT_TRUE(QFileInfo(own).isDir());
+    EXPECT_TRUE(QFileInfo(expectedPath() + "/pdf_render_old").isDir());
+
+    // Once the second run has died too, the next start takes its folder.
+    living.process->kill();
+    ASSERT_TRUE(living.process->waitForFinished());
+    EXPECT_EQ(AppTempDir::clearEarlierRuns(), 1);
+    EXPECT_FALSE(QFileInfo::exists(living.folder));
+    EXPECT_TRUE(QFileInfo(own).isDir());
 }
 
 } // namespace

@@ -465,6 +465,30 @@ TEST_F(GeneratorTest, PiedadeFormsAreRefusedBeforeAnythingStarts)
     EXPECT_EQ(changed.count(), 1);
 }
 
+TEST_F(GeneratorTest, ADraftWhoseDepartmentNormalisesToNothingFilesNothing)
+{
+    writer_->fakeBytes = true;
+    for (const char *department : {"../", "/", "", "日本"}) {
+        SCOPED_TRACE(department);
+        QJsonObject record = form().toJson().toQJsonValue().toObject();
+        record.insert(QStringLiteral("department"), QString::fromUtf8(department));
+        const DocumentFormData draft = DocumentFormData::fromJson(record);
+        faulty_->calls.clear();
+
+        EXPECT_EQ(generate(false, pages(1), draft), std::nullopt);
+        EXPECT_EQ(generator_->uiError(), (UiError{"Não foi possível gerar o PDF. Tente novamente.", true}));
+        EXPECT_EQ(runTask(generator_->generatePdfAndReplace({pathOf("A.pdf")}, draft, true, pages(1))),
+                  std::nullopt);
+        EXPECT_EQ(generator_->uiError(), (UiError{"Não foi possível salvar o PDF. Tente novamente.", true}));
+        EXPECT_EQ(faulty_->count("savePdf"), 0);
+        EXPECT_EQ(faulty_->count("deleteFile"), 0);
+        EXPECT_EQ(recognizer_.calls, 0);
+        EXPECT_FALSE(generator_->isGenerating());
+    }
+    EXPECT_EQ(QDir(home_->path() + QStringLiteral("/Paginor")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{});
+}
+
 TEST_F(GeneratorTest, ACallWhileGeneratingAnswersNoneAndChangesNothing)
 {
     writer_->fakeBytes = true;

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
@@ -176,8 +177,13 @@ QList<PdfFileInfo> folderFiles(const QString &documents, const std::optional<QSt
 void deleteInside(const QString &path, const QString &documents)
 {
     const QString normal = requireInside(path, documents);
+    const auto sideFile = StorageService::metadataPathFor(normal);
+    // A temporary's side file goes first: a pending side file whose PDF temporary is gone then
+    // always means a commit under way, which the start-up sweep completes.
+    if (sideFile && normal.endsWith(tempSuffix))
+        StorageFiles::removeFile(*sideFile);
     StorageFiles::removeFile(normal);
-    if (const auto sideFile = StorageService::metadataPathFor(normal))
+    if (sideFile)
         StorageFiles::removeFile(*sideFile);
 }
 
@@ -189,6 +195,67 @@ void removeQuietly(const QStringList &paths)
         } catch (const FileSystemException &) {
         }
     }
+}
+
+const QStringList &staleSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral(".pdf.tmp"), QStringLiteral(".jpg.tmp"),
+                                         QStringLiteral(".tmp.meta.json")};
+    return suffixes;
+}
+
+// The filed PDF that a pending side file (the side file of "<pdf>.tmp") belongs to, when the
+// commit that moved the PDF into place was stopped before the side file followed: the PDF's
+// temporary is gone and exactly one filed PDF of the folder has that pending side file.
+std::optional<QString> committedPdfOf(const QString &pendingSideFile, const QSet<QString> &names)
+{
+    std::optional<QString> found;
+    for (const QString &name : names) {
+        const auto side = StorageService::metadataPathFor(name);
+        if (side && name.endsWith(tempSuffix) && *side == pendingSideFile)
+            return std::nullopt; // its temporary is still there: the commit never began
+        if (name.endsWith(tempSuffix) || !side)
+            continue;
+        if (*StorageService::metadataPathFor(name + tempSuffix) == pendingSideFile) {
+            if (found)
+                return std::nullopt;
+            found = name;
+        }
+    }
+    return found;
+}
+
+// One folder of the start-up sweep: interrupted commits are completed, then the temporaries
+// are deleted. Gives the number of files deleted.
+int sweepFolder(const QString &folder, const QSet<QString> &names)
+{
+    int deleted = 0;
+    QStringList stale;
+    for (const QString &name : names) {
+        if (std::none_of(staleSuffixes().begin(), staleSuffixes().end(),
+                         [&name](const QString &suffix) { return name.endsWith(suffix); }))
+            continue;
+        const std::optional<QString> pdf = name.endsWith(QStringLiteral(".tmp.meta.json"))
+                                               ? committedPdfOf(name, names)
+                                               : std::nullopt;
+        if (!pdf) {
+            stale.append(name);
+            continue;
+        }
+        try {
+            StorageFiles::replace(PathUtils::joinLogical(folder, name),
+                                  *StorageService::metadataPathFor(PathUtils::joinLogical(folder, *pdf)));
+        } catch (const FileSystemException &) {
+        }
+    }
+    for (const QString &name : stale) {
+        try {
+            if (StorageFiles::removeFile(PathUtils::joinLogical(folder, name)))
+                ++deleted;
+        } catch (const FileSystemException &) {
+        }
+    }
+    return deleted;
 }
 
 } // namespace
@@ -249,7 +316,7 @@ QCoro::Task<void> StorageService::copyDirectory(QString source, QString target)
 
 QStringList StorageService::cacheFolders()
 {
-    return {AppTempDir::path(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
+    return {AppTempDir::root(), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
 }
 
 QCoro::Task<QString> StorageService::getDocumentsPath()
@@ -432,6 +499,9 @@ QCoro::Task<qint64> StorageService::clearTempCache()
                 // Links are not listed, so nothing outside the folders is reached.
                 StorageFiles::walkFiles(folder, true, Links::noFollow, ListingErrors::raise,
                                         [&freed](const StorageFiles::FileEntry &entry) {
+                                            // A living run's lock keeps its folder from the start-up sweep.
+                                            if (AppTempDir::isRunLock(entry.path))
+                                                return;
                                             try {
                                                 if (StorageFiles::removeFile(entry.path))
                                                     freed += entry.size;
@@ -595,23 +665,15 @@ QCoro::Task<int> StorageService::clearStaleTempFiles()
         co_return 0;
     }
     const auto work = [documents] {
-        static const QStringList staleSuffixes = {QStringLiteral(".pdf.tmp"), QStringLiteral(".jpg.tmp"),
-                                                  QStringLiteral(".tmp.meta.json")};
         int deleted = 0;
         try {
+            QHash<QString, QSet<QString>> folders;
             StorageFiles::walkFiles(documents, true, Links::noFollow, ListingErrors::skip,
-                                    [&deleted](const StorageFiles::FileEntry &entry) {
-                                        const bool stale = std::any_of(
-                                            staleSuffixes.begin(), staleSuffixes.end(),
-                                            [&entry](const QString &suffix) { return entry.name.endsWith(suffix); });
-                                        if (!stale)
-                                            return;
-                                        try {
-                                            if (StorageFiles::removeFile(entry.path))
-                                                ++deleted;
-                                        } catch (const FileSystemException &) {
-                                        }
+                                    [&folders](const StorageFiles::FileEntry &entry) {
+                                        folders[StorageFiles::parentOf(entry.path)].insert(entry.name);
                                     });
+            for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder)
+                deleted += sweepFolder(folder.key(), folder.value());
         } catch (...) {
         }
         return deleted;
