@@ -9,6 +9,7 @@
 #include "infrastructure/services/capture/scanner_service_factory.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
+#include "infrastructure/services/system_opener_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
@@ -158,6 +159,13 @@ FileRevealService &PaginorApp::fileReveal()
     if (!fileReveal_)
         fileReveal_ = std::make_unique<FileRevealService>(capabilities_.hostOs, platformProcessRunner());
     return *fileReveal_;
+}
+
+SystemOpenerService &PaginorApp::systemOpener()
+{
+    if (!systemOpener_)
+        systemOpener_ = std::make_unique<SystemOpenerService>(capabilities_.hostOs, platformProcessRunner());
+    return *systemOpener_;
 }
 
 AppProvider *PaginorApp::appProvider()

@@ -20,6 +20,7 @@ class DocumentProvider;
 class DraftSessionService;
 class FileChooser;
 class FileRevealService;
+class SystemOpenerService;
 class FolderImportService;
 class HapticFeedback;
 class HelpSheets;
@@ -113,6 +114,8 @@ public:
 
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
+    // Opens files and web addresses with the system's default application.
+    SystemOpenerService &systemOpener();
     AppProvider *appProvider();
     // The window's stack of screens.
     StackNavigator *navigator();
@@ -161,6 +164,7 @@ private:
 
     // Made at their first lookup.
     std::unique_ptr<FileRevealService> fileReveal_;
+    std::unique_ptr<SystemOpenerService> systemOpener_;
     std::unique_ptr<ShareCacheCleaner> shareCacheCleaner_;
     std::unique_ptr<AppProvider> appProvider_;
     std::unique_ptr<StackNavigator> navigator_;

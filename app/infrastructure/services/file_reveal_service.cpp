@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include <exception>
 #include <utility>
 
 namespace paginor {
@@ -32,14 +31,9 @@ std::optional<FileRevealService::Command> FileRevealService::commandFor(HostOs h
 QCoro::Task<bool> FileRevealService::reveal(QString path) const
 {
     const std::optional<Command> command = commandFor(hostOs_, path);
-    if (!command || !runner_)
+    if (!command)
         co_return false;
-    std::optional<int> exitCode;
-    try {
-        exitCode = co_await runner_(command->program, command->arguments);
-    } catch (const std::exception &) {
-        co_return false;
-    }
+    const std::optional<int> exitCode = co_await exitCodeOf(runner_, command->program, command->arguments);
     if (!exitCode)
         co_return false;
     // Explorer answers 1 even when it did show the file.

@@ -3,6 +3,8 @@
 #include <QCoroProcess>
 #include <QProcess>
 
+#include <exception>
+
 namespace paginor {
 
 namespace {
@@ -26,6 +28,17 @@ QCoro::Task<std::optional<int>> runProcess(QString program, QStringList argument
 }
 
 } // namespace
+
+QCoro::Task<std::optional<int>> exitCodeOf(const ProcessRunner &runner, QString program, QStringList arguments)
+{
+    if (!runner)
+        co_return std::nullopt;
+    try {
+        co_return co_await runner(std::move(program), std::move(arguments));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
 
 ProcessRunner platformProcessRunner()
 {

@@ -1,10 +1,10 @@
 #include "infrastructure/services/file_reveal_service.h"
 
+#include "support/fake_process_runner.h"
 #include "support/task_runner.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace paginor {
@@ -12,29 +12,7 @@ namespace {
 
 using test::runTask;
 
-struct Run
-{
-    QString program;
-    QStringList arguments;
-};
-
-// Records what it was asked to run and answers a fixed outcome.
-struct FakeRunner
-{
-    std::vector<Run> runs;
-    std::optional<int> exitCode = 0;
-    bool throws = false;
-
-    ProcessRunner runner()
-    {
-        return [this](QString program, QStringList arguments) -> QCoro::Task<std::optional<int>> {
-            runs.push_back({program, arguments});
-            if (throws)
-                throw std::runtime_error("no process");
-            co_return exitCode;
-        };
-    }
-};
+using FakeRunner = test::FakeProcessRunner;
 
 TEST(FileRevealService, RunsEachHostsFileManagerOnTheFile)
 {

@@ -203,7 +203,7 @@ void PdfViewerController::trigger(const QString &tile, int screenWidth, int scre
             actions_->revealTask(path_);
     } else if (tile == QStringLiteral("open")) {
         if (actions_)
-            actions_->openWithSystemNow(path_, kOpenExternalFailed);
+            actions_->openWithSystemTask(path_, kOpenExternalFailed);
     }
 }
 

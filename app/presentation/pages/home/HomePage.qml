@@ -40,6 +40,10 @@ Page {
     UiErrorListener {
         listenable: DocumentProvider
     }
+    // The split tool's failures: an unreadable PDF, a split that saved nothing.
+    UiErrorListener {
+        listenable: PdfToolsProvider
+    }
     readonly property int draftPageCount: DocumentProvider.draftSummary ? DocumentProvider.draftSummary.pageCount : 0
     Component.onCompleted: Qt.callLater(controller.start)
 

@@ -1,13 +1,13 @@
 #include "presentation/widgets/common/file_actions.h"
 
 #include "infrastructure/services/file_reveal_service.h"
+#include "infrastructure/services/system_opener_service.h"
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 
 namespace paginor {
@@ -36,11 +36,6 @@ void FileActions::setServices(Services services)
     hasServices_ = services_.navigator && services_.messages;
 }
 
-bool FileActions::openWithDesktop(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
-}
-
 FileActions::Services FileActions::runServices()
 {
     Services services;
@@ -52,7 +47,8 @@ FileActions::Services FileActions::runServices()
     services.hasInAppPdfViewer = root->capabilities().hasInAppPdfViewer;
     FileRevealService *revealService = &root->fileReveal();
     services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
-    services.open = &FileActions::openWithDesktop;
+    SystemOpenerService *opener = &root->systemOpener();
+    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
     return services;
 }
 
@@ -94,7 +90,7 @@ QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, Q
     if (!ready())
         co_return std::nullopt;
     if (!services_.hasInAppPdfViewer) {
-        openWithSystemNow(path, kOpenFailed);
+        co_await openWithSystemTask(path, kOpenFailed);
         co_return std::nullopt;
     }
     Screen viewer(viewerScreen(), {{QStringLiteral("path"), path},
@@ -106,23 +102,32 @@ QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, Q
     co_return std::nullopt;
 }
 
-void FileActions::openWithSystem(const QString &path)
+QCoro::QmlTask FileActions::openWithSystem(const QString &path)
 {
-    if (ready())
-        openWithSystemNow(path, kOpenFailed);
+    const auto run = [](QPointer<FileActions> self, QString path) -> QCoro::Task<QVariant> {
+        if (!self)
+            co_return QVariant();
+        co_return co_await self->openWithSystemTask(path, kOpenFailed);
+    };
+    return run(this, path);
 }
 
-bool FileActions::openWithSystemNow(const QString &path, const QString &failureMessage)
+QCoro::Task<bool> FileActions::openWithSystemTask(QString path, QString failureMessage)
 {
+    if (!ready())
+        co_return false;
+    QPointer<FileActions> self(this);
     bool opened = false;
-    try {
-        opened = services_.open && services_.open(QUrl::fromLocalFile(path));
-    } catch (...) {
-        opened = false;
+    if (services_.open) {
+        try {
+            opened = co_await services_.open(QUrl::fromLocalFile(path));
+        } catch (...) {
+            opened = false;
+        }
     }
-    if (!opened && stillShown())
+    if (self && !opened && stillShown())
         tell(failureMessage);
-    return opened;
+    co_return opened;
 }
 
 QCoro::QmlTask FileActions::reveal(const QString &path)

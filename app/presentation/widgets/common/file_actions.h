@@ -28,8 +28,9 @@ public:
     static inline const QString kEditAnswer = QStringLiteral("edit");
     static QUrl viewerScreen();
 
-    // Asks the system to open a URL with its default application; true on success. May throw.
-    using SystemOpener = std::function<bool(const QUrl &)>;
+    // Asks the system to open a URL with its default application; true only when it reported
+    // success. May throw.
+    using SystemOpener = std::function<QCoro::Task<bool>(QUrl)>;
     // Asks the file manager to show a file; true when it did.
     using Revealer = std::function<QCoro::Task<bool>(QString path)>;
 
@@ -49,16 +50,15 @@ public:
     void setServices(Services services);
     // The run's own, for an object made in C++ by another screen object.
     static Services runServices();
-    static bool openWithDesktop(const QUrl &url);
 
     // Answers what the in-app viewer answered ("edit" after "Editar"), null otherwise.
     Q_INVOKABLE QCoro::QmlTask openPdf(const QString &fileName, const QString &path, bool hasEdit = false);
-    Q_INVOKABLE void openWithSystem(const QString &path);
+    Q_INVOKABLE QCoro::QmlTask openWithSystem(const QString &path);
     Q_INVOKABLE QCoro::QmlTask reveal(const QString &path);
 
     QCoro::Task<std::optional<QString>> openPdfTask(QString fileName, QString path, bool hasEdit);
-    // True when the system took the file.
-    bool openWithSystemNow(const QString &path, const QString &failureMessage);
+    // True when the system reported that it opened the file; tells `failureMessage` otherwise.
+    QCoro::Task<bool> openWithSystemTask(QString path, QString failureMessage);
     QCoro::Task<bool> revealTask(QString path);
 
     // Hides the message shown, then shows `text` for the standard time.

@@ -3,6 +3,7 @@
 #include "paginor_app.h"
 #include "presentation/navigation/qml_task_support.h"
 
+#include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -204,7 +205,13 @@ QQmlComponent *OverlayDialogPresenter::component(DialogRequest::Kind kind)
 void OverlayDialogPresenter::answer(quint64 id, const QVariant &value)
 {
     const auto it = open_.constFind(id);
-    if (it != open_.constEnd())
+    if (it == open_.constEnd())
+        return;
+    // A script's object or array arrives wrapped as a QJSValue; callers read plain maps and
+    // lists, as an answer given from C++ is.
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        it->answer.give(value.value<QJSValue>().toVariant());
+    else
         it->answer.give(value);
 }
 

@@ -27,9 +27,9 @@ struct Fixture
             revealed << path;
             co_return true;
         };
-        services.open = [this](const QUrl &url) {
+        services.open = [this](QUrl url) -> QCoro::Task<bool> {
             opened << url;
-            return openAnswer;
+            co_return openAnswer;
         };
         actions.setServices(std::move(services));
         viewer.setServices(navigator, messages, &share, canShare, canReveal, actions);

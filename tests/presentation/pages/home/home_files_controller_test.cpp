@@ -102,9 +102,9 @@ struct Fixture
         services.fileActions.navigator = &navigator;
         services.fileActions.messages = &messages;
         services.fileActions.hasInAppPdfViewer = true;
-        services.fileActions.open = [this](const QUrl &url) {
+        services.fileActions.open = [this](QUrl url) -> QCoro::Task<bool> {
             opened << url;
-            return true;
+            co_return true;
         };
         services.splitDialogs.askSplit = [this](bool legacy, int count) -> QCoro::Task<std::optional<SplitRequest>> {
             splitAsked << QStringLiteral("%1:%2").arg(legacy).arg(count);

@@ -4,6 +4,7 @@
 #include "support/fake_navigator.h"
 #include "support/task_runner.h"
 
+#include <QCoroTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -28,11 +29,11 @@ struct Fixture
                 co_return answer;
             };
         }
-        services.open = [this](const QUrl &url) {
+        services.open = [this](QUrl url) -> QCoro::Task<bool> {
             opened << url;
             if (openThrows)
                 throw std::runtime_error("no handler");
-            return openAnswer;
+            co_return openAnswer;
         };
         actions.setServices(std::move(services));
     }
@@ -93,6 +94,29 @@ TEST(FileActions, WithoutTheViewerTheSystemOpensTheFileAndFailuresAreTold)
             EXPECT_EQ(f.messages.currentText(), "Não foi possível abrir o arquivo.");
             EXPECT_EQ(f.messages.currentDuration(), 4000);
         }
+    }
+}
+
+// The opener answers only once its program has ended: the message waits for that answer, and
+// stays away when the screen went away meanwhile.
+TEST(FileActions, TheSystemsLateRefusalIsToldWhileTheScreenIsShown)
+{
+    for (const bool shownAtTheEnd : {true, false}) {
+        SCOPED_TRACE(shownAtTheEnd ? "still shown" : "gone");
+        Fixture f(false);
+        FileActions::Services services;
+        services.navigator = &f.navigator;
+        services.messages = &f.messages;
+        services.open = [](QUrl) -> QCoro::Task<bool> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            co_return false;
+        };
+        f.actions.setServices(std::move(services));
+        auto task = f.actions.openWithSystemTask("/docs/A.pdf", "Não foi possível abrir o arquivo.");
+        EXPECT_FALSE(f.messages.hasCurrent());
+        f.navigator.shown = shownAtTheEnd;
+        EXPECT_FALSE(runTask(std::move(task)));
+        EXPECT_EQ(f.messages.hasCurrent(), shownAtTheEnd);
     }
 }
 

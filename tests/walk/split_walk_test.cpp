@@ -1,0 +1,217 @@
+// Splitting a filed PDF from its row menu on the home screen, in the real program and its own
+// window: a file that cannot be read tells why, and a readable one is cut by typed ranges into
+// new files of their own, each with its cover, listed in the result sheet.
+#include "walk/screen_driver.h"
+
+#include "app_delegate.h"
+#include "main_window.h"
+#include "qt_texts.h"
+#include "support/pdf_tools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace paginor::walk {
+namespace {
+
+const QString kFolder = QStringLiteral("Paginor/TESOURARIA/2024/MARCO");
+const QString kSource = QStringLiteral("BR 22-0001 TESOURARIA BALANCETE MARCO 2024.pdf");
+const QString kDamaged = QStringLiteral("BR 22-0001 TESOURARIA DANIFICADO MARCO 2024.pdf");
+constexpr int kContentPages = 5;
+
+// A filed PDF as the program writes it: a cover, then the content pages, with its side file.
+void writeFiledPdf(const QString &path)
+{
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPixelSize(96);
+        painter.setFont(font);
+        for (int page = 0; page <= kContentPages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, 595, 842), Qt::AlignCenter,
+                             page == 0 ? QStringLiteral("CAPA") : QStringLiteral("PAGINA %1").arg(page));
+        }
+    }
+    QJsonArray qualities;
+    QJsonArray texts;
+    for (int page = 1; page <= kContentPages; ++page) {
+        qualities.append(90);
+        texts.append(QStringLiteral("PAGINA %1").arg(page));
+    }
+    QFile side(path.chopped(4) + QStringLiteral(".meta.json"));
+    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+    side.write(QJsonDocument(QJsonObject{{"v", 3},
+                                         {"hasCover", true},
+                                         {"qualities", qualities},
+                                         {"part", 1},
+                                         {"parts", 1},
+                                         {"pagesText", texts}})
+                   .toJson(QJsonDocument::Compact));
+}
+
+// The three-dot button of the file row that shows `name`.
+QQuickItem *optionsButtonOf(const ScreenDriver &screen, const QString &name)
+{
+    QQuickItem *label = screen.containing(name);
+    QQuickItem *tile = label;
+    while (tile && tile->objectName() != QStringLiteral("fileTile"))
+        tile = tile->parentItem();
+    if (!tile)
+        return nullptr;
+    QList<QQuickItem *> pending{tile};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->property("entries").isValid() && item->isVisible())
+            return item;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+#define SHOWN(found, what)                                                                         \
+    [&] {                                                                                          \
+        QQuickItem *item = (found);                                                                \
+        if (!item)                                                                                 \
+            ADD_FAILURE() << "not shown: " << (what) << "\nscreen: " << screen.describeScreen().toStdString(); \
+        return item;                                                                               \
+    }()
+
+TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
+{
+    const QDir folder(QDir::home().filePath(kFolder));
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    writeFiledPdf(folder.filePath(kSource));
+    ASSERT_EQ(test::pdfPageSizes(folder.filePath(kSource)).size(), size_t(1 + kContentPages));
+    {
+        QFile damaged(folder.filePath(kDamaged));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("%PDF-1.4\nnot a document at all\n");
+    }
+
+    host::AppDelegate::install();
+    host::QtTexts::installBrazilianPortuguese(*qApp);
+    host::MainWindow program;
+    ASSERT_TRUE(program.open());
+    QQuickWindow *window = programWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
+
+    // A first run: past the introduction to the home screen.
+    QQuickItem *skip = SHOWN(screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000), "Pular");
+    ASSERT_TRUE(skip);
+    screen.click(skip);
+    QQuickItem *start = SHOWN(screen.waitForNamed(QStringLiteral("onboardingStart")), "Começar a usar");
+    ASSERT_TRUE(start);
+    screen.click(start);
+
+    // Down to the month's files: locality, department, year, month.
+    for (const QString &level : {QStringLiteral("BR 22-0001"), QStringLiteral("TESOURARIA"), QStringLiteral("2024")}) {
+        QQuickItem *tile = SHOWN(screen.waitForText(level, 15000), level.toStdString());
+        ASSERT_TRUE(tile);
+        screen.click(tile);
+    }
+    QQuickItem *month = nullptr;
+    ASSERT_TRUE(screen.waitUntil([&] {
+        month = screen.named(QStringLiteral("folderTile"));
+        return month && month->property("text").toString().contains(QStringLiteral("Mar"), Qt::CaseInsensitive);
+    })) << screen.describeScreen().toStdString();
+    screen.click(month);
+    ASSERT_TRUE(screen.waitUntil([&] { return optionsButtonOf(screen, QStringLiteral("DANIFICADO")) != nullptr; }))
+        << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("files"));
+
+    const auto chooseSplit = [&](const QString &name) {
+        QQuickItem *options = optionsButtonOf(screen, name);
+        if (!options)
+            return false;
+        screen.click(options);
+        QQuickItem *entry = screen.waitForNamed(QStringLiteral("menuEntry_split"));
+        if (!entry)
+            return false;
+        screen.click(entry);
+        return true;
+    };
+
+    // A file that cannot be read: the home screen tells so, and no dialog opens.
+    ASSERT_TRUE(chooseSplit(QStringLiteral("DANIFICADO"))) << screen.describeScreen().toStdString();
+    EXPECT_TRUE(screen.waitUntil([&] {
+        return screen.containing(QStringLiteral("Não foi possível abrir o PDF")) != nullptr;
+    })) << screen.describeScreen().toStdString();
+    EXPECT_EQ(screen.named(QStringLiteral("splitPdfDialog")), nullptr);
+    screen.shot(QStringLiteral("unreadable"));
+
+    // The readable one, cut into pages 1 to 3 and page 5.
+    ASSERT_TRUE(chooseSplit(QStringLiteral("BALANCETE"))) << screen.describeScreen().toStdString();
+    ASSERT_TRUE(SHOWN(screen.waitForNamed(QStringLiteral("splitPdfDialog")), "Dividir / extrair páginas"));
+    EXPECT_TRUE(screen.withText(QStringLiteral("5 páginas, sem contar a capa.")));
+    QQuickItem *ranges = SHOWN(screen.named(QStringLiteral("segment_ranges")), "Faixas personalizadas");
+    ASSERT_TRUE(ranges);
+    screen.click(ranges);
+    QQuickItem *field = SHOWN(screen.waitForNamed(QStringLiteral("splitRangesField")), "campo das faixas");
+    ASSERT_TRUE(field);
+    screen.click(field);
+    screen.typeText(QStringLiteral("1-3, 5"));
+    ASSERT_TRUE(screen.waitForText(QStringLiteral("Serão criados 2 arquivos"))) << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("split-dialog"));
+    QQuickItem *split = SHOWN(screen.waitForText(QStringLiteral("Dividir")), "Dividir");
+    ASSERT_TRUE(split);
+    screen.click(split);
+
+    // The progress, then the sheet of the written files.
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.containing(QStringLiteral("Dividindo o PDF")) != nullptr
+                                              || screen.containing(QStringLiteral("Gerando arquivo")) != nullptr
+                                              || screen.containing(QStringLiteral("Lendo o PDF")) != nullptr; },
+                                 5000))
+        << screen.describeScreen().toStdString();
+    ASSERT_TRUE(SHOWN(screen.waitForText(QStringLiteral("2 arquivos salvos"), 180000), "2 arquivos salvos"));
+    screen.shot(QStringLiteral("split-result"));
+
+    // Beside the untouched source, two new files: a cover and their pages each.
+    const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    QStringList made;
+    for (const QString &pdf : pdfs) {
+        if (pdf != kSource && pdf != kDamaged)
+            made << pdf;
+    }
+    ASSERT_EQ(made.size(), 2) << pdfs.join(u'|').toStdString();
+    QList<size_t> pageCounts;
+    for (const QString &pdf : made) {
+        EXPECT_EQ(test::runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), folder.filePath(pdf)}).exitCode, 0);
+        EXPECT_TRUE(QFile::exists(folder.filePath(pdf.chopped(4) + QStringLiteral(".meta.json")))) << pdf.toStdString();
+        pageCounts << test::pdfPageSizes(folder.filePath(pdf)).size();
+    }
+    std::sort(pageCounts.begin(), pageCounts.end());
+    EXPECT_EQ(pageCounts, (QList<size_t>{2, 4}));
+    EXPECT_EQ(test::pdfPageSizes(folder.filePath(kSource)).size(), size_t(1 + kContentPages));
+
+    QQuickItem *close = SHOWN(screen.withText(QStringLiteral("Fechar")), "Fechar");
+    ASSERT_TRUE(close);
+    screen.click(close);
+    // The new files join the list.
+    EXPECT_TRUE(screen.waitUntil([&] { return screen.containing(made.first().chopped(4)) != nullptr; }))
+        << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("files-after-split"));
+}
+
+} // namespace paginor::walk
