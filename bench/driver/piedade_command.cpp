@@ -19,7 +19,6 @@
 
 #include <QDir>
 
-
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
