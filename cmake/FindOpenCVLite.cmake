@@ -9,6 +9,14 @@ include(FindPackageHandleStandardArgs)
 find_package_handle_standard_args(OpenCVLite
   REQUIRED_VARS OpenCVLite_INCLUDE_DIR OpenCVLite_CORE OpenCVLite_IMGPROC OpenCVLite_IMGCODECS)
 
+# OpenCVLite::Pixels: core and imgproc, for code that leaves decoding and encoding to the
+# codec module; OpenCVLite::OpenCV: all three.
+if(OpenCVLite_FOUND AND NOT TARGET OpenCVLite::Pixels)
+  add_library(OpenCVLite::Pixels INTERFACE IMPORTED)
+  set_target_properties(OpenCVLite::Pixels PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${OpenCVLite_INCLUDE_DIR}"
+    INTERFACE_LINK_LIBRARIES "${OpenCVLite_IMGPROC};${OpenCVLite_CORE}")
+endif()
 if(OpenCVLite_FOUND AND NOT TARGET OpenCVLite::OpenCV)
   add_library(OpenCVLite::OpenCV INTERFACE IMPORTED)
   set_target_properties(OpenCVLite::OpenCV PROPERTIES

@@ -1,6 +1,6 @@
 #include "app_delegate.h"
 #include "main_window.h"
-#include "malloc_arenas.h"
+#include "tunables_restart.h"
 #include "qt_texts.h"
 
 // A widgets application: the file choosers are widget dialogs.
@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    paginor::host::limitMallocArenas(argv);
+    paginor::host::restartWithTunables(argv);
     QApplication app(argc, argv);
     paginor::host::AppDelegate::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);

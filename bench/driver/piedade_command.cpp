@@ -1,4 +1,5 @@
 #include "bench_command.h"
+#include "bench_images.h"
 #include "bench_sandbox.h"
 
 #include "domain/repositories/text_recognition_repository.h"
@@ -18,7 +19,6 @@
 
 #include <QDir>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
@@ -63,7 +63,7 @@ void writeFormPage(const QString &path, int index)
     for (int row = 0; row < 14; ++row)
         text("Declaro para os devidos fins que o portador esteve aqui", 1000 + row * 150, 1.6);
     text("Data: 12/05/2024", 3200, 2.0);
-    cv::imwrite(path.toStdString(), page, {cv::IMWRITE_PNG_COMPRESSION, 1});
+    writeImage(path, page, {cv::IMWRITE_PNG_COMPRESSION, 1});
 }
 
 double rounded(double milliseconds)

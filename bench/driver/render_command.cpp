@@ -1,4 +1,5 @@
 #include "bench_command.h"
+#include "bench_images.h"
 
 #include "domain/entities/page_edits.h"
 #include "infrastructure/services/image/image_pipeline_jobs.h"
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <opencv2/imgcodecs.hpp>
+#include "infrastructure/services/image/image_codecs.h"
 
 #include <exception>
 #include <map>
@@ -23,12 +24,12 @@ namespace {
 double baselineMilliseconds(const QString &path)
 {
     const auto start = std::chrono::steady_clock::now();
-    cv::Mat image = cv::imread(QFile::encodeName(path).toStdString(), cv::IMREAD_COLOR);
+    cv::Mat image = readImage(path);
     if (image.empty())
         throw std::runtime_error("baseline: cannot decode");
     image = ImagePipelineService::limitSize(image, 4000);
     std::vector<uchar> bytes;
-    cv::imencode(".jpg", image, bytes, {cv::IMWRITE_JPEG_QUALITY, 95});
+    ImageCodecs::encode(".jpg", image, bytes, {cv::IMWRITE_JPEG_QUALITY, 95});
     return millisecondsSince(start);
 }
 

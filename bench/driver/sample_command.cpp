@@ -1,4 +1,5 @@
 #include "bench_command.h"
+#include "bench_images.h"
 #include "synthetic_photo.h"
 #include "text_photo.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QSet>
 
-#include <opencv2/imgcodecs.hpp>
 
 namespace paginor::bench {
 
@@ -66,7 +66,7 @@ int runSample(const QStringList &arguments)
         const QStringList lines = textPhotoLinesOf(i);
         const cv::Mat photo = text ? textPhoto(font, lines, cv::Size(4000, 3000), i)
                                    : syntheticPhoto(cv::Size(4000, 3000), i);
-        if (!cv::imwrite(QFile::encodeName(path).toStdString(), photo, {cv::IMWRITE_JPEG_QUALITY, 92})) {
+        if (!writeImage(path, photo, {cv::IMWRITE_JPEG_QUALITY, 92})) {
             printError(QStringLiteral("cannot write %1").arg(path));
             return 1;
         }

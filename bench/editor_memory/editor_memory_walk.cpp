@@ -10,7 +10,7 @@
 
 #include "app_delegate.h"
 #include "main_window.h"
-#include "malloc_arenas.h"
+#include "tunables_restart.h"
 #include "qt_texts.h"
 #include "synthetic_photo.h"
 
@@ -99,7 +99,7 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     // As the program itself starts.
-    paginor::host::limitMallocArenas(argv);
+    paginor::host::restartWithTunables(argv);
     // A private HOME, TMPDIR and XDG folders, as the tests have them.
     paginor::test::enterSandbox();
     QApplication app(argc, argv);

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace paginor {
 
-cv::Mat DocumentFilters::apply(const cv::Mat &image, Filter filter)
+cv::Mat DocumentFilters::apply(cv::Mat image, Filter filter)
 {
     if (image.empty())
         return cv::Mat();
@@ -15,15 +16,15 @@ cv::Mat DocumentFilters::apply(const cv::Mat &image, Filter filter)
     case Filter::original:
         return image.clone();
     case Filter::enhance:
-        return _enhance(image);
+        return _enhance(std::move(image));
     case Filter::lighten:
         return _lighten(image);
     case Filter::noShadow:
-        return _noShadow(image);
+        return _noShadow(std::move(image));
     case Filter::blackWhite:
-        return _blackWhite(image);
+        return _blackWhite(std::move(image));
     case Filter::grayscale:
-        return _grayscale(image);
+        return _grayscale(std::move(image));
     }
     return image.clone();
 }
@@ -76,26 +77,27 @@ cv::Mat DocumentFilters::background(const cv::Mat &image)
     return result;
 }
 
-cv::Mat DocumentFilters::_flatten(const cv::Mat &image)
+cv::Mat DocumentFilters::_flatten(cv::Mat image)
 {
     // Divided in place into the estimate: one full-size buffer fewer to allocate. Saturates,
     // and gives 0 where the background is 0.
     cv::Mat result = background(image);
     cv::divide(image, result, result, 255.0);
+    image.release();
     return result;
 }
 
-cv::Mat DocumentFilters::_noShadow(const cv::Mat &image)
+cv::Mat DocumentFilters::_noShadow(cv::Mat image)
 {
-    return _flatten(image);
+    return _flatten(std::move(image));
 }
 
-cv::Mat DocumentFilters::_enhance(const cv::Mat &image)
+cv::Mat DocumentFilters::_enhance(cv::Mat image)
 {
     // Two full-size buffers take turns through the steps (flatten, Lab, CLAHE on L, back to
     // BGR, unsharp mask) instead of a fresh matrix per step: the result is the same, but at
     // 12 MP allocating and first touching each new matrix cost more than the arithmetic.
-    cv::Mat colour = _flatten(image);
+    cv::Mat colour = _flatten(std::move(image));
     cv::Mat lab;
     cv::cvtColor(colour, lab, cv::COLOR_BGR2Lab);
     {
@@ -143,18 +145,19 @@ int DocumentFilters::_blackWhiteBlockSize(int width, int height)
     return _odd(std::max(15, std::min(width, height) / 40));
 }
 
-cv::Mat DocumentFilters::_blackWhite(const cv::Mat &image)
+cv::Mat DocumentFilters::_blackWhite(cv::Mat image)
 {
+    const int blockSize = _blackWhiteBlockSize(image.cols, image.rows);
     cv::Mat flat;
     {
         cv::Mat grey;
         cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        flat = _flatten(grey);
+        image.release();
+        flat = _flatten(std::move(grey));
     }
 
     cv::Mat binary;
-    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY,
-                          _blackWhiteBlockSize(image.cols, image.rows), 15);
+    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, blockSize, 15);
     flat.release();
 
     cv::Mat cleaned;
@@ -166,10 +169,11 @@ cv::Mat DocumentFilters::_blackWhite(const cv::Mat &image)
     return result;
 }
 
-cv::Mat DocumentFilters::_grayscale(const cv::Mat &image)
+cv::Mat DocumentFilters::_grayscale(cv::Mat image)
 {
     cv::Mat grey;
     cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
+    image.release();
     cv::createCLAHE(1.5, cv::Size(8, 8))->apply(grey, grey); // in place: same result
     cv::Mat result;
     cv::cvtColor(grey, result, cv::COLOR_GRAY2BGR);

@@ -4,10 +4,12 @@
 #include "domain/entities/page_edits.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
+#include "infrastructure/services/image/buffer_recycling_scope.h"
 #include "infrastructure/services/image/corner_detector.h"
 #include "infrastructure/services/image/document_filters.h"
 #include "infrastructure/services/image/gutter_detector.h"
 #include "infrastructure/services/image/image_admission.h"
+#include "infrastructure/services/image/image_codecs.h"
 #include "infrastructure/services/image/image_size_limit.h"
 #include "infrastructure/services/storage/storage_files.h"
 
@@ -17,7 +19,6 @@
 #include <QFileInfo>
 #include <QSizeF>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace paginor {
@@ -62,7 +64,7 @@ cv::Mat decode(const QByteArray &encoded, const QString &source, int workingSide
     const cv::Mat buffer(1, static_cast<int>(encoded.size()), CV_8U, const_cast<char *>(encoded.constData()));
     cv::Mat image;
     try {
-        image = cv::imdecode(buffer, scaledDecodeFlag(*admitted, workingSide));
+        image = ImageCodecs::decode(buffer, scaledDecodeFlag(*admitted, workingSide));
     } catch (const cv::Exception &) {
         throw ImageDecodeException(source);
     }
@@ -133,7 +135,7 @@ QByteArray ImagePipelineJobs::encodeJpg(const cv::Mat &image, int quality)
     std::vector<uchar> bytes;
     bool encoded = false;
     try {
-        encoded = cv::imencode(".jpg", image, bytes, {cv::IMWRITE_JPEG_QUALITY, quality});
+        encoded = ImageCodecs::encode(".jpg", image, bytes, {cv::IMWRITE_JPEG_QUALITY, quality});
     } catch (const cv::Exception &) {
         encoded = false;
     }
@@ -203,6 +205,7 @@ void ImagePipelineJobs::adjustInPlace(cv::Mat &image, int brightness, int contra
 
 IngestResult ImagePipelineJobs::ingest(const QString &sourcePath, const QString &outputDir)
 try {
+    const BufferRecyclingScope recycling;
     cv::Mat image = limitSize(read(sourcePath), kLongestSide);
 
     std::error_code error;
@@ -224,14 +227,16 @@ try {
 
 RenderResult ImagePipelineJobs::render(const QString &imagePath, const QJsonObject &editsJson, int maxSide)
 try {
+    const BufferRecyclingScope recycling;
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
-    // Each assignment releases the previous step's matrix.
+    // Each assignment releases the previous step's matrix, whose buffer the next full-size
+    // step then takes over (the recycling scope).
     cv::Mat page = rotate(read(imagePath), edits.rotation());
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
         page = warp(page, *quad);
     if (edits.filter() != ImageFilter::original)
-        page = DocumentFilters::apply(page, edits.filter());
+        page = DocumentFilters::apply(std::move(page), edits.filter());
     adjustInPlace(page, edits.brightness(), edits.contrast());
     page = limitSize(page, maxSide);
 
@@ -248,6 +253,7 @@ try {
 
 QMap<ImageFilter, QByteArray> ImagePipelineJobs::filterPreviews(const QString &imagePath, const QJsonObject &editsJson)
 try {
+    const BufferRecyclingScope recycling;
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
     cv::Mat base = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
@@ -269,6 +275,7 @@ try {
 
 std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePath)
 try {
+    const BufferRecyclingScope recycling;
     const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
     if (!corners)
         return std::nullopt;
@@ -282,6 +289,7 @@ try {
 
 double ImagePipelineJobs::detectGutter(const QString &imagePath, const QJsonObject &editsJson)
 try {
+    const BufferRecyclingScope recycling;
     const PageEdits edits = PageEdits::fromJson(editsJson);
     cv::Mat page = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
     if (const std::optional<CropQuad> quad = edits.effectiveQuad())
@@ -293,6 +301,7 @@ try {
 
 QByteArray ImagePipelineJobs::stackVertically(const QList<QByteArray> &jpegs)
 try {
+    const BufferRecyclingScope recycling;
     if (jpegs.isEmpty())
         throw ArgumentError(QStringLiteral("Nenhuma imagem para empilhar."), QStringLiteral("jpegs"));
 

@@ -1,6 +1,7 @@
 #include "infrastructure/services/image/image_pipeline_service.h"
 
 #include "core/utils/background_worker.h"
+#include "infrastructure/services/image/buffer_recycling_scope.h"
 #include "infrastructure/services/image/image_pipeline_jobs.h"
 
 #include <QJsonObject>
@@ -17,7 +18,11 @@ QJsonObject editsMap(const PageEdits &edits)
 
 } // namespace
 
-ImagePipelineService::ImagePipelineService(SerialTaskQueue &queue) : queue_(queue) {}
+ImagePipelineService::ImagePipelineService(SerialTaskQueue &queue) : queue_(queue)
+{
+    // Before any worker makes a matrix.
+    BufferRecyclingScope::installAllocator();
+}
 
 SerialTaskQueue &ImagePipelineService::sharedFullSizeQueue()
 {

@@ -2,11 +2,12 @@
 
 #include "core/utils/background_worker.h"
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/image/buffer_recycling_scope.h"
 #include "infrastructure/services/image/image_admission.h"
+#include "infrastructure/services/image/image_codecs.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -32,9 +33,12 @@ cv::Mat OcrImagePrep::_decode(const QByteArray &bytes)
     cv::Mat image;
     try {
         const cv::Mat raw(1, static_cast<int>(bytes.size()), CV_8U, const_cast<char *>(bytes.constData()));
-        image = cv::imdecode(raw, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
+        image = ImageCodecs::decode(raw, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
     } catch (const cv::Exception &) {
         image.release();
+    } catch (const std::runtime_error &) {
+        // The codec module could not be loaded: no picture can be read.
+        throw TextRecognitionException(TextRecognitionException::failed);
     }
     if (image.empty())
         throw TextRecognitionException(TextRecognitionException::decode);
@@ -50,6 +54,7 @@ cv::Size OcrImagePrep::_binarizeSize(int width, int height, int longSide)
 
 QByteArray OcrImagePrep::limitSync(const QByteArray &bytes, int maxSide)
 {
+    const BufferRecyclingScope recycling;
     const cv::Mat image = _decode(bytes);
     if (std::max(image.cols, image.rows) <= maxSide)
         return bytes;
@@ -62,6 +67,7 @@ QByteArray OcrImagePrep::limitSync(const QByteArray &bytes, int maxSide)
 
 QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
 {
+    const BufferRecyclingScope recycling;
     const cv::Mat image = _decode(bytes);
     const cv::Size size = _binarizeSize(image.cols, image.rows, longSide);
     // Small scans are enlarged too: the recogniser reads letters best at one fixed size.
@@ -76,8 +82,8 @@ QByteArray OcrImagePrep::binarizeSync(const QByteArray &bytes, int longSide)
         scaled.release();
         cv::Mat binary;
         cv::adaptiveThreshold(grey, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, 31, 15);
-        encoded = cv::imencode(".png", binary, png);
-    } catch (const cv::Exception &) {
+        encoded = ImageCodecs::encode(".png", binary, png);
+    } catch (const std::exception &) {
         encoded = false;
     }
     if (!encoded || png.empty())
