@@ -113,6 +113,7 @@ Page {
         anchors.fill: parent
         isLoading: page.document.isProcessing
         message: page.document.progressMessage ? page.document.progressMessage : "Processando..."
+        cancelButton: page.document.isImportingPdf ? cancelPdfImport : null
 
         Loader {
             objectName: "emptyStateSlot"
@@ -174,6 +175,12 @@ Page {
         }
     }
 
+    Component {
+        id: cancelPdfImport
+        CancelImportButton {
+            cancelAction: page.document.canCancelPdfImport ? () => page.document.cancelPdfImport() : null
+        }
+    }
     Component {
         id: pdfActionComponent
         PdfAction {
