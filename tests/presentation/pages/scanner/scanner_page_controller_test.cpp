@@ -154,7 +154,7 @@ TEST_F(Capture, APdfImportOpensTheGridAloneAndShowsItsProgressMeanwhile)
     chooser_.picks = {{threePagePdf()}};
     const QStringList busy = busyMessagesDuring(controller_.pdf());
 
-    EXPECT_EQ(busy, (QStringList{ScannerPageController::kImportingPdf, "Lendo o PDF (página 1 de 3)",
+    EXPECT_EQ(busy, (QStringList{"Lendo o PDF (página 1 de 3)",
                                  "Lendo o PDF (página 2 de 3)", "Lendo o PDF (página 3 de 3)",
                                  "Importando PDF (página 1 de 3)", "Importando PDF (página 2 de 3)",
                                  "Importando PDF (página 3 de 3)"}));
