@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build configure deps bench clean screen-tools fuzz
+.PHONY: run test build configure deps bench clean screen-tools fuzz sanitize
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,17 +24,28 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bench/paginor-benchmarks
 
-# libFuzzer targets (clang with AddressSanitizer and UndefinedBehaviorSanitizer), built apart
-# in build-fuzz/; scripts/run-fuzzers.sh runs them. Their seed corpora replay in `make test`.
+# libFuzzer targets (clang with AddressSanitizer and UndefinedBehaviorSanitizer), linked with
+# the App library built for them in build-fuzz/; scripts/run-fuzzers.sh runs them. Their seed
+# corpora replay in `make test`.
 FUZZ_BUILD_DIR ?= build-fuzz
 fuzz: deps
 	@bash scripts/install-fuzz-tools.sh
-	@cmake -S fuzz -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPAGINOR_SANITIZERS=address,undefined,fuzzer-no-link -DPAGINOR_FUZZERS=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz-targets
+
+# The program and its tests built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-sanitize/, then the whole suite run there. Leak reports are left out: Qt's and the
+# drivers' own caches stay allocated at exit.
+SANITIZE_BUILD_DIR ?= build-sanitize
+sanitize: deps
+	@bash scripts/install-fuzz-tools.sh
+	@cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DPAGINOR_SANITIZERS=address,undefined >/dev/null
+	@cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	@cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Tools for looking at the program in a virtual display (not needed to build or test).
 screen-tools: deps
 	@bash scripts/install-screen-tools.sh
 
 clean:
-	@rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(SANITIZE_BUILD_DIR)

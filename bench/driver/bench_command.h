@@ -25,6 +25,7 @@ int runPdfJpegs(const QStringList &arguments);
 int runSample(const QStringList &arguments);
 int runSession(const QStringList &arguments);
 int runPiedade(const QStringList &arguments);
+int runPdfImport(const QStringList &arguments);
 
 // The image files directly in a folder (jpg, jpeg, png, bmp, tif, tiff, webp), by natural
 // order of their names.

@@ -11,6 +11,8 @@
 //   paginor-bench home-search DIR          (files 2,000 searchable PDFs there, times the home search)
 //   paginor-bench piedade DIR [--generate N]  (a Piedade batch importing and reading DIR's pages;
 //                                            --generate: N printed form pages at 300 dpi first)
+//   paginor-bench pdf-import PAGES          (an outside PDF of PAGES text pages into the session:
+//                                            time and memory per page)
 #include "bench_command.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,7 @@
 int main(int argc, char **argv)
 {
     // Drawing the sample photos' text needs fonts, so a GUI application without a screen.
-    const bool drawsText = argc > 1 && QByteArray(argv[1]) == "sample";
+    const bool drawsText = argc > 1 && (QByteArray(argv[1]) == "sample" || QByteArray(argv[1]) == "pdf-import");
     if (drawsText && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
@@ -39,6 +41,7 @@ int main(int argc, char **argv)
         {QStringLiteral("session"), paginor::bench::runSession},
         {QStringLiteral("home-search"), paginor::bench::runHomeSearch},
         {QStringLiteral("piedade"), paginor::bench::runPiedade},
+        {QStringLiteral("pdf-import"), paginor::bench::runPdfImport},
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
@@ -46,7 +49,7 @@ int main(int argc, char **argv)
                                                     "render DIR OUT [--filter NAME] | "
                                                     "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
                                                     "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] [--text] | home-search DIR | "
-                                                    "session DIR [OUT] [--import-only] | piedade DIR [--generate N]"));
+                                                    "session DIR [OUT] [--import-only] | piedade DIR [--generate N] | pdf-import PAGES"));
         return 2;
     }
     arguments.removeFirst();

@@ -44,6 +44,11 @@ QString SessionFixtures::writePdf(int pages)
     return path;
 }
 
+void SessionFixtures::startPdfImport(const QString &path)
+{
+    screenRoot().documentProvider()->addPagesFromPdf(path);
+}
+
 void SessionFixtures::clear()
 {
     screenRoot().documentProvider()->clearDocument();

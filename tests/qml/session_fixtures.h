@@ -17,6 +17,8 @@ public:
     Q_INVOKABLE int addPhotos(int count);
     // Writes a PDF of `pages` numbered pages; answers its path.
     Q_INVOKABLE QString writePdf(int pages);
+    // Starts importing the PDF's pages at the end of the document, without waiting for it.
+    Q_INVOKABLE void startPdfImport(const QString &path);
     // Empties the document.
     Q_INVOKABLE void clear();
 

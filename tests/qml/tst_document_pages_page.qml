@@ -115,6 +115,24 @@ Item {
             }
         }
 
+        function test_aPdfImportShowsItsProgressAndCanBeCancelled() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const page = createTemporaryObject(pageComponent, root, {})
+            tryCompare(findChild(page, "pageGrid"), "count", 2)
+            SessionFixtures.startPdfImport(SessionFixtures.writePdf(60))
+            const message = findChild(page, "loadingMessage")
+            tryVerify(() => message.text.startsWith("Lendo o PDF (página ") && message.text.endsWith(" de 60)"))
+            verify(findChild(page, "loadingScrim").visible)
+            const cancel = findChild(page, "cancelImportButton")
+            verify(cancel)
+            verify(cancel.enabled)
+            mouseClick(cancel)
+            tryVerify(() => !findChild(page, "loadingScrim").visible, 20000)
+            compare(DocumentProvider.pageCount, 2)
+            compare(DocumentProvider.uiError, undefined)
+            verify(!findChild(page, "cancelImportButton"))
+        }
+
         function test_gridSelectionAndKeys() {
             compare(SessionFixtures.addPhotos(3), 3)
             const page = createTemporaryObject(pageComponent, root, {})

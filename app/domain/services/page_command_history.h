@@ -38,6 +38,14 @@ public:
     // The mirror of undo. The entry limit is applied by record only.
     std::optional<Snapshot> redo(Snapshot current) { return step(redo_, undo_, std::move(current)); }
 
+    // Takes back the latest record, for a change called off before it counted. Any redo stays lost.
+    void dropLatest()
+    {
+        if (!undo_.empty()) {
+            undo_.pop_back();
+        }
+    }
+
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
 

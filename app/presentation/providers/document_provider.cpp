@@ -11,6 +11,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSet>
 #include <QVariantMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -165,7 +166,23 @@ QStringList DocumentProvider::generatedPdfPaths() const
 
 std::optional<QString> DocumentProvider::progressMessage() const
 {
-    return generator_.progressMessage();
+    if (pdfImports_.isEmpty())
+        return generator_.progressMessage();
+    const PdfImport &import = *pdfImports_.last();
+    if (import.cancelled)
+        return QStringLiteral("Cancelando a importação...");
+    if (import.total == 0)
+        return QStringLiteral("Importando PDF...");
+    const int page = std::min(import.done + 1, import.total);
+    const QString format = import.rasterising ? QStringLiteral("Lendo o PDF (página %1 de %2)")
+                                              : QStringLiteral("Importando PDF (página %1 de %2)");
+    return format.arg(page).arg(import.total);
+}
+
+bool DocumentProvider::canCancelPdfImport() const
+{
+    return std::any_of(pdfImports_.cbegin(), pdfImports_.cend(),
+                       [](const std::shared_ptr<PdfImport> &import) { return !import->cancelled; });
 }
 
 int DocumentProvider::ocrFailedPages() const
@@ -666,7 +683,10 @@ QCoro::Task<int> DocumentProvider::addPagesFromPdf(QString pdfPath, std::optiona
 QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::optional<int> start)
 {
     const std::uint64_t epoch = epoch_;
+    const bool wasPristine = isPristine_;
     uiError_.reset();
+    const auto import = std::make_shared<PdfImport>();
+    pdfImports_.append(import);
     _beginWork();
     int added = 0;
     QStringList images;
@@ -676,21 +696,69 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
         std::optional<QString> outputDir;
         if (isPiedadeSession_)
             outputDir = co_await _originalsDir();
-        images = co_await pdfReader_.extractPageImages(pdfPath, false, outputDir);
-        const QList<int> inserted = co_await _insertPages(images, PageSource::pdf, start);
+        QPointer<DocumentProvider> self(this);
+        const PdfReaderService::Progress progress = [self, import](int rendered, int total) {
+            import->done = rendered;
+            import->total = total;
+            if (self)
+                emit self->changed();
+        };
+        if (!import->cancelled)
+            images = co_await pdfReader_.extractPageImages(pdfPath, false, outputDir, progress);
+        import->rasterising = false;
+        import->done = 0;
+        const QList<int> inserted = co_await _insertPages(images, PageSource::pdf, start, import);
         added = int(inserted.size());
     } catch (...) {
         failure = std::current_exception();
     }
     if (!images.isEmpty())
         co_await QtConcurrent::run(removeFiles, images);
-    if (failure) {
+    pdfImports_.removeAll(import);
+    if (import->cancelled) {
+        added = 0;
+        // Nothing else refers to the originals of the withdrawn pages: the history never saw them.
+        const QStringList originals = epoch == epoch_ ? _withdrawImport(*import, wasPristine) : QStringList();
+        if (!originals.isEmpty())
+            co_await QtConcurrent::run(removeFiles, originals);
+    } else if (failure) {
         added = 0;
         if (epoch == epoch_)
             uiError_ = UiError::from(failure, QStringLiteral("importar o PDF"));
     }
     _endWork();
     co_return epoch == epoch_ ? added : 0;
+}
+
+void DocumentProvider::cancelPdfImport()
+{
+    if (!canCancelPdfImport())
+        return;
+    for (const std::shared_ptr<PdfImport> &import : std::as_const(pdfImports_))
+        import->cancelled = true;
+    pdfReader_.cancel();
+    emit changed();
+}
+
+QStringList DocumentProvider::_withdrawImport(const PdfImport &import, bool wasPristine)
+{
+    if (import.insertedIds.isEmpty())
+        return {};
+    QList<DocumentPage> kept;
+    QStringList originals;
+    for (const DocumentPage &page : std::as_const(pages_)) {
+        if (import.insertedIds.contains(page.id()))
+            originals.append(page.imagePath());
+        else
+            kept.append(page);
+    }
+    if (import.recorded) {
+        history_.dropLatest();
+        ++historyVersion_;
+    }
+    _setPages(std::move(kept));
+    isPristine_ = wasPristine;
+    return originals;
 }
 
 QList<int> DocumentProvider::cropQueueFor(const QList<int> &indices) const
@@ -715,7 +783,8 @@ std::optional<int> DocumentProvider::_insertionStart(std::optional<int> insertAt
     return std::clamp(*insertAt, 0, pageCount());
 }
 
-QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSource source, std::optional<int> start)
+QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSource source, std::optional<int> start,
+                                                        std::shared_ptr<PdfImport> pdfImport)
 {
     const std::uint64_t epoch = epoch_;
     uiError_.reset();
@@ -725,8 +794,9 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
     try {
         co_await _waitPreferences();
         const QString folder = co_await _originalsDir();
+        int handled = 0;
         for (const QString &path : std::as_const(paths)) {
-            if (epoch != epoch_)
+            if (epoch != epoch_ || (pdfImport && pdfImport->cancelled))
                 break;
             std::optional<DocumentPage> page;
             try {
@@ -734,13 +804,28 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
             } catch (...) {
                 if (epoch == epoch_)
                     uiError_ = UiError::from(std::current_exception(), action);
+            }
+            if (pdfImport)
+                pdfImport->done = ++handled;
+            if (!page)
                 continue;
+            if (pdfImport && pdfImport->cancelled) {
+                // A cancelled import leaves no original behind, also of the page it was on.
+                const QStringList original{page->imagePath()};
+                co_await QtConcurrent::run(removeFiles, original);
+                break;
             }
             if (epoch != epoch_)
                 break;
             _markChanged();
-            if (positions.isEmpty())
+            if (positions.isEmpty()) {
+                const int version = historyVersion_;
                 _record();
+                if (pdfImport)
+                    pdfImport->recorded = historyVersion_ != version;
+            }
+            if (pdfImport)
+                pdfImport->insertedIds.insert(page->id());
             const int wanted = start ? *start + int(positions.size()) : pageCount();
             const int position = std::clamp(wanted, 0, pageCount());
             QList<DocumentPage> pages = pages_;

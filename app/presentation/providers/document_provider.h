@@ -16,6 +16,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QMap>
 #include <QPromise>
 #include <QObject>
@@ -73,6 +74,8 @@ class DocumentProvider : public QObject
     Q_PROPERTY(bool allPagesUseSameFilter READ allPagesUseSameFilter NOTIFY changed)
     Q_PROPERTY(QStringList generatedPdfPaths READ generatedPdfPaths NOTIFY changed)
     Q_PROPERTY(QVariant progressMessage READ progressMessageValue NOTIFY changed)
+    Q_PROPERTY(bool isImportingPdf READ isImportingPdf NOTIFY changed)
+    Q_PROPERTY(bool canCancelPdfImport READ canCancelPdfImport NOTIFY changed)
     Q_PROPERTY(int ocrFailedPages READ ocrFailedPages NOTIFY changed)
     Q_PROPERTY(double estimatedSizeMB READ estimatedSizeMB NOTIFY changed)
     Q_PROPERTY(int estimatedPartsCount READ estimatedPartsCount NOTIFY changed)
@@ -119,7 +122,12 @@ public:
     bool canRedo() const;
     bool allPagesUseSameFilter() const;
     QStringList generatedPdfPaths() const;
+    // While a PDF is imported, how far it got ("Importando PDF (página 3 de 40)"); otherwise
+    // the generator's progress.
     std::optional<QString> progressMessage() const;
+    bool isImportingPdf() const { return !pdfImports_.isEmpty(); }
+    // An import of a PDF runs and was not cancelled yet.
+    bool canCancelPdfImport() const;
     int ocrFailedPages() const;
     double estimatedSizeMB() const;
     int estimatedPartsCount() const;
@@ -158,6 +166,10 @@ public:
     QCoro::Task<QList<int>> addPages(QStringList paths, PageSource source, std::optional<int> insertAt = std::nullopt);
     // The number of pages added.
     QCoro::Task<int> addPagesFromPdf(QString pdfPath, std::optional<int> insertAt = std::nullopt);
+    // Stops the running PDF imports: the rasteriser is killed, its page images and the pages
+    // already added are removed, and the document is left as it was before; no error, and
+    // the imports answer 0.
+    Q_INVOKABLE void cancelPdfImport();
     // The given indices, in the given order, of pages inside the list that came from a camera
     // or a gallery: the pages whose crop the user reviews after an import.
     QList<int> cropQueueFor(const QList<int> &indices) const;
@@ -295,6 +307,18 @@ private:
         std::shared_ptr<QPromise<void>> promise_;
     };
 
+    // One running PDF import: where it stands and what it added, for the progress and for a
+    // cancel to take back.
+    struct PdfImport
+    {
+        bool rasterising = true;
+        int done = 0;
+        int total = 0;
+        bool cancelled = false;
+        bool recorded = false;
+        QSet<QString> insertedIds;
+    };
+
     // Microseconds since 1970 UTC, "_" and a process-wide counter.
     static QString _newId();
 
@@ -333,7 +357,9 @@ private:
 
     // Import.
     std::optional<int> _insertionStart(std::optional<int> insertAt) const;
-    QCoro::Task<QList<int>> _insertPages(QStringList paths, PageSource source, std::optional<int> start);
+    // With `pdfImport` the loop stops once it is cancelled and reports each page to it.
+    QCoro::Task<QList<int>> _insertPages(QStringList paths, PageSource source, std::optional<int> start,
+                                         std::shared_ptr<PdfImport> pdfImport = nullptr);
     QCoro::Task<DocumentPage> _importPage(QString path, PageSource source, QString folder,
                                           std::optional<QString> id = std::nullopt);
     QCoro::Task<QString> _originalsDir();
@@ -356,6 +382,9 @@ private:
     QCoro::Task<bool> _replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
     QCoro::Task<void> _rememberFilter(ImageFilter filter);
     QCoro::Task<int> _addPagesFromPdf(QString pdfPath, std::optional<int> start);
+    // Takes the pages of a cancelled import out again, with their undo step; gives their
+    // originals, to delete.
+    QStringList _withdrawImport(const PdfImport &import, bool wasPristine);
 
     // Piedade session.
     // Runs `action`; when a Piedade session was open as it started, discards the sources
@@ -437,6 +466,7 @@ private:
     QHash<QString, Completion> pageChains_;
     QHash<QString, int> renderCounts_;
     QHash<std::uint64_t, QFuture<void>> pendingBulkRuns_;
+    QList<std::shared_ptr<PdfImport>> pdfImports_;
     std::optional<QFuture<QString>> originalsDirTask_;
     std::uint64_t originalsDirToken_ = 0;
     int editSessionDepth_ = 0;

@@ -1,5 +1,9 @@
 #include "presentation/providers/session_fixture.h"
 
+#include "core/utils/app_temp_dir.h"
+
+#include <QDirIterator>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -186,6 +190,85 @@ TEST_F(Import, PdfPagesAreRasterisedImportedAndTheImagesRemoved)
     ASSERT_TRUE(session_->uiError());
     EXPECT_TRUE(session_->uiError()->message.startsWith(QStringLiteral("Não foi possível importar o PDF")));
     EXPECT_EQ(session_->pageCount(), 4);
+}
+
+// Page images of rasterised PDFs and the rasteriser's work folders anywhere in the private
+// temporary folder.
+QStringList rasterisedLeftovers()
+{
+    QStringList found;
+    QDirIterator it(AppTempDir::path(), {QStringLiteral("pdf_page_*"), QStringLiteral("pdf_render_*")},
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+QStringList pageIds(const QList<DocumentPage> &pages)
+{
+    QStringList ids;
+    for (const DocumentPage &page : pages)
+        ids.append(page.id());
+    return ids;
+}
+
+TEST_F(Import, CancelledPdfImportLeavesNoPageFileAndTheDocumentAsItWas)
+{
+    // Small pages, so that 2,000 of them rasterise in a few seconds.
+    const QString pdfPath = root_.path() + QStringLiteral("/long.pdf");
+    {
+        QPdfWriter writer(pdfPath);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(36, 36), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        for (int page = 0; page < 2000; ++page) {
+            if (page > 0)
+                writer.newPage();
+            painter.drawText(4, 20, QString::number(page + 1));
+        }
+    }
+    addPages(2);
+    const QStringList idsBefore = pageIds(session_->pages());
+    const int undoBefore = DocumentProviderTestAccess::undoDepth(*session_);
+    const QStringList originalsBefore = QDir(originalsFolder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(originalsBefore.size(), 2);
+
+    struct Case
+    {
+        const char *when;
+        QString cancelAt;
+    };
+    const Case cases[] = {
+        {"while the pages are rasterised", QStringLiteral("Lendo o PDF (página 1000 de 2000)")},
+        {"while the pages are added", QStringLiteral("Importando PDF (página 1000 de 2000)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.when);
+        bool cancelled = false;
+        const QMetaObject::Connection watch = QObject::connect(session_.get(), &DocumentProvider::changed, [&] {
+            if (!cancelled && session_->progressMessage() == c.cancelAt) {
+                EXPECT_TRUE(session_->canCancelPdfImport());
+                session_->cancelPdfImport();
+                cancelled = true;
+                EXPECT_FALSE(session_->canCancelPdfImport());
+                EXPECT_EQ(session_->progressMessage(), QStringLiteral("Cancelando a importação..."));
+            }
+        });
+        EXPECT_EQ(run(session_->addPagesFromPdf(pdfPath, 1)), 0);
+        QObject::disconnect(watch);
+        ASSERT_TRUE(cancelled) << "never reached " << c.cancelAt.toStdString();
+
+        EXPECT_EQ(pageIds(session_->pages()), idsBefore);
+        EXPECT_EQ(DocumentProviderTestAccess::undoDepth(*session_), undoBefore);
+        EXPECT_FALSE(session_->uiError());
+        EXPECT_FALSE(session_->isImportingPdf());
+        EXPECT_FALSE(session_->isProcessing());
+        EXPECT_EQ(rasterisedLeftovers(), QStringList());
+        EXPECT_TRUE(waitUntil([&] {
+            return QDir(originalsFolder()).entryList(QDir::Files, QDir::Name) == originalsBefore;
+        })) << QDir(originalsFolder()).entryList(QDir::Files).size() << " originals";
+    }
 }
 
 TEST_F(Import, FolderOfOriginalsIsPreparedAgainAfterAFailure)

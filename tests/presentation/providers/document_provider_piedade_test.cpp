@@ -29,7 +29,10 @@ protected:
     // The folder the session's originals went to (all pages share it).
     QString sessionFolder() const
     {
-        EXPECT_TRUE(session_->hasPages());
+        if (!session_->hasPages()) {
+            ADD_FAILURE() << "the session has no pages";
+            return {};
+        }
         return QFileInfo(session_->pages().first().imagePath()).path();
     }
 

@@ -167,7 +167,8 @@ void PdfReaderService::cancel()
 }
 
 QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bool skipFirst,
-                                                             std::optional<QString> outputDir) const
+                                                             std::optional<QString> outputDir,
+                                                             Progress progress) const
 {
     const Bounds bounds = bounds_;
     const std::shared_ptr<Runs> runs = runs_;
@@ -183,6 +184,9 @@ QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bo
     try {
         auto makeFolder = [outputDir] { return outputFolder(outputDir); };
         const QString folder = co_await runInBackground(std::move(makeFolder));
+        const int total = std::max(0, pages - first + 1);
+        if (progress)
+            progress(0, total);
         for (int number = first; number <= pages; ++number) {
             const std::optional<QByteArray> line = co_await helper->nextLine(bounds.page);
             if (line && *line == "failed page " + QByteArray::number(number)) {
@@ -195,6 +199,8 @@ QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bo
             const QString rendered = work.path() + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg");
             auto take = [folder, number, rendered] { return takePageImage(folder, number, rendered); };
             written.append(co_await runInBackground(std::move(take)));
+            if (progress)
+                progress(int(written.size()), total);
         }
     } catch (...) {
         failure = std::current_exception();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,10 @@ public:
         qint64 addressSpaceBytes = qint64(1536) << 20;
     };
 
+    // Told the pages rendered so far out of the pages to render, once the PDF is open and after
+    // each page.
+    using Progress = std::function<void(int rendered, int total)>;
+
     PdfReaderService();
     explicit PdfReaderService(Bounds bounds);
 
@@ -47,7 +52,8 @@ public:
     // left out when `skipFirst` (a cover). Files go to `outputDir` (created when missing) or to
     // the application's temporary folder. On failure no file of this call is left behind.
     QCoro::Task<QStringList> extractPageImages(QString pdfPath, bool skipFirst,
-                                               std::optional<QString> outputDir = std::nullopt) const;
+                                               std::optional<QString> outputDir = std::nullopt,
+                                               Progress progress = {}) const;
 
     // The number of pages, less one when `skipFirst`, never below 0.
     QCoro::Task<int> contentPageCount(QString pdfPath, bool skipFirst) const;

@@ -115,6 +115,7 @@ Page {
         anchors.fill: parent
         isLoading: page.document.isProcessing
         message: page.document.progressMessage ? page.document.progressMessage : "Processando..."
+        cancelButton: page.document.isImportingPdf ? cancelPdfImport : null
 
         Loader {
             objectName: "emptyStateSlot"
@@ -176,6 +177,12 @@ Page {
         }
     }
 
+    Component {
+        id: cancelPdfImport
+        CancelImportButton {
+            cancelAction: page.document.canCancelPdfImport ? () => page.document.cancelPdfImport() : null
+        }
+    }
     Component {
         id: pdfActionComponent
         PdfAction {

@@ -78,6 +78,7 @@ Page {
         anchors.fill: parent
         isLoading: controller.busy
         message: controller.busyMessage
+        cancelButton: controller.offersCancel ? cancelImport : null
 
         CaptureChoices {
             objectName: "captureChoices"
@@ -90,6 +91,12 @@ Page {
             onGallery: () => controller.pickFromGallery()
             onPdf: () => controller.importPdf()
             extraButton: controller.extraLabel !== "" ? extraComponent : null
+        }
+        Component {
+            id: cancelImport
+            CancelImportButton {
+                cancelAction: controller.canCancel ? () => controller.cancelImport() : null
+            }
         }
         Component {
             id: extraComponent

@@ -144,7 +144,26 @@ bool ScannerPageController::busy() const
 
 QString ScannerPageController::busyMessage() const
 {
-    return importingPdf_ ? kImportingPdf : kProcessingImage;
+    if (!importingPdf_)
+        return kProcessingImage;
+    const std::optional<QString> progress = document_ ? document_->progressMessage() : std::nullopt;
+    return progress.value_or(kImportingPdf);
+}
+
+bool ScannerPageController::offersCancel() const
+{
+    return importingPdf_ && document_ && document_->isImportingPdf();
+}
+
+bool ScannerPageController::canCancel() const
+{
+    return offersCancel() && document_->canCancelPdfImport();
+}
+
+void ScannerPageController::cancelImport()
+{
+    if (canCancel())
+        document_->cancelPdfImport();
 }
 
 void ScannerPageController::setImportingPdf(bool importing)

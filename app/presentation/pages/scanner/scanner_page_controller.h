@@ -44,6 +44,10 @@ class ScannerPageController : public QObject
     Q_PROPERTY(QString extraIcon READ extraIcon NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString busyMessage READ busyMessage NOTIFY changed)
+    // A PDF import started here is running: the overlay offers to cancel it.
+    Q_PROPERTY(bool offersCancel READ offersCancel NOTIFY changed)
+    // False once the cancel was asked for.
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY changed)
 
 public:
     static inline const QString kImportingPdf = QStringLiteral("Importando PDF...");
@@ -84,10 +88,14 @@ public:
     bool busy() const;
     QString busyMessage() const;
     bool importingPdf() const { return importingPdf_; }
+    bool offersCancel() const;
+    bool canCancel() const;
 
     Q_INVOKABLE QCoro::QmlTask startScanner();
     Q_INVOKABLE QCoro::QmlTask pickFromGallery();
     Q_INVOKABLE QCoro::QmlTask importPdf();
+    // Stops the PDF import started here; the document stays as it was.
+    Q_INVOKABLE void cancelImport();
     // "Ver páginas" or "Revisar".
     Q_INVOKABLE void openExtra();
     // The back action: closes the screen when nothing would be lost, else asks to leave.

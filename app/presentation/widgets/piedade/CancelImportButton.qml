@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Paginor
 
-// Cancels a running batch import. Without `cancelAction` it shows disabled (the import is
+// Cancels a running import (a batch, a PDF). Without `cancelAction` it shows disabled (the import is
 // already stopping). Assistive technology reads the fuller label, not the visible text.
 Button {
     id: control

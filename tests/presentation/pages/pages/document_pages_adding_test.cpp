@@ -197,7 +197,7 @@ TEST_F(Adding, PdfPagesGetTheSheetAndNoReview)
     dialogs_.answers = {QStringLiteral("more")};
 
     EXPECT_TRUE(runClosingReview(controller_.importPdf()).isEmpty());
-    EXPECT_EQ(session_->pageCount(), 14);
+    ASSERT_EQ(session_->pageCount(), 14);
     EXPECT_EQ(session_->pages()[1].source(), PageSource::pdf);
     EXPECT_EQ(session_->pages()[13].source(), PageSource::gallery);
     EXPECT_EQ(controller_.selectedIndices(), QList<int>{12});

@@ -177,7 +177,7 @@ TEST_F(C1CaptureFlows, SingleCapturesFillFrontThenBackAndTheStepFollows)
 
     scanner.answers = {{"front1.jpg"}};
     run(controller.scanTask());
-    EXPECT_EQ(scanner.limits, QList<std::optional<int>>({1})) << "one side at a time";
+    EXPECT_EQ(scanner.limits, QList<std::optional<int>>{1}) << "one side at a time";
     EXPECT_EQ(controller.stepTitle(), "Ficha 1 — VERSO");
     EXPECT_EQ(controller.mainButtonText(), "Importar verso");
     EXPECT_FALSE(controller.showsBatchBlock());
@@ -220,7 +220,7 @@ TEST_F(C1CaptureFlows, FinishWithAnOpenPairAsksForTheBackAndCapturesIt)
     dialogs.answers = {true};
     scanner.answers = {{"b2.jpg"}};
     run(controller.finishTask());
-    EXPECT_EQ(scanner.limits, QList<std::optional<int>>({1}));
+    EXPECT_EQ(scanner.limits, QList<std::optional<int>>{1});
     EXPECT_EQ(fichaSources(), QStringList({"1:f1.jpg/b1.jpg", "2:f2.jpg/b2.jpg"}));
     EXPECT_TRUE(navigator.opened.isEmpty()) << "the user presses \"Concluir\" again";
 
@@ -282,7 +282,7 @@ TEST_F(C1CaptureFlows, DesktopBatchImportSortsTheChosenFilesByName)
 {
     scanner.answers = {{"/x/ficha_10.jpg", "/x/ficha_2.jpg", "/x/ficha_1.jpg", "/x/ficha_11.jpg"}};
     run(controller.importBatchTask());
-    EXPECT_EQ(scanner.limits, QList<std::optional<int>>({std::nullopt})) << "a chooser of several files";
+    EXPECT_EQ(scanner.limits, QList<std::optional<int>>{std::nullopt}) << "a chooser of several files";
     EXPECT_EQ(fichaSources(), QStringList({"1:ficha_1.jpg/ficha_2.jpg", "2:ficha_10.jpg/ficha_11.jpg"}));
 }
 
@@ -296,7 +296,7 @@ TEST_F(C1CaptureFlows, PhoneScannerAndGalleryBranches)
     // A batch from the scanner keeps the pages' order.
     scanner.answers = {{"b.jpg", "a.jpg"}};
     run(controller.scanBatchTask());
-    EXPECT_EQ(scanner.limits, QList<std::optional<int>>({std::nullopt}));
+    EXPECT_EQ(scanner.limits, QList<std::optional<int>>{std::nullopt});
     EXPECT_EQ(fichaSources(), QStringList({"1:b.jpg/a.jpg"}));
 
     // A batch from the gallery keeps the order of selection.

@@ -149,12 +149,15 @@ TEST_F(Capture, ImportedImagesReplaceTheScreenByTheGridWithTheirCropReviewOnTop)
     EXPECT_EQ(editor.screen.properties.value("pageIndices").value<QList<int>>(), QList<int>({0, 1, 2}));
 }
 
-TEST_F(Capture, APdfImportOpensTheGridAloneAndSaysItIsImportingMeanwhile)
+TEST_F(Capture, APdfImportOpensTheGridAloneAndShowsItsProgressMeanwhile)
 {
     chooser_.picks = {{threePagePdf()}};
     const QStringList busy = busyMessagesDuring(controller_.pdf());
 
-    EXPECT_EQ(busy, QStringList{ScannerPageController::kImportingPdf});
+    EXPECT_EQ(busy, (QStringList{"Lendo o PDF (página 1 de 3)",
+                                 "Lendo o PDF (página 2 de 3)", "Lendo o PDF (página 3 de 3)",
+                                 "Importando PDF (página 1 de 3)", "Importando PDF (página 2 de 3)",
+                                 "Importando PDF (página 3 de 3)"}));
     EXPECT_FALSE(controller_.importingPdf());
     EXPECT_EQ(controller_.busyMessage(), ScannerPageController::kProcessingImage);
     EXPECT_EQ(session_->pageCount(), 3);
@@ -162,6 +165,35 @@ TEST_F(Capture, APdfImportOpensTheGridAloneAndSaysItIsImportingMeanwhile)
     EXPECT_EQ(navigator_.opened[0].kind, FakeNavigator::Kind::replace);
     EXPECT_EQ(navigator_.opened[0].screen.url, ScannerPageController::pagesScreen());
     EXPECT_FALSE(navigator_.opened[0].screen.immediate);
+}
+
+TEST_F(Capture, ACancelledPdfImportKeepsTheScreenAndTheDocument)
+{
+    addPages(1);
+    chooser_.picks = {{threePagePdf()}};
+    QList<bool> offered;
+    const QMetaObject::Connection watching = QObject::connect(&controller_, &ScannerPageController::changed, [this, &offered] {
+        offered << controller_.offersCancel();
+        if (controller_.canCancel() && controller_.busyMessage().startsWith(QStringLiteral("Lendo o PDF")))
+            controller_.cancelImport();
+    });
+    run(controller_.pdf());
+    QObject::disconnect(watching);
+
+    EXPECT_TRUE(offered.contains(true));
+    EXPECT_FALSE(controller_.offersCancel());
+    EXPECT_EQ(session_->pageCount(), 1);
+    EXPECT_FALSE(session_->uiError());
+    EXPECT_TRUE(navigator_.opened.isEmpty());
+
+    // Images are not offered a cancel.
+    offered.clear();
+    scanner_.answers = {{QStringLiteral("a.jpg")}};
+    const QMetaObject::Connection imaging = QObject::connect(&controller_, &ScannerPageController::changed,
+                                                             [this, &offered] { offered << controller_.offersCancel(); });
+    run(controller_.scan());
+    QObject::disconnect(imaging);
+    EXPECT_FALSE(offered.contains(true));
 }
 
 TEST_F(Capture, NothingAddedOrScreenGoneLeavesEverythingAsItWas)

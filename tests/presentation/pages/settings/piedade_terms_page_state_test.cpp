@@ -60,14 +60,14 @@ TEST(PiedadeTermsPageState, AnswersOfTheButtonsAndTheBackAction)
         state.checkReadToEnd(300, 400, -16, 16, 24);
         state.accept();
         state.decline();
-        EXPECT_EQ(navigator.popped, QList<QVariant>({true})) << "one answer only";
+        EXPECT_EQ(navigator.popped, QList<QVariant>{true}) << "one answer only";
     }
     {
         test::FakeNavigator navigator;
         PiedadeTermsPageState state;
         state.setNavigator(navigator);
         state.decline();
-        EXPECT_EQ(navigator.popped, QList<QVariant>({false}));
+        EXPECT_EQ(navigator.popped, QList<QVariant>{false});
     }
     {
         test::FakeNavigator navigator;
