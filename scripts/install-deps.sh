@@ -26,6 +26,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: checking PDFs and images, screens under a virtual display
   poppler-utils qpdf xvfb xauth attr openbox
+  # looking at a screen by hand: screenshots, pointer and keys, closing the window
+  imagemagick xdotool wmctrl
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

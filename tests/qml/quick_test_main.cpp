@@ -6,6 +6,7 @@
 #include "screen_root.h"
 #include "piedade_fixtures.h"
 #include "session_fixtures.h"
+#include "store_fixtures.h"
 #include "support/test_environment.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ public slots:
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "ScreenFixtures", &screenFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "PiedadeFixtures", &piedadeFixtures);
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "StoreFixtures", &storeFixtures);
     }
     void qmlEngineAvailable(QQmlEngine *engine)
     {
@@ -48,6 +50,7 @@ public slots:
         sessionFixtures.clear();
         screenFixtures.reset();
         piedadeFixtures.release();
+        storeFixtures.clear();
         paginor::test::releaseScreenRoot();
     }
 
@@ -57,6 +60,7 @@ private:
     paginor::test::SessionFixtures sessionFixtures;
     paginor::test::ScreenFixtures screenFixtures;
     paginor::test::PiedadeFixtures piedadeFixtures;
+    paginor::test::StoreFixtures storeFixtures;
 };
 
 int main(int argc, char **argv)

@@ -59,6 +59,23 @@ Item {
             compare(findChild(draft, "draftPageCount").text, "0 páginas")
         }
 
+        // "Descartar" keeps the error colour, and it and the count stay legible on the card,
+        // in both themes.
+        function test_draftCardTextsAreLegibleOnIt() {
+            const theme = AppTheme.dark
+            const discard = findChild(findChild(draft, "discardDraftButton"), "actionButtonText")
+            const count = findChild(draft, "draftPageCount")
+            for (const dark of [false, true]) {
+                AppTheme.dark = dark
+                compare(discard.color, AppTheme.colors.error)
+                for (const text of [discard, count]) {
+                    const ratio = AppTheme.contrastRatio(text.color, draft.color)
+                    verify(ratio >= 4.5, "\"" + text.text + "\"" + (dark ? " (dark)" : "") + ": " + ratio)
+                }
+            }
+            AppTheme.dark = theme
+        }
+
         function test_fileTileTagsAndMenu() {
             compare(findChild(tile, "fileName").text, root.pdf.displayName)
             const chips = FileChips.forFile(root.pdf, 3, AppTheme.colors.surface, AppTheme.colors.secondaryText)

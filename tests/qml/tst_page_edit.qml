@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import QtTest
 import Paginor
 import PaginorTest
@@ -160,6 +161,24 @@ Item {
             const editor = openEditor({ initialIndex: 0, mode: "editing" })
             keyClick(Qt.Key_Escape)
             tryCompare(Navigator, "depth", 1)
+        }
+
+        // The spinners over a page (a render running, the comparison picture loading) stand
+        // out on the white page and on the black area around it, in both themes.
+        function test_pageSpinnersShowOverAPage() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const spinners = ["pageBusy", "compareSpinner"].map(name => findChild(editor.page, name))
+            for (const dark of [false, true]) {
+                AppTheme.dark = dark
+                for (let i = 0; i < spinners.length; ++i) {
+                    verify(spinners[i], "spinner " + i)
+                    for (const ground of ["white", "black"]) {
+                        const ratio = AppTheme.contrastRatio(spinners[i].Material.accent, ground)
+                        verify(ratio >= 3, spinners[i].objectName + " on " + ground + (dark ? " (dark)" : "") + ": " + ratio)
+                    }
+                }
+            }
         }
 
         function test_indexPastTheEnd() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import PaginorTest
 import "icon_check.js" as IconCheck
 
 // The settings screen over the run's settings: the Piedade switch keeps showing the stored
@@ -26,6 +27,12 @@ Item {
             while (Navigator.depth > 1)
                 Navigator.pop()
             tryCompare(stack, "busy", false)
+        }
+
+        function cleanup() {
+            root.width = 700
+            root.height = 900
+            StoreFixtures.setPiedadeEnabled(false)
         }
 
         function openSettings() {
@@ -78,6 +85,94 @@ Item {
             for (const letter of original.toLowerCase())
                 keySequence(letter)
             tryCompare(AppProvider, "filePrefix", original)
+        }
+
+        function test_naturalNameExampleFollowsItsSwitch() {
+            const page = openSettings()
+            const field = findChild(page, "prefixField")
+            tryCompare(field, "text", AppProvider.filePrefix)
+            const row = findChild(page, "naturalNameSwitch")
+            const example = findChild(row, "switchSubtitle")
+            const prefix = field.text !== "" ? field.text : "BR"
+            const expected = natural => prefix + (natural ? " 00-0000 Tesouraria Balancete Março 2026.pdf"
+                                                          : " 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf")
+            const natural = AppProvider.naturalFileName
+            compare(example.text, expected(natural))
+            for (const wanted of [!natural, natural]) {
+                mouseClick(findChild(row, "switch"))
+                tryCompare(AppProvider, "naturalFileName", wanted)
+                compare(example.text, expected(wanted))
+            }
+        }
+
+        // Every text drawn in the "Geral" tab, in the tab's content coordinates.
+        function drawnTexts(tab) {
+            const found = []
+            function walk(node) {
+                if (!node.visible)
+                    return
+                if (node.lineCount !== undefined && node.text !== "" && node.width > 0 && node.height > 0) {
+                    const at = node.mapToItem(tab.contentItem, 0, 0)
+                    found.push({ text: node.text, x: at.x, y: at.y, w: node.width, h: node.height })
+                }
+                for (let i = 0; i < node.children.length; ++i)
+                    walk(node.children[i])
+            }
+            walk(tab.contentItem)
+            return found
+        }
+
+        function test_rowsNeverOverlap_data() {
+            return [
+                { tag: "smallest window", width: 640, height: 480 },
+                { tag: "800 x 600", width: 800, height: 600 },
+                { tag: "large window", width: 1280, height: 900 },
+            ]
+        }
+
+        // With every row of the tab shown and the longest prefix, no two texts share pixels.
+        function test_rowsNeverOverlap(data) {
+            root.width = data.width
+            root.height = data.height
+            StoreFixtures.setPiedadeEnabled(true)
+            const page = openSettings()
+            const field = findChild(page, "prefixField")
+            tryCompare(field, "text", AppProvider.filePrefix)
+            field.text = "ABCDE"
+            verify(findChild(page, "piedadeCoverSwitch").visible)
+            const tab = findChild(page, "generalTab")
+            waitForRendering(tab)
+            const texts = drawnTexts(tab)
+            verify(texts.length > 20)
+            for (let i = 0; i < texts.length; ++i) {
+                for (let j = i + 1; j < texts.length; ++j) {
+                    const a = texts[i], b = texts[j]
+                    const apart = a.x + a.w <= b.x + 0.5 || b.x + b.w <= a.x + 0.5
+                               || a.y + a.h <= b.y + 0.5 || b.y + b.h <= a.y + 0.5
+                    verify(apart, "\"" + a.text + "\" overlaps \"" + b.text + "\"")
+                }
+            }
+        }
+
+        // Hiding "Incluir capa" leaves the rows above where they were, also at the list's end,
+        // so the pointer stays over what it was on.
+        function test_choosingJpegLeavesTheListInPlace() {
+            root.width = 800
+            root.height = 600
+            StoreFixtures.setPiedadeEnabled(true)
+            const page = openSettings()
+            const tab = findChild(page, "generalTab")
+            const format = findChild(page, "piedadeFormat")
+            const jpeg = findChild(format, "segment_jpeg")
+            tryVerify(() => tab.contentHeight > tab.height)
+            tab.contentY = tab.contentHeight - tab.height
+            waitForRendering(tab)
+            const before = jpeg.mapToItem(root, 0, 0).y
+            mouseClick(jpeg)
+            tryCompare(AppProvider, "piedadeFormat", "jpeg")
+            tryVerify(() => !findChild(page, "piedadeCoverSwitch").visible)
+            waitForRendering(tab)
+            compare(jpeg.mapToItem(root, 0, 0).y, before)
         }
 
         function test_storageFiguresArrive() {

@@ -37,6 +37,8 @@ AppThemeData AppTheme::lightTheme()
     t.seed = seedColor();
     t.primary = QColor(0x25, 0x63, 0xEB);
     t.onPrimary = Qt::white;
+    t.primaryContainer = QColor(0xDB, 0xE1, 0xFF);
+    t.onPrimaryContainer = QColor(0x00, 0x17, 0x4B);
     t.secondary = QColor(0x06, 0xB6, 0xD4);
     t.surface = Qt::white;
     t.error = QColor(0xB9, 0x1C, 0x1C);
@@ -49,6 +51,7 @@ AppThemeData AppTheme::lightTheme()
     t.messageBackground = QColor(0x1E, 0x29, 0x3B);
     t.messageText = QColor(0xF1, 0xF5, 0xF9);
     t.warning = QColor(0x9A, 0x34, 0x12);
+    t.busyOverPage = QColor(0x25, 0x63, 0xEB);
     return t;
 }
 
@@ -60,6 +63,8 @@ AppThemeData AppTheme::darkTheme()
     t.primary = QColor(0x60, 0xA5, 0xFA);
     // The seed scheme's dark on-primary: a deep tone of the seed's blue.
     t.onPrimary = QColor(0x00, 0x2C, 0x71);
+    t.primaryContainer = QColor(0x00, 0x40, 0xA1);
+    t.onPrimaryContainer = QColor(0xDB, 0xE1, 0xFF);
     t.secondary = QColor(0x06, 0xB6, 0xD4);
     t.surface = QColor(0x1E, 0x29, 0x3B);
     t.error = QColor(0xFC, 0xA5, 0xA5);
@@ -72,6 +77,7 @@ AppThemeData AppTheme::darkTheme()
     t.messageBackground = QColor(0x1E, 0x29, 0x3B);
     t.messageText = QColor(0xF1, 0xF5, 0xF9);
     t.warning = QColor(0xFD, 0xBA, 0x74);
+    t.busyOverPage = QColor(0x3B, 0x82, 0xF6);
     return t;
 }
 

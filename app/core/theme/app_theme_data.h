@@ -13,6 +13,8 @@ struct AppThemeData
     Q_PROPERTY(QColor seed MEMBER seed CONSTANT)
     Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
+    Q_PROPERTY(QColor primaryContainer MEMBER primaryContainer CONSTANT)
+    Q_PROPERTY(QColor onPrimaryContainer MEMBER onPrimaryContainer CONSTANT)
     Q_PROPERTY(QColor secondary MEMBER secondary CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
     Q_PROPERTY(QColor error MEMBER error CONSTANT)
@@ -25,12 +27,16 @@ struct AppThemeData
     Q_PROPERTY(QColor messageBackground MEMBER messageBackground CONSTANT)
     Q_PROPERTY(QColor messageText MEMBER messageText CONSTANT)
     Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
+    Q_PROPERTY(QColor busyOverPage MEMBER busyOverPage CONSTANT)
 
 public:
     bool dark = false;
     QColor seed;
     QColor primary;
     QColor onPrimary;
+    // The seed scheme's tonal fill for emphasised cards, and what sits on it.
+    QColor primaryContainer;
+    QColor onPrimaryContainer;
     QColor secondary;
     QColor surface;
     QColor error;
@@ -44,6 +50,9 @@ public:
     QColor messageText;
     // Text and icons that warn (an oversized document): opaque, readable on orange tints.
     QColor warning;
+    // A spinner over a page: a mid-tone that stands out on a white page and on the black
+    // page area around it alike.
+    QColor busyOverPage;
 
     bool operator==(const AppThemeData &) const = default;
 };

@@ -95,6 +95,7 @@ Page {
                     y: imageArea.imageRect.y + (imageArea.imageRect.height - height) / 2
                     visible: !view.splitState.hasGutter
                     running: visible
+                    Material.accent: AppTheme.colors.busyOverPage
                     Accessible.name: "Procurando a dobra do livro"
                 }
 

@@ -225,6 +225,7 @@ Page {
             visible: controller.searchText !== "" && HomeProvider.isContentSearching
         }
         SearchResultsList {
+            id: searchResults
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: controller.searchText !== "" && HomeProvider.searchResults.count > 0
@@ -236,6 +237,7 @@ Page {
             onRevealRequested: file => filesFlow.revealFile(file)
         }
         Label {
+            id: noResults
             objectName: "noResults"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -247,9 +249,11 @@ Page {
             font: AppTheme.bodyLarge
             color: AppTheme.colors.secondaryText
         }
+        // Keeps the field and the indicator at the top while nothing else fills the screen
+        // (an empty field, or a content search that has found nothing yet).
         Item {
             Layout.fillHeight: true
-            visible: controller.searchText === ""
+            visible: !searchResults.visible && !noResults.visible
         }
     }
 
@@ -262,6 +266,19 @@ Page {
         spacing: 8
         boundsBehavior: Flickable.DragOverBounds
         property bool refreshing: false
+        // A level opens at its top: the draft card, "Recentes" and the heading. They arrive
+        // after the first layout (and again on coming back to the top level), and a list
+        // keeps its position while its header grows, which would leave them scrolled away.
+        // Until the user scrolls, the list stays at its top.
+        property bool keepsTop: true
+        function toTop() {
+            keepsTop = true
+            positionViewAtBeginning()
+        }
+        onModelChanged: toTop()
+        onOriginYChanged: if (keepsTop) positionViewAtBeginning()
+        onMovementStarted: keepsTop = false
+        onMovementEnded: keepsTop = atYBeginning
         onDragEnded: {
             if (contentY < originY - 72 && !refreshing) {
                 refreshing = true

@@ -150,7 +150,7 @@ Page {
                 Layout.fillWidth: true
                 iconName: "text_format"
                 title: "Nome natural do arquivo"
-                subtitle: controller.exampleName(prefixField.text)
+                subtitle: controller.exampleName(prefixField.text, controller.naturalFileName)
                 on: controller.naturalFileName
                 onRequested: value => controller.setNaturalFileName(value)
             }
@@ -215,6 +215,7 @@ Page {
                 }
             }
             ColumnLayout {
+                id: piedadeOptions
                 objectName: "piedadeOptions"
                 Layout.fillWidth: true
                 visible: controller.showsPiedadeOptions
@@ -263,6 +264,7 @@ Page {
                     onRequested: value => controller.setPiedadeC1Merged(value)
                 }
                 SettingSwitch {
+                    id: piedadeCover
                     objectName: "piedadeCoverSwitch"
                     Layout.fillWidth: true
                     visible: controller.showsPiedadeCover
@@ -280,7 +282,12 @@ Page {
                     onClicked: controller.viewPiedadeTerms()
                 }
             }
-            Item { Layout.preferredHeight: 16 }
+            // While "Incluir capa" is hidden (JPEG files) its room stays at the end, so that
+            // the list never shrinks under the pointer that just chose the format: at the end
+            // of the list the rows above would otherwise move down by the row's height.
+            Item {
+                Layout.preferredHeight: 16 + (piedadeOptions.visible && !piedadeCover.visible ? piedadeCover.implicitHeight : 0)
+            }
         }
 
         // Armazenamento

@@ -94,9 +94,9 @@ QString SettingsPageController::prefixHint(const QString &text)
     return QStringLiteral("Ex: ") + text + QStringLiteral(" 00-0000");
 }
 
-QString SettingsPageController::exampleName(const QString &text) const
+QString SettingsPageController::exampleName(const QString &text, bool natural)
 {
-    return fileNameExample(text, naturalFileName());
+    return fileNameExample(text, natural);
 }
 
 bool SettingsPageController::darkMode() const

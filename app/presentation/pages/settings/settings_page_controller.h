@@ -75,8 +75,9 @@ public:
     Q_INVOKABLE static QString filterPrefix(const QString &text);
     // "Ex: " + text + " 00-0000".
     Q_INVOKABLE static QString prefixHint(const QString &text);
-    // The example under "Nome natural do arquivo" for the field's text.
-    Q_INVOKABLE QString exampleName(const QString &text) const;
+    // The example under "Nome natural do arquivo" for the field's text and the switch's
+    // state; the screen passes both so that the example follows each of them at once.
+    Q_INVOKABLE static QString exampleName(const QString &text, bool natural);
 
     bool darkMode() const;
     QString filePrefix() const;

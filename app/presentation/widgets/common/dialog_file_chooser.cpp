@@ -1,5 +1,7 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
 
+#include "presentation/widgets/common/file_chooser_columns.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -79,6 +81,8 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
         dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilters(nameFilters(choice.filters));
     }
+    // Qt's own dialog (not a native one): its sizes and dates in the program's language.
+    dialog->setProxyModel(new FileChooserColumns(dialog.get()));
     dialog->setWindowModality(Qt::ApplicationModal);
     QPointer<QFileDialog> watched = dialog.get();
     dialog->open();

@@ -62,7 +62,7 @@ Item {
         anchors.centerIn: parent
         visible: holdState.showSpinner
         running: visible
-        Material.accent: "white"
+        Material.accent: AppTheme.colors.busyOverPage
     }
 
     component Badge: Rectangle {

@@ -283,11 +283,12 @@ Page {
                     }
 
                     BusyIndicator {
+                        objectName: "pageBusy"
                         anchors.centerIn: parent
                         visible: view.renderingPageIds.indexOf(cell.pageId) >= 0
                                  || (cell.index === view.currentIndex && view.isProcessing)
                         running: visible
-                        Material.accent: "white"
+                        Material.accent: AppTheme.colors.busyOverPage
                     }
                 }
             }

@@ -12,12 +12,14 @@ Rectangle {
     signal continueDraft()
     signal discardDraft()
 
-    readonly property color onCard: AppTheme.colors.onPrimary
+    // A tonal card: the error-coloured "Descartar" and the filled "Continuar" stay legible on
+    // it in both themes, which they are not on the primary colour itself.
+    readonly property color onCard: AppTheme.colors.onPrimaryContainer
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 20
     radius: AppTheme.cardRadius
-    color: AppTheme.colors.primary
+    color: AppTheme.colors.primaryContainer
 
     ColumnLayout {
         id: column

@@ -104,9 +104,9 @@ TEST(SettingsPrefix, EachNonEmptyTextIsStoredAndAnEmptiedFieldStoresNothing)
     EXPECT_EQ(s.store.calls.count(QStringLiteral("saveFilePrefix")), 3);
     EXPECT_EQ(s.app.filePrefix(), "ABC");
     // The example follows the field, "BR" when it is empty.
-    EXPECT_EQ(s.controller.exampleName(QString()), "BR 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf");
-    runTask(s.app.setNaturalFileName(true));
-    EXPECT_EQ(s.controller.exampleName(QStringLiteral("ABC")), "ABC 00-0000 Tesouraria Balancete Março 2026.pdf");
+    EXPECT_EQ(SettingsPageController::exampleName(QString(), false), "BR 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf");
+    EXPECT_EQ(SettingsPageController::exampleName(QStringLiteral("ABC"), true),
+              "ABC 00-0000 Tesouraria Balancete Março 2026.pdf");
 }
 
 TEST(SettingsStorage, SizesLoadOnceThenClearingTheCacheReportsAndReloads)
