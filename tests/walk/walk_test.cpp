@@ -6,9 +6,7 @@
 #include "walk/sample_photos.h"
 #include "walk/screen_driver.h"
 
-#include "app_delegate.h"
 #include "main_window.h"
-#include "qt_texts.h"
 #include "support/pdf_tools.h"
 
 #include <QApplication>
@@ -50,13 +48,9 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 3);
     ASSERT_EQ(photos.size(), 3);
 
-    host::AppDelegate::install();
-    host::QtTexts::installBrazilianPortuguese(*qApp);
     host::MainWindow program;
-    ASSERT_TRUE(program.open());
-    QQuickWindow *window = programWindow();
+    QQuickWindow *window = openProgram(program);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
     // A first run: the splash, then the introduction, skipped to its last page.
