@@ -3,6 +3,7 @@
 // the desktop folder chooser, then the review screen with each form's kind found from its
 // printed title.
 #include "walk/document_road.h"
+#include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
 #include "infrastructure/services/preferences_service.h"

@@ -1,9 +1,5 @@
 #include "walk/screen_driver.h"
 
-#include "app_delegate.h"
-#include "main_window.h"
-#include "qt_texts.h"
-
 #include <QDir>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,18 +20,6 @@ QQuickWindow *programWindow()
             return quick;
     }
     return nullptr;
-}
-
-QQuickWindow *openProgram(host::MainWindow &program)
-{
-    host::AppDelegate::install();
-    host::QtTexts::installBrazilianPortuguese(*QCoreApplication::instance());
-    if (!program.open())
-        return nullptr;
-    QQuickWindow *window = programWindow();
-    if (!window || !QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
 }
 
 namespace {

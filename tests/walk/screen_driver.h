@@ -10,18 +10,10 @@
 class QQuickItem;
 class QQuickWindow;
 
-namespace paginor::host {
-class MainWindow;
-}
-
 namespace paginor::walk {
 
 // The program's one Qt Quick window, else null.
 QQuickWindow *programWindow();
-
-// Starts `program` as the host does (its delegate, the Portuguese texts, the main window) and
-// gives its window once shown, else null.
-QQuickWindow *openProgram(host::MainWindow &program);
 
 // Drives the program's one window as a user would: finds what is shown by its name or its
 // text, clicks and types through the window system's own events, waits for the screen to

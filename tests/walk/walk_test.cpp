@@ -3,13 +3,13 @@
 // desktop chooser, their crop review, one page's filter, the PDF, and the filed file found
 // again on the home screen by a word of its recognised text.
 #include "walk/document_road.h"
+#include "walk/open_program.h"
 #include "walk/sample_photos.h"
 #include "walk/screen_driver.h"
 
 #include "main_window.h"
 #include "support/pdf_tools.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
