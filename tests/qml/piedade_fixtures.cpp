@@ -4,13 +4,16 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "paginor_app.h"
+#include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "screen_root.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QImage>
 #include <QImageReader>
 
@@ -118,6 +121,20 @@ void PiedadeFixtures::reset()
     if (batch_ && batch_->isActive())
         QCoro::waitFor(batch_->discardSession());
     screenRoot().documentProvider()->clearDocument();
+}
+
+void PiedadeFixtures::setBatchModeAvailable(bool available)
+{
+    AppProvider &app = *screenRoot().appProvider();
+    if (available)
+        QCoro::waitFor(app.enablePiedade(QDateTime::currentDateTime()));
+    else
+        QCoro::waitFor(app.disablePiedade());
+}
+
+QStringList PiedadeFixtures::fontFamilies(const QObject *item)
+{
+    return item ? item->property("font").value<QFont>().families() : QStringList();
 }
 
 void PiedadeFixtures::release()

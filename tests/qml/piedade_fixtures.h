@@ -33,6 +33,10 @@ public:
     Q_INVOKABLE int addPages(const QStringList &scripts);
     // Ends the session and empties the document.
     Q_INVOKABLE void reset();
+    // Turns the batch mode on (its terms accepted now) or off in the root's settings.
+    Q_INVOKABLE static void setBatchModeAvailable(bool available);
+    // The face list of a text item's font, which QML shows only by its first name.
+    Q_INVOKABLE static QStringList fontFamilies(const QObject *item);
     // Before the root goes.
     void release();
 

@@ -72,6 +72,33 @@ Item {
             verify(!findChild(page, "formImportFolder").visible)
         }
 
+        // This host imports folders: the batch form says where the type is chosen and offers
+        // the folder import, outlined, 12 px under the submit button.
+        function test_aBatchOffersTheFolderImportUnderTheSubmit() {
+            PiedadeFixtures.setBatchModeAvailable(true)
+            try {
+                const page = openNewForm()
+                page.controller.locationType = "piedade"
+                const folder = findChild(page, "formImportFolder")
+                tryVerify(() => folder.visible)
+                verify(folder.enabled)
+                const submit = findChild(page, "formSubmit")
+                verify(submit.visible && submit.enabled)
+                waitForRendering(page)
+                compare(folder.y - (submit.y + submit.height), 12)
+                compare(folder.background.border.width, 1)
+                const texts = []
+                for (let i = 0; i < folder.contentItem.children.length; ++i)
+                    texts.push(folder.contentItem.children[i].text)
+                verify(texts.indexOf("Importar pasta…") >= 0, texts)
+                const line = findChild(page, "piedadeTypeLine")
+                verify(line && line.visible)
+                compare(line.text, "Para importar uma pasta, o tipo é escolhido na revisão.")
+            } finally {
+                PiedadeFixtures.setBatchModeAvailable(false)
+            }
+        }
+
         function test_treasuryBringsTheDocumentSelector() {
             const page = openNewForm()
             chooseDepartment(page, "Tesouraria")

@@ -153,6 +153,8 @@ Item {
             compare(findChild(front, "statusChip").text, "OK")
             verify(!findChild(front, "issueMessage").visible)
             compare(findChild(front, "cardThumbnail").Accessible.name, "Editar a imagem: " + findChild(front, "cardLabel").text)
+            // A proposed name in fixed-width faces, in this order; the placeholder in the body face.
+            compare(PiedadeFixtures.fontFamilies(findChild(front, "middleEllipsisLabel")), ["monospace", "Menlo", "Courier"])
 
             const back = card(page, 1)
             verify(findChild(back, "sameFileNote").visible)
@@ -166,6 +168,7 @@ Item {
             verify(issue.text.length > 0)
             compare(issue.color, AppTheme.colors.error)
             compare(findChild(lone, "middleEllipsisLabel").text, "Complete os campos")
+            verify(PiedadeFixtures.fontFamilies(findChild(lone, "middleEllipsisLabel")).indexOf("monospace") < 0)
         }
 
         function test_aLongNameIsCutInTheMiddle() {

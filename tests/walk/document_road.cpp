@@ -78,6 +78,26 @@ QString skipIntroduction(ScreenDriver &screen)
     return {};
 }
 
+QString chooseFolderInFileDialog(const QString &folder)
+{
+    QFileDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
+        return QStringLiteral("the folder chooser did not open");
+    if (dialog->fileMode() != QFileDialog::Directory)
+        return QStringLiteral("the chooser that opened does not choose folders");
+    // Inside the folder with nothing typed, the chooser's answer is that folder.
+    dialog->setDirectory(folder);
+    auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nameField)
+        return QStringLiteral("the folder chooser has no name field");
+    nameField->setFocus();
+    nameField->clear();
+    QTest::keyClick(nameField, Qt::Key_Return);
+    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 30000))
+        return QStringLiteral("the folder chooser did not close");
+    return {};
+}
+
 QString openNewTreasuryDocument(ScreenDriver &screen)
 {
     if (!screen.waitForNamed(QStringLiteral("scanFab"), 15000))

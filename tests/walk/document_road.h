@@ -21,6 +21,9 @@ QString openNewTreasuryDocument(ScreenDriver &screen);
 // folder), ready to be applied.
 QString importPhotosToCropReview(ScreenDriver &screen, const QStringList &photos);
 
+// Answers the desktop folder chooser, once it is open, with `folder`.
+QString chooseFolderInFileDialog(const QString &folder);
+
 // "Aplicar a todas" in the crop review, then the page grid with its thumbnails and "Gerar PDF"
 // ready.
 QString applyCropReviewToGrid(ScreenDriver &screen);

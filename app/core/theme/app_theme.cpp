@@ -127,6 +127,14 @@ void AppTheme::setDark(bool dark)
     emit changed();
 }
 
+QFont AppTheme::monospaceBodyMedium()
+{
+    QFont f = bodyMedium();
+    // In this order: each host falls through to the first face it has.
+    f.setFamilies({QStringLiteral("monospace"), QStringLiteral("Menlo"), QStringLiteral("Courier")});
+    return f;
+}
+
 QFont AppTheme::font(int pixelSize, QFont::Weight weight)
 {
     QFont f;

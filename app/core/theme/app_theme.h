@@ -41,6 +41,8 @@ class AppTheme : public QObject
     Q_PROPERTY(QFont bodyMedium READ bodyMedium CONSTANT)
     Q_PROPERTY(QFont bodySmall READ bodySmall CONSTANT)
     Q_PROPERTY(QFont labelLarge READ labelLarge CONSTANT)
+    // The medium body style in a fixed-width face, for file names.
+    Q_PROPERTY(QFont monospaceBodyMedium READ monospaceBodyMedium CONSTANT)
 
 public:
     static constexpr int kCardRadius = 16;
@@ -93,6 +95,7 @@ public:
     static QFont bodyMedium() { return font(14, QFont::Normal); }
     static QFont bodySmall() { return font(12, QFont::Normal); }
     static QFont labelLarge() { return font(14, QFont::DemiBold); }
+    static QFont monospaceBodyMedium();
 
 signals:
     void changed();

@@ -15,6 +15,7 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/form/form_validators.h"
+#include "presentation/widgets/piedade/folder_scan_prompt.h"
 
 #include <QDate>
 #include <QFile>
@@ -108,6 +109,10 @@ bool DocumentFormController::ready()
         setServices(*root->appProvider(), *root->documentProvider(), root->piedadeProvider(), *root->navigator(),
                     *root->dialogs(), *root->messages(), root->homeProvider());
         hostSupportsFolderImport_ = root->capabilities().supportsFolderImport;
+        if (!pickFolder_) {
+            // The desktop's folder chooser, with its messages shown while this form is.
+            pickFolder_ = [this] { return FolderScanPrompt::pickFolderScan(FolderScanPrompt::contextFor(this)); };
+        }
     }
     return app_ && session_;
 }

@@ -355,12 +355,12 @@ bool PiedadeReviewController::overlayShown() const
 {
     if (!batch_ || importing())
         return false;
-    return batch_->isReading() || saving_ || batch_->isSaving() || (document_ && document_->isProcessing());
+    return batch_->isReading() || saveRunning_ || batch_->isSaving() || (document_ && document_->isProcessing());
 }
 
 QString PiedadeReviewController::overlayMessage() const
 {
-    if (saving_ || (batch_ && batch_->isSaving()))
+    if (saveRunning_ || (batch_ && batch_->isSaving()))
         return kSavingMessage;
     if (batch_ && batch_->status())
         return *batch_->status();
@@ -641,11 +641,15 @@ QCoro::Task<void> PiedadeReviewController::saveTask()
     if (!ready() || saving_)
         co_return;
     saving_ = true;
+    saveRunning_ = true;
     emit changed();
     QPointer<PiedadeReviewController> self(this);
     QPointer<PiedadeProvider> batch = batch_;
     const std::optional<QStringList> files = co_await batch->save();
-    if (!self || !stillShown())
+    if (!self)
+        co_return;
+    saveRunning_ = false;
+    if (!stillShown())
         co_return;
     if (!files) {
         // The batch holds the message; the error listener shows it with its retry.
@@ -657,6 +661,7 @@ QCoro::Task<void> PiedadeReviewController::saveTask()
     const QString folder = batch_->lastSavedFolder().value_or(QString());
     const std::optional<HomeFolder> home = batch_->lastSavedHomeFolder();
     // saving stays on: the home screen is about to replace this one.
+    emit changed();
     co_await showResult(count, folder, home);
 }
 

@@ -209,7 +209,10 @@ private:
     PiedadeItemListModel model_;
     bool onlyToReview_ = false;
     QSet<QString> trackedIds_;
+    // A save started here that did not fail: the screen is done with its batch.
     bool saving_ = false;
+    // That save is still writing; the busy overlay ends with it, before the result shows.
+    bool saveRunning_ = false;
     bool completed_ = false;
     QString announcedSummary_;
     QString announcedImport_;

@@ -23,8 +23,7 @@ Item {
         anchors.fill: parent
         text: cut.shown
         color: line.color
-        font.family: line.monospace ? "monospace" : AppTheme.bodyMedium.family
-        font.pixelSize: AppTheme.bodyMedium.pixelSize
+        font: line.monospace ? AppTheme.monospaceBodyMedium : AppTheme.bodyMedium
         maximumLineCount: 1
         wrapMode: Text.NoWrap
         clip: true

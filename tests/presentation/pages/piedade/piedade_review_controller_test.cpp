@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace paginor::test {
 namespace {
@@ -405,6 +406,29 @@ TEST_F(PiedadeReviewSave, ConfirmingSavesShowsTheResultAndLeavesOnlyTheHomeScree
         EXPECT_TRUE(screen.saving());
         EXPECT_FALSE(batch_->isActive());
     }
+}
+
+TEST_F(PiedadeReviewSave, TheBusyOverlayEndsWithTheSaveBeforeTheResultShows)
+{
+    oneFicha();
+    QStringList overlays;
+    QObject::connect(&controller_, &PiedadeReviewController::changed, &controller_, [&] {
+        if (controller_.overlayShown())
+            overlays << controller_.overlayMessage();
+    });
+    dialogs_.holding = true;
+    QCoro::Task<void> save = controller_.saveTask();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.asked.isEmpty(); }, 30000));
+    EXPECT_EQ(dialogs_.asked.last().kind, DialogRequest::Kind::sheet);
+    ASSERT_FALSE(overlays.isEmpty());
+    EXPECT_EQ(overlays.first(), QStringLiteral("Salvando arquivos..."));
+    // Under the result sheet the screen is idle, yet it takes no second save or leave.
+    EXPECT_FALSE(controller_.overlayShown());
+    EXPECT_TRUE(controller_.saving());
+    EXPECT_FALSE(controller_.canSave());
+    ASSERT_TRUE(dialogs_.answerNext(false));
+    run(std::move(save));
+    EXPECT_EQ(navigator_.opened.size(), 1);
 }
 
 TEST_F(PiedadeReviewSave, AFailedSaveLeavesTheScreenAsItWasWithARetry)
