@@ -34,8 +34,9 @@ Page {
             color: AppTheme.colors.text
         }
         Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            width: parent.width
             height: 1
             color: AppTheme.colors.border
         }

@@ -67,8 +67,9 @@ Page {
             }
         }
         Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.bottom: parent.bottom
-            width: parent.width
             height: 1
             color: AppTheme.colors.border
         }

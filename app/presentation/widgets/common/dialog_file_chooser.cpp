@@ -1,7 +1,5 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
 
-#include "presentation/widgets/common/file_chooser_columns.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -81,8 +79,6 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
         dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilters(nameFilters(choice.filters));
     }
-    // Qt's own dialog (not a native one): its sizes and dates in the program's language.
-    dialog->setProxyModel(new FileChooserColumns(dialog.get()));
     dialog->setWindowModality(Qt::ApplicationModal);
     QPointer<QFileDialog> watched = dialog.get();
     dialog->open();

@@ -138,38 +138,6 @@ TEST_F(DialogFileChooserTest, OpensInTheHomeFolderThenWhereTheLastChoiceWasMade)
 }
 
 // The detail columns follow the program's locale, not the system's (English here).
-TEST_F(DialogFileChooserTest, DetailColumnsSpeakTheProgramsLanguage)
-{
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QFile photo(folder.filePath("b.png"));
-    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
-    photo.write(QByteArray(1536, 'x'));
-    photo.close();
-    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(photo.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
-    photo.close();
-
-    QStringList row;
-    chooseWith({FileChoice::Mode::file, {}, {kImages}, folder.path()}, [&](QFileDialog *dialog) {
-        listed(dialog);
-        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
-        ASSERT_TRUE(view);
-        QAbstractItemModel *model = view->model();
-        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
-            if (model->index(r, 0, view->rootIndex()).data().toString() != QLatin1String("b.png"))
-                continue;
-            for (int column = 0; column < 4; ++column)
-                row << model->index(r, column, view->rootIndex()).data().toString();
-        }
-        dialog->reject();
-    });
-    QLocale::setDefault(before);
-    ASSERT_EQ(row.size(), 4);
-    EXPECT_EQ(row[1], "1,50 KiB");
-    EXPECT_EQ(row[3], "05/03/2026 09:07");
-}
-
 TEST(DialogFileChooser, FilterLinesSpellEveryCase)
 {
     EXPECT_EQ(DialogFileChooser::nameFilters({kImages, {QStringLiteral("PDF"), {"pdf"}}}),
