@@ -154,6 +154,26 @@ Item {
             verify(selector.validate())
         }
 
+        // A drop-down is outlined as the text fields are, in both themes, and its outline
+        // stands out from the page.
+        function test_dropDownOutlinedLikeTextFields() {
+            const theme = AppTheme.dark
+            const selector = make(departmentComponent, { value: "", customController: holder() })
+            const number = make(houseNumberComponent, { controller: holder() })
+            const drop = findChild(selector, "departmentField").box.background
+            const input = findChild(number, "fieldInput").background
+            for (const dark of [false, true]) {
+                AppTheme.dark = dark
+                const look = dark ? "dark" : "light"
+                verify(drop.border.width >= 1, look + ": " + drop.border.width)
+                compare(drop.border.width, input.border.width, look)
+                compare(drop.border.color, input.border.color, look)
+                compare(drop.radius, input.radius, look)
+                verify(!Qt.colorEqual(drop.border.color, AppTheme.colors.background), look)
+            }
+            AppTheme.dark = theme
+        }
+
         function test_departmentChoice() {
             const selector = make(departmentComponent, { value: "", customController: holder() })
             listen(selector, "departmentChosen")

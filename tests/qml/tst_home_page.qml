@@ -21,6 +21,7 @@ Item {
         when: windowShown
 
         function cleanup() {
+            root.height = 760
             StoreFixtures.clear()
         }
 
@@ -47,30 +48,41 @@ Item {
         }
 
         // The top level starts at its top, below the title bar: the draft card, "Recentes",
-        // then the heading; also on coming back from a level below.
+        // then the heading. The list's parts arrive in any order: the rows and "Recentes" with
+        // the folder listing, the draft card when the stored draft has been read (often after
+        // the rows are laid out), and all of them again on coming back from a level below.
         function test_topLevelStartsAtItsTop() {
+            // The smallest window: the list is taller than the screen, so it can lose its top.
+            root.height = 480
             StoreFixtures.fileDocuments(3)
-            StoreFixtures.storeDraft(2)
             const page = openHome()
             const tree = findChild(page, "homeTree")
             const card = findChild(page, "draftCard")
             const recent = findChild(page, "recentFilesSection")
             const heading = findChild(page, "currentPath")
-            tryVerify(() => card.visible && recent.visible && tree.count > 0)
-            for (const step of ["opened", "back from a locality"]) {
+            function expectAtTop(step, withCard) {
                 waitForRendering(tree)
-                verify(topOf(card, tree) >= 0, step + ": the draft card starts inside the list")
-                verify(topOf(card, tree) < topOf(recent, tree), step)
+                verify(tree.atYBeginning, step + ": at the top, not " + (tree.contentY - tree.originY) + " below")
+                const first = withCard ? card : recent
+                verify(topOf(first, tree) >= 0, step + ": the first part starts inside the list")
+                if (withCard)
+                    verify(topOf(card, tree) < topOf(recent, tree), step)
                 verify(topOf(recent, tree) < topOf(heading, tree), step)
-                if (step === "opened") {
-                    mouseClick(tree.itemAtIndex(0))
-                    tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === "departments")
-                    waitForRendering(tree)
-                    mouseClick(findChild(page, "backButton"))
-                    tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === "localities")
-                    tryVerify(() => card.visible && recent.visible)
-                }
             }
+            tryVerify(() => recent.visible && tree.count > 0)
+            expectAtTop("opened", false)
+
+            StoreFixtures.storeDraft(2)
+            tryVerify(() => card.visible)
+            expectAtTop("the draft read after the rows", true)
+
+            mouseClick(tree.itemAtIndex(0))
+            tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === "departments")
+            waitForRendering(tree)
+            mouseClick(findChild(page, "backButton"))
+            tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === "localities")
+            tryVerify(() => card.visible && recent.visible)
+            expectAtTop("back from a locality", true)
         }
 
         // In search mode the field stays at the top, whatever is shown under it.

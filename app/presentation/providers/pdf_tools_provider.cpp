@@ -1,7 +1,5 @@
 #include "presentation/providers/pdf_tools_provider.h"
 
-#include "core/utils/console_line.h"
-#include "core/utils/failure_text.h"
 #include "core/utils/path_utils.h"
 #include "core/utils/unique_stamp.h"
 #include "domain/entities/page_edits.h"
@@ -157,7 +155,6 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
     if (failure) {
         co_await _deleteQuietly(saved);
         uiError_ = UiError::from(failure, QStringLiteral("dividir o PDF"));
-        printConsoleLine(QStringLiteral("Falha ao dividir o PDF: ") + failureText(failure));
         removeQuietly(images);
         co_return std::nullopt;
     }

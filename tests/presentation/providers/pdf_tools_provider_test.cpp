@@ -150,14 +150,15 @@ protected:
         return runTask(tools_->split(source_, form(), groups, deleteSource));
     }
 
-    // The split left the folder and the temporary folder as they were and said why.
-    void expectNothingSaved(const char *reason)
+    // The split left the folder and the temporary folder as they were and said why, on the
+    // screen only: a failed split prints nothing on the console.
+    void expectNothingSaved()
     {
         EXPECT_EQ(names(), sourceNames());
         EXPECT_EQ(contentOf(source_), sourceBytes_);
         EXPECT_EQ(renderedImages(), QStringList());
         EXPECT_EQ(tools_->uiError(), (UiError{"Não foi possível dividir o PDF. Tente novamente.", true}));
-        EXPECT_EQ(consoleLines(), QStringList{QStringLiteral("Falha ao dividir o PDF: ") + reason});
+        EXPECT_EQ(consoleLines(), QStringList());
         EXPECT_FALSE(tools_->isBusy());
         EXPECT_EQ(tools_->progressLabel(), std::nullopt);
     }
@@ -262,7 +263,7 @@ TEST_F(PdfToolsTest, GroupsOutsideTheRenderedPagesSaveNothing)
         SCOPED_TRACE(c.what);
         consoleLines().clear();
         EXPECT_EQ(split(c.groups), QStringList());
-        expectNothingSaved("Grupos fora das 10 páginas do PDF");
+        expectNothingSaved();
         EXPECT_EQ(faulty_->count(QStringLiteral("savePdf")), 0);
     }
 }
@@ -273,7 +274,7 @@ TEST_F(PdfToolsTest, AFailedGroupRemovesTheFilesOfTheEarlierOnes)
 
     EXPECT_EQ(split({range(0, 2), range(3, 5), range(6, 7), range(8, 9)}), QStringList());
 
-    expectNothingSaved("Falha ao gerar a parte 3");
+    expectNothingSaved();
     EXPECT_EQ(faulty_->count(QStringLiteral("savePdf")), 3);
 }
 

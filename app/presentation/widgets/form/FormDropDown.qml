@@ -57,6 +57,18 @@ ColumnLayout {
         Accessible.name: field.label
         Accessible.description: field.error
         onActivated: index => field.chosen(field.entries[index].value)
+
+        // Outlined like the form's text fields: the style's own raised box has no border and
+        // melts into the dark page.
+        background: Rectangle {
+            implicitWidth: 120
+            implicitHeight: 48
+            radius: AppTheme.fieldRadius
+            color: "transparent"
+            border.width: box.activeFocus ? 2 : 1
+            border.color: field.error !== "" ? AppTheme.colors.error
+                        : box.activeFocus ? AppTheme.colors.primary : AppTheme.colors.border
+        }
     }
 
     Label {
