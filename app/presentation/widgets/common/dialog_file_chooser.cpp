@@ -1,11 +1,14 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
 
+#include "presentation/widgets/common/file_chooser_columns.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -82,6 +85,12 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
     dialog->setWindowModality(Qt::ApplicationModal);
     QPointer<QFileDialog> watched = dialog.get();
     dialog->open();
+    // Qt's own dialog, whose views exist once it is open: its sizes and dates in the program's language.
+    if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        auto *columns = new FileChooserColumns(details);
+        details->setItemDelegateForColumn(FileChooserColumns::sizeColumn, columns);
+        details->setItemDelegateForColumn(FileChooserColumns::modifiedColumn, columns);
+    }
 
     QFileDialog *open = dialog.get();
     const int result = co_await qCoro(open, &QFileDialog::finished);

@@ -1,4 +1,5 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
+#include "presentation/widgets/common/file_chooser_columns.h"
 
 #include "support/fake_file_chooser.h"
 #include "support/task_runner.h"
@@ -154,5 +155,41 @@ TEST(FileChooser, FolderIsTheFirstPathOrNoneWhenCancelled)
     EXPECT_EQ(chooser.asked.first().mode, FileChoice::Mode::folder);
 }
 
+TEST_F(DialogFileChooserTest, DetailColumnsSpeakTheProgramsLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    QFile photo(folder.filePath("b.png"));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(QByteArray(1536, 'x'));
+    photo.close();
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(photo.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(9, 7)), QFileDevice::FileModificationTime));
+    photo.close();
+
+    QStringList row;
+    chooseWith({FileChoice::Mode::file, {}, {kImages}, folder.path()}, [&](QFileDialog *dialog) {
+        listed(dialog);
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_TRUE(view);
+        QAbstractItemModel *model = view->model();
+        for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+            if (model->index(r, 0, view->rootIndex()).data().toString() != QLatin1String("b.png"))
+                continue;
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = model->index(r, column, view->rootIndex());
+                const auto *columns = qobject_cast<FileChooserColumns *>(view->itemDelegateForColumn(column));
+                row << (columns ? columns->shownText(cell) : cell.data().toString());
+            }
+        }
+        dialog->reject();
+    });
+    QLocale::setDefault(before);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ(row[1], "1,50 KiB");
+    EXPECT_EQ(row[3], "05/03/2026 09:07");
+}
+
 } // namespace
+
 } // namespace paginor
