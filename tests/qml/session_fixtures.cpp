@@ -3,12 +3,11 @@
 #include "paginor_app.h"
 #include "presentation/providers/document_provider.h"
 #include "screen_root.h"
+#include "support/pdf_tools.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace paginor::test {
 
@@ -28,20 +27,7 @@ int SessionFixtures::addPhotos(int count)
 
 QString SessionFixtures::writePdf(int pages)
 {
-    const QString path = photos_.filePath(QStringLiteral("document_%1.pdf").arg(made_++));
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        QFont font = painter.font();
-        font.setPixelSize(96);
-        painter.setFont(font);
-        painter.drawText(QRect(0, 0, 500, 700), Qt::AlignCenter, QString::number(page + 1));
-    }
-    painter.end();
-    return path;
+    return test::writePdf(photos_.filePath(QStringLiteral("document_%1.pdf").arg(made_++)), makePdf(pages));
 }
 
 void SessionFixtures::startPdfImport(const QString &path)

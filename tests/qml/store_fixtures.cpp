@@ -7,6 +7,7 @@
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "screen_root.h"
+#include "support/pdf_tools.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -17,8 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 namespace paginor::test {
@@ -26,14 +25,6 @@ namespace paginor::test {
 namespace {
 
 const QString kFolder = QStringLiteral("TESOURARIA/2026/MARCO");
-
-void writeOnePagePdf(const QString &path, const QString &text)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    painter.drawText(QRect(40, 40, 400, 100), text);
-}
 
 void writeSideFile(const QString &pdfPath, const QString &text)
 {
@@ -57,7 +48,7 @@ QString StoreFixtures::fileDocuments(int count, const QString &text)
     const QDateTime start = QDateTime::currentDateTime().addSecs(-count);
     for (int i = 0; i < count; ++i) {
         const QString path = folder + QStringLiteral("/BR 22-0001 TESOURARIA DOCUMENTO %1 MARCO 2026.pdf").arg(++made_);
-        writeOnePagePdf(path, text);
+        writePdf(path, makePdf({{.text = text}}));
         writeSideFile(path, text);
         QFile file(path);
         if (file.open(QIODevice::ReadWrite))

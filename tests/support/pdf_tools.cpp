@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -40,7 +42,11 @@ QString scratchFolder()
 QString writePdf(const QByteArray &bytes)
 {
     static int counter = 0;
-    const QString path = scratchFolder() + QStringLiteral("/doc%1.pdf").arg(++counter);
+    return writePdf(scratchFolder() + QStringLiteral("/doc%1.pdf").arg(++counter), bytes);
+}
+
+QString writePdf(const QString &path, const QByteArray &bytes)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         ADD_FAILURE() << "cannot write " << path.toStdString();
@@ -149,6 +155,38 @@ QByteArray makeJpeg(int width, int height, QColor colour, int quality)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", quality);
     return bytes;
+}
+
+QByteArray makePdf(const QList<PdfPage> &pages)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // At 72 dots per inch without margins the painter draws in the page's own points.
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageMargins(QMarginsF());
+        writer.setPageSize(QPageSize(pages.value(0).size, QPageSize::Point));
+        QPainter painter(&writer);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageSize(QPageSize(pages[i].size, QPageSize::Point));
+                writer.newPage();
+            }
+            painter.fillRect(QRectF(0, 0, 72, 72), Qt::black);
+            painter.drawText(QPointF(8, 96), pages[i].text);
+        }
+    }
+    return bytes;
+}
+
+QByteArray makePdf(int count, QSizeF size)
+{
+    QList<PdfPage> pages;
+    for (int i = 0; i < count; ++i)
+        pages.append({size, QString::number(i + 1)});
+    return makePdf(pages);
 }
 
 QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ ToolResult runTool(const QString &program, const QStringList &arguments);
 
 // Writes PDF bytes into a fresh file inside the test's sandbox and gives its path.
 QString writePdf(const QByteArray &bytes);
+// Writes PDF bytes to `path` and gives the path back.
+QString writePdf(const QString &path, const QByteArray &bytes);
 
 // The text of the given pages (1-based, inclusive), as pdftotext reads it.
 QString pdfText(const QString &path, int firstPage = 0, int lastPage = 0);
@@ -53,6 +57,23 @@ std::vector<QByteArray> pdfJpegImages(const QString &path);
 
 // A JPEG of the given size: a few coloured bands so that encodings differ.
 QByteArray makeJpeg(int width, int height, QColor colour = Qt::darkCyan, int quality = 80);
+
+// A4 in points; Qt takes this size for the A4 page itself.
+inline constexpr QSizeF kA4Points{595, 842};
+
+// One page of a test PDF: its size in points and the text its text layer holds.
+struct PdfPage
+{
+    QSizeF size = kA4Points;
+    QString text;
+};
+
+// A small real PDF, drawn by Qt: each page is white with a black inch square in its top-left
+// corner and its text below that square, so a renderer and a text reader both find something.
+QByteArray makePdf(const QList<PdfPage> &pages);
+
+// `count` pages of one size, each holding its number as its text.
+QByteArray makePdf(int count, QSizeF size = kA4Points);
 
 // The same JPEG with an EXIF orientation segment right after its start marker.
 QByteArray withExifOrientation(const QByteArray &jpeg, int orientation);

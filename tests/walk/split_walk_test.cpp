@@ -14,9 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -35,21 +32,10 @@ constexpr int kContentPages = 5;
 // A filed PDF as the program writes it: a cover, then the content pages, with its side file.
 void writeFiledPdf(const QString &path)
 {
-    {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        QFont font = painter.font();
-        font.setPixelSize(96);
-        painter.setFont(font);
-        for (int page = 0; page <= kContentPages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(QRect(0, 0, 595, 842), Qt::AlignCenter,
-                             page == 0 ? QStringLiteral("CAPA") : QStringLiteral("PAGINA %1").arg(page));
-        }
-    }
+    QList<test::PdfPage> pages{{.text = QStringLiteral("CAPA")}};
+    for (int page = 1; page <= kContentPages; ++page)
+        pages.append({.text = QStringLiteral("PAGINA %1").arg(page)});
+    test::writePdf(path, test::makePdf(pages));
     QJsonArray qualities;
     QJsonArray texts;
     for (int page = 1; page <= kContentPages; ++page) {

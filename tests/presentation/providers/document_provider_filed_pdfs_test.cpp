@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTest>
 
 namespace paginor {
@@ -40,21 +37,10 @@ protected:
     // A PDF whose pages have the given widths in points; the first page shows `firstPageText`.
     QString writePdf(const QString &name, const QList<int> &widths, const QString &firstPageText = QStringLiteral("1"))
     {
-        const QString path = pathOf(name);
-        QPdfWriter writer(path);
-        writer.setResolution(72);
-        writer.setPageMargins({});
-        writer.setPageSize(QPageSize(QSizeF(widths.first(), kPageHeight), QPageSize::Point));
-        QPainter painter(&writer);
-        for (int page = 0; page < widths.size(); ++page) {
-            if (page > 0) {
-                writer.setPageSize(QPageSize(QSizeF(widths[page], kPageHeight), QPageSize::Point));
-                writer.newPage();
-            }
-            painter.drawText(20, 40, page == 0 ? firstPageText : QString::number(page + 1));
-            painter.fillRect(QRect(20, 60, 40, 40), page % 2 ? Qt::darkBlue : Qt::darkRed);
-        }
-        return path;
+        QList<test::PdfPage> pages;
+        for (int page = 0; page < widths.size(); ++page)
+            pages.append({QSizeF(widths[page], kPageHeight), page == 0 ? firstPageText : QString::number(page + 1)});
+        return test::writePdf(pathOf(name), test::makePdf(pages));
     }
 
     // One of our own PDFs, with a cover and `contentPages` A4 pages.

@@ -1,11 +1,9 @@
 #include "presentation/providers/session_fixture.h"
 
 #include "core/utils/app_temp_dir.h"
+#include "support/pdf_tools.h"
 
 #include <QDirIterator>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace paginor::test {
 namespace {
@@ -160,17 +158,7 @@ TEST_F(Import, ImportBegunBeforeAResetAddsNothingAndReportsNothing)
 
 TEST_F(Import, PdfPagesAreRasterisedImportedAndTheImagesRemoved)
 {
-    const QString pdfPath = root_.path() + QStringLiteral("/three.pdf");
-    {
-        QPdfWriter writer(pdfPath);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        for (int page = 0; page < 3; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QString::number(page + 1));
-        }
-    }
+    const QString pdfPath = writePdf(root_.path() + QStringLiteral("/three.pdf"), makePdf(3));
     addPages(1);
     run(preferences_->saveLastFilter(ImageFilter::enhance));
     run(session_->loadPreferences());
@@ -215,19 +203,7 @@ QStringList pageIds(const QList<DocumentPage> &pages)
 TEST_F(Import, CancelledPdfImportLeavesNoPageFileAndTheDocumentAsItWas)
 {
     // Small pages, so that 2,000 of them rasterise in a few seconds.
-    const QString pdfPath = root_.path() + QStringLiteral("/long.pdf");
-    {
-        QPdfWriter writer(pdfPath);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(QSizeF(36, 36), QPageSize::Point));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        for (int page = 0; page < 2000; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(4, 20, QString::number(page + 1));
-        }
-    }
+    const QString pdfPath = writePdf(root_.path() + QStringLiteral("/long.pdf"), makePdf(2000, QSizeF(36, 36)));
     addPages(2);
     const QStringList idsBefore = pageIds(session_->pages());
     const int undoBefore = DocumentProviderTestAccess::undoDepth(*session_);

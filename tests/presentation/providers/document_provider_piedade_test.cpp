@@ -2,12 +2,11 @@
 
 #include "core/utils/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
+#include "support/pdf_tools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace paginor::test {
 namespace {
@@ -119,15 +118,7 @@ TEST_F(PiedadeSession, OriginalsGoToTheSessionFolderAndTheFirstImportSweepsEarli
 
 TEST_F(PiedadeSession, PdfPagesAreRasterisedIntoTheSessionFolder)
 {
-    const QString pdf = root_.path() + QStringLiteral("/two.pdf");
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        painter.drawText(100, 100, QStringLiteral("1"));
-        writer.newPage();
-        painter.drawText(100, 100, QStringLiteral("2"));
-    }
+    const QString pdf = writePdf(root_.path() + QStringLiteral("/two.pdf"), makePdf(2));
     session_->beginPiedadeSession(piedadeForm());
     EXPECT_EQ(run(session_->addPagesFromPdf(pdf)), 2);
     const QString folder = sessionFolder();

@@ -20,8 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -601,14 +599,8 @@ TEST_F(GeneratorTest, SideFilesAreReadWithTheCoverSettingForLegacyFiles)
     // page carries the cover's label.
     settings_->failOn = QStringLiteral("getShowCoverPage");
     for (const char *firstPage : {"Competência", "Relatório"}) {
-        const QString path = pathOf("labelled.pdf");
-        {
-            QPdfWriter writer(path);
-            QPainter painter(&writer);
-            painter.drawText(200, 200, QString::fromUtf8(firstPage));
-            writer.newPage();
-            painter.drawText(200, 200, QStringLiteral("2"));
-        }
+        const QByteArray pdf = makePdf({{.text = QString::fromUtf8(firstPage)}, {.text = QStringLiteral("2")}});
+        const QString path = writePdf(pathOf("labelled.pdf"), pdf);
         EXPECT_EQ(runTask(generator_->readPdfMetadata(path)).hasCover, firstPage[0] == 'C') << firstPage;
     }
     EXPECT_FALSE(runTask(generator_->readPdfMetadata(pathOf("missing.pdf"))).hasCover);

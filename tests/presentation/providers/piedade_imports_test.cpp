@@ -1,9 +1,8 @@
 #include "presentation/providers/piedade_fixture.h"
 
 #include "domain/entities/state_error.h"
+#include "support/pdf_tools.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace paginor::test {
 namespace {
@@ -26,16 +25,7 @@ protected:
 
     QString writePdf(const QString &name, int pages) const
     {
-        const QString path = root_.path() + u'/' + name;
-        QPdfWriter writer(path);
-        writer.setResolution(36);
-        QPainter painter(&writer);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(50, 50, QString::number(page + 1));
-        }
-        return path;
+        return test::writePdf(root_.path() + u'/' + name, makePdf(pages));
     }
 
     // Every distinct status text shown while the task that `startTask` makes runs. The task is made only

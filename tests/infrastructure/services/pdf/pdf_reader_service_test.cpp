@@ -2,15 +2,13 @@
 
 #include "core/utils/app_temp_dir.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
+#include "support/pdf_tools.h"
 #include "support/task_runner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -25,23 +23,10 @@ namespace {
 
 using test::runTask;
 
-// A PDF of `pages` A4 pages, each with a black square in its top-left corner and nothing
-// (transparent) elsewhere.
+// A4 pages, each with a black square in its top-left corner and nothing (transparent) elsewhere.
 QString writeA4Pdf(const QString &path, int pages)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0) {
-            writer.newPage();
-        }
-        painter.fillRect(QRectF(0, 0, 72, 72), Qt::black);
-    }
-    painter.end();
-    return path;
+    return test::writePdf(path, test::makePdf(pages));
 }
 
 // A hand-written PDF of the given objects (object 1 being the catalogue), with its
@@ -198,14 +183,9 @@ TEST_F(PdfReaderServiceTest, UnreadablePdfsFailWithoutWritingAnything)
 
 TEST_F(PdfReaderServiceTest, PageTextIsReadInTheHelper)
 {
-    const QString path = sourcePath("text.pdf");
-    {
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
-        painter.drawText(200, 200, QStringLiteral("Competência: MARÇO / 2024"));
-        writer.newPage();
-        painter.drawText(200, 200, QStringLiteral("segunda"));
-    }
+    const QByteArray pdf =
+        test::makePdf({{.text = QStringLiteral("Competência: MARÇO / 2024")}, {.text = QStringLiteral("segunda")}});
+    const QString path = test::writePdf(sourcePath("text.pdf"), pdf);
     EXPECT_TRUE(runTask(reader.pageText(path, 1)).contains(QStringLiteral("Competência: MARÇO / 2024")));
     EXPECT_TRUE(runTask(reader.pageText(path, 2)).contains(QStringLiteral("segunda")));
     EXPECT_EQ(runTask(reader.pageText(path, 3)), QString());

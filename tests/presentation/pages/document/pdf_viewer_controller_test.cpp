@@ -4,10 +4,9 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
 #include "support/recording_share_sheet.h"
+#include "support/pdf_tools.h"
 
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -141,13 +140,7 @@ TEST(PdfViewerController, TilesDoTheirWork)
 TEST(PdfViewerController, OpensTheFileAndDrawsItsPagesUntilReleased)
 {
     QTemporaryDir folder;
-    const QString path = folder.filePath("three.pdf");
-    {
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
-        writer.newPage();
-        writer.newPage();
-    }
+    const QString path = writePdf(folder.filePath("three.pdf"), makePdf(3));
     Fixture f;
     f.viewer.setPath(path);
     f.viewer.open();

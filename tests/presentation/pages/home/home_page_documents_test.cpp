@@ -9,13 +9,11 @@
 #include "presentation/widgets/home/file_record.h"
 #include "support/fake_navigator.h"
 #include "support/recording_dialog_presenter.h"
+#include "support/pdf_tools.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QJsonObject>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTest>
 
 namespace paginor::test {
@@ -70,16 +68,7 @@ protected:
         file.department = QStringLiteral("TESOURARIA");
         file.year = 2024;
         file.month = QStringLiteral("MARCO");
-        QPdfWriter writer(file.path);
-        writer.setResolution(72);
-        writer.setPageMargins({});
-        writer.setPageSize(QPageSize(QSizeF(width, 400), QPageSize::Point));
-        QPainter painter(&writer);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(20, 40, QString::number(page + 1));
-        }
+        writePdf(file.path, makePdf(pages, QSizeF(width, 400)));
         return file;
     }
 

@@ -10,9 +10,8 @@
 #include "support/fake_navigator.h"
 #include "support/fake_scanner.h"
 #include "support/recording_dialog_presenter.h"
+#include "support/pdf_tools.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 
 namespace paginor::test {
 namespace {
@@ -96,16 +95,7 @@ protected:
 
     QString writePdf(int pages) const
     {
-        const QString path = root_.path() + QStringLiteral("/import.pdf");
-        QPdfWriter writer(path);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QString::number(page + 1));
-        }
-        return path;
+        return test::writePdf(root_.path() + QStringLiteral("/import.pdf"), makePdf(pages));
     }
 
     FakeNavigator navigator_;

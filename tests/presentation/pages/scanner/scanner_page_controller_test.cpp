@@ -10,9 +10,8 @@
 #include "support/fake_file_chooser.h"
 #include "support/fake_navigator.h"
 #include "support/fake_scanner.h"
+#include "support/pdf_tools.h"
 
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <optional>
 
@@ -93,16 +92,7 @@ protected:
 
     QString threePagePdf() const
     {
-        const QString path = root_.path() + QStringLiteral("/three.pdf");
-        QPdfWriter writer(path);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        for (int page = 0; page < 3; ++page) {
-            if (page > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QString::number(page + 1));
-        }
-        return path;
+        return writePdf(root_.path() + QStringLiteral("/three.pdf"), makePdf(3));
     }
 
     // The busy messages the screen showed while the session worked.
