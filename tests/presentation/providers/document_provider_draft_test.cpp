@@ -110,8 +110,9 @@ TEST_F(Drafts, ARestoredDraftHasNothingToUndoOrRedo)
         ASSERT_TRUE(session_->canRedo());
         session_->closeKeepingDraft();
         ASSERT_TRUE(waitUntil([this] { return draftStored(); }));
-        if (c.cacheLost)
+        if (c.cacheLost) {
             ASSERT_TRUE(QDir(support_ + QStringLiteral("/drafts/current/rendered")).removeRecursively());
+        }
 
         std::unique_ptr<DocumentProvider> fresh;
         if (!c.sameSession)
