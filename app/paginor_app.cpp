@@ -1,6 +1,6 @@
 #include "paginor_app.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 
 #include "domain/services/compression_strategy_service.h"

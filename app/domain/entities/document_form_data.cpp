@@ -1,6 +1,6 @@
 #include "domain/entities/document_form_data.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
 #include "domain/entities/format_exception.h"

@@ -1,6 +1,6 @@
 #include "domain/services/pdf_file_name_parser.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/providers/document_provider.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
 #include "presentation/providers/pdf_generation_provider.h"
 

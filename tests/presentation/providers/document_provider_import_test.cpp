@@ -1,6 +1,6 @@
 #include "presentation/providers/session_fixture.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/pdf_tools.h"
 
 #include <QDirIterator>

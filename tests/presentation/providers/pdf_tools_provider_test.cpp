@@ -1,6 +1,6 @@
 #include "presentation/providers/pdf_tools_provider.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"

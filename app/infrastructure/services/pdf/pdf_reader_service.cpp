@@ -1,6 +1,6 @@
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"

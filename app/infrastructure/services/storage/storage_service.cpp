@@ -1,7 +1,7 @@
 #include "infrastructure/services/storage/storage_service.h"
 
 #include "core/utils/app_date_utils.h"
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
 #include "domain/entities/argument_error.h"

@@ -1,6 +1,6 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 

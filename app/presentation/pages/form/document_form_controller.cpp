@@ -1,6 +1,6 @@
 #include "presentation/pages/form/document_form_controller.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "core/utils/string_utils.h"
 #include "domain/services/piedade_naming.h"
 #include "paginor_app.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/location_type.h"

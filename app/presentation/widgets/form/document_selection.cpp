@@ -1,6 +1,6 @@
 #include "presentation/widgets/form/document_selection.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "presentation/widgets/form/form_validators.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "presentation/widgets/form/form_choices.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
 
 #include <QVariantMap>

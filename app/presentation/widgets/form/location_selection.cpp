@@ -1,6 +1,6 @@
 #include "presentation/widgets/form/location_selection.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #include "presentation/widgets/home/file_chips.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "core/theme/app_theme.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/widgets/home/file_record.h"

@@ -1,6 +1,6 @@
 #include "infrastructure/services/storage/storage_service.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/entities/state_error.h"

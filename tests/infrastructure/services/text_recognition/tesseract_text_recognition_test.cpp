@@ -1,6 +1,6 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "support/task_runner.h"
 #include "support/text_recognition_test_support.h"

@@ -1,6 +1,6 @@
 #include "presentation/pages/settings/settings_page_controller.h"
 
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/byte_size.h"
 #include "domain/entities/pdf_file_info.h"
 #include "paginor_app.h"

@@ -1,6 +1,6 @@
 #include "presentation/widgets/form/document_selection.h"
 
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 #include "support/qt_printers.h"
 #include "support/recording_dialog_presenter.h"
 

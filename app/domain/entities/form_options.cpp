@@ -1,4 +1,4 @@
-#include "core/constants/form_options.h"
+#include "domain/entities/form_options.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/utils/app_temp_dir.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 
 #include "domain/repositories/file_system_exception.h"
 
