@@ -1,5 +1,7 @@
 #include "paginor_app.h"
 
+#include "app_routes.h"
+
 #include "core/utils/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 
@@ -185,8 +187,10 @@ AppProvider *PaginorApp::appProvider()
 
 StackNavigator *PaginorApp::navigator()
 {
-    if (!navigator_)
+    if (!navigator_) {
         navigator_ = std::make_unique<StackNavigator>();
+        navigator_->setRoutes(appRoutes(*this));
+    }
     return navigator_.get();
 }
 
@@ -239,7 +243,7 @@ TutorialLauncher &PaginorApp::tutorialLauncher()
     if (!tutorialLauncher_)
         tutorialLauncher_ = std::make_unique<TutorialLauncher>(
             *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
-            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            Route::tutorialPlayer,
             &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }

@@ -12,12 +12,6 @@
 
 namespace paginor {
 
-namespace {
-
-const QUrl kVideosScreen(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialVideosPage.qml"));
-
-} // namespace
-
 AboutPageController::AboutPageController(QObject *parent)
     : QObject(parent)
 {
@@ -109,7 +103,7 @@ bool AboutPageController::openLink(const QString &address)
 void AboutPageController::openVideos()
 {
     if (ready())
-        navigator_->push(Screen(kVideosScreen));
+        navigator_->push(Screen(Route::tutorialVideos));
 }
 
 } // namespace paginor

@@ -45,11 +45,6 @@ QCoro::Task<void> shareQuietly(ShareSheet *sheet, ShareRequest request)
 
 } // namespace
 
-QUrl PdfPreviewController::pagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
-
 PdfPreviewController::PdfPreviewController(QObject *parent)
     : QObject(parent)
 {
@@ -251,7 +246,7 @@ QCoro::Task<void> PdfPreviewController::openFileTask(int index)
 void PdfPreviewController::continueEditing()
 {
     if (ready() && stillShown())
-        services_.navigator->replace(Screen(pagesScreen()));
+        services_.navigator->replace(Screen(Route::documentPages));
 }
 
 void PdfPreviewController::finish()
@@ -263,7 +258,7 @@ void PdfPreviewController::finish()
     services_.document->clearDocument();
     if (services_.refreshHome)
         services_.refreshHome();
-    services_.navigator->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+    services_.navigator->replaceAll(Screen(Route::home));
 }
 
 } // namespace paginor

@@ -3,7 +3,6 @@
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/about/information_screens.h"
 
 namespace paginor {
 
@@ -46,32 +45,31 @@ QVariantList HomeMenu::entries()
     };
 }
 
-QUrl HomeMenu::screenFor(const QString &value)
+std::optional<Route> HomeMenu::screenFor(const QString &value)
 {
-    const QString pages = QStringLiteral("qrc:/Paginor/presentation/pages/");
     if (value == QLatin1String("settings"))
-        return QUrl(pages + QStringLiteral("settings/SettingsPage.qml"));
+        return Route::settings;
     if (value == QLatin1String("videos"))
-        return QUrl(pages + QStringLiteral("tutorials/TutorialVideosPage.qml"));
+        return Route::tutorialVideos;
     if (value == QLatin1String("tutorial"))
-        return QUrl(pages + QStringLiteral("onboarding/OnboardingPage.qml"));
+        return Route::onboarding;
     if (value == QLatin1String("tips"))
-        return QUrl(pages + QStringLiteral("onboarding/TipsPage.qml"));
+        return Route::tips;
     if (value == QLatin1String("about"))
-        return InformationScreens::about();
-    return {};
+        return Route::about;
+    return std::nullopt;
 }
 
 void HomeMenu::open(const QString &value)
 {
-    const QUrl screen = screenFor(value);
+    const std::optional<Route> screen = screenFor(value);
     Navigator *stack = navigator();
-    if (screen.isEmpty() || !stack || !stack->isCurrent(this))
+    if (!screen || !stack || !stack->isCurrent(this))
         return;
     QVariantMap properties;
     if (value == QLatin1String("tutorial"))
         properties.insert(QStringLiteral("replay"), true);
-    stack->push(Screen(screen, properties));
+    stack->push(Screen(*screen, properties));
 }
 
 } // namespace paginor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/navigation/route.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -24,8 +26,8 @@ public:
     void setNavigator(Navigator &navigator);
 
     static QVariantList entries();
-    // The screen an entry opens, with its properties; an empty address for an unknown value.
-    static QUrl screenFor(const QString &value);
+    // The screen an entry opens; none for an unknown value.
+    static std::optional<Route> screenFor(const QString &value);
 
     // A chosen entry; an unknown value opens nothing.
     Q_INVOKABLE void open(const QString &value);

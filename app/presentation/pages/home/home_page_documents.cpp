@@ -21,11 +21,6 @@
 
 namespace paginor {
 
-QUrl HomePageController::pagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
-
 void HomePageController::setDocumentServices(DocumentProvider &document, std::function<bool()> piedadeAvailable)
 {
     document_ = &document;
@@ -147,7 +142,7 @@ QCoro::Task<void> HomePageController::continueDraftTask()
     try {
         const bool restored = co_await document->restoreDraft();
         if (restored && self && stillShown()) {
-            co_await navigator_->push(Screen(pagesScreen()));
+            co_await navigator_->push(Screen(Route::documentPages));
             if (self && stillShown()) {
                 if (home_)
                     home_->refresh();

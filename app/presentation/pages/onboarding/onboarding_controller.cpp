@@ -4,7 +4,6 @@
 #include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/about/information_screens.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/widgets/common/leave_document_flows.h"
@@ -101,7 +100,7 @@ void OnboardingController::completeOnboarding()
     if (!ready() || replay_ || !navigator_->isShown(this))
         return;
     runUnawaited(settings_->completeOnboarding());
-    navigator_->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+    navigator_->replaceAll(Screen(Route::home));
 }
 
 void OnboardingController::close()
@@ -123,13 +122,13 @@ void OnboardingController::goHome()
 void OnboardingController::openTerms()
 {
     if (ready() && navigator_->isCurrent(this))
-        navigator_->push(Screen(InformationScreens::terms()));
+        navigator_->push(Screen(Route::terms));
 }
 
 void OnboardingController::openPrivacy()
 {
     if (ready() && navigator_->isCurrent(this))
-        navigator_->push(Screen(InformationScreens::privacy()));
+        navigator_->push(Screen(Route::privacy));
 }
 
 } // namespace paginor

@@ -11,7 +11,6 @@
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/about/about_page_controller.h"
-#include "presentation/pages/about/information_screens.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/providers/home_provider.h"
@@ -25,7 +24,6 @@ namespace paginor {
 
 namespace {
 
-const QUrl kPiedadeTermsScreen(QStringLiteral("qrc:/Paginor/presentation/pages/settings/PiedadeTermsPage.qml"));
 const QUrl kClearAllWarning(QStringLiteral("qrc:/Paginor/presentation/pages/settings/ClearAllDataWarning.qml"));
 const QString kClearAllAnswer = QStringLiteral("clearAll");
 
@@ -292,7 +290,7 @@ QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
     try {
         QVariantMap properties;
         properties.insert(QStringLiteral("readOnly"), false);
-        Screen terms(kPiedadeTermsScreen, properties);
+        Screen terms(Route::piedadeTerms, properties);
         const QVariant answer = co_await services_.navigator->push(std::move(terms));
         if (self && settings && answer.toBool())
             co_await settings->enablePiedade(services_.now());
@@ -325,19 +323,19 @@ void SettingsPageController::setPiedadeCover(bool cover)
 void SettingsPageController::viewPiedadeTerms()
 {
     if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(kPiedadeTermsScreen, {{QStringLiteral("readOnly"), true}}));
+        services_.navigator->push(Screen(Route::piedadeTerms, {{QStringLiteral("readOnly"), true}}));
 }
 
 void SettingsPageController::openTerms()
 {
     if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(InformationScreens::terms()));
+        services_.navigator->push(Screen(Route::terms));
 }
 
 void SettingsPageController::openPrivacy()
 {
     if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(InformationScreens::privacy()));
+        services_.navigator->push(Screen(Route::privacy));
 }
 
 QCoro::QmlTask SettingsPageController::clearCache()

@@ -19,11 +19,6 @@ const QString kRevealFailed = QStringLiteral("Não foi possível abrir a pasta."
 
 } // namespace
 
-QUrl FileActions::viewerScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/document/PdfViewerPage.qml"));
-}
-
 FileActions::FileActions(QObject *parent)
     : QObject(parent)
 {
@@ -93,7 +88,7 @@ QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, Q
         co_await openWithSystemTask(path, kOpenFailed);
         co_return std::nullopt;
     }
-    Screen viewer(viewerScreen(), {{QStringLiteral("path"), path},
+    Screen viewer(Route::pdfViewer, {{QStringLiteral("path"), path},
                                    {QStringLiteral("fileName"), fileName},
                                    {QStringLiteral("hasEdit"), hasEdit}});
     const QVariant answer = co_await services_.navigator->push(std::move(viewer));

@@ -26,7 +26,6 @@ class FileActions : public QObject
 
 public:
     static inline const QString kEditAnswer = QStringLiteral("edit");
-    static QUrl viewerScreen();
 
     // Asks the system to open a URL with its default application; true only when it reported
     // success. May throw.
