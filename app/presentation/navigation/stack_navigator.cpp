@@ -216,8 +216,10 @@ QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
     QVariantMap properties = screen.properties;
     const QString controllerKey = QStringLiteral("controller");
     if (row && row->makeController && !properties.contains(controllerKey)) {
+        // A child of the screen, so that it names the screen and goes with it.
         QObject *controller = row->makeController(item, screen.properties);
-        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+        if (controller)
+            QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
         properties.insert(controllerKey, QVariant::fromValue(controller));
     }
     component->setInitialProperties(item, properties);

@@ -99,7 +99,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void attach();
     void onDocumentChanged();

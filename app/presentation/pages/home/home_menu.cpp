@@ -1,6 +1,5 @@
 #include "presentation/pages/home/home_menu.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 
@@ -25,13 +24,11 @@ void HomeMenu::setNavigator(Navigator &navigator)
     navigator_ = &navigator;
 }
 
-Navigator *HomeMenu::navigator()
+void HomeMenu::setNavigatorObject(QObject *navigator)
 {
-    if (!navigator_) {
-        if (PaginorApp *root = PaginorApp::current())
-            navigator_ = root->navigator();
-    }
-    return navigator_;
+    navigatorObject_ = navigator;
+    if (auto *stack = qobject_cast<StackNavigator *>(navigator))
+        navigator_ = stack;
 }
 
 QVariantList HomeMenu::entries()
@@ -63,7 +60,7 @@ std::optional<Route> HomeMenu::screenFor(const QString &value)
 void HomeMenu::open(const QString &value)
 {
     const std::optional<Route> screen = screenFor(value);
-    Navigator *stack = navigator();
+    Navigator *stack = navigator_;
     if (!screen || !stack || !stack->isCurrent(this))
         return;
     QVariantMap properties;

@@ -19,11 +19,15 @@ class HomeMenu : public QObject
     QML_ELEMENT
     // {value, label, icon} in the menu's order.
     Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+    // The screen's navigator, as QML hands it in (`navigator: Navigator`).
+    Q_PROPERTY(QObject *navigator READ navigatorObject WRITE setNavigatorObject)
 
 public:
     explicit HomeMenu(QObject *parent = nullptr);
-    // Another navigator than the run's own (it must outlive this menu).
+    // The navigator it opens screens with (it must outlive this menu).
     void setNavigator(Navigator &navigator);
+    QObject *navigatorObject() const { return navigatorObject_; }
+    void setNavigatorObject(QObject *navigator);
 
     static QVariantList entries();
     // The screen an entry opens; none for an unknown value.
@@ -33,9 +37,8 @@ public:
     Q_INVOKABLE void open(const QString &value);
 
 private:
-    Navigator *navigator();
-
     Navigator *navigator_ = nullptr;
+    QObject *navigatorObject_ = nullptr;
 };
 
 } // namespace paginor

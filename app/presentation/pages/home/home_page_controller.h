@@ -119,7 +119,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void clearSearch();
     QCoro::Task<void> startLoads();

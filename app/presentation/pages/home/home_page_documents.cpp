@@ -3,7 +3,6 @@
 // holds one document and one draft, so each first settles a stored draft with the user.
 #include "presentation/pages/home/home_page_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
@@ -43,17 +42,10 @@ void HomePageController::setFiles(HomeFilesController *files)
 
 bool HomePageController::documentReady()
 {
-    if (!ready())
+    if (!hasServices())
         return false;
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        setDocumentServices(*root->documentProvider(), [root] {
-            AppProvider *app = root->appProvider();
-            return app && app->piedadeAvailable();
-        });
-    }
+    if (!document_)
+        return false;
     if (!draftDialogs_) {
         // Declared inside this screen through its parent: it asks only while the screen is shown.
         draftDialogs_ = new LeaveDocumentFlows(this);
@@ -216,7 +208,6 @@ QCoro::Task<void> HomePageController::editPdfTask(PdfFileInfo file)
 
 QCoro::QmlTask HomePageController::mergeSelected()
 {
-    ready();
     return mergeSelectedTask(home_ ? home_->fileList() : QList<PdfFileInfo>());
 }
 
