@@ -1,6 +1,7 @@
 #include "paginor_app.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
+#include "app_routes.h"
+
 #include "core/utils/background_worker.h"
 
 #include "domain/services/compression_strategy_service.h"
@@ -16,6 +17,7 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/process_runner.h"
 #include "infrastructure/services/share_cache_cleaner.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/text_recognition_factory.h"
@@ -185,8 +187,10 @@ AppProvider *PaginorApp::appProvider()
 
 StackNavigator *PaginorApp::navigator()
 {
-    if (!navigator_)
+    if (!navigator_) {
         navigator_ = std::make_unique<StackNavigator>();
+        navigator_->setRoutes(appRoutes(*this));
+    }
     return navigator_.get();
 }
 
@@ -239,7 +243,7 @@ TutorialLauncher &PaginorApp::tutorialLauncher()
     if (!tutorialLauncher_)
         tutorialLauncher_ = std::make_unique<TutorialLauncher>(
             *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
-            QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialPlayerPage.qml")),
+            Route::tutorialPlayer,
             &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }

@@ -45,40 +45,7 @@ ApplicationWindow {
         initialItem: CustomUpgradeAlert {
             AppInitializer {
                 anchors.fill: parent
-                resolveRoute: frame.routeScreen
             }
-        }
-    }
-
-    // The first screens by route name.
-    function routeScreen(name) {
-        if (name === "home")
-            return homeRoute
-        if (name === "onboarding")
-            return onboardingRoute
-        if (name === "piedadeReview")
-            return piedadeReviewRoute
-        return null
-    }
-
-    Component {
-        id: homeRoute
-        HomePage {
-            objectName: "homeRoute"
-        }
-    }
-    Component {
-        id: piedadeReviewRoute
-        PiedadeReviewPage {
-            objectName: "piedadeReviewRoute"
-        }
-    }
-    // A first run: the introduction, which leads home once completed.
-    Component {
-        id: onboardingRoute
-        OnboardingPage {
-            objectName: "onboardingRoute"
-            replay: false
         }
     }
 

@@ -26,7 +26,8 @@ Item {
         }
 
         function openHome() {
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = createTemporaryObject(pageComponent, root,
+                                               { controller: Navigator.makeController("home", root) })
             tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === "localities")
             return page
         }

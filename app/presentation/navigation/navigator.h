@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/navigation/route.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QQmlComponent>
@@ -7,12 +9,20 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace paginor {
 
-// A screen to show: a QML file or a component, with the values of its required properties.
+// A screen to show: a route of the navigator's table (or, for tests, a QML file or a
+// component), with the values of its required properties.
 struct Screen
 {
     Screen() = default;
+    Screen(Route route, QVariantMap properties = {})
+        : route(route)
+        , properties(std::move(properties))
+    {
+    }
     Screen(QUrl url, QVariantMap properties = {})
         : url(std::move(url))
         , properties(std::move(properties))
@@ -24,6 +34,7 @@ struct Screen
     {
     }
 
+    std::optional<Route> route;
     QUrl url;
     QPointer<QQmlComponent> component;
     QVariantMap properties;
@@ -37,15 +48,19 @@ struct Screen
 // How screens use it:
 // - A controller takes a `Navigator &` (the run's one is `PaginorApp::navigator()`; tests hand
 //   in a fake) and opens the next screen with
-//       const QVariant result = co_await navigator.push(Screen(url, {{"docId", id}}));
+//       const QVariant result = co_await navigator.push(Screen(Route::documentPages, {{"docId", id}}));
 //   The result is the value the pushed screen was popped with; none (an invalid QVariant) when
 //   it was popped without one or replaced.
-// - QML does the same through the `Navigator` singleton: `Navigator.push(url, props).then(...)`;
+// - QML does the same through the `Navigator` singleton, by the route's name:
+//   `Navigator.push("about", props).then(...)`;
 //   a screen ends itself with `Navigator.pop(value)`.
 // - After every wait a controller asks `navigator.isShown(this)` before touching anything: a
 //   popped screen lives on through its transition, so its objects being alive does not mean it
 //   is still shown. Any object declared inside a screen (or the screen's item) names the screen.
 // - `replaceAll` leaves the given screen as the only one (home after a finished flow).
+// - A routed screen gets its controller from the route table's factory, with its services,
+//   as its `controller` property (`required property AboutPageController controller`); one
+//   given among the screen's properties is kept (tests hand in their own).
 class Navigator
 {
 public:

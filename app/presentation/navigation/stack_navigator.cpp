@@ -22,6 +22,40 @@ StackNavigator::~StackNavigator()
     detach();
 }
 
+void StackNavigator::setRoutes(RouteTable routes)
+{
+    routes_ = std::move(routes);
+}
+
+QUrl StackNavigator::fileOf(const QString &name) const
+{
+    const std::optional<Route> route = Routes::fromName(name);
+    const RouteRow *row = route ? routes_.find(*route) : nullptr;
+    return row ? row->file : QUrl();
+}
+
+QObject *StackNavigator::makeController(const QString &name, QObject *owner, const QVariantMap &arguments)
+{
+    const std::optional<Route> route = Routes::fromName(name);
+    const RouteRow *row = route ? routes_.find(*route) : nullptr;
+    if (!row || !row->makeController)
+        return nullptr;
+    QObject *controller = row->makeController(owner, arguments);
+    if (controller)
+        QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+    return controller;
+}
+
+const RouteRow *StackNavigator::rowFor(const Screen &screen) const
+{
+    if (screen.route)
+        return routes_.find(*screen.route);
+    if (screen.component)
+        return nullptr;
+    const std::optional<Route> route = routes_.routeOf(screen.url);
+    return route ? routes_.find(*route) : nullptr;
+}
+
 StackNavigator *StackNavigator::create(QQmlEngine *, QJSEngine *)
 {
     return PaginorApp::offerToQml(&PaginorApp::navigator);
@@ -95,11 +129,14 @@ void StackNavigator::replaceAll(const QJSValue &screen, const QVariantMap &prope
     replaceAll(screenFrom(screen, properties));
 }
 
-Screen StackNavigator::screenFrom(const QJSValue &screen, const QVariantMap &properties)
+Screen StackNavigator::screenFrom(const QJSValue &screen, const QVariantMap &properties) const
 {
     if (auto *component = qobject_cast<QQmlComponent *>(screen.toQObject()))
         return Screen(component, properties);
-    return Screen(QUrl(screen.toString()), properties);
+    const QString text = screen.toString();
+    if (const std::optional<Route> route = Routes::fromName(text))
+        return Screen(*route, properties);
+    return Screen(QUrl(text), properties);
 }
 
 QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation operation)
@@ -152,7 +189,12 @@ QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation opera
 
 QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
 {
-    QQmlComponent *component = componentFor(screen);
+    const RouteRow *row = rowFor(screen);
+    if (screen.route && !row) {
+        qWarning() << "Navigator: no route" << Routes::nameOf(*screen.route);
+        return nullptr;
+    }
+    QQmlComponent *component = componentFor(row ? Screen(row->file) : screen);
     if (!component)
         return nullptr;
     QQmlContext *context = component->creationContext();
@@ -170,8 +212,17 @@ QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
     entry.owned = true;
     QJSEngine::setObjectOwnership(item, QJSEngine::CppOwnership);
     item->setParent(stack_);
-    component->setInitialProperties(item, screen.properties);
     entries_.push_back(entry);
+    QVariantMap properties = screen.properties;
+    const QString controllerKey = QStringLiteral("controller");
+    if (row && row->makeController && !properties.contains(controllerKey)) {
+        // A child of the screen, so that it names the screen and goes with it.
+        QObject *controller = row->makeController(item, screen.properties);
+        if (controller)
+            QJSEngine::setObjectOwnership(controller, QJSEngine::CppOwnership);
+        properties.insert(controllerKey, QVariant::fromValue(controller));
+    }
+    component->setInitialProperties(item, properties);
     component->completeCreate();
     entries_.pop_back();
     if (component->isError()) {

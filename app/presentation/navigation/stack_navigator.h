@@ -2,6 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/pending_answer.h"
+#include "presentation/navigation/route_table.h"
 
 #include <QCoroQmlTask>
 #include <QHash>
@@ -21,7 +22,7 @@ class QJSEngine;
 namespace paginor {
 
 // The navigator over the frame's stack (NavigatorStack.qml), offered to QML as `Navigator`.
-// It makes every screen itself, so a screen's objects can ask whether they are shown from
+// It makes every screen itself, from its route table (the screen's file and controller), so a screen's objects can ask whether they are shown from
 // their very first moment, and destroys a removed screen once the stack's transition is over.
 // All changes of the stack go through it: never call the StackView's own push or pop.
 class StackNavigator : public QObject, public Navigator
@@ -32,6 +33,10 @@ class StackNavigator : public QObject, public Navigator
 public:
     explicit StackNavigator(QObject *parent = nullptr);
     ~StackNavigator() override;
+
+    // The screens it builds by route.
+    void setRoutes(RouteTable routes);
+    const RouteTable &routes() const { return routes_; }
 
     // The run's instance, from the composition root (none without one).
     static StackNavigator *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
@@ -47,13 +52,20 @@ public:
     bool isCurrent(const QObject *screenOrPart) const override;
     int depth() const override { return int(entries_.size()); }
 
-    // For QML: `screen` is a URL or a Component; the task answers the popped value.
+    // For QML: `screen` is a route's name, a URL or a Component; the task answers the popped
+    // value.
     Q_INVOKABLE QCoro::QmlTask push(const QJSValue &screen, const QVariantMap &properties = {});
     Q_INVOKABLE QCoro::QmlTask replace(const QJSValue &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceAll(const QJSValue &screen, const QVariantMap &properties = {});
 
     // The item of the current screen (none before attaching).
     QQuickItem *currentItem() const;
+
+    // For a screen shown outside the stack (the first one, in the start-up gate): the file of
+    // the route named `name`, and its controller made as a child of `owner` (none without a
+    // factory).
+    Q_INVOKABLE QUrl fileOf(const QString &name) const;
+    Q_INVOKABLE QObject *makeController(const QString &name, QObject *owner, const QVariantMap &arguments = {});
 
 signals:
     void changed();
@@ -78,8 +90,10 @@ private:
     void remove(Entry entry, const QVariant &result);
     void destroyLeavingWhenIdle();
     void detach();
-    static Screen screenFrom(const QJSValue &screen, const QVariantMap &properties);
+    Screen screenFrom(const QJSValue &screen, const QVariantMap &properties) const;
+    const RouteRow *rowFor(const Screen &screen) const;
 
+    RouteTable routes_;
     QPointer<QQuickItem> stack_;
     std::vector<Entry> entries_;
     std::vector<Entry> leaving_;

@@ -10,9 +10,7 @@ Page {
     id: page
     objectName: "aboutPage"
     title: "Sobre"
-    readonly property alias controller: controller
-
-    AboutPageController { id: controller }
+    required property AboutPageController controller
     Component.onCompleted: controller.start()
 
     background: Rectangle { color: AppTheme.colors.background }

@@ -9,7 +9,8 @@ Page {
     objectName: "privacyPage"
     title: "Política de Privacidade"
 
-    AboutPageController { id: links }
+    required property AboutPageController controller
+    readonly property AboutPageController links: controller
 
     readonly property var summary: [
         "Sem coleta de dados pessoais", "Sem rastreamento ou analytics", "Sem anúncios",

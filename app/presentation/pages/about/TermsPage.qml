@@ -9,7 +9,8 @@ Page {
     objectName: "termsPage"
     title: "Termos de Uso"
 
-    AboutPageController { id: links }
+    required property AboutPageController controller
+    readonly property AboutPageController links: controller
 
     readonly property var sections: [
         { icon: "info", heading: "1. Sobre o Aplicativo",

@@ -1,7 +1,6 @@
 #include "presentation/pages/about/about_page_controller.h"
 
 #include "core/constants/product_links.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 
@@ -11,12 +10,6 @@
 #include <QPointer>
 
 namespace paginor {
-
-namespace {
-
-const QUrl kVideosScreen(QStringLiteral("qrc:/Paginor/presentation/pages/tutorials/TutorialVideosPage.qml"));
-
-} // namespace
 
 AboutPageController::AboutPageController(QObject *parent)
     : QObject(parent)
@@ -30,16 +23,9 @@ void AboutPageController::setServices(Navigator &navigator, VersionLookup lookup
     opener_ = std::move(opener);
 }
 
-bool AboutPageController::ready()
+bool AboutPageController::hasServices() const
 {
-    if (!navigator_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root)
-            return false;
-        setServices(*root->navigator(), &AboutPageController::applicationVersion,
-                    [](const QUrl &address) { QDesktopServices::openUrl(address); });
-    }
-    return true;
+    return navigator_ != nullptr;
 }
 
 QFuture<QString> AboutPageController::applicationVersion()
@@ -77,7 +63,7 @@ QString AboutPageController::contactEmail()
 
 void AboutPageController::start()
 {
-    if (ready())
+    if (hasServices())
         loadVersion();
 }
 
@@ -100,7 +86,7 @@ QCoro::Task<void> AboutPageController::loadVersion()
 bool AboutPageController::openLink(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    if (!ready() || !isOpenable(url))
+    if (!hasServices() || !isOpenable(url))
         return false;
     opener_(url);
     return true;
@@ -108,8 +94,8 @@ bool AboutPageController::openLink(const QString &address)
 
 void AboutPageController::openVideos()
 {
-    if (ready())
-        navigator_->push(Screen(kVideosScreen));
+    if (hasServices())
+        navigator_->push(Screen(Route::tutorialVideos));
 }
 
 } // namespace paginor

@@ -55,7 +55,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     QCoro::Task<void> loadVersion();
 
     Navigator *navigator_ = nullptr;

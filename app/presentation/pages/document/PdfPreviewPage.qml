@@ -12,12 +12,9 @@ Page {
     objectName: "pdfPreviewPage"
     required property string pdfPath
 
-    readonly property alias controller: preview
-
-    PdfPreviewController {
-        id: preview
-        pdfPath: page.pdfPath
-    }
+    required property PdfPreviewController controller
+    readonly property PdfPreviewController preview: controller
+    Binding { target: page.controller; property: "pdfPath"; value: page.pdfPath }
 
     background: Rectangle { color: AppTheme.colors.background }
 

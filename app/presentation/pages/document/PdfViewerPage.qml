@@ -13,12 +13,14 @@ Page {
     required property string fileName
     property bool hasEdit: false
 
-    PdfViewerController {
-        id: viewer
-        path: page.path
-        fileName: page.fileName
-        hasEdit: page.hasEdit
-        onPageRequested: index => pages.currentIndex = index
+    required property PdfViewerController controller
+    readonly property PdfViewerController viewer: controller
+    Binding { target: page.controller; property: "path"; value: page.path }
+    Binding { target: page.controller; property: "fileName"; value: page.fileName }
+    Binding { target: page.controller; property: "hasEdit"; value: page.hasEdit }
+    Connections {
+        target: page.controller
+        function onPageRequested(index) { pages.currentIndex = index }
     }
     Component.onCompleted: viewer.open()
     Component.onDestruction: viewer.close()

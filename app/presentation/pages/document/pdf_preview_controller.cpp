@@ -1,7 +1,6 @@
 #include "presentation/pages/document/pdf_preview_controller.h"
 
 #include "core/utils/megabytes_text.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -45,11 +44,6 @@ QCoro::Task<void> shareQuietly(ShareSheet *sheet, ShareRequest request)
 
 } // namespace
 
-QUrl PdfPreviewController::pagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
-
 PdfPreviewController::PdfPreviewController(QObject *parent)
     : QObject(parent)
 {
@@ -68,24 +62,8 @@ void PdfPreviewController::setServices(Services services)
     attach();
 }
 
-bool PdfPreviewController::ready()
+bool PdfPreviewController::hasServices() const
 {
-    if (!hasServices_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        auto *actions = new FileActions(this);
-        actions->setServices(FileActions::runServices());
-        services_.document = root->documentProvider();
-        services_.navigator = root->navigator();
-        services_.shareSheet = &root->shareSheet();
-        services_.canShare = root->capabilities().canShare && root->shareSheet().canShare();
-        services_.canReveal = root->capabilities().canRevealInFolder;
-        services_.fileActions = actions;
-        services_.refreshHome = [root] { root->homeProvider()->refresh(); };
-        hasServices_ = true;
-        attach();
-    }
     return services_.document != nullptr;
 }
 
@@ -109,7 +87,6 @@ void PdfPreviewController::setPdfPath(const QString &path)
     if (pdfPath_ == path)
         return;
     pdfPath_ = path;
-    ready();
     onDocumentChanged();
 }
 
@@ -197,7 +174,7 @@ QString PdfPreviewController::shareLabel() const
 
 void PdfPreviewController::share(QStringList paths, int screenWidth, int screenHeight)
 {
-    if (!ready() || !canShare() || paths.isEmpty())
+    if (!hasServices() || !canShare() || paths.isEmpty())
         return;
     ShareRequest request;
     request.paths = std::move(paths);
@@ -230,7 +207,7 @@ QCoro::QmlTask PdfPreviewController::openFile(int index)
 QCoro::Task<void> PdfPreviewController::revealTask()
 {
     const QStringList list = paths();
-    if (!ready() || !services_.canReveal || list.isEmpty())
+    if (!hasServices() || !services_.canReveal || list.isEmpty())
         co_return;
     const QPointer<FileActions> actions = services_.fileActions;
     if (actions)
@@ -240,7 +217,7 @@ QCoro::Task<void> PdfPreviewController::revealTask()
 QCoro::Task<void> PdfPreviewController::openFileTask(int index)
 {
     const QStringList list = paths();
-    if (!ready() || index < 0 || index >= list.size())
+    if (!hasServices() || index < 0 || index >= list.size())
         co_return;
     const QString path = list.at(index);
     const QPointer<FileActions> actions = services_.fileActions;
@@ -250,20 +227,20 @@ QCoro::Task<void> PdfPreviewController::openFileTask(int index)
 
 void PdfPreviewController::continueEditing()
 {
-    if (ready() && stillShown())
-        services_.navigator->replace(Screen(pagesScreen()));
+    if (hasServices() && stillShown())
+        services_.navigator->replace(Screen(Route::documentPages));
 }
 
 void PdfPreviewController::finish()
 {
-    if (!ready() || !stillShown())
+    if (!hasServices() || !stillShown())
         return;
     // The list goes with the document: nothing of it is shown any more.
     disconnect(documentSubscription_);
     services_.document->clearDocument();
     if (services_.refreshHome)
         services_.refreshHome();
-    services_.navigator->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+    services_.navigator->replaceAll(Screen(Route::home));
 }
 
 } // namespace paginor

@@ -42,7 +42,6 @@ class PdfPreviewController : public QObject
 
 public:
     static inline const QString kSplitNote = QStringLiteral("O documento foi dividido por exceder 9.9MB");
-    static QUrl pagesScreen();
 
     struct Services
     {
@@ -100,7 +99,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void attach();
     void onDocumentChanged();

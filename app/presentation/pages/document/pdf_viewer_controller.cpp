@@ -1,6 +1,5 @@
 #include "presentation/pages/document/pdf_viewer_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/widgets/common/file_actions.h"
@@ -38,18 +37,8 @@ void PdfViewerController::assign(Navigator &navigator, TransientMessageQueue &me
     actions_ = &actions;
 }
 
-bool PdfViewerController::ready()
+bool PdfViewerController::hasServices() const
 {
-    if (!navigator_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root)
-            return false;
-        auto *actions = new FileActions(this);
-        actions->setServices(FileActions::runServices());
-        // Read while the screen binds: no change is told from here.
-        assign(*root->navigator(), *root->messages(), &root->shareSheet(), root->capabilities().canShare,
-               root->capabilities().canRevealInFolder, *actions);
-    }
     return navigator_ != nullptr;
 }
 
@@ -97,7 +86,6 @@ QString PdfViewerController::pageText() const
 
 QVariantList PdfViewerController::tiles()
 {
-    ready();
     const auto tile = [](const QString &value, const QString &label, const QString &icon) {
         return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label},
                            {QStringLiteral("icon"), icon}};
@@ -159,7 +147,7 @@ void PdfViewerController::documentLoaded(int pageCount)
 
 void PdfViewerController::loadFailed()
 {
-    if (ready() && stillShown() && actions_)
+    if (hasServices() && stillShown() && actions_)
         actions_->tell(kLoadFailed);
 }
 
@@ -177,7 +165,7 @@ void PdfViewerController::nextPage()
 
 void PdfViewerController::trigger(const QString &tile, int screenWidth, int screenHeight)
 {
-    if (!ready() || !stillShown())
+    if (!hasServices() || !stillShown())
         return;
     if (tile == QStringLiteral("share")) {
         if (canShare_ && shareSheet_ && shareSheet_->canShare()) {

@@ -92,7 +92,7 @@ signals:
     void pageRequested(int index);
 
 private:
-    bool ready();
+    bool hasServices() const;
     void assign(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet, bool canShare,
                 bool canReveal, FileActions &actions);
     bool stillShown() const;

@@ -85,7 +85,6 @@ QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEd
     co_return co_await session->splitPage(std::move(id), std::move(expected), fraction);
 }
 
-const QString kBookSplitScreen = QStringLiteral("qrc:/Paginor/presentation/pages/edit/BookSplitPage.qml");
 
 } // namespace
 
@@ -863,7 +862,7 @@ QCoro::Task<void> PageEditController::openBookSplit()
         }
         state->setPage(taken);
     });
-    Screen screen(QUrl(kBookSplitScreen), {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
+    Screen screen(Route::bookSplit, {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
     const QVariant answer = co_await navigator_->push(std::move(screen));
     if (state)
         state->deleteLater();

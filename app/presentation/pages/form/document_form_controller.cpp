@@ -45,26 +45,6 @@ std::optional<QString> nonEmpty(const QString &text)
 
 } // namespace
 
-QUrl DocumentFormController::scannerScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml"));
-}
-
-QUrl DocumentFormController::documentPagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
-
-QUrl DocumentFormController::c1CaptureScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeC1CapturePage.qml"));
-}
-
-QUrl DocumentFormController::piedadeReviewScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
-}
-
 DocumentFormController::DocumentFormController(QObject *parent)
     : QObject(parent)
 {
@@ -122,12 +102,9 @@ bool DocumentFormController::stillShown() const
     return navigator_ && navigator_->isShown(this);
 }
 
-bool DocumentFormController::screenExists(const QUrl &url) const
+bool DocumentFormController::screenExists(Route route) const
 {
-    if (screenExists_)
-        return screenExists_(url);
-    // "qrc:/a/b.qml" lives in the resources as ":/a/b.qml".
-    return QFile::exists(QLatin1Char(':') + url.path());
+    return !screenExists_ || screenExists_(route);
 }
 
 // ---- first answers ----------------------------------------------------------------------
@@ -353,7 +330,7 @@ QString DocumentFormController::filePrefix() const
 bool DocumentFormController::offersFolderImport() const
 {
     return locationType_ == LocationType::piedade && hostSupportsFolderImport_ && pickFolder_
-        && screenExists(piedadeReviewScreen());
+        && screenExists(Route::piedadeReview);
 }
 
 QVariantList DocumentFormController::helpTips()
@@ -489,7 +466,7 @@ QCoro::Task<void> DocumentFormController::openNext(DocumentFormData form)
     QPointer<DocumentFormController> self(this);
     if (isEditMode()) {
         session_->setFormData(std::move(form));
-        navigator_->replace(Screen(documentPagesScreen()));
+        navigator_->replace(Screen(Route::documentPages));
         co_return;
     }
     if (deferDraftConflict_ && session_->draftSummary()) {
@@ -503,7 +480,7 @@ QCoro::Task<void> DocumentFormController::openNext(DocumentFormData form)
     }
     session_->clearDocument();
     session_->setFormData(std::move(form));
-    navigator_->replace(Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), false}}));
+    navigator_->replace(Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), false}}));
 }
 
 // ---- batch ---------------------------------------------------------------------------------
@@ -544,10 +521,10 @@ void DocumentFormController::submitPiedade()
         return;
     const PiedadeDocumentType type = *piedadeType_;
     startPiedadeSession(type);
-    if (type == PiedadeDocumentType::fichaC1 && screenExists(c1CaptureScreen()))
-        navigator_->replace(Screen(c1CaptureScreen(), {{QStringLiteral("addingMore"), false}}));
+    if (type == PiedadeDocumentType::fichaC1 && screenExists(Route::c1Capture))
+        navigator_->replace(Screen(Route::c1Capture, {{QStringLiteral("addingMore"), false}}));
     else
-        navigator_->replace(Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), false}}));
+        navigator_->replace(Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), false}}));
 }
 
 void DocumentFormController::importFolder()
@@ -571,7 +548,7 @@ QCoro::Task<void> DocumentFormController::importFolderTask()
     if (!scan || !piedade_)
         co_return;
     startPiedadeSession(std::nullopt);
-    navigator_->replace(Screen(piedadeReviewScreen()));
+    navigator_->replace(Screen(Route::piedadeReview));
     // The import runs on the review screen, which shows its progress.
     storeInBackground(piedade_->importFolder(*scan));
 }

@@ -5,6 +5,7 @@
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_document_type.h"
+#include "presentation/navigation/route.h"
 #include "presentation/pages/form/form_text_controller.h"
 
 #include <QCoroTask>
@@ -112,16 +113,12 @@ public:
     static inline const QString kFileNameField = QStringLiteral("fileName");
     static inline const QString kPiedadeDescriptionField = QStringLiteral("piedadeDescription");
 
-    static QUrl scannerScreen();
-    static QUrl documentPagesScreen();
-    static QUrl c1CaptureScreen();
-    static QUrl piedadeReviewScreen();
 
     // The folder import prompt: a scan of the chosen folder, or none (cancelled, or failed
     // with its own message already shown).
     using FolderScanPicker = std::function<QCoro::Task<std::optional<FolderScan>>()>;
     // Whether a screen can be opened in this build.
-    using ScreenCheck = std::function<bool(const QUrl &)>;
+    using ScreenCheck = std::function<bool(Route)>;
 
     explicit DocumentFormController(QObject *parent = nullptr);
     ~DocumentFormController() override;
@@ -225,7 +222,7 @@ private:
     bool stillShown() const;
     void startNew();
     void startEditing(const DocumentFormData &form);
-    bool screenExists(const QUrl &url) const;
+    bool screenExists(Route route) const;
     // The message under each shown field that fails its check.
     QVariantMap validateFields() const;
     void showFormError(const QString &text);

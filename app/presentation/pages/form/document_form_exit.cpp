@@ -10,15 +10,10 @@ const QString kContinueDraft = QStringLiteral("continueDraft");
 
 } // namespace
 
-QUrl documentFormScreenUrl()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/form/DocumentFormPage.qml"));
-}
-
 Screen documentFormScreen(const std::optional<DocumentFormData> &form, bool deferDraftConflict)
 {
     const QVariant formValue = form ? QVariant(form->toJson().toQJsonValue().toObject().toVariantMap()) : QVariant();
-    return Screen(documentFormScreenUrl(), {{QStringLiteral("formData"), formValue},
+    return Screen(Route::documentForm, {{QStringLiteral("formData"), formValue},
                                             {QStringLiteral("deferDraftConflict"), deferDraftConflict}});
 }
 

@@ -16,9 +16,6 @@ namespace paginor {
 // out of the form answers none.
 enum class DocumentFormExit { continueDraft };
 
-// The form's screen.
-QUrl documentFormScreenUrl();
-
 // The form for a new document (no form) or for correcting the naming of the loaded PDFs.
 // `deferDraftConflict`: a stored draft is settled when a new document is submitted.
 Screen documentFormScreen(const std::optional<DocumentFormData> &form, bool deferDraftConflict);

@@ -24,19 +24,12 @@ Page {
     readonly property bool canShare: filesFlow.canShare
     readonly property bool canReveal: filesFlow.canReveal
 
-    HomePageController {
-        id: controller
-        initialFolder: page.initialFolder
-        files: filesFlow
-    }
+    required property HomePageController controller
+    Binding { target: page.controller; property: "initialFolder"; value: page.initialFolder }
     // Settings, tutorials, tips and about, on top of home.
-    HomeMenu { id: homeMenu }
+    HomeMenu { id: homeMenu; navigator: Navigator }
     // What is done with saved files, and the selection of a folder's files.
-    HomeFilesController {
-        id: filesFlow
-        Component.onCompleted: start()
-        onEditRequested: file => controller.editPdf(file)
-    }
+    readonly property HomeFilesController filesFlow: controller.files
     UiErrorListener {
         listenable: DocumentProvider
     }

@@ -1,7 +1,6 @@
 #include "presentation/pages/home/home_files_controller.h"
 
 #include "domain/services/pdf_file_name_parser.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -25,20 +24,6 @@ namespace {
 
 const QString kDelete = QStringLiteral("delete");
 
-HomeFilesController::SplitDialogs runSplitDialogs(DialogPresenter *dialogs)
-{
-    HomeFilesController::SplitDialogs split;
-    split.askSplit = [dialogs](bool legacy, int pageCount) {
-        return showSplitPdfDialog(*dialogs, legacy, pageCount);
-    };
-    split.showResult = [dialogs](PdfToolsResultActions actions, QString folderPath, int ocrFailedPages,
-                                 QStringList paths) {
-        return showPdfToolsResult(*dialogs, std::move(actions), std::move(folderPath), ocrFailedPages,
-                                  std::move(paths));
-    };
-    return split;
-}
-
 QCoro::Task<void> revealQuietly(QPointer<FileActions> actions, QString path)
 {
     if (actions)
@@ -52,6 +37,20 @@ QCoro::Task<void> openWithoutEdit(QPointer<FileActions> actions, QString fileNam
 }
 
 } // namespace
+
+HomeFilesController::SplitDialogs HomeFilesController::splitDialogsOver(DialogPresenter *dialogs)
+{
+    SplitDialogs split;
+    split.askSplit = [dialogs](bool legacy, int pageCount) {
+        return showSplitPdfDialog(*dialogs, legacy, pageCount);
+    };
+    split.showResult = [dialogs](PdfToolsResultActions actions, QString folderPath, int ocrFailedPages,
+                                 QStringList paths) {
+        return showPdfToolsResult(*dialogs, std::move(actions), std::move(folderPath), ocrFailedPages,
+                                  std::move(paths));
+    };
+    return split;
+}
 
 HomeFilesController::HomeFilesController(QObject *parent)
     : QObject(parent)
@@ -75,40 +74,13 @@ void HomeFilesController::setServices(Services services)
     emit changed();
 }
 
-bool HomeFilesController::ready()
+void HomeFilesController::adoptSplitTool(std::unique_ptr<PdfSplitTool> tool)
 {
-    if (hasServices_)
-        return true;
-    PaginorApp *root = PaginorApp::current();
-    if (!root)
-        return false;
-    Services services;
-    services.home = root->homeProvider();
-    services.navigator = root->navigator();
-    services.dialogs = root->dialogs();
-    services.messages = root->messages();
-    services.shareSheet = &root->shareSheet();
-    services.canShare = root->capabilities().canShare && root->shareSheet().canShare();
-    services.canReveal = root->capabilities().canRevealInFolder;
-    if (PdfToolsProvider *tools = root->pdfToolsProvider()) {
-        ownSplitTool_ = std::make_unique<PdfToolsSplitTool>(*tools);
-        services.splitTool = ownSplitTool_.get();
-    }
-    services.filePrefix = [root] {
-        AppProvider *app = root->appProvider();
-        return app ? app->filePrefix() : QStringLiteral("BR");
-    };
-    services.naturalFileName = [root] {
-        AppProvider *app = root->appProvider();
-        return app && app->naturalFileName();
-    };
-    services.fileActions = FileActions::runServices();
-    services.splitDialogs = runSplitDialogs(services.dialogs);
-    Navigator *navigator = services.navigator;
-    services.openImage = [navigator](QString path, QString title, FileAction share, FileAction reveal) {
-        return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share), std::move(reveal));
-    };
-    setServices(std::move(services));
+    ownSplitTool_ = std::move(tool);
+}
+
+bool HomeFilesController::hasServices() const
+{
     return hasServices_;
 }
 
@@ -152,7 +124,7 @@ QCoro::QmlTask HomeFilesController::openFile(const QVariantMap &file)
 
 QCoro::Task<void> HomeFilesController::openFileTask(PdfFileInfo file)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     if (file.isImage()) {
         if (!services_.openImage)
@@ -225,7 +197,7 @@ PdfToolsResultActions HomeFilesController::resultActions()
 
 void HomeFilesController::shareFile(const QVariantMap &record)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     const PdfFileInfo file = FileRecord::fromMap(record);
     share({file.path}, file.isPiedade ? QString() : file.name);
@@ -233,7 +205,7 @@ void HomeFilesController::shareFile(const QVariantMap &record)
 
 void HomeFilesController::revealFile(const QVariantMap &record)
 {
-    if (ready() && services_.canReveal)
+    if (hasServices() && services_.canReveal)
         actions_->revealTask(FileRecord::fromMap(record).path);
 }
 
@@ -244,7 +216,7 @@ QCoro::QmlTask HomeFilesController::confirmDelete(const QVariantMap &file)
 
 QCoro::Task<bool> HomeFilesController::confirmDeleteTask(PdfFileInfo file)
 {
-    if (!ready())
+    if (!hasServices())
         co_return false;
     QPointer<HomeFilesController> self(this);
     DialogRequest request;
@@ -299,7 +271,6 @@ void HomeFilesController::startSelecting()
 
 void HomeFilesController::toggleSelectAll()
 {
-    ready();
     if (allSelected()) {
         selectedPaths_.clear();
     } else {
@@ -320,7 +291,7 @@ void HomeFilesController::exitSelectionMode()
 
 void HomeFilesController::shareSelectedFiles()
 {
-    if (!ready())
+    if (!hasServices())
         return;
     const QSet<QString> selected(selectedPaths_.cbegin(), selectedPaths_.cend());
     QStringList paths;
@@ -340,7 +311,7 @@ QCoro::QmlTask HomeFilesController::splitPdf(const QVariantMap &file)
 
 QCoro::Task<void> HomeFilesController::splitPdfTask(PdfFileInfo file)
 {
-    if (!ready() || file.isPiedade || !services_.splitTool || services_.splitTool->isBusy())
+    if (!hasServices() || file.isPiedade || !services_.splitTool || services_.splitTool->isBusy())
         co_return;
     QPointer<HomeFilesController> self(this);
     PdfSplitTool *tool = services_.splitTool;

@@ -81,12 +81,15 @@ public:
         ImageViewerOpener openImage;
     };
 
+    // The split tool's dialogs over `dialogs`.
+    static SplitDialogs splitDialogsOver(DialogPresenter *dialogs);
+
     explicit HomeFilesController(QObject *parent = nullptr);
     ~HomeFilesController() override;
 
     void setServices(Services services);
-    // Takes the run's own collaborators, so the app bar's buttons follow the folder at once.
-    Q_INVOKABLE void start() { ready(); }
+    // Keeps the split tool that the services name for as long as this controller lives.
+    void adoptSplitTool(std::unique_ptr<PdfSplitTool> tool);
 
     bool selectionMode() const { return selectionMode_; }
     QStringList selectedPaths() const { return selectedPaths_; }
@@ -128,7 +131,7 @@ signals:
     void editRequested(const QVariantMap &file);
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     QList<PdfFileInfo> currentFiles() const;
     void share(QStringList paths, QString text);

@@ -1,9 +1,7 @@
 #include "presentation/pages/home/home_menu.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/about/information_screens.h"
 
 namespace paginor {
 
@@ -26,13 +24,11 @@ void HomeMenu::setNavigator(Navigator &navigator)
     navigator_ = &navigator;
 }
 
-Navigator *HomeMenu::navigator()
+void HomeMenu::setNavigatorObject(QObject *navigator)
 {
-    if (!navigator_) {
-        if (PaginorApp *root = PaginorApp::current())
-            navigator_ = root->navigator();
-    }
-    return navigator_;
+    navigatorObject_ = navigator;
+    if (auto *stack = qobject_cast<StackNavigator *>(navigator))
+        navigator_ = stack;
 }
 
 QVariantList HomeMenu::entries()
@@ -46,32 +42,31 @@ QVariantList HomeMenu::entries()
     };
 }
 
-QUrl HomeMenu::screenFor(const QString &value)
+std::optional<Route> HomeMenu::screenFor(const QString &value)
 {
-    const QString pages = QStringLiteral("qrc:/Paginor/presentation/pages/");
     if (value == QLatin1String("settings"))
-        return QUrl(pages + QStringLiteral("settings/SettingsPage.qml"));
+        return Route::settings;
     if (value == QLatin1String("videos"))
-        return QUrl(pages + QStringLiteral("tutorials/TutorialVideosPage.qml"));
+        return Route::tutorialVideos;
     if (value == QLatin1String("tutorial"))
-        return QUrl(pages + QStringLiteral("onboarding/OnboardingPage.qml"));
+        return Route::onboarding;
     if (value == QLatin1String("tips"))
-        return QUrl(pages + QStringLiteral("onboarding/TipsPage.qml"));
+        return Route::tips;
     if (value == QLatin1String("about"))
-        return InformationScreens::about();
-    return {};
+        return Route::about;
+    return std::nullopt;
 }
 
 void HomeMenu::open(const QString &value)
 {
-    const QUrl screen = screenFor(value);
-    Navigator *stack = navigator();
-    if (screen.isEmpty() || !stack || !stack->isCurrent(this))
+    const std::optional<Route> screen = screenFor(value);
+    Navigator *stack = navigator_;
+    if (!screen || !stack || !stack->isCurrent(this))
         return;
     QVariantMap properties;
     if (value == QLatin1String("tutorial"))
         properties.insert(QStringLiteral("replay"), true);
-    stack->push(Screen(screen, properties));
+    stack->push(Screen(*screen, properties));
 }
 
 } // namespace paginor

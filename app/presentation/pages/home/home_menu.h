@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/navigation/route.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -17,23 +19,26 @@ class HomeMenu : public QObject
     QML_ELEMENT
     // {value, label, icon} in the menu's order.
     Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+    // The screen's navigator, as QML hands it in (`navigator: Navigator`).
+    Q_PROPERTY(QObject *navigator READ navigatorObject WRITE setNavigatorObject)
 
 public:
     explicit HomeMenu(QObject *parent = nullptr);
-    // Another navigator than the run's own (it must outlive this menu).
+    // The navigator it opens screens with (it must outlive this menu).
     void setNavigator(Navigator &navigator);
+    QObject *navigatorObject() const { return navigatorObject_; }
+    void setNavigatorObject(QObject *navigator);
 
     static QVariantList entries();
-    // The screen an entry opens, with its properties; an empty address for an unknown value.
-    static QUrl screenFor(const QString &value);
+    // The screen an entry opens; none for an unknown value.
+    static std::optional<Route> screenFor(const QString &value);
 
     // A chosen entry; an unknown value opens nothing.
     Q_INVOKABLE void open(const QString &value);
 
 private:
-    Navigator *navigator();
-
     Navigator *navigator_ = nullptr;
+    QObject *navigatorObject_ = nullptr;
 };
 
 } // namespace paginor

@@ -2,7 +2,6 @@
 
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -38,14 +37,8 @@ void HomePageController::setServices(HomeProvider &home, Navigator &navigator, D
     messages_ = &messages;
 }
 
-bool HomePageController::ready()
+bool HomePageController::hasServices() const
 {
-    if (!home_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root)
-            return false;
-        setServices(*root->homeProvider(), *root->navigator(), *root->dialogs(), *root->messages());
-    }
     return home_ != nullptr;
 }
 
@@ -64,7 +57,7 @@ void HomePageController::setInitialFolder(const QString &folder)
 
 void HomePageController::start()
 {
-    if (!ready())
+    if (!hasServices())
         return;
     startLoads();
     // The draft card shows what is stored; not waited for.
@@ -95,7 +88,7 @@ QCoro::Task<void> HomePageController::startLoads()
 
 void HomePageController::goBack()
 {
-    if (ready())
+    if (hasServices())
         home_->goBack();
 }
 
@@ -118,7 +111,7 @@ void HomePageController::closeSearch()
 void HomePageController::clearSearch()
 {
     debounce_.stop();
-    if (ready())
+    if (hasServices())
         home_->clearSearch();
 }
 
@@ -136,7 +129,7 @@ void HomePageController::setSearchText(const QString &text)
 
 QCoro::Task<void> HomePageController::runSearch(QString text)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<HomeProvider> home = home_;
     try {
@@ -155,13 +148,12 @@ QCoro::QmlTask HomePageController::refresh()
         } catch (...) {
         }
     };
-    ready();
     return run(home_);
 }
 
 void HomePageController::openEntry(const QVariant &value)
 {
-    if (ready())
+    if (hasServices())
         openEntryTask(value);
 }
 
@@ -204,7 +196,7 @@ QVariantMap HomePageController::folderLook(const QString &level, const QString &
 QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const QVariant &value)
 {
     const auto answer = [](bool value) -> QCoro::Task<bool> { co_return value; };
-    if (!ready())
+    if (!hasServices())
         return answer(false);
     const HomeProvider &home = *home_;
     switch (home.currentLevel()) {
@@ -238,7 +230,7 @@ QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::op
                                                           std::optional<QString> department, std::optional<int> year,
                                                           std::optional<QString> month)
 {
-    if (!ready())
+    if (!hasServices())
         co_return false;
     QPointer<HomePageController> self(this);
     QPointer<HomeProvider> home = home_;

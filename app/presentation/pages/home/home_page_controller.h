@@ -88,7 +88,6 @@ public:
     static inline const QString kDiscardAndEditLabel = QStringLiteral("Descartar e editar");
     static inline const QString kDiscardAndMergeLabel = QStringLiteral("Descartar e juntar");
     static inline const QString kLoadingPages = QStringLiteral("Carregando páginas...");
-    static QUrl pagesScreen();
 
     // The document session, and whether the batch mode is available (its form then settles a
     // stored draft itself).
@@ -120,7 +119,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void clearSearch();
     QCoro::Task<void> startLoads();

@@ -3,7 +3,6 @@
 // holds one document and one draft, so each first settles a stored draft with the user.
 #include "presentation/pages/home/home_page_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
@@ -20,11 +19,6 @@
 #include <exception>
 
 namespace paginor {
-
-QUrl HomePageController::pagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
 
 void HomePageController::setDocumentServices(DocumentProvider &document, std::function<bool()> piedadeAvailable)
 {
@@ -48,17 +42,10 @@ void HomePageController::setFiles(HomeFilesController *files)
 
 bool HomePageController::documentReady()
 {
-    if (!ready())
+    if (!hasServices())
         return false;
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        setDocumentServices(*root->documentProvider(), [root] {
-            AppProvider *app = root->appProvider();
-            return app && app->piedadeAvailable();
-        });
-    }
+    if (!document_)
+        return false;
     if (!draftDialogs_) {
         // Declared inside this screen through its parent: it asks only while the screen is shown.
         draftDialogs_ = new LeaveDocumentFlows(this);
@@ -147,7 +134,7 @@ QCoro::Task<void> HomePageController::continueDraftTask()
     try {
         const bool restored = co_await document->restoreDraft();
         if (restored && self && stillShown()) {
-            co_await navigator_->push(Screen(pagesScreen()));
+            co_await navigator_->push(Screen(Route::documentPages));
             if (self && stillShown()) {
                 if (home_)
                     home_->refresh();
@@ -221,7 +208,6 @@ QCoro::Task<void> HomePageController::editPdfTask(PdfFileInfo file)
 
 QCoro::QmlTask HomePageController::mergeSelected()
 {
-    ready();
     return mergeSelectedTask(home_ ? home_->fileList() : QList<PdfFileInfo>());
 }
 

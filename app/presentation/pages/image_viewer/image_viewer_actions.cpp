@@ -29,7 +29,7 @@ QCoro::Task<void> openImageViewer(Navigator &navigator, QString path, QString ti
 {
     // Lives while the viewer is shown: the screen only borrows it.
     ImageViewerActions actions(std::move(share), std::move(reveal));
-    Screen viewer(QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/image_viewer/ImageViewerPage.qml")),
+    Screen viewer(Route::imageViewer,
                   {{QStringLiteral("path"), path},
                    {QStringLiteral("title"), title},
                    {QStringLiteral("actions"), QVariant::fromValue<QObject *>(&actions)}});

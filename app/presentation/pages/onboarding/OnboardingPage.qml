@@ -10,14 +10,11 @@ Page {
     id: page
     objectName: "onboardingPage"
     property bool replay: false
-    readonly property alias controller: controller
+    required property OnboardingController controller
     readonly property int currentPage: pages.currentPage
     readonly property bool lastPage: pages.currentPage === controller.pageCount - 1
 
-    OnboardingController {
-        id: controller
-        replay: page.replay
-    }
+    Binding { target: page.controller; property: "replay"; value: page.replay }
 
     function next() { pages.moveTo(pages.currentPage + 1, 300) }
     function previous() { pages.moveTo(pages.currentPage - 1, 300) }

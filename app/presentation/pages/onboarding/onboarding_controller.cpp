@@ -1,10 +1,8 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 
 #include "core/utils/file_name_example.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/about/information_screens.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/widgets/common/leave_document_flows.h"
@@ -23,7 +21,6 @@ QVariantMap step(const QString &icon, const QString &title, const QString &text)
 OnboardingController::OnboardingController(QObject *parent)
     : QObject(parent)
 {
-    ready();
 }
 
 void OnboardingController::setServices(AppProvider &settings, Navigator &navigator)
@@ -35,15 +32,9 @@ void OnboardingController::setServices(AppProvider &settings, Navigator &navigat
     connect(settings_, &AppProvider::changed, this, &OnboardingController::changed);
 }
 
-bool OnboardingController::ready()
+bool OnboardingController::hasServices() const
 {
-    if (!settings_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->appProvider())
-            return false;
-        setServices(*root->appProvider(), *root->navigator());
-    }
-    return true;
+    return settings_ != nullptr;
 }
 
 void OnboardingController::setReplay(bool replay)
@@ -86,33 +77,33 @@ QString OnboardingController::exampleName() const
 
 void OnboardingController::setDarkMode(bool dark)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setDarkMode(dark));
 }
 
 void OnboardingController::setNaturalFileName(bool natural)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setNaturalFileName(natural));
 }
 
 void OnboardingController::completeOnboarding()
 {
-    if (!ready() || replay_ || !navigator_->isShown(this))
+    if (!hasServices() || replay_ || !navigator_->isShown(this))
         return;
     runUnawaited(settings_->completeOnboarding());
-    navigator_->replaceAll(Screen(LeaveDocumentFlows::homeScreen()));
+    navigator_->replaceAll(Screen(Route::home));
 }
 
 void OnboardingController::close()
 {
-    if (ready() && navigator_->isCurrent(this))
+    if (hasServices() && navigator_->isCurrent(this))
         navigator_->pop();
 }
 
 void OnboardingController::goHome()
 {
-    if (!ready() || !navigator_->isShown(this))
+    if (!hasServices() || !navigator_->isShown(this))
         return;
     // The replay lies over the home screen it was opened from: closing everything above the
     // first screen returns to that home screen as it was left.
@@ -122,14 +113,14 @@ void OnboardingController::goHome()
 
 void OnboardingController::openTerms()
 {
-    if (ready() && navigator_->isCurrent(this))
-        navigator_->push(Screen(InformationScreens::terms()));
+    if (hasServices() && navigator_->isCurrent(this))
+        navigator_->push(Screen(Route::terms));
 }
 
 void OnboardingController::openPrivacy()
 {
-    if (ready() && navigator_->isCurrent(this))
-        navigator_->push(Screen(InformationScreens::privacy()));
+    if (hasServices() && navigator_->isCurrent(this))
+        navigator_->push(Screen(Route::privacy));
 }
 
 } // namespace paginor

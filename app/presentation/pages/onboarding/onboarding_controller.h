@@ -58,7 +58,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
 
     QPointer<AppProvider> settings_;
     Navigator *navigator_ = nullptr;

@@ -51,19 +51,9 @@ QCoro::Task<void> leaveThrough(QPointer<LeaveDocumentFlows> flows, bool discard)
 
 } // namespace
 
-QUrl DocumentPagesController::editorScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"));
-}
-
 QUrl DocumentPagesController::pageOptionsSheet()
 {
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml"));
-}
-
-QUrl DocumentPagesController::resultScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/document/PdfPreviewPage.qml"));
 }
 
 QUrl DocumentPagesController::duplicateFileNotice()
@@ -440,7 +430,7 @@ QCoro::Task<void> DocumentPagesController::openEditor(int index, QString mode, s
     QVariantMap properties{{QStringLiteral("initialIndex"), index}, {QStringLiteral("mode"), mode}};
     properties.insert(QStringLiteral("pageIndices"),
                       pageIndices ? QVariant::fromValue(*pageIndices) : QVariant::fromValue(nullptr));
-    co_await navigator_->push(Screen(editorScreen(), properties));
+    co_await navigator_->push(Screen(Route::pageEdit, properties));
 }
 
 // ---- batch actions -----------------------------------------------------------------------
@@ -591,7 +581,7 @@ QCoro::Task<void> DocumentPagesController::generatePdf()
         const int unread = document ? document->ocrFailedPages() : 0;
         setGenerating(false);
         // The result screen takes this screen's place: from here on only locals are used.
-        navigator->replace(Screen(resultScreen(), {{QStringLiteral("pdfPath"), *path}}));
+        navigator->replace(Screen(Route::pdfPreview, {{QStringLiteral("pdfPath"), *path}}));
         if (messages) {
             if (compressed)
                 messages->post({kAutoCompressed, {}, {}, kAutoCompressedDuration});

@@ -64,9 +64,7 @@ public:
     static inline const QString kAutoCompressed =
         QStringLiteral("Imagens comprimidas automaticamente para caber no arquivo");
     static constexpr std::chrono::milliseconds kAutoCompressedDuration{3000};
-    static QUrl editorScreen();
     static QUrl pageOptionsSheet();
-    static QUrl resultScreen();
     static QUrl duplicateFileNotice();
 
     // The ways back to the home screen, each asking the user first.

@@ -17,16 +17,6 @@
 
 namespace paginor {
 
-QUrl C1CaptureController::screen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeC1CapturePage.qml"));
-}
-
-QUrl C1CaptureController::reviewScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
-}
-
 C1CaptureController::C1CaptureController(QObject *parent)
     : QObject(parent)
 {
@@ -327,7 +317,7 @@ QCoro::Task<void> C1CaptureController::finishTask()
         co_return;
     }
     // The review screen takes this one's place; what it answers is no longer ours.
-    navigator_->replace(Screen(reviewScreen()));
+    navigator_->replace(Screen(Route::piedadeReview));
 }
 
 QCoro::Task<void> C1CaptureController::goBackTask()

@@ -59,8 +59,6 @@ public:
     // What a back attempt does.
     enum class BackDecision { close, finish, ignore, leaveToHome };
 
-    static QUrl screen();
-    static QUrl reviewScreen();
 
     // Leaves the batch and returns home, asking first.
     using LeaveRoutine = std::function<QCoro::Task<void>()>;

@@ -30,31 +30,6 @@ QString homeFolderText(const HomeFolder &folder)
 
 } // namespace
 
-QUrl PiedadeReviewController::screenUrl()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
-}
-
-QUrl PiedadeReviewController::editorScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"));
-}
-
-QUrl PiedadeReviewController::scannerScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml"));
-}
-
-QUrl PiedadeReviewController::c1CaptureScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeC1CapturePage.qml"));
-}
-
-QUrl PiedadeReviewController::homeScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/HomePage.qml"));
-}
-
 QUrl PiedadeReviewController::resultSheet()
 {
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeResultSheet.qml"));
@@ -536,7 +511,7 @@ QCoro::Task<void> PiedadeReviewController::editImageTask(QString id)
     const QVariantMap properties{{QStringLiteral("initialIndex"), index},
                                  {QStringLiteral("mode"), kEditingMode},
                                  {QStringLiteral("pageIndices"), QVariant::fromValue(QList<int>{index})}};
-    const Screen editor(editorScreen(), properties);
+    const Screen editor(Route::pageEdit, properties);
     co_await navigator_->push(editor);
     if (!self || !stillShown())
         co_return;
@@ -589,8 +564,8 @@ QCoro::Task<void> PiedadeReviewController::addDocumentsTask()
     const std::optional<PiedadeDocumentType> type = batch_->form() ? batch_->form()->piedadeType() : std::nullopt;
     if (type) {
         const Screen screen = *type == PiedadeDocumentType::fichaC1
-                                  ? Screen(c1CaptureScreen(), {{QStringLiteral("addingMore"), true}})
-                                  : Screen(scannerScreen(), {{QStringLiteral("fromPiedadeReview"), true}});
+                                  ? Screen(Route::c1Capture, {{QStringLiteral("addingMore"), true}})
+                                  : Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), true}});
         co_await navigator_->push(screen);
         if (!self || !stillShown() || !batch_->isActive())
             co_return;
@@ -684,7 +659,7 @@ QCoro::Task<void> PiedadeReviewController::showResult(int count, QString folder,
     QVariantMap properties;
     if (answer.toBool() && homeFolder)
         properties.insert(QStringLiteral("initialFolder"), homeFolderText(*homeFolder));
-    navigator_->replaceAll(Screen(homeScreen(), properties));
+    navigator_->replaceAll(Screen(Route::home, properties));
 }
 
 // ---- errors ---------------------------------------------------------------------------------

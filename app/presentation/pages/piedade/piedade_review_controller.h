@@ -81,11 +81,6 @@ public:
     static inline const QString kImportingFolder = QStringLiteral("Importando a pasta");
     static constexpr std::chrono::milliseconds kMessageDuration{4000};
 
-    static QUrl screenUrl();
-    static QUrl editorScreen();
-    static QUrl scannerScreen();
-    static QUrl c1CaptureScreen();
-    static QUrl homeScreen();
     static QUrl resultSheet();
 
     // Asks for a folder to add to a mixed batch; none when the user gave up or it failed.

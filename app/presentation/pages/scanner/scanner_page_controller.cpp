@@ -16,21 +16,6 @@
 
 namespace paginor {
 
-QUrl ScannerPageController::screenUrl()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/scanner/ScannerPage.qml"));
-}
-
-QUrl ScannerPageController::pagesScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/DocumentPagesPage.qml"));
-}
-
-QUrl ScannerPageController::reviewScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/piedade/PiedadeReviewPage.qml"));
-}
-
 ScannerPageController::ScannerPageController(QObject *parent)
     : QObject(parent)
 {
@@ -280,17 +265,17 @@ void ScannerPageController::openPages(const QList<int> &cropQueue)
 {
     Navigator *navigator = services_.navigator;
     if (cropQueue.isEmpty()) {
-        navigator->replace(Screen(pagesScreen()));
+        navigator->replace(Screen(Route::documentPages));
         return;
     }
     // The grid comes in at once under the editor, so closing the editor lands on it.
-    Screen grid(pagesScreen());
+    Screen grid(Route::documentPages);
     grid.immediate = true;
     navigator->replace(grid);
     const QVariantMap editor{{QStringLiteral("initialIndex"), cropQueue.first()},
                              {QStringLiteral("mode"), QStringLiteral("cropping")},
                              {QStringLiteral("pageIndices"), QVariant::fromValue(cropQueue)}};
-    navigator->push(Screen(DocumentPagesController::editorScreen(), editor));
+    navigator->push(Screen(Route::pageEdit, editor));
 }
 
 void ScannerPageController::openReview()
@@ -298,7 +283,7 @@ void ScannerPageController::openReview()
     if (fromPiedadeReview_)
         services_.navigator->pop();
     else
-        services_.navigator->replace(Screen(reviewScreen()));
+        services_.navigator->replace(Screen(Route::piedadeReview));
 }
 
 // ---- back --------------------------------------------------------------------------------

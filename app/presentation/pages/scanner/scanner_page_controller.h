@@ -52,9 +52,6 @@ class ScannerPageController : public QObject
 public:
     static inline const QString kImportingPdf = QStringLiteral("Importando PDF...");
     static inline const QString kProcessingImage = QStringLiteral("Processando imagem...");
-    static QUrl screenUrl();
-    static QUrl pagesScreen();
-    static QUrl reviewScreen();
 
     // Asks before leaving the document (or the batch) for the home screen.
     using LeaveRoutine = std::function<QCoro::Task<void>()>;

@@ -10,10 +10,9 @@ Page {
     id: page
     objectName: "settingsPage"
     title: "Configurações"
-    readonly property alias controller: controller
     readonly property alias currentTab: tabs.currentIndex
 
-    SettingsPageController { id: controller }
+    required property SettingsPageController controller
     Component.onCompleted: {
         controller.start()
         Qt.callLater(() => prefixField.text = controller.filePrefix)

@@ -6,12 +6,10 @@
 #include "domain/entities/piedade_file_format.h"
 #include "domain/repositories/storage_repository.h"
 #include "infrastructure/services/storage/storage_service.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/about/about_page_controller.h"
-#include "presentation/pages/about/information_screens.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/providers/home_provider.h"
@@ -25,7 +23,6 @@ namespace paginor {
 
 namespace {
 
-const QUrl kPiedadeTermsScreen(QStringLiteral("qrc:/Paginor/presentation/pages/settings/PiedadeTermsPage.qml"));
 const QUrl kClearAllWarning(QStringLiteral("qrc:/Paginor/presentation/pages/settings/ClearAllDataWarning.qml"));
 const QString kClearAllAnswer = QStringLiteral("clearAll");
 
@@ -35,7 +32,6 @@ SettingsPageController::SettingsPageController(QObject *parent)
     : QObject(parent)
 {
     ensureQmlTasksRegistered();
-    ready();
 }
 
 void SettingsPageController::setServices(Services services)
@@ -52,20 +48,8 @@ void SettingsPageController::setServices(Services services)
         connect(settings_, &AppProvider::changed, this, &SettingsPageController::changed);
 }
 
-bool SettingsPageController::ready()
+bool SettingsPageController::hasServices() const
 {
-    if (!settings_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->appProvider())
-            return false;
-        QPointer<PaginorApp> app(root);
-        setServices({root->appProvider(), &root->storage(), root->navigator(), root->dialogs(), root->messages(),
-                     [app] {
-                         if (app && app->homeProvider())
-                             runUnawaited(app->homeProvider()->refresh());
-                     },
-                     {}, {}});
-    }
     return settings_ != nullptr;
 }
 
@@ -186,7 +170,7 @@ QString SettingsPageController::clearCacheText() const
 
 void SettingsPageController::start()
 {
-    if (!ready())
+    if (!hasServices())
         return;
     loadSizes();
     loadVersion();
@@ -238,37 +222,37 @@ void SettingsPageController::showSuccess(const QString &text)
 
 void SettingsPageController::setDarkMode(bool dark)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setDarkMode(dark));
 }
 
 void SettingsPageController::prefixEdited(const QString &text)
 {
-    if (ready() && !text.isEmpty())
+    if (hasServices() && !text.isEmpty())
         runUnawaited(settings_->saveFilePrefix(text));
 }
 
 void SettingsPageController::setNaturalFileName(bool natural)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setNaturalFileName(natural));
 }
 
 void SettingsPageController::setShowCoverPage(bool show)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setShowCoverPage(show));
 }
 
 void SettingsPageController::setSearchablePdf(bool searchable)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setSearchablePdf(searchable));
 }
 
 void SettingsPageController::setPiedadeSwitch(bool on)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     if (on)
         acceptPiedadeTermsTask();
@@ -283,7 +267,7 @@ QCoro::QmlTask SettingsPageController::acceptPiedadeTerms()
 
 QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
 {
-    if (acceptingTerms_ || !ready())
+    if (acceptingTerms_ || !hasServices())
         co_return;
     QPointer<SettingsPageController> self(this);
     QPointer<AppProvider> settings = settings_;
@@ -292,7 +276,7 @@ QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
     try {
         QVariantMap properties;
         properties.insert(QStringLiteral("readOnly"), false);
-        Screen terms(kPiedadeTermsScreen, properties);
+        Screen terms(Route::piedadeTerms, properties);
         const QVariant answer = co_await services_.navigator->push(std::move(terms));
         if (self && settings && answer.toBool())
             co_await settings->enablePiedade(services_.now());
@@ -306,38 +290,38 @@ QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
 
 void SettingsPageController::setPiedadeFormat(const QString &name)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setPiedadeFormat(PiedadeFileFormat::fromName(name)));
 }
 
 void SettingsPageController::setPiedadeC1Merged(bool merged)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setPiedadeC1Merged(merged));
 }
 
 void SettingsPageController::setPiedadeCover(bool cover)
 {
-    if (ready())
+    if (hasServices())
         runUnawaited(settings_->setPiedadeCover(cover));
 }
 
 void SettingsPageController::viewPiedadeTerms()
 {
-    if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(kPiedadeTermsScreen, {{QStringLiteral("readOnly"), true}}));
+    if (hasServices() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(Route::piedadeTerms, {{QStringLiteral("readOnly"), true}}));
 }
 
 void SettingsPageController::openTerms()
 {
-    if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(InformationScreens::terms()));
+    if (hasServices() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(Route::terms));
 }
 
 void SettingsPageController::openPrivacy()
 {
-    if (ready() && services_.navigator->isCurrent(this))
-        services_.navigator->push(Screen(InformationScreens::privacy()));
+    if (hasServices() && services_.navigator->isCurrent(this))
+        services_.navigator->push(Screen(Route::privacy));
 }
 
 QCoro::QmlTask SettingsPageController::clearCache()
@@ -347,7 +331,7 @@ QCoro::QmlTask SettingsPageController::clearCache()
 
 QCoro::Task<void> SettingsPageController::clearCacheTask()
 {
-    if (!ready() || !canClearCache())
+    if (!hasServices() || !canClearCache())
         co_return;
     QPointer<SettingsPageController> self(this);
     qint64 freed = 0;
@@ -371,7 +355,7 @@ QCoro::QmlTask SettingsPageController::confirmClearAllData()
 
 QCoro::Task<void> SettingsPageController::confirmClearAllDataTask()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<SettingsPageController> self(this);
     QPointer<AppProvider> settings = settings_;

@@ -133,7 +133,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     QCoro::Task<void> loadVersion();
     void showSuccess(const QString &text);

@@ -2,13 +2,12 @@ import QtQuick
 import Paginor
 
 // The start-up gate: the splash while the settings load, then the first screen, which the
-// frame resolves from the gate's route name ("home", or "onboarding" on a first run).
+// navigator's route table builds from the gate's route name ("home", or "onboarding" on a
+// first run).
 Item {
     id: gate
     objectName: "appInitializer"
 
-    // Gives the screen of a route name.
-    property var resolveRoute: function(name) { return null }
     property int splashDuration: controller.splashDuration
     readonly property alias controller: controller
     readonly property alias splash: splashLoader.item
@@ -38,7 +37,11 @@ Item {
         objectName: "routeLoader"
         anchors.fill: parent
         active: !controller.showSplash
-        sourceComponent: gate.resolveRoute(controller.route)
+        onActiveChanged: if (active) gate.showRoute(controller.route)
+    }
+    function showRoute(name) {
+        routeLoader.setSource(Navigator.fileOf(name),
+                              { controller: Navigator.makeController(name, routeLoader), objectName: name + "Route" })
     }
 
     Component.onCompleted: controller.start()

@@ -7,7 +7,7 @@
 namespace paginor {
 
 TutorialLauncher::TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp,
-                                   QUrl playerScreen, ExternalOpener openExternal)
+                                   std::optional<Route> playerScreen, ExternalOpener openExternal)
     : navigator_(navigator)
     , catalog_(catalog)
     , playsVideosInApp_(playsVideosInApp)
@@ -23,9 +23,9 @@ void TutorialLauncher::launchExternal(const QUrl &address)
 
 QCoro::Task<void> TutorialLauncher::openTutorialVideo(TutorialChapter chapter, int startSeconds)
 {
-    if (playsVideosInApp_ && playerScreen_.isValid()) {
-        Screen player(playerScreen_, {{QStringLiteral("chapterNumber"), chapter.number},
-                                      {QStringLiteral("startSeconds"), startSeconds}});
+    if (playsVideosInApp_ && playerScreen_) {
+        Screen player(*playerScreen_, {{QStringLiteral("chapterNumber"), chapter.number},
+                                       {QStringLiteral("startSeconds"), startSeconds}});
         co_await navigator_.push(std::move(player));
         co_return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/constants/tutorial_catalog.h"
+#include "presentation/navigation/route.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -20,8 +21,8 @@ class TutorialLauncher
 public:
     using ExternalOpener = std::function<void(const QUrl &)>;
 
-    // `playerScreen` is the player page's QML file; without one, every video opens outside.
-    TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp, QUrl playerScreen,
+    // `playerScreen` is the player's route; without one, every video opens outside.
+    TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp, std::optional<Route> playerScreen,
                      ExternalOpener openExternal);
 
     // Asks the system to open an address in its browser; its answer is not examined.
@@ -36,7 +37,7 @@ private:
     Navigator &navigator_;
     const TutorialCatalog &catalog_;
     bool playsVideosInApp_;
-    QUrl playerScreen_;
+    std::optional<Route> playerScreen_;
     ExternalOpener openExternal_;
 };
 

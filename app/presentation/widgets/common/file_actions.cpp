@@ -2,7 +2,6 @@
 
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/system_opener_service.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -19,11 +18,6 @@ const QString kRevealFailed = QStringLiteral("Não foi possível abrir a pasta."
 
 } // namespace
 
-QUrl FileActions::viewerScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/document/PdfViewerPage.qml"));
-}
-
 FileActions::FileActions(QObject *parent)
     : QObject(parent)
 {
@@ -34,29 +28,6 @@ void FileActions::setServices(Services services)
 {
     services_ = std::move(services);
     hasServices_ = services_.navigator && services_.messages;
-}
-
-FileActions::Services FileActions::runServices()
-{
-    Services services;
-    PaginorApp *root = PaginorApp::current();
-    if (!root)
-        return services;
-    services.navigator = root->navigator();
-    services.messages = root->messages();
-    services.hasInAppPdfViewer = root->capabilities().hasInAppPdfViewer;
-    FileRevealService *revealService = &root->fileReveal();
-    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
-    SystemOpenerService *opener = &root->systemOpener();
-    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
-    return services;
-}
-
-bool FileActions::ready()
-{
-    if (!hasServices_)
-        setServices(runServices());
-    return hasServices_;
 }
 
 bool FileActions::stillShown() const
@@ -87,13 +58,13 @@ QCoro::QmlTask FileActions::openPdf(const QString &fileName, const QString &path
 
 QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, QString path, bool hasEdit)
 {
-    if (!ready())
+    if (!hasServices_)
         co_return std::nullopt;
     if (!services_.hasInAppPdfViewer) {
         co_await openWithSystemTask(path, kOpenFailed);
         co_return std::nullopt;
     }
-    Screen viewer(viewerScreen(), {{QStringLiteral("path"), path},
+    Screen viewer(Route::pdfViewer, {{QStringLiteral("path"), path},
                                    {QStringLiteral("fileName"), fileName},
                                    {QStringLiteral("hasEdit"), hasEdit}});
     const QVariant answer = co_await services_.navigator->push(std::move(viewer));
@@ -114,7 +85,7 @@ QCoro::QmlTask FileActions::openWithSystem(const QString &path)
 
 QCoro::Task<bool> FileActions::openWithSystemTask(QString path, QString failureMessage)
 {
-    if (!ready())
+    if (!hasServices_)
         co_return false;
     QPointer<FileActions> self(this);
     bool opened = false;
@@ -137,7 +108,7 @@ QCoro::QmlTask FileActions::reveal(const QString &path)
 
 QCoro::Task<bool> FileActions::revealTask(QString path)
 {
-    if (!ready())
+    if (!hasServices_)
         co_return false;
     QPointer<FileActions> self(this);
     bool revealed = false;

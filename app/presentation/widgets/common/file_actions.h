@@ -26,7 +26,6 @@ class FileActions : public QObject
 
 public:
     static inline const QString kEditAnswer = QStringLiteral("edit");
-    static QUrl viewerScreen();
 
     // Asks the system to open a URL with its default application; true only when it reported
     // success. May throw.
@@ -48,8 +47,6 @@ public:
 
     // Other collaborators than the run's own.
     void setServices(Services services);
-    // The run's own, for an object made in C++ by another screen object.
-    static Services runServices();
 
     // Answers what the in-app viewer answered ("edit" after "Editar"), null otherwise.
     Q_INVOKABLE QCoro::QmlTask openPdf(const QString &fileName, const QString &path, bool hasEdit = false);
@@ -65,7 +62,6 @@ public:
     void tell(const QString &text);
 
 private:
-    bool ready();
     bool stillShown() const;
 
     Services services_;

@@ -32,11 +32,6 @@ QList<DialogButton> cancelOrDiscard()
 
 } // namespace
 
-QUrl LeaveDocumentFlows::homeScreen()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/HomePage.qml"));
-}
-
 LeaveDocumentFlows::LeaveDocumentFlows(QObject *parent)
     : QObject(parent)
 {
@@ -133,7 +128,7 @@ QCoro::Task<void> LeaveDocumentFlows::goToHomeTask(bool confirmLeave, bool fromE
         home_->refresh();
     co_await document->loadDraftSummary();
     if (self && stillShown())
-        navigator_->replaceAll(Screen(homeScreen()));
+        navigator_->replaceAll(Screen(Route::home));
 }
 
 QCoro::Task<void> LeaveDocumentFlows::leaveToHome()
@@ -147,7 +142,7 @@ QCoro::Task<void> LeaveDocumentFlows::leaveToHome()
     else
         leave = co_await confirmLeaveCurrentDocument();
     if (self && leave && stillShown())
-        navigator_->replaceAll(Screen(homeScreen()));
+        navigator_->replaceAll(Screen(Route::home));
 }
 
 QCoro::Task<void> LeaveDocumentFlows::discardToHome()
@@ -159,7 +154,7 @@ QCoro::Task<void> LeaveDocumentFlows::discardToHome()
     if (!self || !discard || !stillShown() || !document_)
         co_return;
     document_->clearDocument();
-    navigator_->replaceAll(Screen(homeScreen()));
+    navigator_->replaceAll(Screen(Route::home));
 }
 
 QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveCurrentDocument()

@@ -37,7 +37,6 @@ class LeaveDocumentFlows : public QObject
 
 public:
     static inline const QString kDefaultDiscardLabel = QStringLiteral("Começar novo");
-    static QUrl homeScreen();
 
     explicit LeaveDocumentFlows(QObject *parent = nullptr);
 

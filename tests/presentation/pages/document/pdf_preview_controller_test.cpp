@@ -162,7 +162,7 @@ TEST_F(Preview, FinishingClosesTheDocumentAndLeavesHomeAlone)
     preview_.continueEditing();
     ASSERT_EQ(navigator_.opened.size(), 1);
     EXPECT_EQ(navigator_.opened[0].kind, FakeNavigator::Kind::replace);
-    EXPECT_EQ(navigator_.opened[0].screen.url, PdfPreviewController::pagesScreen());
+    EXPECT_EQ(navigator_.opened[0].screen.route, Route::documentPages);
     EXPECT_EQ(session_->pageCount(), 2);
 
     preview_.finish();
@@ -170,7 +170,7 @@ TEST_F(Preview, FinishingClosesTheDocumentAndLeavesHomeAlone)
     EXPECT_EQ(refreshes_, 1);
     ASSERT_EQ(navigator_.opened.size(), 2);
     EXPECT_EQ(navigator_.opened[1].kind, FakeNavigator::Kind::replaceAll);
-    EXPECT_EQ(navigator_.opened[1].screen.url, LeaveDocumentFlows::homeScreen());
+    EXPECT_EQ(navigator_.opened[1].screen.route, Route::home);
 
     // A screen on its way out does nothing.
     navigator_.shown = false;

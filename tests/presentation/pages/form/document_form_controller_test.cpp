@@ -56,7 +56,7 @@ protected:
     {
         form_ = std::make_unique<DocumentFormController>();
         form_->setServices(app_, *session_, batch_.get(), navigator_, dialogs_, messages_);
-        form_->setScreenCheck([](const QUrl &) { return true; });
+        form_->setScreenCheck([](Route) { return true; });
         form_->setFolderImport(true, [this]() -> QCoro::Task<std::optional<FolderScan>> {
             ++picks_;
             co_return co_await pickAnswer_();
@@ -87,10 +87,10 @@ protected:
     {
         return navigator_.opened.isEmpty() ? nullptr : &navigator_.opened.last();
     }
-    bool openedScreen(const QUrl &url) const
+    bool openedScreen(Route route) const
     {
         const FakeNavigator::Opened *last = lastOpened();
-        return last && last->kind == FakeNavigator::Kind::replace && last->screen.url == url;
+        return last && last->kind == FakeNavigator::Kind::replace && last->screen.route == route;
     }
 
     struct Shown
@@ -405,7 +405,7 @@ TEST_F(DocumentFormTest, SubmitBuildsTheFormByDepartmentKindAndLocationType)
         c.check(*session_->formData());
         EXPECT_EQ(session_->formData()->month(), 3);
         EXPECT_EQ(session_->formData()->year(), 2024);
-        ASSERT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+        ASSERT_TRUE(openedScreen(Route::scanner));
         EXPECT_EQ(lastOpened()->screen.properties.value("fromPiedadeReview"), QVariant(false));
     }
 }
@@ -452,7 +452,7 @@ TEST_F(DocumentFormTest, AFailingStoreDoesNotStopTheSubmit)
     DocumentFormController &form = open();
     fillTesouraria(form);
     form.submit();
-    EXPECT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+    EXPECT_TRUE(openedScreen(Route::scanner));
     EXPECT_TRUE(session_->formData().has_value());
 }
 
@@ -608,7 +608,7 @@ TEST_F(DocumentFormTest, AStoredDraftIsSettledOnSubmitWhenAsked)
         fillTesouraria(form);
         form.submit();
         EXPECT_TRUE(waitUntil([this] { return !draftStored(); }));
-        EXPECT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+        EXPECT_TRUE(openedScreen(Route::scanner));
         ASSERT_TRUE(session_->formData().has_value());
         EXPECT_EQ(session_->formData()->customFileName(), "Balancete");
     }
@@ -621,7 +621,7 @@ TEST_F(DocumentFormTest, NoDraftDialogWithoutAStoredDraftOrWhenTheHomeScreenSett
     fillTesouraria(first);
     first.submit();
     EXPECT_TRUE(dialogs_.asked.isEmpty());
-    EXPECT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+    EXPECT_TRUE(openedScreen(Route::scanner));
 
     storeDraft();
     navigator_.opened.clear();
@@ -629,7 +629,7 @@ TEST_F(DocumentFormTest, NoDraftDialogWithoutAStoredDraftOrWhenTheHomeScreenSett
     fillTesouraria(second);
     second.submit();
     EXPECT_TRUE(dialogs_.asked.isEmpty());
-    EXPECT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+    EXPECT_TRUE(openedScreen(Route::scanner));
 }
 
 TEST_F(DocumentFormTest, AnAnswerArrivingAfterTheFormClosedChangesNothing)
@@ -661,7 +661,7 @@ TEST_F(DocumentFormTest, EditModeKeepsTheLoadedPagesAndOpensThePageGrid)
     form.submit();
 
     EXPECT_TRUE(dialogs_.asked.isEmpty());
-    EXPECT_TRUE(openedScreen(DocumentFormController::documentPagesScreen()));
+    EXPECT_TRUE(openedScreen(Route::documentPages));
     EXPECT_EQ(this->order(), order);
     ASSERT_TRUE(session_->formData().has_value());
     EXPECT_EQ(session_->formData()->customFileName(), "Contrato Novo");
@@ -709,12 +709,12 @@ TEST_F(DocumentFormTest, ABatchStartsBeforeItsCaptureScreenOpensByType)
     struct Case
     {
         QString type;
-        QUrl screen;
+        Route screen;
         QString property;
     };
     const std::vector<Case> cases = {
-        {"fichaC1", DocumentFormController::c1CaptureScreen(), "addingMore"},
-        {"envelope", DocumentFormController::scannerScreen(), "fromPiedadeReview"},
+        {"fichaC1", Route::c1Capture, "addingMore"},
+        {"envelope", Route::scanner, "fromPiedadeReview"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
@@ -743,12 +743,12 @@ TEST_F(DocumentFormTest, AFichaC1BatchFallsBackToCaptureWhenItsScreenIsMissing)
 {
     enableBatchMode();
     DocumentFormController &form = open();
-    form.setScreenCheck([](const QUrl &url) { return url != DocumentFormController::c1CaptureScreen(); });
+    form.setScreenCheck([](Route route) { return route != Route::c1Capture; });
     form.setLocationType(LocationType::piedade);
     form.choosePiedadeType("fichaC1");
     form.submit();
     EXPECT_TRUE(batch_->isActive());
-    EXPECT_TRUE(openedScreen(DocumentFormController::scannerScreen()));
+    EXPECT_TRUE(openedScreen(Route::scanner));
 }
 
 TEST_F(DocumentFormTest, AnOutrosBatchNeedsADescriptionAndCarriesItTrimmed)
@@ -823,7 +823,7 @@ TEST_F(DocumentFormTest, AFolderScanOpensTheReviewOfABatchWithoutATypeAndImports
     ASSERT_TRUE(batch_->isActive());
     EXPECT_EQ(batch_->form()->piedadeType(), std::nullopt);
     EXPECT_TRUE(batch_->isMixedSession());
-    EXPECT_TRUE(openedScreen(DocumentFormController::piedadeReviewScreen()));
+    EXPECT_TRUE(openedScreen(Route::piedadeReview));
     EXPECT_FALSE(form.pickingFolder());
     EXPECT_TRUE(waitUntil([this] { return batch_->itemCount() == 2 && !batch_->isImporting(); }));
 }
@@ -850,7 +850,7 @@ TEST(DocumentFormExit, TheRouteAnswersContinueDraftOnlyForItsOwnValue)
     EXPECT_EQ(documentFormExitFrom(QVariant(QStringLiteral("other"))), std::nullopt);
 
     const Screen edit = documentFormScreen(savedForm("Jurídico", QStringLiteral("Contrato")), false);
-    EXPECT_EQ(edit.url, documentFormScreenUrl());
+    EXPECT_EQ(edit.route, Route::documentForm);
     EXPECT_EQ(edit.properties.value("deferDraftConflict"), QVariant(false));
     EXPECT_EQ(edit.properties.value("formData").toMap().value("department"), QVariant("Jurídico"));
     EXPECT_FALSE(documentFormScreen(std::nullopt, true).properties.value("formData").isValid());

@@ -263,7 +263,7 @@ TEST(HomeFilesController, OpensPdfsInTheViewerWithEditOnlyForDocumentsAndImagesI
     QSignalSpy edits(&f.controller, &HomeFilesController::editRequested);
     auto task = f.controller.openFileTask(FileRecord::fromMap(f.record(kAb)));
     ASSERT_EQ(f.navigator.opened.size(), 1);
-    EXPECT_EQ(f.navigator.opened[0].screen.url, FileActions::viewerScreen());
+    EXPECT_EQ(f.navigator.opened[0].screen.route, Route::pdfViewer);
     EXPECT_EQ(f.navigator.opened[0].screen.properties.value("hasEdit"), true);
     f.navigator.popWith(QVariant("edit"));
     test::runTask(std::move(task));

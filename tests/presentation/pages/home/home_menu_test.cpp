@@ -16,13 +16,13 @@ TEST(HomeMenu, EveryEntryPushesItsScreenOnTopOfHome)
     {
         const char *value;
         const char *label;
-        const char *screen;
+        Route screen;
     } cases[] = {
-        {"settings", "Configurações", "SettingsPage.qml"},
-        {"videos", "Tutoriais em vídeo", "TutorialVideosPage.qml"},
-        {"tutorial", "Tutorial Básico", "OnboardingPage.qml"},
-        {"tips", "Dicas e Truques", "TipsPage.qml"},
-        {"about", "Sobre", "AboutPage.qml"},
+        {"settings", "Configurações", Route::settings},
+        {"videos", "Tutoriais em vídeo", Route::tutorialVideos},
+        {"tutorial", "Tutorial Básico", Route::onboarding},
+        {"tips", "Dicas e Truques", Route::tips},
+        {"about", "Sobre", Route::about},
     };
     const QVariantList entries = HomeMenu::entries();
     ASSERT_EQ(entries.size(), 5);
@@ -32,7 +32,7 @@ TEST(HomeMenu, EveryEntryPushesItsScreenOnTopOfHome)
         menu.open(QString::fromUtf8(cases[i].value));
         ASSERT_EQ(navigator.opened.size(), i + 1);
         EXPECT_EQ(navigator.opened.last().kind, test::FakeNavigator::Kind::push);
-        EXPECT_EQ(navigator.opened.last().screen.url.fileName(), QString::fromUtf8(cases[i].screen));
+        EXPECT_EQ(navigator.opened.last().screen.route, cases[i].screen);
     }
     // Only the tutorial is a replay.
     EXPECT_EQ(navigator.opened[2].screen.properties.value("replay"), true);

@@ -74,11 +74,11 @@ protected:
 
     static bool isForm(const FakeNavigator::Opened &opened)
     {
-        return opened.kind == FakeNavigator::Kind::push && opened.screen.url == documentFormScreenUrl();
+        return opened.kind == FakeNavigator::Kind::push && opened.screen.route == Route::documentForm;
     }
     static bool isPages(const FakeNavigator::Opened &opened)
     {
-        return opened.kind == FakeNavigator::Kind::push && opened.screen.url == HomePageController::pagesScreen();
+        return opened.kind == FakeNavigator::Kind::push && opened.screen.route == Route::documentPages;
     }
     static DocumentFormData formOf(const FakeNavigator::Opened &opened)
     {

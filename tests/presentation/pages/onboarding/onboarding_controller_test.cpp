@@ -40,7 +40,7 @@ TEST(Onboarding, StartingLeavesForHomeWithoutWaitingForTheStore)
     o.controller.completeOnboarding();
     ASSERT_EQ(o.navigator.opened.size(), 1);
     EXPECT_EQ(o.navigator.opened[0].kind, test::FakeNavigator::Kind::replaceAll);
-    EXPECT_EQ(o.navigator.opened[0].screen.url.fileName(), "HomePage.qml");
+    EXPECT_EQ(o.navigator.opened[0].screen.route, Route::home);
     EXPECT_FALSE(o.app.onboardingComplete());
     o.store.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return o.app.onboardingComplete(); }));

@@ -72,7 +72,7 @@ protected:
         // The task runs from its call: a review it opened is waiting to be closed.
         if (!navigator_.pending.isEmpty()) {
             const Screen editor = navigator_.opened.last().screen;
-            EXPECT_EQ(editor.url, DocumentPagesController::editorScreen());
+            EXPECT_EQ(editor.route, Route::pageEdit);
             EXPECT_EQ(editor.properties.value("mode"), "cropping");
             reviewed = editor.properties.value("pageIndices").value<QList<int>>();
             EXPECT_EQ(editor.properties.value("initialIndex").toInt(), reviewed.value(0, -1));

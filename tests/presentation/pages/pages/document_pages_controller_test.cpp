@@ -340,7 +340,7 @@ TEST_F(Grid, TapsOpenTheEditorOrToggle)
     controller_.tapPage(1);
     ASSERT_EQ(navigator_.opened.size(), 1);
     const Screen editor = navigator_.opened[0].screen;
-    EXPECT_EQ(editor.url, DocumentPagesController::editorScreen());
+    EXPECT_EQ(editor.route, Route::pageEdit);
     EXPECT_EQ(editor.properties.value("initialIndex"), 1);
     EXPECT_EQ(editor.properties.value("mode"), "editing");
     EXPECT_TRUE(editor.properties.value("pageIndices").isNull());

@@ -101,7 +101,7 @@ protected:
             return std::nullopt;
         const FakeNavigator::Opened &last = navigator_.opened.last();
         EXPECT_EQ(last.kind, FakeNavigator::Kind::replace);
-        EXPECT_EQ(last.screen.url, DocumentPagesController::resultScreen());
+        EXPECT_EQ(last.screen.route, Route::pdfPreview);
         return last.screen.properties.value(QStringLiteral("pdfPath")).toString();
     }
 

@@ -227,7 +227,7 @@ TEST_F(C1CaptureFlows, FinishWithAnOpenPairAsksForTheBackAndCapturesIt)
     run(controller.finishTask());
     ASSERT_EQ(navigator.opened.size(), 1);
     EXPECT_EQ(navigator.opened.at(0).kind, test::FakeNavigator::Kind::replace);
-    EXPECT_EQ(navigator.opened.at(0).screen.url, C1CaptureController::reviewScreen());
+    EXPECT_EQ(navigator.opened.at(0).screen.route, Route::piedadeReview);
 }
 
 TEST_F(C1CaptureFlows, FinishFromTheReviewScreenClosesThisOne)

@@ -249,7 +249,7 @@ TEST_F(PiedadeReview, EditingAnImageOpensTheEditorOnThatPageThenReadsWhatChanged
     auto editing = controller_.editImageTask(idAt(1));
     ASSERT_EQ(navigator_.opened.size(), 1);
     const Screen &editor = navigator_.opened[0].screen;
-    EXPECT_EQ(editor.url, PiedadeReviewController::editorScreen());
+    EXPECT_EQ(editor.route, Route::pageEdit);
     EXPECT_EQ(editor.properties.value("initialIndex").toInt(), 1);
     EXPECT_EQ(editor.properties.value("mode").toString(), QStringLiteral("editing"));
     EXPECT_EQ(editor.properties.value("pageIndices").value<QList<int>>(), QList<int>{1});
@@ -267,17 +267,17 @@ TEST_F(PiedadeReview, AddingToATypedBatchOpensTheCaptureScreenThenReads)
     struct Case
     {
         Type type;
-        QUrl screen;
+        Route screen;
         const char *flag;
     };
-    for (const Case &c : {Case{Type::declaracaoTransito, PiedadeReviewController::scannerScreen(), "fromPiedadeReview"},
-                          Case{Type::fichaC1, PiedadeReviewController::c1CaptureScreen(), "addingMore"}}) {
+    for (const Case &c : {Case{Type::declaracaoTransito, Route::scanner, "fromPiedadeReview"},
+                          Case{Type::fichaC1, Route::c1Capture, "addingMore"}}) {
         navigator_.opened.clear();
         start(c.type);
         ASSERT_TRUE(controller_.canAdd());
         auto adding = controller_.addDocumentsTask();
         ASSERT_EQ(navigator_.opened.size(), 1);
-        EXPECT_EQ(navigator_.opened[0].screen.url, c.screen);
+        EXPECT_EQ(navigator_.opened[0].screen.route, c.screen);
         EXPECT_TRUE(navigator_.opened[0].screen.properties.value(c.flag).toBool());
         ASSERT_EQ(capture({QStringLiteral("n.jpg")}), 1);
         navigator_.popWith();
@@ -399,7 +399,7 @@ TEST_F(PiedadeReviewSave, ConfirmingSavesShowsTheResultAndLeavesOnlyTheHomeScree
 
         ASSERT_EQ(navigator_.opened.size(), 1);
         EXPECT_EQ(navigator_.opened[0].kind, FakeNavigator::Kind::replaceAll);
-        EXPECT_EQ(navigator_.opened[0].screen.url, PiedadeReviewController::homeScreen());
+        EXPECT_EQ(navigator_.opened[0].screen.route, Route::home);
         EXPECT_EQ(navigator_.opened[0].screen.properties.value("initialFolder").toString(),
                   viewFiles ? QStringLiteral("PIEDADE/2024/MARCO") : QString());
         // The screen is about to go: it stays saving.

@@ -128,12 +128,12 @@ TEST_F(Capture, ImportedImagesReplaceTheScreenByTheGridWithTheirCropReviewOnTop)
     ASSERT_EQ(navigator_.opened.size(), 2);
     const FakeNavigator::Opened &grid = navigator_.opened[0];
     EXPECT_EQ(grid.kind, FakeNavigator::Kind::replace);
-    EXPECT_EQ(grid.screen.url, ScannerPageController::pagesScreen());
+    EXPECT_EQ(grid.screen.route, Route::documentPages);
     EXPECT_TRUE(grid.screen.immediate);
     const FakeNavigator::Opened &editor = navigator_.opened[1];
     EXPECT_EQ(editor.kind, FakeNavigator::Kind::push);
     EXPECT_FALSE(editor.screen.immediate);
-    EXPECT_TRUE(editor.screen.url.toString().endsWith(QStringLiteral("PageEditPage.qml")));
+    EXPECT_EQ(editor.screen.route, Route::pageEdit);
     EXPECT_EQ(editor.screen.properties.value("initialIndex"), QVariant(0));
     EXPECT_EQ(editor.screen.properties.value("mode"), QVariant(QStringLiteral("cropping")));
     EXPECT_EQ(editor.screen.properties.value("pageIndices").value<QList<int>>(), QList<int>({0, 1, 2}));
@@ -153,7 +153,7 @@ TEST_F(Capture, APdfImportOpensTheGridAloneAndShowsItsProgressMeanwhile)
     EXPECT_EQ(session_->pageCount(), 3);
     ASSERT_EQ(navigator_.opened.size(), 1);
     EXPECT_EQ(navigator_.opened[0].kind, FakeNavigator::Kind::replace);
-    EXPECT_EQ(navigator_.opened[0].screen.url, ScannerPageController::pagesScreen());
+    EXPECT_EQ(navigator_.opened[0].screen.route, Route::documentPages);
     EXPECT_FALSE(navigator_.opened[0].screen.immediate);
 }
 
@@ -222,7 +222,7 @@ TEST_F(Capture, ChoicesFollowTheDocumentOrTheBatch)
     EXPECT_EQ(controller_.extraIcon(), QStringLiteral("grid_view"));
     controller_.openExtra();
     ASSERT_EQ(navigator_.opened.size(), 1);
-    EXPECT_EQ(navigator_.opened[0].screen.url, ScannerPageController::pagesScreen());
+    EXPECT_EQ(navigator_.opened[0].screen.route, Route::documentPages);
 
     session_->clearDocument();
     FakeBatch batch;
@@ -255,7 +255,7 @@ TEST_F(Capture, BatchImportsReplaceByTheReviewOrPopBackToIt)
     EXPECT_EQ(session_->pageCount(), 0);
     ASSERT_EQ(navigator_.opened.size(), 1);
     EXPECT_EQ(navigator_.opened[0].kind, FakeNavigator::Kind::replace);
-    EXPECT_EQ(navigator_.opened[0].screen.url, ScannerPageController::reviewScreen());
+    EXPECT_EQ(navigator_.opened[0].screen.route, Route::piedadeReview);
 
     // Opened from the review: back to it, no second review.
     controller_.setFromPiedadeReview(true);

@@ -163,7 +163,7 @@ TEST(SettingsPiedade, DecliningTheTermsLeavesTheModeOffAndDoubleTapsOpenThemOnce
     s.controller.acceptPiedadeTerms();
     EXPECT_TRUE(s.controller.acceptingTerms());
     ASSERT_EQ(s.navigator.opened.size(), 1);
-    EXPECT_EQ(s.navigator.opened[0].screen.url.fileName(), "PiedadeTermsPage.qml");
+    EXPECT_EQ(s.navigator.opened[0].screen.route, Route::piedadeTerms);
     EXPECT_EQ(s.navigator.opened[0].screen.properties.value("readOnly"), false);
 
     s.navigator.popWith(false);

@@ -12,7 +12,7 @@ namespace {
 struct ListFixture
 {
     ListFixture(bool isDesktop, bool playsVideosInApp)
-        : launcher(navigator, TutorialCatalog::builtIn(), playsVideosInApp, QUrl("qrc:/player.qml"),
+        : launcher(navigator, TutorialCatalog::builtIn(), playsVideosInApp, Route::tutorialPlayer,
                    [this](const QUrl &url) { opened << url; })
     {
         list.setServices(launcher, isDesktop, playsVideosInApp, [this](const QUrl &url) { opened << url; });

@@ -53,7 +53,7 @@ TEST(FileActions, OpensPdfsInTheViewerAndAnswersItsChoice)
     auto task = f.actions.openPdfTask("Recibos.pdf", "/docs/Recibos.pdf", true);
     ASSERT_EQ(f.navigator.opened.size(), 1);
     const Screen &viewer = f.navigator.opened[0].screen;
-    EXPECT_EQ(viewer.url, FileActions::viewerScreen());
+    EXPECT_EQ(viewer.route, Route::pdfViewer);
     EXPECT_EQ(viewer.properties.value("path"), "/docs/Recibos.pdf");
     EXPECT_EQ(viewer.properties.value("fileName"), "Recibos.pdf");
     EXPECT_EQ(viewer.properties.value("hasEdit"), true);

@@ -53,7 +53,7 @@ protected:
     bool wentHome() const
     {
         return !navigator.opened.isEmpty() && navigator.opened.last().kind == FakeNavigator::Kind::replaceAll
-            && navigator.opened.last().screen.url == LeaveDocumentFlows::homeScreen();
+            && navigator.opened.last().screen.route == Route::home;
     }
 
     FakeStorage storage;

@@ -14,7 +14,7 @@ namespace {
 
 struct Fixture
 {
-    explicit Fixture(bool playsVideosInApp, QUrl player = QUrl("qrc:/player.qml"))
+    explicit Fixture(bool playsVideosInApp, std::optional<Route> player = Route::tutorialPlayer)
         : launcher(navigator, TutorialCatalog::builtIn(), playsVideosInApp, std::move(player),
                    [this](const QUrl &url) { opened << url; })
         , sheets(dialogs, navigator, launcher)
@@ -57,7 +57,7 @@ TEST(HelpSheets, WatchVideoClosesTheSheetAndPlaysTheTopicsMoment)
 
         ASSERT_EQ(f.navigator.opened.size(), 1);
         const Screen &player = f.navigator.opened.first().screen;
-        EXPECT_EQ(player.url, QUrl("qrc:/player.qml"));
+        EXPECT_EQ(player.route, Route::tutorialPlayer);
         EXPECT_EQ(player.properties.value("chapterNumber"), c.chapter);
         EXPECT_EQ(player.properties.value("startSeconds"), c.start);
         f.navigator.popWith();
@@ -76,7 +76,7 @@ TEST(HelpSheets, WithoutInAppVideosTheChapterOpensOnTheSite)
     EXPECT_TRUE(f.navigator.opened.isEmpty());
 
     // No player screen offered: the site too.
-    Fixture noPlayer(true, QUrl());
+    Fixture noPlayer(true, std::nullopt);
     noPlayer.dialogs.answers = {HelpSheets::kWatchVideo};
     test::runTask(noPlayer.sheets.showHelpSheet(&noPlayer.screen, noPlayer.tips, "Dicas", TutorialTopic::crop));
     ASSERT_EQ(noPlayer.opened.size(), 1);

@@ -1,0 +1,188 @@
+#include "app_routes.h"
+
+#include "infrastructure/services/file_reveal_service.h"
+#include "infrastructure/services/storage/storage_service.h"
+#include "infrastructure/services/system_opener_service.h"
+#include "paginor_app.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/about/about_page_controller.h"
+#include "presentation/pages/document/pdf_preview_controller.h"
+#include "presentation/pages/document/pdf_viewer_controller.h"
+#include "presentation/pages/home/home_files_controller.h"
+#include "presentation/pages/home/home_page_controller.h"
+#include "presentation/pages/home/pdf_split_tool.h"
+#include "presentation/pages/image_viewer/image_viewer_actions.h"
+#include "presentation/pages/onboarding/onboarding_controller.h"
+#include "presentation/pages/settings/settings_page_controller.h"
+#include "presentation/providers/app_provider.h"
+#include "presentation/providers/home_provider.h"
+#include "presentation/providers/pdf_tools_provider.h"
+#include "presentation/widgets/common/file_actions.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/share_sheet.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/common/unawaited_setting.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+
+namespace paginor {
+
+namespace {
+
+QUrl screenFile(const char *path)
+{
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/") + QLatin1String(path));
+}
+
+// The navigator and the ways out of the application that a screen of files offers.
+template<typename Services>
+void offerFileWaysOut(PaginorApp &root, Services &services)
+{
+    services.navigator = root.navigator();
+    services.shareSheet = &root.shareSheet();
+    services.canShare = root.capabilities().canShare && root.shareSheet().canShare();
+    services.canReveal = root.capabilities().canRevealInFolder;
+}
+
+FileActions::Services fileActionServices(PaginorApp &root)
+{
+    FileActions::Services services;
+    services.navigator = root.navigator();
+    services.messages = root.messages();
+    services.hasInAppPdfViewer = root.capabilities().hasInAppPdfViewer;
+    FileRevealService *revealService = &root.fileReveal();
+    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
+    SystemOpenerService *opener = &root.systemOpener();
+    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
+    return services;
+}
+
+FileActions *fileActions(PaginorApp &root, QObject *owner)
+{
+    auto *actions = new FileActions(owner);
+    actions->setServices(fileActionServices(root));
+    return actions;
+}
+
+// The about, terms and privacy screens open their links through it.
+ControllerFactory aboutController(PaginorApp &root)
+{
+    return [&root](QObject *screen, const QVariantMap &) -> QObject * {
+        auto *about = new AboutPageController(screen);
+        about->setServices(*root.navigator(), &AboutPageController::applicationVersion,
+                           [](const QUrl &address) { QDesktopServices::openUrl(address); });
+        return about;
+    };
+}
+
+QObject *onboardingController(PaginorApp &root, QObject *screen)
+{
+    auto *onboarding = new OnboardingController(screen);
+    onboarding->setServices(*root.appProvider(), *root.navigator());
+    return onboarding;
+}
+
+QObject *settingsController(PaginorApp &root, QObject *screen)
+{
+    auto *settings = new SettingsPageController(screen);
+    HomeProvider *home = root.homeProvider();
+    settings->setServices({root.appProvider(), &root.storage(), root.navigator(), root.dialogs(), root.messages(),
+                           [home] { runUnawaited(home->refresh()); }, {}, {}});
+    return settings;
+}
+
+QObject *pdfViewerController(PaginorApp &root, QObject *screen)
+{
+    auto *viewer = new PdfViewerController(screen);
+    viewer->setServices(*root.navigator(), *root.messages(), &root.shareSheet(), root.capabilities().canShare,
+                        root.capabilities().canRevealInFolder, *fileActions(root, viewer));
+    return viewer;
+}
+
+QObject *pdfPreviewController(PaginorApp &root, QObject *screen)
+{
+    auto *preview = new PdfPreviewController(screen);
+    PdfPreviewController::Services services;
+    services.document = root.documentProvider();
+    offerFileWaysOut(root, services);
+    services.fileActions = fileActions(root, preview);
+    HomeProvider *home = root.homeProvider();
+    services.refreshHome = [home] { home->refresh(); };
+    preview->setServices(std::move(services));
+    return preview;
+}
+
+HomeFilesController *homeFilesController(PaginorApp &root, QObject *owner)
+{
+    auto *files = new HomeFilesController(owner);
+    HomeFilesController::Services services;
+    services.home = root.homeProvider();
+    offerFileWaysOut(root, services);
+    services.dialogs = root.dialogs();
+    services.messages = root.messages();
+    auto splitTool = std::make_unique<PdfToolsSplitTool>(*root.pdfToolsProvider());
+    services.splitTool = splitTool.get();
+    files->adoptSplitTool(std::move(splitTool));
+    AppProvider *app = root.appProvider();
+    services.filePrefix = [app] { return app->filePrefix(); };
+    services.naturalFileName = [app] { return app->naturalFileName(); };
+    services.fileActions = fileActionServices(root);
+    services.splitDialogs = HomeFilesController::splitDialogsOver(services.dialogs);
+    Navigator *navigator = services.navigator;
+    services.openImage = [navigator](QString path, QString title, HomeFilesController::FileAction share,
+                                     HomeFilesController::FileAction reveal) {
+        return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share), std::move(reveal));
+    };
+    files->setServices(std::move(services));
+    return files;
+}
+
+QObject *homeController(PaginorApp &root, QObject *screen)
+{
+    auto *home = new HomePageController(screen);
+    home->setServices(*root.homeProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    AppProvider *app = root.appProvider();
+    home->setDocumentServices(*root.documentProvider(), [app] { return app->piedadeAvailable(); });
+    HomeFilesController *files = homeFilesController(root, home);
+    QObject::connect(files, &HomeFilesController::editRequested, home,
+                     [home](const QVariantMap &file) { home->editPdf(file); });
+    home->setFiles(files);
+    return home;
+}
+
+// A factory over one of the functions above.
+ControllerFactory made(PaginorApp &root, QObject *(*make)(PaginorApp &, QObject *))
+{
+    return [&root, make](QObject *screen, const QVariantMap &) { return make(root, screen); };
+}
+
+} // namespace
+
+RouteTable appRoutes(PaginorApp &root)
+{
+    return RouteTable({
+        {Route::home, screenFile("home/HomePage.qml"), made(root, homeController)},
+        {Route::onboarding, screenFile("onboarding/OnboardingPage.qml"), made(root, onboardingController)},
+        {Route::tips, screenFile("onboarding/TipsPage.qml"), {}},
+        {Route::documentForm, screenFile("form/DocumentFormPage.qml"), {}},
+        {Route::scanner, screenFile("scanner/ScannerPage.qml"), {}},
+        {Route::documentPages, screenFile("pages/DocumentPagesPage.qml"), {}},
+        {Route::pageEdit, screenFile("edit/PageEditPage.qml"), {}},
+        {Route::bookSplit, screenFile("edit/BookSplitPage.qml"), {}},
+        {Route::imageViewer, screenFile("image_viewer/ImageViewerPage.qml"), {}},
+        {Route::pdfPreview, screenFile("document/PdfPreviewPage.qml"), made(root, pdfPreviewController)},
+        {Route::pdfViewer, screenFile("document/PdfViewerPage.qml"), made(root, pdfViewerController)},
+        {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), {}},
+        {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), {}},
+        {Route::settings, screenFile("settings/SettingsPage.qml"), made(root, settingsController)},
+        {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), {}},
+        {Route::about, screenFile("about/AboutPage.qml"), aboutController(root)},
+        {Route::terms, screenFile("about/TermsPage.qml"), aboutController(root)},
+        {Route::privacy, screenFile("about/PrivacyPage.qml"), aboutController(root)},
+        {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), {}},
+        {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), {}},
+    });
+}
+
+} // namespace paginor
