@@ -15,6 +15,8 @@ class PreferencesService;
 // and commits, deletes that stay inside the folder, the start-up sweep and the Piedade batch
 // save. Every disk operation runs in a background worker; the coroutines resume on the
 // calling (user-interface) thread. The documents folder is looked up again on every call.
+// Defined by job: storage_browsing.cpp (listings), storage_sizes.cpp, storage_filing.cpp
+// (writes and commits), storage_removal.cpp (deletes and the sweep), storage_batch_output.cpp.
 class StorageService : public StorageRepository, public AppSettingsStore
 {
 public:
