@@ -253,7 +253,7 @@ int runSession(const QStringList &arguments)
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
 
-        const ImageFilter lastFilter = await(preferences.getLastFilter());
+        const ImageFilter lastFilter = await(preferences.get(preference::lastFilter));
         double bare = 0;
         if (!importOnly) {
             TimedPipeline timedBare(pipeline);

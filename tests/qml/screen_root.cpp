@@ -5,7 +5,6 @@
 #include "paginor_app.h"
 #include "presentation/providers/page_image_provider.h"
 
-#include <QCoroTask>
 #include <QQmlEngine>
 
 #include <memory>
@@ -20,8 +19,8 @@ void buildScreenRoot()
 {
     g_root = std::make_unique<PaginorApp>(PlatformCapabilitiesFactory::current());
     PreferencesService &preferences = g_root->preferences();
-    QCoro::waitFor(preferences.setOnboardingComplete());
-    QCoro::waitFor(preferences.saveThemeMode(ThemeMode::dark));
+    preferences.write(preference::onboardingComplete, true);
+    preferences.write(preference::themeMode, ThemeMode::dark);
 }
 
 PaginorApp &screenRoot()

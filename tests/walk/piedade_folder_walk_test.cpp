@@ -8,10 +8,10 @@
 
 #include "infrastructure/services/preferences_service.h"
 #include "main_window.h"
+#include "presentation/providers/app_provider.h"
 #include "support/text_recognition_test_support.h"
 
 #include <QApplication>
-#include <QCoroTask>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -57,9 +57,10 @@ QList<Form> threeForms()
 void batchModeTurnedOn()
 {
     PreferencesService preferences;
-    QCoro::waitFor(preferences.setOnboardingComplete());
-    QCoro::waitFor(preferences.savePiedadeAcceptance(QDateTime::currentDateTime()));
-    QCoro::waitFor(preferences.savePiedadeEnabled(true));
+    preferences.write(preference::onboardingComplete, true);
+    preferences.write(preference::piedadeAcceptedVersion, AppProvider::kCurrentTermsVersion);
+    preferences.write(preference::piedadeAcceptedAt, QDateTime::currentDateTime());
+    preferences.write(preference::piedadeEnabled, true);
 }
 
 // The kind each card of the review list shows, in list order.

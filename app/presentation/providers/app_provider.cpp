@@ -25,15 +25,27 @@ QCoro::Task<void> runCleanup(AppProvider::Cleanup cleanup)
     }
 }
 
-QVariant optionalValue(const std::optional<QString> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-QVariant optionalValue(const std::optional<int> &value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
+// What the settings holder keeps, in the order it loads them at start.
+constexpr const char *kLoadedKeys[] = {
+    preference::onboardingComplete.key,
+    preference::houseNumber.key,
+    preference::themeMode.key,
+    preference::customDepartment.key,
+    preference::showCoverPage.key,
+    preference::searchablePdf.key,
+    preference::locationName.key,
+    preference::locationType.key,
+    preference::filePrefix.key,
+    preference::naturalFileName.key,
+    preference::savedMonth.key,
+    preference::savedYear.key,
+    preference::piedadeEnabled.key,
+    preference::piedadeAcceptedVersion.key,
+    preference::piedadeAcceptedAt.key,
+    preference::piedadeFormat.key,
+    preference::piedadeCover.key,
+    preference::piedadeC1Merged.key,
+};
 
 } // namespace
 
@@ -59,142 +71,123 @@ QCoro::Task<void> AppProvider::initialize()
     runCleanup(piedadeLeftoversCleanup_);
     runCleanup(shareCacheCleanup_);
 
-    onboardingComplete_ = co_await store_.isOnboardingComplete();
-    houseNumber_ = co_await store_.getHouseNumber();
-    themeMode_ = co_await store_.getThemeMode();
-    customDepartment_ = co_await store_.getCustomDepartment();
-    showCoverPage_ = co_await store_.getShowCoverPage();
-    searchablePdf_ = co_await store_.getSearchablePdf();
-    locationName_ = co_await store_.getLocationName();
-    storedLocationType_ = locationTypeFromText(co_await store_.getLocationType());
-    filePrefix_ = co_await store_.getFilePrefix();
-    naturalFileName_ = co_await store_.getNaturalFileName();
-    savedMonth_ = co_await store_.getSavedMonth();
-    savedYear_ = co_await store_.getSavedYear();
-    piedadeEnabled_ = co_await store_.getPiedadeEnabled();
-    piedadeAcceptance_ = co_await store_.getPiedadeAcceptance();
-    piedadeFormat_ = co_await store_.getPiedadeFormat();
-    piedadeCover_ = co_await store_.getPiedadeCover();
-    piedadeC1Merged_ = co_await store_.getPiedadeC1Merged();
+    for (const char *key : kLoadedKeys) {
+        const QString name = QLatin1String(key);
+        values_.insert(name, co_await store_.loadValue(name));
+    }
 
+    emit changed();
+}
+
+template<typename T>
+QCoro::Task<void> AppProvider::assignThenSave(Preference<T> preference, std::type_identity_t<T> value)
+{
+    assign(preference, value);
+    co_await store_.save(preference, value);
+    emit changed();
+}
+
+template<typename T>
+QCoro::Task<void> AppProvider::saveThenAssign(Preference<T> preference, std::type_identity_t<T> value)
+{
+    co_await store_.save(preference, value);
+    assign(preference, value);
     emit changed();
 }
 
 QCoro::Task<void> AppProvider::completeOnboarding()
 {
-    co_await store_.setOnboardingComplete();
-    onboardingComplete_ = true;
-    emit changed();
+    return saveThenAssign(preference::onboardingComplete, true);
 }
 
 QCoro::Task<void> AppProvider::setDarkMode(bool dark)
 {
-    themeMode_ = dark ? ThemeMode::dark : ThemeMode::light;
-    co_await store_.saveThemeMode(themeMode_);
-    emit changed();
+    return assignThenSave(preference::themeMode, dark ? ThemeMode::dark : ThemeMode::light);
 }
 
 QCoro::Task<void> AppProvider::setNaturalFileName(bool value)
 {
-    naturalFileName_ = value;
-    co_await store_.saveNaturalFileName(value);
-    emit changed();
+    return assignThenSave(preference::naturalFileName, value);
 }
 
 QCoro::Task<void> AppProvider::setShowCoverPage(bool value)
 {
-    showCoverPage_ = value;
-    co_await store_.saveShowCoverPage(value);
-    emit changed();
+    return assignThenSave(preference::showCoverPage, value);
 }
 
 QCoro::Task<void> AppProvider::setSearchablePdf(bool value)
 {
-    searchablePdf_ = value;
-    co_await store_.saveSearchablePdf(value);
-    emit changed();
+    return assignThenSave(preference::searchablePdf, value);
 }
 
 QCoro::Task<void> AppProvider::saveFilePrefix(QString prefix)
 {
-    co_await store_.saveFilePrefix(prefix);
-    filePrefix_ = prefix;
-    emit changed();
+    return saveThenAssign(preference::filePrefix, prefix);
 }
 
 QCoro::Task<void> AppProvider::saveCompetency(int month, int year)
 {
-    co_await store_.saveSavedMonth(month);
-    co_await store_.saveSavedYear(year);
-    savedMonth_ = month;
-    savedYear_ = year;
+    co_await store_.save(preference::savedMonth, month);
+    co_await store_.save(preference::savedYear, year);
+    assign(preference::savedMonth, month);
+    assign(preference::savedYear, year);
     emit changed();
 }
 
 QCoro::Task<void> AppProvider::saveLocationType(LocationType type)
 {
-    co_await store_.saveLocationType(type.name());
-    storedLocationType_ = type;
-    emit changed();
+    return saveThenAssign(preference::locationType, type.name());
 }
 
 QCoro::Task<void> AppProvider::saveLocationName(QString name)
 {
-    co_await store_.saveLocationName(name);
-    locationName_ = name;
-    emit changed();
+    return saveThenAssign(preference::locationName, name);
 }
 
 QCoro::Task<void> AppProvider::saveHouseNumber(QString number)
 {
-    co_await store_.saveHouseNumber(number);
-    houseNumber_ = number;
-    emit changed();
+    return saveThenAssign(preference::houseNumber, number);
 }
 
 QCoro::Task<void> AppProvider::saveCustomDepartment(QString name)
 {
-    co_await store_.saveCustomDepartment(name);
-    customDepartment_ = name;
-    emit changed();
+    return saveThenAssign(preference::customDepartment, name);
 }
 
 QCoro::Task<void> AppProvider::setPiedadeFormat(PiedadeFileFormat format)
 {
-    piedadeFormat_ = format;
-    co_await store_.savePiedadeFormat(format);
-    emit changed();
+    return assignThenSave(preference::piedadeFormat, format);
 }
 
 QCoro::Task<void> AppProvider::setPiedadeCover(bool value)
 {
-    piedadeCover_ = value;
-    co_await store_.savePiedadeCover(value);
-    emit changed();
+    return assignThenSave(preference::piedadeCover, value);
 }
 
 QCoro::Task<void> AppProvider::setPiedadeC1Merged(bool value)
 {
-    piedadeC1Merged_ = value;
-    co_await store_.savePiedadeC1Merged(value);
-    emit changed();
+    return assignThenSave(preference::piedadeC1Merged, value);
 }
 
 QCoro::Task<void> AppProvider::enablePiedade(QDateTime acceptedAt)
 {
-    co_await store_.savePiedadeAcceptance(acceptedAt);
-    co_await store_.savePiedadeEnabled(true);
-    piedadeAcceptance_ = PiedadeAcceptance{acceptedAt, kCurrentTermsVersion};
-    piedadeEnabled_ = true;
+    co_await store_.save(preference::piedadeAcceptedVersion, kCurrentTermsVersion);
+    co_await store_.save(preference::piedadeAcceptedAt, acceptedAt);
+    co_await store_.save(preference::piedadeEnabled, true);
+    assign(preference::piedadeAcceptedVersion, kCurrentTermsVersion);
+    assign(preference::piedadeAcceptedAt, acceptedAt);
+    assign(preference::piedadeEnabled, true);
     emit changed();
 }
 
 QCoro::Task<void> AppProvider::disablePiedade()
 {
-    co_await store_.savePiedadeEnabled(false);
-    co_await store_.clearPiedadeAcceptance();
-    piedadeEnabled_ = false;
-    piedadeAcceptance_.reset();
+    co_await store_.save(preference::piedadeEnabled, false);
+    co_await store_.save(preference::piedadeAcceptedVersion, std::nullopt);
+    co_await store_.save(preference::piedadeAcceptedAt, std::nullopt);
+    assign(preference::piedadeEnabled, false);
+    assign(preference::piedadeAcceptedVersion, std::nullopt);
+    assign(preference::piedadeAcceptedAt, std::nullopt);
     emit changed();
 }
 
@@ -206,9 +199,10 @@ QCoro::Task<void> AppProvider::clearAllData()
 
 LocationType AppProvider::locationType() const
 {
-    if (storedLocationType_ == LocationType::piedade && !piedadeAvailable())
+    const LocationType stored = storedLocationType();
+    if (stored == LocationType::piedade && !piedadeAvailable())
         return LocationType::casaDeOracao;
-    return storedLocationType_;
+    return stored;
 }
 
 LocationType AppProvider::locationTypeFromText(const QString &text)
@@ -216,34 +210,15 @@ LocationType AppProvider::locationTypeFromText(const QString &text)
     return LocationType::fromName(text).value_or(LocationType::casaDeOracao);
 }
 
+std::optional<PiedadeAcceptance> AppProvider::piedadeAcceptance() const
+{
+    return piedadeAcceptanceOf(value(preference::piedadeAcceptedVersion), value(preference::piedadeAcceptedAt));
+}
+
 bool AppProvider::acceptedCurrentTerms() const
 {
-    return piedadeAcceptance_ && piedadeAcceptance_->version == kCurrentTermsVersion;
-}
-
-QVariant AppProvider::houseNumberValue() const
-{
-    return optionalValue(houseNumber_);
-}
-
-QVariant AppProvider::customDepartmentValue() const
-{
-    return optionalValue(customDepartment_);
-}
-
-QVariant AppProvider::locationNameValue() const
-{
-    return optionalValue(locationName_);
-}
-
-QVariant AppProvider::savedMonthValue() const
-{
-    return optionalValue(savedMonth_);
-}
-
-QVariant AppProvider::savedYearValue() const
-{
-    return optionalValue(savedYear_);
+    const std::optional<PiedadeAcceptance> acceptance = piedadeAcceptance();
+    return acceptance && acceptance->version == kCurrentTermsVersion;
 }
 
 } // namespace paginor

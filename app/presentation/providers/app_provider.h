@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/theme/theme_mode.h"
+#include "domain/repositories/preference_table.h"
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_acceptance.h"
 #include "domain/entities/piedade_file_format.h"
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -14,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QQmlEngine;
 class QJSEngine;
@@ -21,6 +24,7 @@ class QJSEngine;
 namespace paginor {
 
 class AppSettingsStore;
+
 
 // The application-wide settings: an in-memory copy of each one, loaded once at start,
 // written through the store on every change. `changed` is the one notification of every
@@ -86,28 +90,28 @@ public:
     // Empties the documents folder; no setting changes.
     QCoro::Task<void> clearAllData();
 
-    bool onboardingComplete() const { return onboardingComplete_; }
-    std::optional<QString> houseNumber() const { return houseNumber_; }
-    std::optional<QString> customDepartment() const { return customDepartment_; }
-    ThemeMode themeMode() const { return themeMode_; }
-    bool darkMode() const { return themeMode_ == ThemeMode::dark; }
-    bool showCoverPage() const { return showCoverPage_; }
-    bool searchablePdf() const { return searchablePdf_; }
-    LocationType storedLocationType() const { return storedLocationType_; }
+    bool onboardingComplete() const { return value(preference::onboardingComplete); }
+    std::optional<QString> houseNumber() const { return value(preference::houseNumber); }
+    std::optional<QString> customDepartment() const { return value(preference::customDepartment); }
+    ThemeMode themeMode() const { return value(preference::themeMode); }
+    bool darkMode() const { return themeMode() == ThemeMode::dark; }
+    bool showCoverPage() const { return value(preference::showCoverPage); }
+    bool searchablePdf() const { return value(preference::searchablePdf); }
+    LocationType storedLocationType() const { return locationTypeFromText(value(preference::locationType)); }
     // The stored type, except that the Piedade type needs the mode on with the current terms.
     LocationType locationType() const;
-    std::optional<QString> locationName() const { return locationName_; }
-    QString filePrefix() const { return filePrefix_; }
-    bool naturalFileName() const { return naturalFileName_; }
-    std::optional<int> savedMonth() const { return savedMonth_; }
-    std::optional<int> savedYear() const { return savedYear_; }
-    bool piedadeEnabled() const { return piedadeEnabled_; }
-    std::optional<PiedadeAcceptance> piedadeAcceptance() const { return piedadeAcceptance_; }
-    bool piedadeAvailable() const { return piedadeEnabled_ && acceptedCurrentTerms(); }
-    bool piedadeTermsOutdated() const { return piedadeEnabled_ && !acceptedCurrentTerms(); }
-    PiedadeFileFormat piedadeFormat() const { return piedadeFormat_; }
-    bool piedadeCover() const { return piedadeCover_; }
-    bool piedadeC1Merged() const { return piedadeC1Merged_; }
+    std::optional<QString> locationName() const { return value(preference::locationName); }
+    QString filePrefix() const { return value(preference::filePrefix); }
+    bool naturalFileName() const { return value(preference::naturalFileName); }
+    std::optional<int> savedMonth() const { return value(preference::savedMonth); }
+    std::optional<int> savedYear() const { return value(preference::savedYear); }
+    bool piedadeEnabled() const { return value(preference::piedadeEnabled); }
+    std::optional<PiedadeAcceptance> piedadeAcceptance() const;
+    bool piedadeAvailable() const { return piedadeEnabled() && acceptedCurrentTerms(); }
+    bool piedadeTermsOutdated() const { return piedadeEnabled() && !acceptedCurrentTerms(); }
+    PiedadeFileFormat piedadeFormat() const { return value(preference::piedadeFormat); }
+    bool piedadeCover() const { return value(preference::piedadeCover); }
+    bool piedadeC1Merged() const { return value(preference::piedadeC1Merged); }
 
     // The first location type whose name is `text`; any other text gives casaDeOracao.
     static LocationType locationTypeFromText(const QString &text);
@@ -118,36 +122,45 @@ signals:
 private:
     bool acceptedCurrentTerms() const;
 
-    QVariant houseNumberValue() const;
-    QVariant customDepartmentValue() const;
-    QVariant locationNameValue() const;
-    QVariant savedMonthValue() const;
-    QVariant savedYearValue() const;
-    QString storedLocationTypeName() const { return storedLocationType_.name(); }
+    // The in-memory copy of a setting, read through its row like the file.
+    template<typename T>
+    T value(const Preference<T> &preference) const
+    {
+        return preference.read(values_.value(preference.name()));
+    }
+    template<typename T>
+    void assign(const Preference<T> &preference, std::type_identity_t<T> value)
+    {
+        values_.insert(preference.name(), preference.write(value));
+    }
+    // The two orders of the setters: the copy changes before the write, or once it succeeded.
+    template<typename T>
+    QCoro::Task<void> assignThenSave(Preference<T> preference, std::type_identity_t<T> value);
+    template<typename T>
+    QCoro::Task<void> saveThenAssign(Preference<T> preference, std::type_identity_t<T> value);
+
+    QVariant houseNumberValue() const { return optionalValue(houseNumber()); }
+    QVariant customDepartmentValue() const { return optionalValue(customDepartment()); }
+    QVariant locationNameValue() const { return optionalValue(locationName()); }
+    QVariant savedMonthValue() const { return optionalValue(savedMonth()); }
+    QVariant savedYearValue() const { return optionalValue(savedYear()); }
+    QString storedLocationTypeName() const { return storedLocationType().name(); }
     QString locationTypeName() const { return locationType().name(); }
-    QString piedadeFormatName() const { return piedadeFormat_.name(); }
+    QString piedadeFormatName() const { return piedadeFormat().name(); }
+
+    // Nothing for QML's null.
+    template<typename T>
+    static QVariant optionalValue(const std::optional<T> &value)
+    {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    }
 
     AppSettingsStore &store_;
     Cleanup shareCacheCleanup_;
     Cleanup piedadeLeftoversCleanup_;
 
-    bool onboardingComplete_ = false;
-    std::optional<QString> houseNumber_;
-    std::optional<QString> customDepartment_;
-    ThemeMode themeMode_ = ThemeMode::light;
-    bool showCoverPage_ = true;
-    bool searchablePdf_ = true;
-    LocationType storedLocationType_ = LocationType::casaDeOracao;
-    std::optional<QString> locationName_;
-    QString filePrefix_ = QStringLiteral("BR");
-    bool naturalFileName_ = false;
-    std::optional<int> savedMonth_;
-    std::optional<int> savedYear_;
-    bool piedadeEnabled_ = false;
-    std::optional<PiedadeAcceptance> piedadeAcceptance_;
-    PiedadeFileFormat piedadeFormat_ = PiedadeFileFormat::pdf;
-    bool piedadeCover_ = false;
-    bool piedadeC1Merged_ = false;
+    // Each setting as the file holds it, by key; a key not loaded reads as its fallback.
+    QHash<QString, QVariant> values_;
 };
 
 } // namespace paginor

@@ -234,7 +234,7 @@ QCoro::Task<void> DocumentProvider::_readPreferencesInto(std::shared_ptr<QPromis
 {
     const PromiseRelease release(promise);
     try {
-        lastFilter_ = co_await preferences_.getLastFilter();
+        lastFilter_ = co_await preferences_.get(preference::lastFilter);
     } catch (...) {
     }
 }
@@ -1220,7 +1220,7 @@ QCoro::Task<void> DocumentProvider::_rememberFilter(ImageFilter filter)
 {
     lastFilter_ = filter;
     try {
-        co_await preferences_.saveLastFilter(filter);
+        co_await preferences_.save(preference::lastFilter, filter);
     } catch (...) {
     }
 }

@@ -312,7 +312,7 @@ QCoro::Task<bool> PdfGenerationProvider::_searchable()
 {
     bool searchable = true; // an unreadable setting keeps recognition on
     try {
-        searchable = co_await settings_.getSearchablePdf();
+        searchable = co_await settings_.get(preference::searchablePdf);
     } catch (...) {
         searchable = true;
     }
@@ -323,7 +323,7 @@ QCoro::Task<bool> PdfGenerationProvider::_showsCoverPage()
 {
     bool shows = true;
     try {
-        shows = co_await settings_.getShowCoverPage();
+        shows = co_await settings_.get(preference::showCoverPage);
     } catch (...) {
         shows = true;
     }

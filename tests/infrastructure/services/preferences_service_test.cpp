@@ -36,35 +36,47 @@ QString show(const std::optional<PiedadeAcceptance> &value)
 
 using Reader = std::function<QString(PreferencesService &)>;
 
-template <typename Getter>
-Reader reader(Getter getter)
+template <typename T>
+Reader reader(Preference<T> preference)
 {
-    return [getter](PreferencesService &prefs) { return show(runTask((prefs.*getter)())); };
+    return [preference](PreferencesService &prefs) { return show(runTask(prefs.get(preference))); };
+}
+
+std::optional<PiedadeAcceptance> readAcceptance(PreferencesService &prefs)
+{
+    return piedadeAcceptanceOf(runTask(prefs.get(preference::piedadeAcceptedVersion)),
+                               runTask(prefs.get(preference::piedadeAcceptedAt)));
+}
+
+void saveAcceptance(PreferencesService &prefs, const QDateTime &acceptedAt)
+{
+    runTask(prefs.save(preference::piedadeAcceptedVersion, 1));
+    runTask(prefs.save(preference::piedadeAcceptedAt, acceptedAt));
 }
 
 // Every reader, by the key it reads.
 const std::vector<std::pair<const char *, Reader>> &readers()
 {
-    using P = PreferencesService;
+    namespace p = preference;
     static const std::vector<std::pair<const char *, Reader>> all{
-        {"last_filter", reader(&P::getLastFilter)},
-        {"onboarding_complete", reader(&P::isOnboardingComplete)},
-        {"showCoverPage", reader(&P::getShowCoverPage)},
-        {"searchable_pdf", reader(&P::getSearchablePdf)},
-        {"isDarkMode", reader(&P::getThemeMode)},
-        {"house_number", reader(&P::getHouseNumber)},
-        {"custom_department", reader(&P::getCustomDepartment)},
-        {"location_name", reader(&P::getLocationName)},
-        {"location_type", reader(&P::getLocationType)},
-        {"file_prefix", reader(&P::getFilePrefix)},
-        {"natural_file_name", reader(&P::getNaturalFileName)},
-        {"saved_month", reader(&P::getSavedMonth)},
-        {"saved_year", reader(&P::getSavedYear)},
-        {"piedade_enabled", reader(&P::getPiedadeEnabled)},
-        {"piedade_accepted", reader(&P::getPiedadeAcceptance)},
-        {"piedade_format", reader(&P::getPiedadeFormat)},
-        {"piedade_cover", reader(&P::getPiedadeCover)},
-        {"piedade_c1_merged", reader(&P::getPiedadeC1Merged)},
+        {"last_filter", reader(p::lastFilter)},
+        {"onboarding_complete", reader(p::onboardingComplete)},
+        {"showCoverPage", reader(p::showCoverPage)},
+        {"searchable_pdf", reader(p::searchablePdf)},
+        {"isDarkMode", reader(p::themeMode)},
+        {"house_number", reader(p::houseNumber)},
+        {"custom_department", reader(p::customDepartment)},
+        {"location_name", reader(p::locationName)},
+        {"location_type", reader(p::locationType)},
+        {"file_prefix", reader(p::filePrefix)},
+        {"natural_file_name", reader(p::naturalFileName)},
+        {"saved_month", reader(p::savedMonth)},
+        {"saved_year", reader(p::savedYear)},
+        {"piedade_enabled", reader(p::piedadeEnabled)},
+        {"piedade_accepted", [](PreferencesService &prefs) { return show(readAcceptance(prefs)); }},
+        {"piedade_format", reader(p::piedadeFormat)},
+        {"piedade_cover", reader(p::piedadeCover)},
+        {"piedade_c1_merged", reader(p::piedadeC1Merged)},
     };
     return all;
 }
@@ -179,24 +191,24 @@ TEST_F(PreferencesServiceTest, EverySettingSurvivesARestart)
     const QDateTime acceptedAt(QDate(2024, 3, 5), QTime(14, 30, 15, 250));
     {
         PreferencesService prefs(path);
-        runTask(prefs.saveLastFilter(ImageFilter::grayscale));
-        runTask(prefs.setOnboardingComplete());
-        runTask(prefs.saveShowCoverPage(false));
-        runTask(prefs.saveSearchablePdf(false));
-        runTask(prefs.saveThemeMode(ThemeMode::dark));
-        runTask(prefs.saveHouseNumber(QStringLiteral("12, fundos")));
-        runTask(prefs.saveCustomDepartment(QStringLiteral("@Variant(\"x\")")));
-        runTask(prefs.saveLocationName(QStringLiteral("São José; \"Centro\"")));
-        runTask(prefs.saveLocationType(QStringLiteral("outros")));
-        runTask(prefs.saveFilePrefix(QString()));
-        runTask(prefs.saveNaturalFileName(true));
-        runTask(prefs.saveSavedMonth(12));
-        runTask(prefs.saveSavedYear(2024));
-        runTask(prefs.savePiedadeEnabled(true));
-        runTask(prefs.savePiedadeAcceptance(acceptedAt));
-        runTask(prefs.savePiedadeFormat(PiedadeFileFormat::jpeg));
-        runTask(prefs.savePiedadeCover(true));
-        runTask(prefs.savePiedadeC1Merged(true));
+        runTask(prefs.save(preference::lastFilter, ImageFilter::grayscale));
+        runTask(prefs.save(preference::onboardingComplete, true));
+        runTask(prefs.save(preference::showCoverPage, false));
+        runTask(prefs.save(preference::searchablePdf, false));
+        runTask(prefs.save(preference::themeMode, ThemeMode::dark));
+        runTask(prefs.save(preference::houseNumber, QStringLiteral("12, fundos")));
+        runTask(prefs.save(preference::customDepartment, QStringLiteral("@Variant(\"x\")")));
+        runTask(prefs.save(preference::locationName, QStringLiteral("São José; \"Centro\"")));
+        runTask(prefs.save(preference::locationType, QStringLiteral("outros")));
+        runTask(prefs.save(preference::filePrefix, QString()));
+        runTask(prefs.save(preference::naturalFileName, true));
+        runTask(prefs.save(preference::savedMonth, 12));
+        runTask(prefs.save(preference::savedYear, 2024));
+        runTask(prefs.save(preference::piedadeEnabled, true));
+        saveAcceptance(prefs, acceptedAt);
+        runTask(prefs.save(preference::piedadeFormat, PiedadeFileFormat::jpeg));
+        runTask(prefs.save(preference::piedadeCover, true));
+        runTask(prefs.save(preference::piedadeC1Merged, true));
     }
 
     const std::vector<std::pair<QString, QString>> expected{
@@ -236,24 +248,41 @@ TEST_F(PreferencesServiceTest, EverySettingSurvivesARestart)
 TEST_F(PreferencesServiceTest, ThemeModeAndAcceptanceClearing)
 {
     PreferencesService prefs(path);
-    runTask(prefs.saveThemeMode(ThemeMode::dark));
-    EXPECT_EQ(runTask(prefs.getThemeMode()), ThemeMode::dark);
-    runTask(prefs.saveThemeMode(ThemeMode::light));
-    EXPECT_EQ(runTask(prefs.getThemeMode()), ThemeMode::light);
+    runTask(prefs.save(preference::themeMode, ThemeMode::dark));
+    EXPECT_EQ(runTask(prefs.get(preference::themeMode)), ThemeMode::dark);
+    runTask(prefs.save(preference::themeMode, ThemeMode::light));
+    EXPECT_EQ(runTask(prefs.get(preference::themeMode)), ThemeMode::light);
 
-    runTask(prefs.savePiedadeAcceptance(QDateTime(QDate(2024, 1, 2), QTime(3, 4))));
-    ASSERT_TRUE(runTask(prefs.getPiedadeAcceptance()).has_value());
-    runTask(prefs.clearPiedadeAcceptance());
-    EXPECT_EQ(runTask(prefs.getPiedadeAcceptance()), std::nullopt);
+    saveAcceptance(prefs, QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
+    ASSERT_TRUE(readAcceptance(prefs).has_value());
+    runTask(prefs.save(preference::piedadeAcceptedVersion, std::nullopt));
+    runTask(prefs.save(preference::piedadeAcceptedAt, std::nullopt));
+    EXPECT_EQ(readAcceptance(prefs), std::nullopt);
     QSettings file(path, QSettings::IniFormat);
     EXPECT_FALSE(file.contains("piedade_accepted_version"));
     EXPECT_FALSE(file.contains("piedade_accepted_at"));
 }
 
+TEST_F(PreferencesServiceTest, UpdatePromptHistorySurvivesARestart)
+{
+    const QDateTime alertedAt(QDate(2025, 6, 7), QTime(8, 9, 10, 11));
+    {
+        PreferencesService prefs(path);
+        EXPECT_EQ(prefs.read(preference::lastTimeAlerted), std::nullopt);
+        EXPECT_EQ(prefs.read(preference::lastVersionAlerted), QString());
+        prefs.write(preference::lastTimeAlerted, alertedAt);
+        prefs.write(preference::lastVersionAlerted, QStringLiteral("1.3.0"));
+    }
+    PreferencesService restarted(path);
+    EXPECT_EQ(restarted.read(preference::lastTimeAlerted), alertedAt);
+    EXPECT_EQ(restarted.read(preference::lastVersionAlerted), QStringLiteral("1.3.0"));
+    EXPECT_EQ(restarted.read(preference::userIgnoredVersion), QString());
+}
+
 TEST_F(PreferencesServiceTest, DefaultStoreLivesInTheConfigurationFolder)
 {
     PreferencesService prefs;
-    runTask(prefs.saveFilePrefix(QStringLiteral("PT")));
+    runTask(prefs.save(preference::filePrefix, QStringLiteral("PT")));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     EXPECT_TRUE(prefs.filePath().startsWith(folder + QLatin1Char('/')));
     EXPECT_TRUE(folder.startsWith(test::sandboxRoot()));
@@ -298,23 +327,23 @@ TEST_F(PreferencesServiceTest, AFailedWriteReachesTheCallerAndChangesNothing)
         path = test::sandboxRoot() + QStringLiteral("/blocked%1/preferences.ini").arg(&blocker - blockers.data());
         seed("file_prefix=PT");
         PreferencesService prefs(path);
-        EXPECT_EQ(runTask(prefs.getFilePrefix()), "PT");
+        EXPECT_EQ(runTask(prefs.get(preference::filePrefix)), "PT");
         if (!blocker.block(path)) {
             // Permissions do not stop the superuser.
             EXPECT_EQ(geteuid(), 0u);
             continue;
         }
 
-        EXPECT_THROW(runTask(prefs.saveFilePrefix(QStringLiteral("XX"))), FileSystemException);
-        EXPECT_THROW(runTask(prefs.saveSavedYear(2030)), FileSystemException);
-        EXPECT_EQ(runTask(prefs.getSavedYear()), std::nullopt) << "an unsaved value reads as saved";
+        EXPECT_THROW(runTask(prefs.save(preference::filePrefix, QStringLiteral("XX"))), FileSystemException);
+        EXPECT_THROW(runTask(prefs.save(preference::savedYear, 2030)), FileSystemException);
+        EXPECT_EQ(runTask(prefs.get(preference::savedYear)), std::nullopt) << "an unsaved value reads as saved";
 
         blocker.unblock(path);
         // Once the file can be written again, so can the setting: the failure does not stick.
-        runTask(prefs.saveSavedYear(2031));
+        runTask(prefs.save(preference::savedYear, 2031));
         PreferencesService restarted(path);
-        EXPECT_EQ(runTask(restarted.getSavedYear()), 2031);
-        EXPECT_NE(runTask(restarted.getFilePrefix()), "XX");
+        EXPECT_EQ(runTask(restarted.get(preference::savedYear)), 2031);
+        EXPECT_NE(runTask(restarted.get(preference::filePrefix)), "XX");
     }
 }
 

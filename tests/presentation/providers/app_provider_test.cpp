@@ -17,11 +17,12 @@ namespace paginor {
 namespace {
 
 const QStringList kLoadOrder = {
-    "isOnboardingComplete", "getHouseNumber",     "getThemeMode",       "getCustomDepartment",
-    "getShowCoverPage",     "getSearchablePdf",   "getLocationName",    "getLocationType",
-    "getFilePrefix",        "getNaturalFileName", "getSavedMonth",      "getSavedYear",
-    "getPiedadeEnabled",    "getPiedadeAcceptance", "getPiedadeFormat", "getPiedadeCover",
-    "getPiedadeC1Merged",
+    "get onboarding_complete",     "get house_number",        "get isDarkMode",
+    "get custom_department",       "get showCoverPage",       "get searchable_pdf",
+    "get location_name",           "get location_type",       "get file_prefix",
+    "get natural_file_name",       "get saved_month",         "get saved_year",
+    "get piedade_enabled",         "get piedade_accepted_version", "get piedade_accepted_at",
+    "get piedade_format",          "get piedade_cover",       "get piedade_c1_merged",
 };
 
 void expectInitialValues(const AppProvider &app)
@@ -84,23 +85,23 @@ TEST(AppProvider, LoadsStoredValues)
 {
     Fixture f;
     const QDateTime acceptedAt(QDate(2024, 3, 5), QTime(14, 30));
-    f.store.onboardingComplete = true;
-    f.store.houseNumber = "12-3456";
-    f.store.themeMode = ThemeMode::dark;
-    f.store.customDepartment = "COZINHA";
-    f.store.showCoverPage = false;
-    f.store.searchablePdf = false;
-    f.store.locationName = "Vila Nova";
-    f.store.locationType = "outros";
-    f.store.filePrefix = "PT";
-    f.store.naturalFileName = true;
-    f.store.savedMonth = 7;
-    f.store.savedYear = 2024;
-    f.store.piedadeEnabled = true;
-    f.store.piedadeAcceptance = PiedadeAcceptance{acceptedAt, 1};
-    f.store.piedadeFormat = PiedadeFileFormat::jpeg;
-    f.store.piedadeCover = true;
-    f.store.piedadeC1Merged = true;
+    f.store.set(preference::onboardingComplete, true);
+    f.store.set(preference::houseNumber, "12-3456");
+    f.store.set(preference::themeMode, ThemeMode::dark);
+    f.store.set(preference::customDepartment, "COZINHA");
+    f.store.set(preference::showCoverPage, false);
+    f.store.set(preference::searchablePdf, false);
+    f.store.set(preference::locationName, "Vila Nova");
+    f.store.set(preference::locationType, "outros");
+    f.store.set(preference::filePrefix, "PT");
+    f.store.set(preference::naturalFileName, true);
+    f.store.set(preference::savedMonth, 7);
+    f.store.set(preference::savedYear, 2024);
+    f.store.set(preference::piedadeEnabled, true);
+    f.store.acceptTerms(PiedadeAcceptance{acceptedAt, 1});
+    f.store.set(preference::piedadeFormat, PiedadeFileFormat::jpeg);
+    f.store.set(preference::piedadeCover, true);
+    f.store.set(preference::piedadeC1Merged, true);
 
     test::runTask(f.app.initialize());
 
@@ -146,10 +147,10 @@ TEST(AppProvider, LocationTypeAndPiedadeAvailability)
     };
     for (const Case &c : cases) {
         Fixture f;
-        f.store.locationType = QString::fromLatin1(c.stored);
-        f.store.piedadeEnabled = c.enabled;
+        f.store.set(preference::locationType, QString::fromLatin1(c.stored));
+        f.store.set(preference::piedadeEnabled, c.enabled);
         if (c.version)
-            f.store.piedadeAcceptance = PiedadeAcceptance{QDateTime::currentDateTime(), *c.version};
+            f.store.acceptTerms(PiedadeAcceptance{QDateTime::currentDateTime(), *c.version});
         test::runTask(f.app.initialize());
         const QString label = QStringLiteral("%1 enabled=%2").arg(QString::fromLatin1(c.stored)).arg(c.enabled);
         EXPECT_EQ(f.app.storedLocationType(), c.storedType) << label.toStdString();
@@ -162,13 +163,13 @@ TEST(AppProvider, LocationTypeAndPiedadeAvailability)
 TEST(AppProvider, FailingReadEndsTheLoadWithoutTheFinalNotification)
 {
     Fixture f;
-    f.store.onboardingComplete = true;
-    f.store.houseNumber = "12-3456";
-    f.store.themeMode = ThemeMode::dark;
-    f.store.customDepartment = "COZINHA";
-    f.store.showCoverPage = false;
-    f.store.filePrefix = "PT";
-    f.store.failOn = "getShowCoverPage";
+    f.store.set(preference::onboardingComplete, true);
+    f.store.set(preference::houseNumber, "12-3456");
+    f.store.set(preference::themeMode, ThemeMode::dark);
+    f.store.set(preference::customDepartment, "COZINHA");
+    f.store.set(preference::showCoverPage, false);
+    f.store.set(preference::filePrefix, "PT");
+    f.store.failOn = "get showCoverPage";
 
     EXPECT_THROW(test::runTask(f.app.initialize()), FileSystemException);
 
@@ -221,38 +222,39 @@ std::vector<SetterCase> setterCases()
 {
     const QDateTime at(QDate(2024, 3, 5), QTime(14, 30));
     return {
-        {"completeOnboarding", [](AppProvider &a) { return a.completeOnboarding(); }, {"setOnboardingComplete"},
+        {"completeOnboarding", [](AppProvider &a) { return a.completeOnboarding(); }, {"save onboarding_complete"},
          [](const AppProvider &a) { return a.onboardingComplete(); }, false},
-        {"setDarkMode", [](AppProvider &a) { return a.setDarkMode(true); }, {"saveThemeMode"},
+        {"setDarkMode", [](AppProvider &a) { return a.setDarkMode(true); }, {"save isDarkMode"},
          [](const AppProvider &a) { return a.darkMode(); }, true},
-        {"setNaturalFileName", [](AppProvider &a) { return a.setNaturalFileName(true); }, {"saveNaturalFileName"},
+        {"setNaturalFileName", [](AppProvider &a) { return a.setNaturalFileName(true); }, {"save natural_file_name"},
          [](const AppProvider &a) { return a.naturalFileName(); }, true},
-        {"setShowCoverPage", [](AppProvider &a) { return a.setShowCoverPage(false); }, {"saveShowCoverPage"},
+        {"setShowCoverPage", [](AppProvider &a) { return a.setShowCoverPage(false); }, {"save showCoverPage"},
          [](const AppProvider &a) { return !a.showCoverPage(); }, true},
-        {"setSearchablePdf", [](AppProvider &a) { return a.setSearchablePdf(false); }, {"saveSearchablePdf"},
+        {"setSearchablePdf", [](AppProvider &a) { return a.setSearchablePdf(false); }, {"save searchable_pdf"},
          [](const AppProvider &a) { return !a.searchablePdf(); }, true},
-        {"saveFilePrefix", [](AppProvider &a) { return a.saveFilePrefix(" pt "); }, {"saveFilePrefix"},
+        {"saveFilePrefix", [](AppProvider &a) { return a.saveFilePrefix(" pt "); }, {"save file_prefix"},
          [](const AppProvider &a) { return a.filePrefix() == " pt "; }, false},
-        {"saveCompetency", [](AppProvider &a) { return a.saveCompetency(3, 2025); }, {"saveSavedMonth", "saveSavedYear"},
+        {"saveCompetency", [](AppProvider &a) { return a.saveCompetency(3, 2025); },
+         {"save saved_month", "save saved_year"},
          [](const AppProvider &a) { return a.savedMonth() == 3 && a.savedYear() == 2025; }, false},
         {"saveLocationType", [](AppProvider &a) { return a.saveLocationType(LocationType::outros); },
-         {"saveLocationType"}, [](const AppProvider &a) { return a.storedLocationType() == LocationType::outros; },
+         {"save location_type"}, [](const AppProvider &a) { return a.storedLocationType() == LocationType::outros; },
          false},
-        {"saveLocationName", [](AppProvider &a) { return a.saveLocationName("Centro"); }, {"saveLocationName"},
+        {"saveLocationName", [](AppProvider &a) { return a.saveLocationName("Centro"); }, {"save location_name"},
          [](const AppProvider &a) { return a.locationName() == "Centro"; }, false},
-        {"saveHouseNumber", [](AppProvider &a) { return a.saveHouseNumber("22-1111"); }, {"saveHouseNumber"},
+        {"saveHouseNumber", [](AppProvider &a) { return a.saveHouseNumber("22-1111"); }, {"save house_number"},
          [](const AppProvider &a) { return a.houseNumber() == "22-1111"; }, false},
         {"saveCustomDepartment", [](AppProvider &a) { return a.saveCustomDepartment("HORTA"); },
-         {"saveCustomDepartment"}, [](const AppProvider &a) { return a.customDepartment() == "HORTA"; }, false},
+         {"save custom_department"}, [](const AppProvider &a) { return a.customDepartment() == "HORTA"; }, false},
         {"setPiedadeFormat", [](AppProvider &a) { return a.setPiedadeFormat(PiedadeFileFormat::jpeg); },
-         {"savePiedadeFormat"}, [](const AppProvider &a) { return a.piedadeFormat() == PiedadeFileFormat::jpeg; },
+         {"save piedade_format"}, [](const AppProvider &a) { return a.piedadeFormat() == PiedadeFileFormat::jpeg; },
          true},
-        {"setPiedadeCover", [](AppProvider &a) { return a.setPiedadeCover(true); }, {"savePiedadeCover"},
+        {"setPiedadeCover", [](AppProvider &a) { return a.setPiedadeCover(true); }, {"save piedade_cover"},
          [](const AppProvider &a) { return a.piedadeCover(); }, true},
-        {"setPiedadeC1Merged", [](AppProvider &a) { return a.setPiedadeC1Merged(true); }, {"savePiedadeC1Merged"},
+        {"setPiedadeC1Merged", [](AppProvider &a) { return a.setPiedadeC1Merged(true); }, {"save piedade_c1_merged"},
          [](const AppProvider &a) { return a.piedadeC1Merged(); }, true},
         {"enablePiedade", [at](AppProvider &a) { return a.enablePiedade(at); },
-         {"savePiedadeAcceptance", "savePiedadeEnabled"},
+         {"save piedade_accepted_version", "save piedade_accepted_at", "save piedade_enabled"},
          [at](const AppProvider &a) {
              return a.piedadeAvailable() && a.piedadeAcceptance() == PiedadeAcceptance{at, 1};
          },
@@ -291,14 +293,16 @@ TEST(AppProvider, DisablingPiedadeForgetsTheAcceptance)
 
     test::runTask(f.app.disablePiedade());
 
-    EXPECT_EQ(f.store.calls, (QStringList{"savePiedadeEnabled", "clearPiedadeAcceptance"}));
+    EXPECT_EQ(f.store.calls, (QStringList{"save piedade_enabled", "remove piedade_accepted_version",
+                                          "remove piedade_accepted_at"}));
     EXPECT_FALSE(f.app.piedadeEnabled());
     EXPECT_EQ(f.app.piedadeAcceptance(), std::nullopt);
-    EXPECT_EQ(f.store.piedadeAcceptance, std::nullopt);
+    EXPECT_FALSE(f.store.stored.contains(preference::piedadeAcceptedVersion.name()));
+    EXPECT_FALSE(f.store.stored.contains(preference::piedadeAcceptedAt.name()));
     EXPECT_EQ(f.changes.count(), 2);
 
     // Switched on again, the mode asks for the terms anew: nothing was kept.
-    f.store.piedadeEnabled = true;
+    f.store.set(preference::piedadeEnabled, true);
     AppProvider reloaded(f.store, {}, {});
     test::runTask(reloaded.initialize());
     EXPECT_TRUE(reloaded.piedadeTermsOutdated());

@@ -97,9 +97,9 @@ TEST_F(Edits, BulkFilterAlreadySetRendersNothingYetCountsAndIsRemembered)
     EXPECT_EQ(session_->historyVersion(), version);
     EXPECT_FALSE(session_->canUndo());
 
-    run(preferences_->saveLastFilter(ImageFilter::enhance));
+    run(preferences_->save(preference::lastFilter, ImageFilter::enhance));
     EXPECT_EQ(run(session_->applyFilterToPages({1}, ImageFilter::original)), 1);
-    EXPECT_EQ(run(preferences_->getLastFilter()), ImageFilter::original);
+    EXPECT_EQ(run(preferences_->get(preference::lastFilter)), ImageFilter::original);
 }
 
 TEST_F(Edits, BulkRunRecordsOneStepAndIsRefusedWhilePagesRender)
@@ -139,7 +139,7 @@ TEST_F(Edits, FilterForAllStartsWithTheCurrentPageAndTellsTheEditor)
     EXPECT_EQ(count, 3);
     EXPECT_EQ(order, QStringList({"p1.jpg", "p0.jpg", "p2.jpg"}));
     EXPECT_EQ(told.first(), session_->pages()[1].id());
-    EXPECT_EQ(run(preferences_->getLastFilter()), ImageFilter::noShadow);
+    EXPECT_EQ(run(preferences_->get(preference::lastFilter)), ImageFilter::noShadow);
 }
 
 TEST_F(Edits, CompressionWorksOnlyInsideItsRangeAndAlwaysRenders)

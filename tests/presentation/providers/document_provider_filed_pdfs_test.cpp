@@ -194,7 +194,7 @@ TEST_F(FiledPdfs, LegacyFirstPageIsACoverOnlyWhenItCarriesTheCoverLabel)
         int pages;
     };
     for (const Case &c : {Case{plain, true, 3}, Case{covered, true, 2}, Case{covered, false, 3}}) {
-        run(preferences_->saveShowCoverPage(c.coverSetting));
+        run(preferences_->save(preference::showCoverPage, c.coverSetting));
         EXPECT_TRUE(run(session_->loadPdfForEditing(c.path, form())));
         EXPECT_EQ(session_->pageCount(), c.pages) << c.path.toStdString() << " cover setting " << c.coverSetting;
     }

@@ -76,7 +76,7 @@ TEST_F(Import, CornersOnlyForPhotosAndTheFilterBySource)
     const CropQuad quad = CropQuad({0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9});
     for (const char *path : {"camera.jpg", "scanner.jpg", "gallery.jpg", "pdf.jpg"})
         pipeline_.corners.insert(QString::fromLatin1(path), quad);
-    run(preferences_->saveLastFilter(ImageFilter::grayscale));
+    run(preferences_->save(preference::lastFilter, ImageFilter::grayscale));
     run(session_->loadPreferences());
 
     run(session_->addPages({QStringLiteral("camera.jpg")}, PageSource::camera));
@@ -160,7 +160,7 @@ TEST_F(Import, PdfPagesAreRasterisedImportedAndTheImagesRemoved)
 {
     const QString pdfPath = writePdf(root_.path() + QStringLiteral("/three.pdf"), makePdf(3));
     addPages(1);
-    run(preferences_->saveLastFilter(ImageFilter::enhance));
+    run(preferences_->save(preference::lastFilter, ImageFilter::enhance));
     run(session_->loadPreferences());
     EXPECT_EQ(run(session_->addPagesFromPdf(pdfPath, 0)), 3);
     const QList<DocumentPage> pages = session_->pages();

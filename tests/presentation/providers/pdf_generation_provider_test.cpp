@@ -429,7 +429,7 @@ TEST_F(GeneratorTest, NoRecognitionWhenOffForPiedadeOrWithoutARecogniser)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         reset();
-        settings_->searchablePdf = c.searchable;
+        settings_->set(preference::searchablePdf, c.searchable);
         recognizer_.available = c.available;
         const std::optional<QString> saved = generate(false, pages(2), form(c.department));
         ASSERT_TRUE(saved);
@@ -443,7 +443,7 @@ TEST_F(GeneratorTest, NoRecognitionWhenOffForPiedadeOrWithoutARecogniser)
     // A setting that cannot be read keeps recognition on.
     reset();
     writer_->fakeBytes = true;
-    settings_->failOn = QStringLiteral("getSearchablePdf");
+    settings_->failOn = QStringLiteral("get searchable_pdf");
     ASSERT_TRUE(generate(false, pages(2)));
     EXPECT_EQ(recognizer_.calls, 2);
 }
@@ -490,7 +490,7 @@ TEST_F(GeneratorTest, ADraftWhoseDepartmentNormalisesToNothingFilesNothing)
 TEST_F(GeneratorTest, ACallWhileGeneratingAnswersNoneAndChangesNothing)
 {
     writer_->fakeBytes = true;
-    settings_->holdOn = QStringLiteral("getSearchablePdf");
+    settings_->holdOn = QStringLiteral("get searchable_pdf");
     QCoro::Task<std::optional<QString>> first = generator_->generatePdf(false, form(), true, pages(1));
     ASSERT_TRUE(generator_->isGenerating());
     // Should a second run start after all, it must not wait on the held setting for ever.
@@ -590,14 +590,14 @@ TEST_F(GeneratorTest, SideFilesAreReadWithTheCoverSettingForLegacyFiles)
     EXPECT_FALSE(current.hasCover);
     EXPECT_EQ(current.part, 2);
 
-    settings_->showCoverPage = false;
+    settings_->set(preference::showCoverPage, false);
     const PdfMetadata legacy = runTask(generator_->readPdfMetadata(pathOf("legacy.pdf")));
     EXPECT_TRUE(legacy.isLegacy);
     EXPECT_FALSE(legacy.hasCover);
     EXPECT_EQ(legacy.qualities, QList<int>{80});
     // An unreadable setting counts as on; a legacy file then has a cover only when its first
     // page carries the cover's label.
-    settings_->failOn = QStringLiteral("getShowCoverPage");
+    settings_->failOn = QStringLiteral("get showCoverPage");
     for (const char *firstPage : {"Competência", "Relatório"}) {
         const QByteArray pdf = makePdf({{.text = QString::fromUtf8(firstPage)}, {.text = QStringLiteral("2")}});
         const QString path = writePdf(pathOf("labelled.pdf"), pdf);

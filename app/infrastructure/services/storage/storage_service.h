@@ -5,10 +5,6 @@
 #include "domain/repositories/storage_repository.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 
-#include "core/theme/theme_mode.h"
-#include "domain/entities/piedade_acceptance.h"
-#include "domain/entities/piedade_file_format.h"
-
 #include <QDateTime>
 
 namespace paginor {
@@ -19,6 +15,8 @@ class PreferencesService;
 // and commits, deletes that stay inside the folder, the start-up sweep and the Piedade batch
 // save. Every disk operation runs in a background worker; the coroutines resume on the
 // calling (user-interface) thread. The documents folder is looked up again on every call.
+// Defined by job: storage_browsing.cpp (listings), storage_sizes.cpp, storage_filing.cpp
+// (writes and commits), storage_removal.cpp (deletes and the sweep), storage_batch_output.cpp.
 class StorageService : public StorageRepository, public AppSettingsStore
 {
 public:
@@ -74,43 +72,9 @@ public:
     QCoro::Task<QStringList> savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
                                               std::function<bool()> isCurrent) override;
 
-    // The settings, forwarded unchanged to the preference store (the last filter is read and
-    // written on the store directly).
-    QCoro::Task<bool> isOnboardingComplete() override;
-    QCoro::Task<void> setOnboardingComplete() override;
-    QCoro::Task<bool> getShowCoverPage() override;
-    QCoro::Task<void> saveShowCoverPage(bool show) override;
-    QCoro::Task<bool> getSearchablePdf() override;
-    QCoro::Task<void> saveSearchablePdf(bool searchable) override;
-    QCoro::Task<ThemeMode> getThemeMode() override;
-    QCoro::Task<void> saveThemeMode(ThemeMode mode) override;
-    QCoro::Task<std::optional<QString>> getHouseNumber() override;
-    QCoro::Task<void> saveHouseNumber(QString houseNumber) override;
-    QCoro::Task<std::optional<QString>> getCustomDepartment() override;
-    QCoro::Task<void> saveCustomDepartment(QString department) override;
-    QCoro::Task<std::optional<QString>> getLocationName() override;
-    QCoro::Task<void> saveLocationName(QString name) override;
-    QCoro::Task<QString> getLocationType() override;
-    QCoro::Task<void> saveLocationType(QString typeName) override;
-    QCoro::Task<QString> getFilePrefix() override;
-    QCoro::Task<void> saveFilePrefix(QString prefix) override;
-    QCoro::Task<bool> getNaturalFileName() override;
-    QCoro::Task<void> saveNaturalFileName(bool natural) override;
-    QCoro::Task<std::optional<int>> getSavedMonth() override;
-    QCoro::Task<void> saveSavedMonth(int month) override;
-    QCoro::Task<std::optional<int>> getSavedYear() override;
-    QCoro::Task<void> saveSavedYear(int year) override;
-    QCoro::Task<bool> getPiedadeEnabled() override;
-    QCoro::Task<void> savePiedadeEnabled(bool enabled) override;
-    QCoro::Task<std::optional<PiedadeAcceptance>> getPiedadeAcceptance() override;
-    QCoro::Task<void> savePiedadeAcceptance(QDateTime acceptedAt) override;
-    QCoro::Task<void> clearPiedadeAcceptance() override;
-    QCoro::Task<PiedadeFileFormat::Value> getPiedadeFormat() override;
-    QCoro::Task<void> savePiedadeFormat(PiedadeFileFormat format) override;
-    QCoro::Task<bool> getPiedadeCover() override;
-    QCoro::Task<void> savePiedadeCover(bool cover) override;
-    QCoro::Task<bool> getPiedadeC1Merged() override;
-    QCoro::Task<void> savePiedadeC1Merged(bool merged) override;
+    // The settings, handed unchanged to the preference store.
+    QCoro::Task<QVariant> loadValue(QString key) override;
+    QCoro::Task<void> storeValue(QString key, QVariant value) override;
 
 private:
     PreferencesService &preferences_;

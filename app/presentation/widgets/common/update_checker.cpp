@@ -1,9 +1,12 @@
 #include "presentation/widgets/common/update_checker.h"
 
+#include "paginor_app.h"
+#include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/preferences_service.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QStringList>
 
 namespace paginor {
@@ -51,22 +54,38 @@ int compareIdentifiers(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseSensitive) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+// The run's preference store; none outside a run (then nothing is remembered).
+PreferencesService *preferences()
+{
+    PaginorApp *root = PaginorApp::current();
+    return root ? &root->preferences() : nullptr;
+}
+
 UpdateAlertHistory loadFromSettings()
 {
-    QSettings settings;
-    UpdateAlertHistory h;
-    h.lastTimeAlerted = QDateTime::fromString(settings.value(QStringLiteral("lastTimeAlerted")).toString(),
-                                              Qt::ISODateWithMs);
-    h.lastVersionAlerted = settings.value(QStringLiteral("lastVersionAlerted")).toString();
-    h.userIgnoredVersion = settings.value(QStringLiteral("userIgnoredVersion")).toString();
-    return h;
+    PreferencesService *prefs = preferences();
+    if (!prefs)
+        return {};
+    try {
+        return {prefs->read(preference::lastTimeAlerted).value_or(QDateTime()),
+                prefs->read(preference::lastVersionAlerted), prefs->read(preference::userIgnoredVersion)};
+    } catch (const FileSystemException &) {
+        // Without a preference file the user is asked as on a first run.
+        return {};
+    }
 }
 
 void saveToSettings(const UpdateAlertHistory &h)
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("lastTimeAlerted"), h.lastTimeAlerted.toString(Qt::ISODateWithMs));
-    settings.setValue(QStringLiteral("lastVersionAlerted"), h.lastVersionAlerted);
+    PreferencesService *prefs = preferences();
+    if (!prefs)
+        return;
+    try {
+        prefs->write(preference::lastTimeAlerted, h.lastTimeAlerted);
+        prefs->write(preference::lastVersionAlerted, h.lastVersionAlerted);
+    } catch (const FileSystemException &) {
+        // A prompt not remembered is only asked again sooner.
+    }
 }
 
 } // namespace

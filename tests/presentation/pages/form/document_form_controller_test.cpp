@@ -9,6 +9,7 @@
 #include "support/recording_dialog_presenter.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -159,12 +160,12 @@ TEST_F(DocumentFormTest, AFirstRunStartsOnThisMonthAndAHouseOfPrayerWithNothingC
 
 TEST_F(DocumentFormTest, ANewFormStartsFromTheRememberedAnswersButWithoutADepartment)
 {
-    store_.locationType = QStringLiteral("outros");
-    store_.locationName = QStringLiteral("Setor Sul");
-    store_.houseNumber = QStringLiteral("22-0001");
-    store_.customDepartment = QStringLiteral("ACAO SOCIAL");
-    store_.savedMonth = 11;
-    store_.savedYear = 2019;
+    store_.set(preference::locationType, QStringLiteral("outros"));
+    store_.set(preference::locationName, QStringLiteral("Setor Sul"));
+    store_.set(preference::houseNumber, QStringLiteral("22-0001"));
+    store_.set(preference::customDepartment, QStringLiteral("ACAO SOCIAL"));
+    store_.set(preference::savedMonth, 11);
+    store_.set(preference::savedYear, 2019);
     loadSettings();
     DocumentFormController &form = open();
 
@@ -182,7 +183,7 @@ TEST_F(DocumentFormTest, ANewFormStartsFromTheRememberedAnswersButWithoutADepart
 
 TEST_F(DocumentFormTest, ARememberedBatchOpensInBatchModeOnlyWhileTheModeIsAvailable)
 {
-    store_.locationType = QStringLiteral("piedade");
+    store_.set(preference::locationType, QStringLiteral("piedade"));
     loadSettings();
     EXPECT_EQ(open().locationType(), LocationType::casaDeOracao);
 
@@ -387,7 +388,7 @@ TEST_F(DocumentFormTest, SubmitBuildsTheFormByDepartmentKindAndLocationType)
              EXPECT_EQ(d.customFileName(), "Ofício");
          }},
     };
-    store_.filePrefix = QStringLiteral("BR");
+    store_.set(preference::filePrefix, QStringLiteral("BR"));
     loadSettings();
     for (const SubmitCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,7 +429,7 @@ TEST_F(DocumentFormTest, ASubmitRemembersTheAnswersForTheNextDocument)
     EXPECT_EQ(app_.houseNumber(), "21-0042");
     EXPECT_EQ(app_.savedMonth(), 7);
     EXPECT_EQ(app_.savedYear(), 2023);
-    EXPECT_FALSE(store_.calls.contains("saveLocationName"));
+    EXPECT_FALSE(store_.calls.contains("save location_name"));
 
     // Another locality remembers its trimmed name and not the house number.
     store_.calls.clear();
@@ -442,12 +443,12 @@ TEST_F(DocumentFormTest, ASubmitRemembersTheAnswersForTheNextDocument)
     ASSERT_TRUE(waitUntil([this] { return app_.locationName().has_value(); }));
     EXPECT_EQ(app_.locationName(), "Setor Sul");
     EXPECT_EQ(app_.storedLocationType(), LocationType::outros);
-    EXPECT_FALSE(store_.calls.contains("saveHouseNumber"));
+    EXPECT_FALSE(store_.calls.contains("save house_number"));
 }
 
 TEST_F(DocumentFormTest, AFailingStoreDoesNotStopTheSubmit)
 {
-    store_.failOn = QStringLiteral("saveHouseNumber");
+    store_.failOn = QStringLiteral("save house_number");
     loadSettings();
     DocumentFormController &form = open();
     fillTesouraria(form);
@@ -567,7 +568,7 @@ TEST_F(DocumentFormTest, ChoicesLeftOpenShowARedFourSecondMessageAndTheFormStays
     EXPECT_EQ(shown_[1].tone, MessageTone::error);
     EXPECT_TRUE(navigator_.opened.isEmpty());
     EXPECT_FALSE(session_->formData().has_value());
-    EXPECT_TRUE(store_.calls.filter("save").isEmpty());
+    EXPECT_TRUE(store_.calls.filter(QRegularExpression(QStringLiteral("^save "))).isEmpty());
 }
 
 // ---- stored draft -------------------------------------------------------------------------
@@ -783,11 +784,11 @@ TEST_F(DocumentFormTest, ABatchRemembersOnlyItsLocationTypeAndCompetencyAndLeave
     store_.calls.clear();
     form.submit();
 
-    ASSERT_TRUE(waitUntil([this] { return store_.calls.contains("saveSavedYear"); }));
+    ASSERT_TRUE(waitUntil([this] { return store_.calls.contains("save saved_year"); }));
     EXPECT_TRUE(dialogs_.asked.isEmpty());
     EXPECT_TRUE(draftStored());
     EXPECT_EQ(app_.storedLocationType(), LocationType::piedade);
-    for (const char *call : {"saveHouseNumber", "saveLocationName", "saveCustomDepartment"})
+    for (const char *call : {"save house_number", "save location_name", "save custom_department"})
         EXPECT_FALSE(store_.calls.contains(call)) << call;
 }
 

@@ -36,7 +36,7 @@ struct Onboarding
 TEST(Onboarding, StartingLeavesForHomeWithoutWaitingForTheStore)
 {
     Onboarding o;
-    o.store.holdOn = QStringLiteral("setOnboardingComplete");
+    o.store.holdOn = QStringLiteral("save onboarding_complete");
     o.controller.completeOnboarding();
     ASSERT_EQ(o.navigator.opened.size(), 1);
     EXPECT_EQ(o.navigator.opened[0].kind, test::FakeNavigator::Kind::replaceAll);
@@ -49,7 +49,7 @@ TEST(Onboarding, StartingLeavesForHomeWithoutWaitingForTheStore)
 TEST(Onboarding, AFailedStoreStillLeavesForHomeAndIsSwallowed)
 {
     Onboarding o;
-    o.store.failOn = QStringLiteral("setOnboardingComplete");
+    o.store.failOn = QStringLiteral("save onboarding_complete");
     o.controller.completeOnboarding();
     QTest::qWait(10);
     EXPECT_EQ(o.navigator.opened.size(), 1);
@@ -63,7 +63,7 @@ TEST(Onboarding, AReplayNeverTouchesTheOnboardingState)
     o.controller.completeOnboarding();
     o.controller.close();
     QTest::qWait(10);
-    EXPECT_FALSE(o.store.calls.contains(QStringLiteral("setOnboardingComplete")));
+    EXPECT_FALSE(o.store.calls.contains(QStringLiteral("save onboarding_complete")));
     EXPECT_EQ(o.navigator.popped.size(), 1);
 }
 

@@ -101,7 +101,7 @@ TEST(SettingsPrefix, EachNonEmptyTextIsStoredAndAnEmptiedFieldStoresNothing)
     for (const QString &text : {QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("ABC"), QString()})
         s.controller.prefixEdited(text);
     QTest::qWait(10);
-    EXPECT_EQ(s.store.calls.count(QStringLiteral("saveFilePrefix")), 3);
+    EXPECT_EQ(s.store.calls.count(QStringLiteral("save file_prefix")), 3);
     EXPECT_EQ(s.app.filePrefix(), "ABC");
     // The example follows the field, "BR" when it is empty.
     EXPECT_EQ(SettingsPageController::exampleName(QString(), false), "BR 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf");
@@ -184,9 +184,9 @@ TEST(SettingsPiedade, DecliningTheTermsLeavesTheModeOffAndDoubleTapsOpenThemOnce
 TEST(SettingsPiedade, OutdatedTermsShowTheWarningAndHideTheOptions)
 {
     Settings s;
-    s.store.piedadeEnabled = true;
-    s.store.piedadeAcceptance = PiedadeAcceptance{QDateTime(QDate(2025, 1, 2), QTime(9, 0)),
-                                                  AppProvider::kCurrentTermsVersion - 1};
+    s.store.set(preference::piedadeEnabled, true);
+    s.store.acceptTerms(PiedadeAcceptance{QDateTime(QDate(2025, 1, 2), QTime(9, 0)),
+                                          AppProvider::kCurrentTermsVersion - 1});
     runTask(s.app.initialize());
     EXPECT_TRUE(s.controller.piedadeEnabled());
     EXPECT_TRUE(s.controller.piedadeTermsOutdated());
@@ -206,9 +206,9 @@ TEST(SettingsPiedade, OutdatedTermsShowTheWarningAndHideTheOptions)
 TEST(SettingsPiedade, JpegHidesTheCoverSwitch)
 {
     Settings s;
-    s.store.piedadeEnabled = true;
-    s.store.piedadeAcceptance = PiedadeAcceptance{QDateTime(QDate(2026, 1, 2), QTime(9, 0)),
-                                                  AppProvider::kCurrentTermsVersion};
+    s.store.set(preference::piedadeEnabled, true);
+    s.store.acceptTerms(PiedadeAcceptance{QDateTime(QDate(2026, 1, 2), QTime(9, 0)),
+                                          AppProvider::kCurrentTermsVersion});
     runTask(s.app.initialize());
     EXPECT_TRUE(s.controller.showsPiedadeCover());
     s.controller.setPiedadeFormat(QStringLiteral("jpeg"));

@@ -88,14 +88,14 @@ TEST(AppInitializer, LoadsAfterHalfASecondAndLeavesTheSplashAtItsEnd)
 {
     for (const bool onboarded : {false, true}) {
         Gate g;
-        g.store.onboardingComplete = onboarded;
+        g.store.set(preference::onboardingComplete, onboarded);
         g.gate->start();
         EXPECT_TRUE(g.gate->showSplash());
 
         g.clock.advanceTo(499);
         EXPECT_TRUE(g.store.calls.isEmpty());
         g.clock.advanceTo(500);
-        EXPECT_EQ(g.loadsOf("getPiedadeC1Merged"), 1);
+        EXPECT_EQ(g.loadsOf("get piedade_c1_merged"), 1);
         EXPECT_TRUE(g.gate->initialized());
         EXPECT_TRUE(g.gate->showSplash());
         EXPECT_EQ(g.gate->route(), QString());
@@ -109,8 +109,8 @@ TEST(AppInitializer, LoadsAfterHalfASecondAndLeavesTheSplashAtItsEnd)
 TEST(AppInitializer, SlowSettingsKeepTheSplashUntilTheFirstLookAfterThem)
 {
     Gate g;
-    g.store.onboardingComplete = true;
-    g.store.holdOn = "getThemeMode";
+    g.store.set(preference::onboardingComplete, true);
+    g.store.holdOn = "get isDarkMode";
     g.gate->start();
     g.splashTimeRunsOut();
 
@@ -126,7 +126,7 @@ TEST(AppInitializer, SlowSettingsKeepTheSplashUntilTheFirstLookAfterThem)
     g.clock.advanceTo(3100);
     EXPECT_FALSE(g.gate->showSplash());
     EXPECT_EQ(g.gate->route(), "home");
-    EXPECT_EQ(g.loadsOf("isOnboardingComplete"), 1);
+    EXPECT_EQ(g.loadsOf("get onboarding_complete"), 1);
 }
 
 TEST(AppInitializer, FinishingOnboardingLeadsHome)
@@ -155,8 +155,8 @@ TEST(AppInitializer, AGateThatLeftTheScreenLoadsNothing)
 TEST(AppInitializer, AFailedLoadIsShownAndRetried)
 {
     Gate g;
-    g.store.onboardingComplete = true;
-    g.store.failOn = "getThemeMode";
+    g.store.set(preference::onboardingComplete, true);
+    g.store.failOn = "get isDarkMode";
     g.gate->start();
     g.clock.advanceTo(500);
     EXPECT_FALSE(g.gate->initialized());
@@ -166,11 +166,11 @@ TEST(AppInitializer, AFailedLoadIsShownAndRetried)
     g.splashTimeRunsOut();
     g.clock.advanceTo(4000);
     EXPECT_TRUE(g.gate->showSplash());
-    EXPECT_EQ(g.loadsOf("isOnboardingComplete"), 1);
+    EXPECT_EQ(g.loadsOf("get onboarding_complete"), 1);
 
     g.store.failOn.clear();
     g.gate->retry();
-    EXPECT_EQ(g.loadsOf("isOnboardingComplete"), 2);
+    EXPECT_EQ(g.loadsOf("get onboarding_complete"), 2);
     EXPECT_TRUE(g.gate->initialized());
     EXPECT_EQ(g.gate->failureMessage(), QString());
     g.clock.advanceTo(4100);
@@ -179,7 +179,7 @@ TEST(AppInitializer, AFailedLoadIsShownAndRetried)
 
     // Nothing to retry any more.
     g.gate->retry();
-    EXPECT_EQ(g.loadsOf("isOnboardingComplete"), 2);
+    EXPECT_EQ(g.loadsOf("get onboarding_complete"), 2);
 }
 
 } // namespace

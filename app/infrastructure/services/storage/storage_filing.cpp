@@ -1,0 +1,101 @@
+#include "infrastructure/services/storage/storage_service.h"
+
+#include "core/utils/background_worker.h"
+#include "core/utils/path_utils.h"
+#include "domain/entities/argument_error.h"
+#include "infrastructure/services/storage/storage_files.h"
+#include "infrastructure/services/storage/storage_paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+// Filing a document: the PDF and its side file written beside, then committed under their names.
+
+namespace paginor {
+
+using Kind = StorageFiles::Kind;
+using Links = StorageFiles::Links;
+using storage_paths::requireFileName;
+using storage_paths::requireInside;
+using storage_paths::requireRelativeFolder;
+using storage_paths::tempSuffix;
+
+QCoro::Task<QString> StorageService::savePdf(QString relativeFolder, QString fileName, QByteArray bytes)
+{
+    requireRelativeFolder(relativeFolder);
+    requireFileName(fileName);
+    const QString documents = co_await getDocumentsPath();
+    const auto work = [documents, relativeFolder, fileName, bytes] {
+        const QString folder = PathUtils::joinLogical(documents, relativeFolder);
+        StorageFiles::makePath(folder);
+        const QString path = PathUtils::joinLogical(folder, fileName);
+        StorageFiles::writeSynced(path, bytes);
+        return path;
+    };
+    co_return co_await runInBackground(work);
+}
+
+QCoro::Task<void> StorageService::savePdfMetadata(QString pdfPath, OrderedJson metadata)
+{
+    const auto sideFile = metadataPathFor(pdfPath);
+    if (!sideFile)
+        throw ArgumentError(QStringLiteral("Só PDFs têm metadados."), QStringLiteral("pdfPath"));
+    const QByteArray text = metadata.toJson();
+    const QString documents = co_await getDocumentsPath();
+    const auto work = [documents, pdfPath, text] {
+        const QString normal = requireInside(pdfPath, documents);
+        // Written beside under the side-file name of "<pdf>.tmp", which the sweep recognises.
+        StorageFiles::writeAtomically(*metadataPathFor(normal), *metadataPathFor(normal + tempSuffix), text);
+    };
+    co_await runInBackground(work);
+}
+
+QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString pdfPath)
+{
+    const auto sideFile = metadataPathFor(pdfPath);
+    if (!sideFile)
+        co_return std::nullopt;
+    const auto work = [path = *sideFile]() -> std::optional<QJsonObject> {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (!document.isObject())
+            return std::nullopt;
+        return document.object();
+    };
+    co_return co_await runInBackground(work);
+}
+
+QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath, PdfCommitMode mode)
+{
+    const QString documents = co_await getDocumentsPath();
+    const auto work = [documents, tempPath, finalPath, mode] {
+        const QString from = requireInside(tempPath, documents);
+        const QString to = requireInside(finalPath, documents);
+        if (mode == PdfCommitMode::noReplace)
+            StorageFiles::renameNoReplace(from, to);
+        else
+            StorageFiles::replace(from, to);
+        // A stale side file left at the final name must not block it: the side file replaces.
+        const auto fromSide = metadataPathFor(from);
+        const auto toSide = metadataPathFor(to);
+        if (fromSide && toSide && StorageFiles::kindOf(*fromSide, Links::noFollow) == Kind::file)
+            StorageFiles::replace(*fromSide, *toSide);
+    };
+    co_await runInBackground(work);
+}
+
+QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fileName)
+{
+    requireRelativeFolder(relativeFolder);
+    requireFileName(fileName);
+    const QString documents = co_await getDocumentsPath();
+    const auto work = [documents, relativeFolder, fileName] {
+        const QString path = PathUtils::joinLogical(PathUtils::joinLogical(documents, relativeFolder), fileName);
+        return StorageFiles::kindOf(path, Links::follow) == Kind::file;
+    };
+    co_return co_await runInBackground(work);
+}
+
+} // namespace paginor
