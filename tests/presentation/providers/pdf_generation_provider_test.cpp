@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
@@ -125,7 +126,8 @@ protected:
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         writer_ = std::make_unique<PartsWriter>(pdfService());
-        generator_ = std::make_unique<PdfGenerationProvider>(*faulty_, *settings_, *writer_, recognizer_);
+        generator_ = std::make_unique<PdfGenerationProvider>(
+            std::make_unique<DocumentFilingService>(*faulty_, *settings_, *writer_, recognizer_));
     }
 
     // The writer loads its fonts and logos once for every test.

@@ -2,6 +2,7 @@
 
 #include "core/utils/app_temp_dir.h"
 #include "infrastructure/services/backup_exclusion_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -109,7 +110,8 @@ protected:
         DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
-        generator_ = std::make_unique<PdfGenerationProvider>(*faulty_, settings_, pdfService(), recognizer_);
+        generator_ = std::make_unique<PdfGenerationProvider>(
+            std::make_unique<DocumentFilingService>(*faulty_, settings_, pdfService(), recognizer_));
         tools_ = std::make_unique<PdfToolsProvider>(*generator_, PdfReaderService(), pipeline_);
 
         // The source: ten content pages behind a cover, filed under the form's own name.
