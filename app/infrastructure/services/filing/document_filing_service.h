@@ -32,6 +32,8 @@ struct RecognitionProgress
     int pageCount = 0;
     // Pages read so far that got no text layer.
     int failedPages = 0;
+
+    friend bool operator==(const RecognitionProgress &, const RecognitionProgress &) = default;
 };
 
 // What a filing saved.
