@@ -10,6 +10,7 @@
 #include "infrastructure/services/capture/scanner_service_factory.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/system_opener_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
@@ -98,8 +99,8 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     fileChooser_ = std::make_unique<DialogFileChooser>();
     scanner_ = ScannerServiceFactory::forPlatform(capabilities_, imageFileChooser(*fileChooser_));
     textRecognition_ = TextRecognitionFactory::forOs(hostOs);
-    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
-                                                            *textRecognition_);
+    pdfGenerator_ = std::make_unique<PdfGenerationProvider>(
+        std::make_unique<DocumentFilingService>(*storage_, *storage_, *pdfService_, *textRecognition_));
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
@@ -258,8 +259,8 @@ HelpSheets *PaginorApp::helpSheets()
 PdfToolsProvider *PaginorApp::pdfToolsProvider()
 {
     if (!pdfTools_) {
-        splitGenerator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, *pdfService_,
-                                                                  *textRecognition_);
+        splitGenerator_ = std::make_unique<PdfGenerationProvider>(
+            std::make_unique<DocumentFilingService>(*storage_, *storage_, *pdfService_, *textRecognition_));
         pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
     }
     return pdfTools_.get();

@@ -4,6 +4,7 @@
 
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
@@ -75,7 +76,7 @@ int runPdfImport(const QStringList &arguments)
     StorageService &storage = sandbox.storage();
     PdfService pdf;
     NoopTextRecognition recognizer;
-    PdfGenerationProvider generator(storage, storage, pdf, recognizer);
+    PdfGenerationProvider generator(std::make_unique<DocumentFilingService>(storage, storage, pdf, recognizer));
     DraftSessionService drafts(sandbox.supportFolder(), [&storage] { return storage.getDocumentsPath(); });
     CompressionStrategyService compression;
     ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());

@@ -7,6 +7,7 @@
 #include "domain/services/piedade_extractor.h"
 #include "domain/services/piedade_type_detector.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -113,7 +114,7 @@ int runPiedade(const QStringList &arguments)
         const auto supportFolder = sandbox.supportFolder();
         PdfService pdf;
         NoopTextRecognition noRecognition;
-        PdfGenerationProvider generator(storage, storage, pdf, noRecognition);
+        PdfGenerationProvider generator(std::make_unique<DocumentFilingService>(storage, storage, pdf, noRecognition));
         DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());

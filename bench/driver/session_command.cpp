@@ -4,6 +4,7 @@
 
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -248,7 +249,7 @@ int runSession(const QStringList &arguments)
             }
         }
         TimedRecognition recognizer(tesseract ? *tesseract : static_cast<TextRecognitionRepository &>(noRecognition));
-        PdfGenerationProvider generator(storage, storage, writer, recognizer);
+        PdfGenerationProvider generator(std::make_unique<DocumentFilingService>(storage, storage, writer, recognizer));
         DraftSessionService drafts(supportFolder, [&storage] { return storage.getDocumentsPath(); });
         CompressionStrategyService compression;
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());

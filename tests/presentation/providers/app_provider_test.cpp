@@ -1,7 +1,7 @@
 #include "presentation/providers/app_provider.h"
 
 #include "domain/repositories/file_system_exception.h"
-#include "presentation/providers/fake_settings_store.h"
+#include "support/fake_settings_store.h"
 #include "support/task_runner.h"
 
 #include <QCoroTimer>

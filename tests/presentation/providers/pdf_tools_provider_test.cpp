@@ -2,15 +2,16 @@
 
 #include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/backup_exclusion_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
-#include "presentation/providers/console_capture.h"
-#include "presentation/providers/fake_settings_store.h"
-#include "presentation/providers/generator_test_support.h"
 #include "presentation/providers/pdf_generation_provider.h"
+#include "support/console_capture.h"
+#include "support/fake_settings_store.h"
+#include "support/filing_fakes.h"
 #include "support/pdf_tools.h"
 #include "support/qt_printers.h"
 #include "support/sandbox_locator.h"
@@ -109,7 +110,8 @@ protected:
         DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
-        generator_ = std::make_unique<PdfGenerationProvider>(*faulty_, settings_, pdfService(), recognizer_);
+        generator_ = std::make_unique<PdfGenerationProvider>(
+            std::make_unique<DocumentFilingService>(*faulty_, settings_, pdfService(), recognizer_));
         tools_ = std::make_unique<PdfToolsProvider>(*generator_, PdfReaderService(), pipeline_);
 
         // The source: ten content pages behind a cover, filed under the form's own name.

@@ -1,5 +1,5 @@
-#include "presentation/providers/console_capture.h"
 #include "presentation/providers/piedade_fixture.h"
+#include "support/console_capture.h"
 
 namespace paginor::test {
 namespace {

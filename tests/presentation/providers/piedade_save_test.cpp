@@ -1,6 +1,6 @@
-#include "presentation/providers/console_capture.h"
 #include "presentation/providers/failing_pdf.h"
 #include "presentation/providers/piedade_fixture.h"
+#include "support/console_capture.h"
 
 #include "domain/entities/state_error.h"
 #include "domain/repositories/pdf_repository.h"

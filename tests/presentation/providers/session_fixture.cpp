@@ -38,7 +38,8 @@ SessionTest::SessionTest()
     const QString support = support_;
     DocumentsRootLocator locator = test::linuxLocator(home, support);
     storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
-    generator_ = std::make_unique<PdfGenerationProvider>(*storage_, *storage_, pdf_, recognizer_);
+    generator_ = std::make_unique<PdfGenerationProvider>(
+        std::make_unique<DocumentFilingService>(*storage_, *storage_, pdf_, recognizer_));
     drafts_ = std::make_unique<DraftSessionService>(
         [support]() -> QCoro::Task<QString> { co_return support; },
         [this, home]() -> QCoro::Task<QString> {
@@ -68,7 +69,8 @@ SessionTest::~SessionTest()
 
 void SessionTest::useGenerator(StorageRepository &storage, PdfRepository &pdf, TextRecognitionRepository &recognizer)
 {
-    auto generator = std::make_unique<PdfGenerationProvider>(storage, *storage_, pdf, recognizer);
+    auto generator = std::make_unique<PdfGenerationProvider>(
+        std::make_unique<DocumentFilingService>(storage, *storage_, pdf, recognizer));
     auto session = std::make_unique<DocumentProvider>(pipeline_, *generator, compression_, *drafts_, *preferences_,
                                                       CaptureSourceCleaner::none());
     // The old session goes before the generator it holds.

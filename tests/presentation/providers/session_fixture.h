@@ -3,6 +3,7 @@
 #include "domain/repositories/backup_exclusion_repository.h"
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/storage_service.h"

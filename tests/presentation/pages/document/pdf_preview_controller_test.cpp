@@ -1,12 +1,12 @@
 #include "presentation/pages/document/pdf_preview_controller.h"
 
 #include "core/utils/megabytes_text.h"
-#include "presentation/providers/generator_test_support.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/file_actions.h"
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
+#include "support/filing_fakes.h"
 #include "support/recording_share_sheet.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/fake_settings_store.h"
 #include "presentation/providers/piedade_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
+#include "support/fake_settings_store.h"
 #include "support/recording_dialog_presenter.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/fake_settings_store.h"
 #include "support/fake_navigator.h"
+#include "support/fake_settings_store.h"
 #include "support/task_runner.h"
 
 #include <QTest>

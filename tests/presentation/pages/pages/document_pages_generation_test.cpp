@@ -1,9 +1,9 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
-#include "presentation/providers/generator_test_support.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/pages/compression_sheet.h"
 #include "support/fake_navigator.h"
+#include "support/filing_fakes.h"
 #include "support/pdf_tools.h"
 #include "support/qt_printers.h"
 #include "support/recording_dialog_presenter.h"

@@ -6,10 +6,10 @@
 #include "paginor_app.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
-#include "presentation/providers/fake_settings_store.h"
 #include "presentation/providers/fake_storage.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
+#include "support/fake_settings_store.h"
 #include "support/recording_dialog_presenter.h"
 #include "support/task_runner.h"
 

@@ -1,7 +1,7 @@
 #include "presentation/pages/splash/app_initializer_controller.h"
 
 #include "presentation/providers/app_provider.h"
-#include "presentation/providers/fake_settings_store.h"
+#include "support/fake_settings_store.h"
 #include "support/task_runner.h"
 
 #include <QCoreApplication>

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace paginor::test {
 
@@ -160,6 +161,8 @@ public:
 
     QList<int> split;      // pages in each part; empty: the real writer decides
     bool fakeBytes = false; // parts are short stand-in bytes instead of real PDFs
+    bool fails = false;     // the split write throws
+    std::optional<PdfGenerationResult> answer; // given in place of any parts
     std::optional<std::optional<TextLayers>> lastTextLayers;
 
     QCoro::Task<QByteArray> generatePdf(DocumentFormData formData, bool showCover, QList<DocumentPage> pages) override
@@ -171,6 +174,10 @@ public:
                                                           std::optional<TextLayers> textLayers) override
     {
         lastTextLayers = textLayers;
+        if (fails)
+            throw std::runtime_error("injected writer failure");
+        if (answer)
+            co_return *answer;
         if (split.isEmpty() && !fakeBytes)
             co_return co_await real_.generatePdfWithSplit(formData, showCover, pages, textLayers);
         const QList<int> counts = split.isEmpty() ? QList<int>{int(pages.size())} : split;

@@ -1,0 +1,450 @@
+#include "infrastructure/services/filing/document_filing_service.h"
+
+#include "core/utils/background_worker.h"
+#include "core/utils/console_line.h"
+#include "core/utils/failure_text.h"
+#include "core/utils/failure_type_name.h"
+#include "core/utils/path_utils.h"
+#include "core/utils/string_utils.h"
+#include "core/utils/unique_stamp.h"
+#include "domain/entities/argument_error.h"
+#include "domain/repositories/app_settings_store.h"
+#include "domain/repositories/storage_repository.h"
+#include "domain/repositories/text_recognition_exception.h"
+#include "domain/repositories/text_recognition_repository.h"
+#include "infrastructure/services/drafts/draft_session_service.h"
+#include "infrastructure/services/page_image_file.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace paginor {
+
+namespace {
+
+const QString kPdfExtension = QStringLiteral(".pdf");
+const QString kTempSuffix = QStringLiteral(".tmp");
+
+// The group identifiers of the process.
+std::atomic<qint64> groupCounter{0};
+
+// A part number before the extension: "NAME (2).pdf".
+const QRegularExpression &partSuffix()
+{
+    static const QRegularExpression pattern(QStringLiteral(" \\(\\d+\\)\\.pdf$"));
+    return pattern;
+}
+
+QString normalized(const QString &path)
+{
+    return PathUtils::normalize(path);
+}
+
+void requireParts(const PdfGenerationResult &result)
+{
+    if (result.parts.isEmpty() || result.parts.size() != result.pageCounts.size())
+        throw std::logic_error("the PDF writer gave no parts");
+}
+
+// The form refuses a department that normalises to nothing, but a stored form (a draft) never
+// passed through it: its document would be filed straight into the year folder.
+void requireUsableDepartment(const DocumentFormData &formData)
+{
+    if (StringUtils::normalizeForFileName(formData.department()).isEmpty())
+        throw ArgumentError(QStringLiteral("Departamento inválido."), QStringLiteral("department"));
+}
+
+void tell(const DocumentFilingService::ProgressListener &progress, std::optional<int> page, int pageCount,
+          int failedPages)
+{
+    if (progress)
+        progress(RecognitionProgress{page, pageCount, failedPages});
+}
+
+} // namespace
+
+DocumentFilingService::DocumentFilingService(StorageRepository &storage, AppSettingsStore &settings,
+                                             PdfRepository &pdf, TextRecognitionRepository &recognizer)
+    : storage_(storage)
+    , settings_(settings)
+    , pdf_(pdf)
+    , recognizer_(recognizer)
+{
+}
+
+QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBase, DocumentFormData formData,
+                                                               bool showCover, QList<DocumentPage> pages,
+                                                               ProgressListener progress)
+{
+    const Written written = co_await _write(formData, showCover, pages, std::move(progress));
+    const PdfGenerationResult &result = written.result;
+    const QList<Target> targets = co_await _targetsFor(formData, int(result.parts.size()), overwriteBase);
+    const QStringList saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers);
+    if (overwriteBase)
+        co_await _deleteReplacedBase(formData, saved);
+    co_return FilingOutcome{saved, false};
+}
+
+QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sourcePaths, DocumentFormData formData,
+                                                                bool showCover, QList<DocumentPage> pages,
+                                                                ProgressListener progress)
+{
+    const Written written = co_await _write(formData, showCover, pages, std::move(progress));
+    const PdfGenerationResult &result = written.result;
+
+    QSet<QString> replaceable;
+    for (const QString &source : sourcePaths)
+        replaceable.insert(normalized(source));
+    QList<Target> targets;
+    bool inPlace = false;
+    if (result.parts.size() == 1 && replaceable.size() == 1) {
+        const QString source = *replaceable.cbegin();
+        inPlace = co_await _isSameDocument(source, formData);
+        if (inPlace)
+            targets = {Target{false, QFileInfo(source).fileName()}};
+    }
+    if (!inPlace)
+        targets = co_await _targetsFor(formData, int(result.parts.size()), false, replaceable);
+    const QStringList saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers);
+
+    // The new files are filed: a source that cannot be deleted must not turn this into a
+    // failure, or a retry would file the document twice.
+    QSet<QString> savedPaths;
+    for (const QString &path : saved)
+        savedPaths.insert(normalized(path));
+    bool deleteFailed = false;
+    for (const QString &source : sourcePaths) {
+        if (savedPaths.contains(normalized(source)))
+            continue;
+        try {
+            co_await storage_.deleteFile(source);
+        } catch (...) {
+            deleteFailed = true;
+        }
+    }
+    co_return FilingOutcome{saved, deleteFailed};
+}
+
+QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(DocumentFormData formData, bool showCover,
+                                                                         QList<DocumentPage> pages,
+                                                                         ProgressListener progress)
+{
+    requireUsableDepartment(formData);
+    Written written;
+    written.textLayers = co_await _recognize(formData, pages, std::move(progress));
+    written.result = co_await pdf_.generatePdfWithSplit(formData, showCover, pages, written.textLayers);
+    requireParts(written.result);
+    co_return written;
+}
+
+QCoro::Task<bool> DocumentFilingService::checkFileExists(DocumentFormData formData)
+{
+    if (formData.locationType() == LocationType::piedade)
+        co_return false;
+    co_return co_await storage_.fileExists(formData.folderPath(), formData.fileName());
+}
+
+QCoro::Task<PdfMetadata> DocumentFilingService::readPdfMetadata(QString path)
+{
+    std::optional<QJsonObject> map;
+    try {
+        map = co_await storage_.loadPdfMetadata(path);
+    } catch (...) {
+        map.reset();
+    }
+    PdfMetadata metadata = PdfMetadata::fromJson(map);
+    if (metadata.isLegacy) {
+        bool cover = co_await _showsCoverPage();
+        if (cover)
+            cover = co_await _firstPageIsCover(path);
+        metadata = PdfMetadata::fromJson(map, cover);
+    }
+    co_return metadata;
+}
+
+QCoro::Task<bool> DocumentFilingService::_firstPageIsCover(QString path)
+{
+    try {
+        const QString text = co_await coverReader_.pageText(path, 1);
+        co_return text.contains(QStringLiteral("Competência"));
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<std::optional<QJsonObject>> DocumentFilingService::loadPdfMetadata(QString path)
+{
+    return storage_.loadPdfMetadata(std::move(path));
+}
+
+qint64 DocumentFilingService::estimateSizeBytes(const QList<DocumentPage> &pages) const
+{
+    return pdf_.estimateTotalSize(pages);
+}
+
+int DocumentFilingService::estimatePartsCount(const QList<DocumentPage> &pages) const
+{
+    return pdf_.estimatePartsCount(pages);
+}
+
+QCoro::Task<void> DocumentFilingService::deletePdf(QString path)
+{
+    return storage_.deleteFile(std::move(path));
+}
+
+void DocumentFilingService::clearOcrCache()
+{
+    ocrCache_.clear();
+}
+
+QStringList DocumentFilingService::ocrCacheKeys() const
+{
+    return ocrCache_.keys();
+}
+
+QCoro::Task<bool> DocumentFilingService::_searchable()
+{
+    bool searchable = true; // an unreadable setting keeps recognition on
+    try {
+        searchable = co_await settings_.get(preference::searchablePdf);
+    } catch (...) {
+        searchable = true;
+    }
+    co_return searchable;
+}
+
+QCoro::Task<bool> DocumentFilingService::_showsCoverPage()
+{
+    bool shows = true;
+    try {
+        shows = co_await settings_.get(preference::showCoverPage);
+    } catch (...) {
+        shows = true;
+    }
+    co_return shows;
+}
+
+QCoro::Task<std::optional<TextLayers>> DocumentFilingService::_recognize(DocumentFormData formData,
+                                                                          QList<DocumentPage> pages,
+                                                                          ProgressListener progress)
+{
+    if (!recognizer_.isAvailable() || formData.isPiedade())
+        co_return std::nullopt;
+    if (!co_await _searchable())
+        co_return std::nullopt;
+
+    TextLayers layers;
+    int failedPages = 0;
+    const int count = int(pages.size());
+    for (int i = 0; i < count; ++i) {
+        const DocumentPage &page = pages.at(i);
+        tell(progress, i + 1, count, failedPages);
+        const QString key = DraftSessionService::renderKey(page);
+        if (const std::optional<OcrPage> cached = ocrCache_.find(key)) {
+            layers.insert(page.id(), *cached);
+            continue;
+        }
+        std::exception_ptr failure;
+        bool unavailable = false;
+        try {
+            QByteArray bytes;
+            if (page.imageBytes()) {
+                bytes = *page.imageBytes();
+            } else {
+                const QString path = page.imagePath();
+                const auto read = [path] { return readPageImageFile(path); };
+                bytes = co_await runInBackground(read);
+            }
+            const OcrPage recognized = co_await recognizer_.recognize(bytes);
+            ocrCache_.remember(key, recognized);
+            layers.insert(page.id(), recognized);
+        } catch (const TextRecognitionException &error) {
+            unavailable = error.code() == QLatin1String(TextRecognitionException::unavailable);
+            failure = std::current_exception();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (unavailable) {
+            // No recogniser at all: no page gets a layer, and nothing counts as failed.
+            tell(progress, std::nullopt, count, 0);
+            co_return std::nullopt;
+        }
+        if (failure) {
+            ++failedPages;
+            printConsoleLine(QStringLiteral("OCR falhou numa página: ") + failureTypeName(failure));
+        }
+    }
+    tell(progress, std::nullopt, count, failedPages);
+    if (layers.isEmpty())
+        co_return std::nullopt;
+    co_return layers;
+}
+
+QCoro::Task<QString> DocumentFilingService::folderOf(const DocumentFormData &formData)
+{
+    const QString relative = formData.folderPath();
+    const QString documents = co_await storage_.getDocumentsPath();
+    co_return PathUtils::joinLogical(documents, relative);
+}
+
+QCoro::Task<QList<DocumentFilingService::Target>> DocumentFilingService::_targetsFor(DocumentFormData formData,
+                                                                                     int count, bool overwriteBase,
+                                                                                     QSet<QString> replaceable)
+{
+    const QString relative = formData.folderPath();
+    const QString folder = co_await folderOf(formData);
+    const QString fileName = formData.fileName();
+
+    QList<Target> targets;
+    if (count == 1) {
+        const std::optional<Target> only = co_await _claim(relative, folder, fileName, overwriteBase, replaceable);
+        if (only)
+            co_return QList<Target>{*only};
+    }
+    const QString base = fileName.endsWith(kPdfExtension) ? fileName.chopped(kPdfExtension.size()) : fileName;
+    for (int k = 1; targets.size() < count; ++k) {
+        const QString name = base + QStringLiteral(" (") + QString::number(k) + QStringLiteral(").pdf");
+        const std::optional<Target> target = co_await _claim(relative, folder, name, false, replaceable);
+        if (target)
+            targets.append(*target);
+    }
+    co_return targets;
+}
+
+QCoro::Task<std::optional<DocumentFilingService::Target>>
+DocumentFilingService::_claim(QString relativeFolder, QString folder, QString name, bool force,
+                              QSet<QString> replaceable)
+{
+    // A free name is new; a taken one only when forced or when it is one of the replaceable.
+    const bool exists = co_await storage_.fileExists(relativeFolder, name);
+    if (!exists)
+        co_return Target{true, name};
+    if (force || replaceable.contains(normalized(PathUtils::joinLogical(folder, name))))
+        co_return Target{false, name};
+    co_return std::nullopt;
+}
+
+QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage> pages,
+                                                           PdfGenerationResult result, QList<Target> targets,
+                                                           bool showCover, std::optional<TextLayers> textLayers)
+{
+    const QString relative = formData.folderPath();
+    const QString folder = co_await folderOf(formData);
+    const int partCount = int(result.parts.size());
+    const std::optional<QString> groupId = partCount >= 2 ? std::optional<QString>(uniqueStamp(groupCounter)) : std::nullopt;
+
+    QStringList temporaries;
+    for (const Target &target : targets)
+        temporaries.append(PathUtils::joinLogical(folder, target.name + kTempSuffix));
+
+    std::exception_ptr failure;
+    try {
+        qsizetype nextPage = 0;
+        for (int i = 0; i < partCount; ++i) {
+            const QString temporary = co_await storage_.savePdf(relative, targets.at(i).name + kTempSuffix,
+                                                                 result.parts.at(i));
+            temporaries[i] = temporary;
+            const QList<DocumentPage> partPages = pages.mid(nextPage, result.pageCounts.at(i));
+            nextPage += result.pageCounts.at(i);
+
+            PdfMetadata metadata;
+            metadata.hasCover = showCover;
+            QList<int> qualities;
+            QStringList texts;
+            for (const DocumentPage &page : partPages) {
+                qualities.append(page.edits().quality());
+                if (textLayers) {
+                    const auto layer = textLayers->constFind(page.id());
+                    texts.append(layer == textLayers->cend() ? QString() : layer->plainText());
+                }
+            }
+            metadata.qualities = qualities;
+            metadata.groupId = groupId;
+            metadata.part = i + 1;
+            metadata.parts = partCount;
+            if (textLayers)
+                metadata.pagesText = texts;
+            metadata.isLegacy = false;
+            co_await storage_.savePdfMetadata(temporary, metadata.toJson());
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await _deleteQuietly(temporaries);
+        std::rethrow_exception(failure);
+    }
+
+    QStringList saved;
+    int committing = 0;
+    try {
+        for (; committing < partCount; ++committing) {
+            const QString &temporary = temporaries.at(committing);
+            const QString finalPath = temporary.chopped(kTempSuffix.size());
+            // A name that was free when chosen must not swallow a file filed there since.
+            const PdfCommitMode mode = targets.at(committing).isNew ? PdfCommitMode::noReplace
+                                                                    : PdfCommitMode::replace;
+            co_await storage_.commitPdf(temporary, finalPath, mode);
+            saved.append(finalPath);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        QStringList leftovers = temporaries.mid(committing);
+        for (int i = 0; i < committing; ++i) {
+            if (targets.at(i).isNew)
+                leftovers.append(saved.at(i));
+        }
+        co_await _deleteQuietly(leftovers);
+        std::rethrow_exception(failure);
+    }
+    co_return saved;
+}
+
+QCoro::Task<void> DocumentFilingService::_deleteQuietly(QStringList paths)
+{
+    for (const QString &path : paths) {
+        try {
+            co_await storage_.deleteFile(path);
+        } catch (...) {
+            // Best effort: the start-up sweep removes what stays behind.
+        }
+    }
+}
+
+QCoro::Task<void> DocumentFilingService::_deleteReplacedBase(DocumentFormData formData, QStringList saved)
+{
+    const QString relative = formData.folderPath() + QLatin1Char('/') + formData.fileName();
+    const QString folder = co_await folderOf(formData);
+    const QString base = normalized(PathUtils::joinLogical(folder, formData.fileName()));
+    for (const QString &path : saved) {
+        if (normalized(path) == base)
+            co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await storage_.deleteFile(base);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + relative
+                         + QStringLiteral(": ") + failureText(failure));
+}
+
+QCoro::Task<bool> DocumentFilingService::_isSameDocument(QString sourcePath, DocumentFormData formData)
+{
+    const QString folder = co_await folderOf(formData);
+    const QString name = QFileInfo(sourcePath).fileName();
+    if (normalized(sourcePath) != normalized(PathUtils::joinLogical(folder, name)))
+        co_return false;
+    QString unnumbered = name;
+    unnumbered.replace(partSuffix(), kPdfExtension);
+    co_return unnumbered == formData.fileName();
+}
+
+} // namespace paginor

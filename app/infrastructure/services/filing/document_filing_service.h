@@ -1,0 +1,140 @@
+#pragma once
+
+#include "domain/entities/document_form_data.h"
+#include "domain/entities/document_page.h"
+#include "domain/entities/pdf_generation_result.h"
+#include "domain/entities/pdf_metadata.h"
+#include "domain/repositories/pdf_repository.h"
+#include "domain/services/recognition_cache.h"
+#include "infrastructure/services/pdf/pdf_reader_service.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace paginor {
+
+class AppSettingsStore;
+class StorageRepository;
+class TextRecognitionRepository;
+
+// Where the text recognition of a filing stands, told before each page and once at its end.
+struct RecognitionProgress
+{
+    // The page being read, counted from 1; none once recognition has ended.
+    std::optional<int> page;
+    int pageCount = 0;
+    // Pages read so far that got no text layer.
+    int failedPages = 0;
+
+    friend bool operator==(const RecognitionProgress &, const RecognitionProgress &) = default;
+};
+
+// What a filing saved.
+struct FilingOutcome
+{
+    // Absolute paths, in part order; never empty.
+    QStringList savedPaths;
+    // Some edited PDF that the new files replace could not be deleted.
+    bool sourceLeftBehind = false;
+};
+
+// Files the pages of a document as PDF files in its folder: recognises their text (with a
+// cache keyed by render key), has the PDF writer split the document into parts when it is too
+// large, picks a free or replaceable name for every part, writes each part and its side file
+// under a temporary name, then commits them all, and removes the files it replaces. A failed
+// filing throws and leaves no file of its own behind. It also answers what the screens ask of
+// filed PDFs: whether a name is taken, their side files, size estimates and deletion.
+// One filing at a time: two at once would claim the same free name.
+class DocumentFilingService
+{
+public:
+    static constexpr int kOcrCacheCapacity = 200;
+
+    using ProgressListener = std::function<void(const RecognitionProgress &)>;
+
+    // A part's file name and whether it was free when chosen.
+    struct Target
+    {
+        bool isNew = true;
+        QString name;
+
+        friend bool operator==(const Target &, const Target &) = default;
+    };
+
+    DocumentFilingService(StorageRepository &storage, AppSettingsStore &settings, PdfRepository &pdf,
+                          TextRecognitionRepository &recognizer);
+
+    // Files a new document under the form's name, or a further numbered one when it is taken;
+    // `overwriteBase` replaces an existing file of the form's name instead.
+    QCoro::Task<FilingOutcome> fileDocument(bool overwriteBase, DocumentFormData formData, bool showCover,
+                                            QList<DocumentPage> pages, ProgressListener progress);
+    // Files a document loaded from filed PDFs in their place: a single part keeps the name of
+    // a single source still named by the form; the sources that are not overwritten go.
+    QCoro::Task<FilingOutcome> fileReplacing(QStringList sourcePaths, DocumentFormData formData, bool showCover,
+                                             QList<DocumentPage> pages, ProgressListener progress);
+
+    // Whether the form's file already exists in its folder; false for Piedade forms.
+    QCoro::Task<bool> checkFileExists(DocumentFormData formData);
+    // The side-file record of a filed PDF. A PDF without a current side file (legacy) has a
+    // cover only when the cover setting is on and its first page carries the cover's
+    // "Competência" label, so that a PDF made without a cover never loses its first page.
+    QCoro::Task<PdfMetadata> readPdfMetadata(QString path);
+    QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString path);
+    // Estimates without text layers.
+    qint64 estimateSizeBytes(const QList<DocumentPage> &pages) const;
+    int estimatePartsCount(const QList<DocumentPage> &pages) const;
+    // The PDF and its side file.
+    QCoro::Task<void> deletePdf(QString path);
+
+    void clearOcrCache();
+    // Render keys in the cache, least recently used first.
+    QStringList ocrCacheKeys() const;
+
+private:
+    // A document recognised and written, before its parts are named.
+    struct Written
+    {
+        std::optional<TextLayers> textLayers;
+        PdfGenerationResult result;
+    };
+
+    QCoro::Task<Written> _write(DocumentFormData formData, bool showCover, QList<DocumentPage> pages,
+                                ProgressListener progress);
+    QCoro::Task<std::optional<TextLayers>> _recognize(DocumentFormData formData, QList<DocumentPage> pages,
+                                                      ProgressListener progress);
+    QCoro::Task<bool> _searchable();
+    QCoro::Task<bool> _showsCoverPage();
+    QCoro::Task<QList<Target>> _targetsFor(DocumentFormData formData, int count, bool overwriteBase = false,
+                                           QSet<QString> replaceable = {});
+    // `_targetsFor`'s step: the target a name gives, or none when it is taken.
+    QCoro::Task<std::optional<Target>> _claim(QString relativeFolder, QString folder, QString name, bool force,
+                                              QSet<QString> replaceable);
+    QCoro::Task<QStringList> _saveParts(DocumentFormData formData, QList<DocumentPage> pages,
+                                        PdfGenerationResult result, QList<Target> targets, bool showCover,
+                                        std::optional<TextLayers> textLayers);
+    QCoro::Task<void> _deleteQuietly(QStringList paths);
+    QCoro::Task<void> _deleteReplacedBase(DocumentFormData formData, QStringList saved);
+    QCoro::Task<bool> _isSameDocument(QString sourcePath, DocumentFormData formData);
+    // Whether the first page of a filed PDF is one of our covers (by its label); false when
+    // the page's text cannot be read.
+    QCoro::Task<bool> _firstPageIsCover(QString path);
+    // The form's folder under the documents folder.
+    QCoro::Task<QString> folderOf(const DocumentFormData &formData);
+
+    StorageRepository &storage_;
+    AppSettingsStore &settings_;
+    PdfRepository &pdf_;
+    TextRecognitionRepository &recognizer_;
+    // Reads the first page's text of legacy PDFs.
+    PdfReaderService coverReader_;
+    RecognitionCache ocrCache_{kOcrCacheCapacity};
+};
+
+} // namespace paginor
