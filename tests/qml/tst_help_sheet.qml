@@ -58,7 +58,7 @@ Item {
             const watch = findChild(withVideo, "watchVideoButton")
             mouseClick(watch)
             compare(answers.count, 1)
-            compare(answers.signalArguments[0][0], "video")
+            compare(answers.signalArguments[0][0], true)
         }
 
         function test_buttonIsLabelled() {

@@ -48,7 +48,7 @@ Item {
             compare(answers.count, 0, "revealing keeps the sheet open")
             mouseClick(findChild(sheet, "resultOpen"))
             compare(answers.count, 1)
-            compare(answers.signalArguments[0][0], "open")
+            compare(answers.signalArguments[0][0], true)
         }
 
         function test_severalFilesShareAllAndCannotOpen() {

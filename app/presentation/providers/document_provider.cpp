@@ -5,16 +5,14 @@
 #include "domain/services/history_only_bytes.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/preferences_service.h"
+#include "infrastructure/services/storage/storage_files.h"
 #include "paginor_app.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include <QCoroFuture>
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <QVariantMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <atomic>
@@ -78,17 +76,6 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
         co_await std::move(task);
     } catch (...) {
     }
-}
-
-void removeFiles(const QStringList &paths)
-{
-    for (const QString &path : paths)
-        QFile::remove(path);
-}
-
-void removeFolder(const QString &folder)
-{
-    QDir(folder).removeRecursively();
 }
 
 QVariant errorValue(const std::optional<UiError> &error)
@@ -713,14 +700,14 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
         failure = std::current_exception();
     }
     if (!images.isEmpty())
-        co_await QtConcurrent::run(removeFiles, images);
+        co_await StorageFiles::removeQuietlyInBackground(images);
     pdfImports_.removeAll(import);
     if (import->cancelled) {
         added = 0;
         // Nothing else refers to the originals of the withdrawn pages: the history never saw them.
         const QStringList originals = epoch == epoch_ ? _withdrawImport(*import, wasPristine) : QStringList();
         if (!originals.isEmpty())
-            co_await QtConcurrent::run(removeFiles, originals);
+            co_await StorageFiles::removeQuietlyInBackground(originals);
     } else if (failure) {
         added = 0;
         if (epoch == epoch_)
@@ -812,7 +799,7 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
             if (pdfImport && pdfImport->cancelled) {
                 // A cancelled import leaves no original behind, also of the page it was on.
                 const QStringList original{page->imagePath()};
-                co_await QtConcurrent::run(removeFiles, original);
+                co_await StorageFiles::removeQuietlyInBackground(original);
                 break;
             }
             if (epoch != epoch_)
@@ -850,7 +837,8 @@ QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource
     const QString pageId = id.value_or(_newId());
     const IngestResult original = co_await pipeline_.ingest(path, folder);
     if (_isEndedPiedadeDir(folder)) {
-        co_await QtConcurrent::run(removeFolder, folder);
+        const QStringList endedFolder{folder};
+        co_await StorageFiles::removeQuietlyInBackground(endedFolder);
         throw StateError(QStringLiteral("A sessão da Piedade acabou."));
     }
     const int quality = qualityForLongestSide(std::max(original.width, original.height));

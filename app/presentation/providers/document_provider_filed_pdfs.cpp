@@ -6,10 +6,10 @@
 #include "core/utils/natural_order.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/services/pdf_file_name_parser.h"
+#include "infrastructure/services/storage/storage_files.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -91,18 +91,6 @@ QStringList pathsByRank(QList<RankedPath> ranked)
     return paths;
 }
 
-QCoro::Task<void> removeQuietly(QStringList paths)
-{
-    if (paths.isEmpty())
-        co_return;
-    auto remove = [paths] {
-        for (const QString &path : paths)
-            QFile::remove(path);
-        return true;
-    };
-    co_await runInBackground(std::move(remove));
-}
-
 } // namespace
 
 QCoro::Task<bool> DocumentProvider::loadPdfForEditing(QString path, DocumentFormData form)
@@ -158,7 +146,7 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
         const QString action = forEditing ? QStringLiteral("abrir o PDF para edição") : QStringLiteral("juntar os PDFs");
         uiError_ = UiError::from(failure, action);
     }
-    co_await removeQuietly(rasterised);
+    co_await StorageFiles::removeQuietlyInBackground(rasterised);
     _endWork();
     co_return installed;
 }

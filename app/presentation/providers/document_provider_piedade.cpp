@@ -1,15 +1,13 @@
 #include "presentation/providers/document_provider.h"
 
+#include "core/utils/background_worker.h"
 #include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
+#include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/storage_files.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
-#include <QCoroFuture>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <utility>
@@ -18,27 +16,20 @@ namespace paginor {
 
 namespace {
 
-void removeTree(const QString &folder)
-{
-    QDir dir(folder);
-    if (dir.exists())
-        dir.removeRecursively();
-}
-
 // Everything in `root` but `keep`; each failure (and a failed listing) is ignored.
 void removeAllBut(const QString &root, const QString &keep)
 {
     const QString kept = QDir::cleanPath(keep);
-    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        if (QDir::cleanPath(path) == kept)
-            continue;
-        const QFileInfo info = entries.fileInfo();
-        if (info.isDir() && !info.isSymLink())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
+    QStringList names;
+    try {
+        names = StorageFiles::entryNames(root);
+    } catch (const FileSystemException &) {
+        return;
+    }
+    for (const QString &name : std::as_const(names)) {
+        const QString path = root + u'/' + name;
+        if (QDir::cleanPath(path) != kept)
+            StorageFiles::removeQuietly(path);
     }
 }
 
@@ -90,8 +81,8 @@ QCoro::Task<void> DocumentProvider::_endPiedadeFiles()
     isPiedadeSession_ = false;
     if (!folder)
         co_return;
-    const QString path = *folder;
-    co_await QtConcurrent::run(removeTree, path);
+    const QStringList paths{*folder};
+    co_await StorageFiles::removeQuietlyInBackground(paths);
 }
 
 QCoro::Task<void> DocumentProvider::clearStalePiedadeOriginals()
@@ -104,13 +95,15 @@ QCoro::Task<void> DocumentProvider::clearStalePiedadeOriginals()
     } catch (...) {
         co_return;
     }
-    co_await QtConcurrent::run(removeTree, root);
+    const QStringList paths{root};
+    co_await StorageFiles::removeQuietlyInBackground(paths);
 }
 
 QCoro::Task<QString> DocumentProvider::_preparePiedadeDir(QString folder)
 {
     const QString root = piedadeTempRoot();
-    co_await QtConcurrent::run(removeAllBut, root, folder);
+    auto clear = [root, folder] { removeAllBut(root, folder); };
+    co_await runInBackground(std::move(clear));
     co_return folder;
 }
 

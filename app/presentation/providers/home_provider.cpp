@@ -55,18 +55,6 @@ HomeProvider *HomeProvider::create(QQmlEngine *, QJSEngine *)
     return PaginorApp::offerToQml(&PaginorApp::homeProvider);
 }
 
-QString HomeProvider::levelName(NavigationLevel level)
-{
-    switch (level) {
-    case NavigationLevel::localities: return QStringLiteral("localities");
-    case NavigationLevel::departments: return QStringLiteral("departments");
-    case NavigationLevel::years: return QStringLiteral("years");
-    case NavigationLevel::months: return QStringLiteral("months");
-    case NavigationLevel::files: break;
-    }
-    return QStringLiteral("files");
-}
-
 const QList<PdfFileInfo> &HomeProvider::recentFiles() const
 {
     return recentModel_->files();
@@ -216,7 +204,7 @@ QCoro::Task<void> HomeProvider::loadInitialData()
     setRecentFiles(*recent);
     setLocalityList(*localities);
     setSelections({});
-    finishLoad(NavigationLevel::localities);
+    finishLoad(NavigationLevel::Localities);
 }
 
 QCoro::Task<void> HomeProvider::selectLocality(QString locality)
@@ -230,7 +218,7 @@ QCoro::Task<void> HomeProvider::selectLocality(QString locality)
         co_return;
     setSelections(chosen);
     setDepartmentList(*departments);
-    finishLoad(NavigationLevel::departments);
+    finishLoad(NavigationLevel::Departments);
 }
 
 QCoro::Task<void> HomeProvider::selectDepartment(QString department)
@@ -244,7 +232,7 @@ QCoro::Task<void> HomeProvider::selectDepartment(QString department)
         co_return;
     setSelections(chosen);
     setYearList(*years);
-    finishLoad(NavigationLevel::years);
+    finishLoad(NavigationLevel::Years);
 }
 
 QCoro::Task<void> HomeProvider::selectYear(int year)
@@ -258,7 +246,7 @@ QCoro::Task<void> HomeProvider::selectYear(int year)
         co_return;
     setSelections(chosen);
     setMonthList(*months);
-    finishLoad(NavigationLevel::months);
+    finishLoad(NavigationLevel::Months);
 }
 
 QCoro::Task<void> HomeProvider::selectMonth(QString month)
@@ -277,7 +265,7 @@ QCoro::Task<void> HomeProvider::selectMonth(QString month)
         co_return;
     setSelections(chosen);
     setFileList(*files);
-    finishLoad(NavigationLevel::files);
+    finishLoad(NavigationLevel::Files);
 }
 
 QCoro::Task<void> HomeProvider::openFolder(HomeFolder folder)
@@ -317,33 +305,33 @@ QCoro::Task<void> HomeProvider::openFolder(HomeFolder folder)
     setMonthList(*months);
     setFileList(*files);
     setSelections({locality, folder.segment, folder.year, folder.monthSegment});
-    finishLoad(NavigationLevel::files);
+    finishLoad(NavigationLevel::Files);
 }
 
 void HomeProvider::goBack()
 {
     switch (level_) {
-    case NavigationLevel::files:
+    case NavigationLevel::Files:
         selectedMonth_.reset();
         setFileList({});
-        level_ = NavigationLevel::months;
+        level_ = NavigationLevel::Months;
         break;
-    case NavigationLevel::months:
+    case NavigationLevel::Months:
         selectedYear_.reset();
         setMonthList({});
-        level_ = NavigationLevel::years;
+        level_ = NavigationLevel::Years;
         break;
-    case NavigationLevel::years:
+    case NavigationLevel::Years:
         selectedDepartment_.reset();
         setYearList({});
-        level_ = NavigationLevel::departments;
+        level_ = NavigationLevel::Departments;
         break;
-    case NavigationLevel::departments:
+    case NavigationLevel::Departments:
         selectedLocality_.reset();
         setDepartmentList({});
-        level_ = NavigationLevel::localities;
+        level_ = NavigationLevel::Localities;
         break;
-    case NavigationLevel::localities:
+    case NavigationLevel::Localities:
         break;
     }
     emit changed();
@@ -354,23 +342,23 @@ QCoro::Task<void> HomeProvider::refresh()
     invalidateSearch();
     QPointer<HomeProvider> self(this);
     switch (level_) {
-    case NavigationLevel::files:
+    case NavigationLevel::Files:
         if (selectedDepartment_ && selectedYear_ && selectedMonth_)
             co_await selectMonth(*selectedMonth_);
         break;
-    case NavigationLevel::months:
+    case NavigationLevel::Months:
         if (selectedDepartment_ && selectedYear_)
             co_await selectYear(*selectedYear_);
         break;
-    case NavigationLevel::years:
+    case NavigationLevel::Years:
         if (selectedDepartment_)
             co_await selectDepartment(*selectedDepartment_);
         break;
-    case NavigationLevel::departments:
+    case NavigationLevel::Departments:
         if (selectedLocality_)
             co_await selectLocality(*selectedLocality_);
         break;
-    case NavigationLevel::localities:
+    case NavigationLevel::Localities:
         co_await loadInitialData();
         break;
     }

@@ -42,7 +42,7 @@ class HomeProvider : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString level READ levelName NOTIFY changed)
+    Q_PROPERTY(NavigationLevel level READ currentLevel NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(paginor::FileListModel *recentFiles READ recentFilesModel CONSTANT)
     Q_PROPERTY(paginor::FolderListModel *localities READ localitiesModel CONSTANT)
@@ -60,7 +60,9 @@ class HomeProvider : public QObject
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
 
 public:
-    enum class NavigationLevel { localities, departments, years, months, files };
+    // Screens compare the level as these values (`HomeProvider.Files`).
+    enum class NavigationLevel { Localities, Departments, Years, Months, Files };
+    Q_ENUM(NavigationLevel)
 
     // The search reads at most this many of the newest files.
     static constexpr int kSearchedFiles = 1000;
@@ -95,7 +97,6 @@ public:
                                       std::optional<QString> month, std::optional<int> year);
 
     NavigationLevel currentLevel() const { return level_; }
-    static QString levelName(NavigationLevel level);
     bool isLoading() const { return isLoading_; }
     const QList<PdfFileInfo> &recentFiles() const;
     const QStringList &localityList() const { return localityList_; }
@@ -151,7 +152,6 @@ private:
     using FilesRequest = SharedRequest<std::shared_ptr<const SearchableFiles>>;
     using IndexRequest = SharedRequest<std::shared_ptr<const ContentIndex>>;
 
-    QString levelName() const { return levelName(level_); }
     QVariant selectedLocalityValue() const;
     QVariant selectedDepartmentValue() const;
     QVariant selectedYearValue() const;
@@ -194,7 +194,7 @@ private:
 
     StorageRepository &storage_;
 
-    NavigationLevel level_ = NavigationLevel::localities;
+    NavigationLevel level_ = NavigationLevel::Localities;
     bool isLoading_ = false;
     int loadNumber_ = 0;
     QStringList localityList_;

@@ -7,11 +7,11 @@
 #include "domain/repositories/image_pipeline_repository.h"
 #include "infrastructure/services/page_image_file.h"
 #include "infrastructure/services/pdf/pdf_service.h"
+#include "infrastructure/services/storage/storage_files.h"
 #include "paginor_app.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_split_exception.h"
 
-#include <QFile>
 #include <QVariantMap>
 
 #include <atomic>
@@ -22,12 +22,6 @@ namespace {
 
 // The page identifiers of the process.
 std::atomic<qint64> pageCounter{0};
-
-void removeQuietly(const QStringList &paths)
-{
-    for (const QString &path : paths)
-        QFile::remove(path);
-}
 
 } // namespace
 
@@ -155,10 +149,10 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
     if (failure) {
         co_await _deleteQuietly(saved);
         uiError_ = UiError::from(failure, QStringLiteral("dividir o PDF"));
-        removeQuietly(images);
+        co_await StorageFiles::removeQuietlyInBackground(images);
         co_return std::nullopt;
     }
-    removeQuietly(images);
+    co_await StorageFiles::removeQuietlyInBackground(images);
     co_return saved;
 }
 

@@ -73,7 +73,7 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
 
     test::runTask(f.home.loadInitialData());
     EXPECT_EQ(f.changes.count(), 2);
-    EXPECT_EQ(f.home.currentLevel(), Level::localities);
+    EXPECT_EQ(f.home.currentLevel(), Level::Localities);
     EXPECT_EQ(f.home.localityList(), (QStringList{"BR 22-0001", "BR 22-0002", "Revi ve Rovadez", "SEDE REGIONAL"}));
     EXPECT_EQ(f.home.recentFiles().size(), 5);
     EXPECT_EQ(f.home.recentFiles().first().name, "BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf");
@@ -81,7 +81,7 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
     EXPECT_FALSE(f.home.isLoading());
 
     test::runTask(f.home.selectLocality("BR 22-0001"));
-    EXPECT_EQ(f.home.currentLevel(), Level::departments);
+    EXPECT_EQ(f.home.currentLevel(), Level::Departments);
     EXPECT_EQ(f.home.departmentList(), (QStringList{"SECRETARIA", "TESOURARIA"}));
     EXPECT_EQ(f.home.currentPath(), "BR 22-0001");
 
@@ -90,7 +90,7 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
     test::runTask(f.home.selectYear(2024));
     EXPECT_EQ(f.home.monthList(), QStringList{"MARCO"});
     test::runTask(f.home.selectMonth("MARCO"));
-    EXPECT_EQ(f.home.currentLevel(), Level::files);
+    EXPECT_EQ(f.home.currentLevel(), Level::Files);
     EXPECT_EQ(namesOf(f.home.fileList()), QStringList{"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf"});
     EXPECT_EQ(f.home.currentPath(), "BR 22-0001 / TESOURARIA / 2024 / MARCO");
     EXPECT_EQ(f.home.filesModel()->rowCount(), 1);
@@ -99,7 +99,7 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
                                                    "getMonths:2024", "getFiles:MARCO"}));
 
     // Back up one level at a time; the deeper list is emptied on the way.
-    const Level expected[] = {Level::months, Level::years, Level::departments, Level::localities, Level::localities};
+    const Level expected[] = {Level::Months, Level::Years, Level::Departments, Level::Localities, Level::Localities};
     for (Level level : expected) {
         f.changes.clear();
         f.home.goBack();
@@ -133,7 +133,7 @@ TEST(HomeProvider, OnlyTheLatestLoaderWrites)
     EXPECT_EQ(f.changes.count(), 0);
     EXPECT_EQ(f.home.departmentList(), QStringList{"COZINHA"});
     EXPECT_EQ(f.home.selectedLocality(), "SEDE REGIONAL");
-    EXPECT_EQ(f.home.currentLevel(), Level::departments);
+    EXPECT_EQ(f.home.currentLevel(), Level::Departments);
 
     // A superseded loader's failure reaches its caller and leaves the loading state alone.
     f.storage.failing = QStringList{"getYears:TESOURARIA"};
@@ -163,7 +163,7 @@ TEST(HomeProvider, FailedLoaderKeepsListsAndLevel)
     EXPECT_THROW(test::runTask(f.home.selectLocality("BR 22-0001")), FileSystemException);
     EXPECT_EQ(f.changes.count(), 2);
     EXPECT_FALSE(f.home.isLoading());
-    EXPECT_EQ(f.home.currentLevel(), Level::localities);
+    EXPECT_EQ(f.home.currentLevel(), Level::Localities);
     EXPECT_TRUE(f.home.departmentList().isEmpty());
     // The selection set before the load stays, as the loader set it.
     EXPECT_EQ(f.home.selectedLocality(), "BR 22-0001");
@@ -181,14 +181,14 @@ TEST(HomeProvider, OpenFolderLoadsTheWholePathOrNothing)
         f.changes.clear();
         EXPECT_THROW(test::runTask(f.home.openFolder(folder)), FileSystemException) << step;
         EXPECT_EQ(f.changes.count(), 2) << step;
-        EXPECT_EQ(f.home.currentLevel(), Level::localities) << step;
+        EXPECT_EQ(f.home.currentLevel(), Level::Localities) << step;
         EXPECT_EQ(f.home.selectedLocality(), std::nullopt) << step;
         EXPECT_FALSE(f.home.isLoading());
     }
 
     Fixture f;
     test::runTask(f.home.openFolder(folder));
-    EXPECT_EQ(f.home.currentLevel(), Level::files);
+    EXPECT_EQ(f.home.currentLevel(), Level::Files);
     EXPECT_EQ(f.home.currentPath(), "Revi ve Rovadez / PIEDADE / 2024 / MARCO");
     EXPECT_EQ(namesOf(f.home.fileList()), QStringList{"000123_000456_env_frente_MARCO_2024.jpg"});
     EXPECT_EQ(f.home.departmentList(), QStringList{"PIEDADE"});
@@ -196,7 +196,7 @@ TEST(HomeProvider, OpenFolderLoadsTheWholePathOrNothing)
 
     // An empty month folder still opens, with no files.
     test::runTask(f.home.openFolder(HomeFolder{HomeFolder::rootLabel, "PIEDADE", 2024, "ABRIL"}));
-    EXPECT_EQ(f.home.currentLevel(), Level::files);
+    EXPECT_EQ(f.home.currentLevel(), Level::Files);
     EXPECT_TRUE(f.home.fileList().isEmpty());
 }
 

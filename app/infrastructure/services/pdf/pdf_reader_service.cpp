@@ -63,7 +63,7 @@ QString takePageImage(const QString &folder, int pageNumber, const QString &rend
     const QByteArray jpeg = file.readAll();
     file.close();
     const QString path = writePageImage(folder, pageNumber, jpeg);
-    QFile::remove(rendered);
+    StorageFiles::removeQuietly(rendered);
     return path;
 }
 
@@ -83,7 +83,7 @@ public:
     }
     WorkFolder(const WorkFolder &) = delete;
     WorkFolder &operator=(const WorkFolder &) = delete;
-    ~WorkFolder() { QDir(path_).removeRecursively(); }
+    ~WorkFolder() { StorageFiles::removeQuietly(path_); }
 
     const QString &path() const { return path_; }
 
@@ -208,7 +208,7 @@ QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bo
     if (failure) {
         helper->kill();
         for (const QString &path : std::as_const(written)) {
-            QFile::remove(path);
+            StorageFiles::removeQuietly(path);
         }
         std::rethrow_exception(failure);
     }

@@ -1,5 +1,6 @@
 #include "infrastructure/services/storage/storage_files.h"
 
+#include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 
 #include <QFile>
@@ -144,7 +145,23 @@ void walkFolder(const QString &folder, bool recursive, StorageFiles::Links links
     }
 }
 
-void removeTreeAt(int parentFd, const QByteArray &name, const QString &path)
+// A failure while removing throws, or (for best-effort removals) leaves that entry and goes on
+// with the others.
+enum class OnFailure { raise, skip };
+
+void removeEntryAt(int parentFd, const QByteArray &name, const QString &path, OnFailure onFailure);
+
+void removeTreeAt(int parentFd, const QByteArray &name, const QString &path, OnFailure onFailure)
+{
+    try {
+        removeEntryAt(parentFd, name, path, onFailure);
+    } catch (const FileSystemException &) {
+        if (onFailure == OnFailure::raise)
+            throw;
+    }
+}
+
+void removeEntryAt(int parentFd, const QByteArray &name, const QString &path, OnFailure onFailure)
 {
     struct stat info;
     if (::fstatat(parentFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -178,7 +195,7 @@ void removeTreeAt(int parentFd, const QByteArray &name, const QString &path)
     Descriptor child(childFd);
     const std::vector<QByteArray> names = readNames(dir, path);
     for (const QByteArray &entry : names)
-        removeTreeAt(child.get(), entry, joined(path, QFile::decodeName(entry)));
+        removeTreeAt(child.get(), entry, joined(path, QFile::decodeName(entry)), onFailure);
     if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
         fail("Falha ao apagar a pasta.", path, errno);
 }
@@ -457,7 +474,27 @@ void StorageFiles::removeTree(const QString &path)
             return;
         fail("Falha ao abrir a pasta.", parent, errno);
     }
-    removeTreeAt(parentFd.get(), encode(nameOf(path)), path);
+    removeTreeAt(parentFd.get(), encode(nameOf(path)), path, OnFailure::raise);
+}
+
+void StorageFiles::removeQuietly(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    Descriptor parentFd(::open(encode(parentOf(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parentFd.get() >= 0)
+        removeTreeAt(parentFd.get(), encode(nameOf(path)), path, OnFailure::skip);
+}
+
+QCoro::Task<void> StorageFiles::removeQuietlyInBackground(QStringList paths)
+{
+    if (paths.isEmpty())
+        co_return;
+    auto remove = [paths = std::move(paths)] {
+        for (const QString &path : paths)
+            removeQuietly(path);
+    };
+    co_await runInBackground(std::move(remove));
 }
 
 bool StorageFiles::removeEmptyFolder(const QString &path)

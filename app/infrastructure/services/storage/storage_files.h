@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -65,6 +66,12 @@ public:
     static bool removeFile(const QString &path);
     // Removes the path and, for a real folder, everything in it; links are removed as links.
     static void removeTree(const QString &path);
+    // Removes whatever is at the path (a file, a link as a link, a folder with everything in
+    // it) as far as it can, and never fails: for leftovers whose removal is best effort. The
+    // one way the program deletes such leftovers.
+    static void removeQuietly(const QString &path);
+    // `removeQuietly` of each path, in a background worker.
+    static QCoro::Task<void> removeQuietlyInBackground(QStringList paths);
     // Removes an empty folder; false when it is not empty, missing or not a folder.
     static bool removeEmptyFolder(const QString &path);
 

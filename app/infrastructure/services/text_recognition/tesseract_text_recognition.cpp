@@ -2,11 +2,11 @@
 
 #include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
 #include <QCoroSignal>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -25,27 +25,13 @@ public:
     explicit FolderRemoval(QString path) : path_(std::move(path)) {}
     FolderRemoval(const FolderRemoval &) = delete;
     FolderRemoval &operator=(const FolderRemoval &) = delete;
-    ~FolderRemoval()
-    {
-        if (!path_.isEmpty())
-            QDir(path_).removeRecursively();
-    }
+    ~FolderRemoval() { StorageFiles::removeQuietly(path_); }
 
     const QString &path() const { return path_; }
 
 private:
     QString path_;
 };
-
-void writeImage(const QString &path, const QByteArray &png)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.flush())
-        throw std::runtime_error("the page image could not be written");
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("the page image could not be written");
-}
 
 } // namespace
 
@@ -82,7 +68,9 @@ QCoro::Task<OcrPage> TesseractTextRecognition::_recognizeInTurn(std::shared_ptr<
         const QByteArray png = co_await use.prepareImage(std::move(imageBytes));
         const FolderRemoval folder(use.tempDir());
         const QString imagePath = QDir(folder.path()).filePath(QStringLiteral("page.png"));
-        writeImage(imagePath, png);
+        // The folder is new and the program's own: a page already there was not written by us.
+        if (!StorageFiles::createNew(imagePath, png))
+            throw std::runtime_error("the page image could not be written");
         const QStringList arguments{imagePath,
                                     QStringLiteral("stdout"),
                                     QStringLiteral("-l"),

@@ -1,5 +1,6 @@
 #include "presentation/pages/document/pdf_preview_controller.h"
 
+#include "core/utils/background_worker.h"
 #include "core/utils/megabytes_text.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
@@ -11,10 +12,8 @@
 #include "presentation/widgets/common/share_sheet.h"
 
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QRect>
 #include <QVariantMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace paginor {
 
@@ -112,19 +111,21 @@ QStringList PdfPreviewController::paths() const
 
 void PdfPreviewController::readSizes()
 {
-    const quint64 reading = ++sizeReading_;
-    const QStringList list = listed_;
-    auto *watcher = new QFutureWatcher<Sizes>(this);
-    // Parented to this controller: a screen closed meanwhile takes the answer with it.
-    connect(watcher, &QFutureWatcher<Sizes>::finished, this, [this, watcher, reading, list] {
-        watcher->deleteLater();
-        if (reading != sizeReading_)
-            return; // the list changed meanwhile: a newer reading follows
-        sizes_ = watcher->result();
-        sizesFor_ = list;
-        emit changed();
-    });
-    watcher->setFuture(QtConcurrent::run(readFileSizes, list));
+    // Not waited for: the sizes show when they arrive.
+    readSizesTask(++sizeReading_, listed_);
+}
+
+QCoro::Task<void> PdfPreviewController::readSizesTask(quint64 reading, QStringList list)
+{
+    QPointer<PdfPreviewController> self(this);
+    auto read = [list] { return readFileSizes(list); };
+    Sizes sizes = co_await runInBackground(std::move(read));
+    // A screen closed meanwhile drops the answer; a changed list waits for a newer reading.
+    if (!self || reading != sizeReading_)
+        co_return;
+    sizes_ = std::move(sizes);
+    sizesFor_ = std::move(list);
+    emit changed();
 }
 
 QString PdfPreviewController::headline() const

@@ -104,6 +104,7 @@ private:
     void attach();
     void onDocumentChanged();
     void readSizes();
+    QCoro::Task<void> readSizesTask(quint64 reading, QStringList list);
     void share(QStringList paths, int screenWidth, int screenHeight);
 
     Services services_;

@@ -22,9 +22,6 @@ namespace paginor {
 
 namespace {
 
-const QString kCameraAnswer = QStringLiteral("camera");
-const QString kGalleryAnswer = QStringLiteral("gallery");
-
 using EditTransform = std::function<PageEdits(const PageEdits &)>;
 
 // Drops every `removed` and lowers the values above it by one, order kept.
@@ -896,12 +893,13 @@ QCoro::Task<std::optional<PageEditController::Photo>> PageEditController::pickRe
     DialogRequest request;
     request.kind = DialogRequest::Kind::sheet;
     request.title = QStringLiteral("Substituir foto");
-    request.buttons = {DialogButton{QStringLiteral("Câmera"), kCameraAnswer},
-                       DialogButton{QStringLiteral("Galeria"), kGalleryAnswer}};
+    request.buttons = {DialogButton{QStringLiteral("Câmera"), answerFor(pageSourceNames, PageSource::camera)},
+                       DialogButton{QStringLiteral("Galeria"), answerFor(pageSourceNames, PageSource::gallery)}};
     const QVariant choice = co_await dialogs_->ask(std::move(request));
     if (!self || !stillShown() || !choice.isValid() || !platformPicker_)
         co_return std::nullopt;
-    const PageSource source = choice.toString() == kCameraAnswer ? PageSource::camera : PageSource::gallery;
+    const PageSource source =
+        chosenIn(pageSourceNames, choice) == PageSource::camera ? PageSource::camera : PageSource::gallery;
     std::optional<QString> path;
     try {
         path = co_await platformPicker_(source);

@@ -4,12 +4,6 @@
 
 namespace paginor {
 
-namespace {
-
-const QString kContinueDraft = QStringLiteral("continueDraft");
-
-} // namespace
-
 Screen documentFormScreen(const std::optional<DocumentFormData> &form, bool deferDraftConflict)
 {
     const QVariant formValue = form ? QVariant(form->toJson().toQJsonValue().toObject().toVariantMap()) : QVariant();
@@ -19,17 +13,14 @@ Screen documentFormScreen(const std::optional<DocumentFormData> &form, bool defe
 
 QVariant documentFormExitValue(DocumentFormExit exit)
 {
-    switch (exit) {
-    case DocumentFormExit::continueDraft: return kContinueDraft;
-    }
-    return {};
+    return nameOf(documentFormExitNames, exit);
 }
 
 std::optional<DocumentFormExit> documentFormExitFrom(const QVariant &routeResult)
 {
-    if (routeResult.typeId() == QMetaType::QString && routeResult.toString() == kContinueDraft)
-        return DocumentFormExit::continueDraft;
-    return std::nullopt;
+    if (routeResult.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return valueNamed(documentFormExitNames, routeResult.toString());
 }
 
 } // namespace paginor

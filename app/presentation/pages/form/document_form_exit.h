@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/value_names.h"
 #include "domain/entities/document_form_data.h"
 #include "presentation/navigation/navigator.h"
 
@@ -15,6 +16,9 @@ namespace paginor {
 // something to do: only when the user chose to go on with the stored draft. Every other way
 // out of the form answers none.
 enum class DocumentFormExit { continueDraft };
+inline constexpr ValueNames<DocumentFormExit, 1> documentFormExitNames = {{
+    {DocumentFormExit::continueDraft, u"continueDraft"},
+}};
 
 // The form for a new document (no form) or for correcting the naming of the loaded PDFs.
 // `deferDraftConflict`: a stored draft is settled when a new document is submitted.

@@ -14,12 +14,12 @@ Page {
     property string initialFolder: ""
     title: filesFlow.selectionMode ? filesFlow.selectedPaths.length + " selecionado(s)" : "Paginor"
 
-    readonly property string level: HomeProvider ? HomeProvider.level : "localities"
+    readonly property int level: HomeProvider ? HomeProvider.level : HomeProvider.Localities
     readonly property var levelModel: !HomeProvider ? null
-        : level === "localities" ? HomeProvider.localities
-        : level === "departments" ? HomeProvider.departments
-        : level === "years" ? HomeProvider.years
-        : level === "months" ? HomeProvider.months
+        : level === HomeProvider.Localities ? HomeProvider.localities
+        : level === HomeProvider.Departments ? HomeProvider.departments
+        : level === HomeProvider.Years ? HomeProvider.years
+        : level === HomeProvider.Months ? HomeProvider.months
         : HomeProvider.files
     readonly property bool canShare: filesFlow.canShare
     readonly property bool canReveal: filesFlow.canReveal
@@ -51,7 +51,7 @@ Page {
             spacing: 0
             ToolButton {
                 objectName: "backButton"
-                visible: page.level !== "localities"
+                visible: page.level !== HomeProvider.Localities
                 Accessible.name: "Voltar"
                 ToolTip.visible: hovered
                 ToolTip.text: "Voltar"
@@ -62,7 +62,7 @@ Page {
                 }
                 onClicked: page.leaveLevel()
             }
-            Item { Layout.preferredWidth: 48; visible: page.level === "localities" }
+            Item { Layout.preferredWidth: 48; visible: page.level === HomeProvider.Localities }
             Label {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -91,21 +91,21 @@ Page {
             // The files level's selection actions.
             BarAction {
                 objectName: "startSelecting"
-                visible: page.level === "files" && !filesFlow.selectionMode && filesFlow.offersSelection
+                visible: page.level === HomeProvider.Files && !filesFlow.selectionMode && filesFlow.offersSelection
                 iconName: "checklist"
                 tip: "Selecionar arquivos"
                 onClicked: filesFlow.startSelecting()
             }
             BarAction {
                 objectName: "toggleSelectAll"
-                visible: page.level === "files" && filesFlow.selectionMode
+                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
                 iconName: filesFlow.allSelected ? "deselect" : "select_all"
                 tip: filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
                 onClicked: filesFlow.toggleSelectAll()
             }
             BarAction {
                 objectName: "mergeSelected"
-                visible: page.level === "files" && filesFlow.selectionMode
+                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
                 enabled: filesFlow.canMerge
                 iconName: "merge"
                 tip: "Juntar selecionados"
@@ -113,7 +113,7 @@ Page {
             }
             BarAction {
                 objectName: "shareSelected"
-                visible: page.level === "files" && filesFlow.selectionMode && filesFlow.canShare
+                visible: page.level === HomeProvider.Files && filesFlow.selectionMode && filesFlow.canShare
                 enabled: filesFlow.canShareSelected
                 iconName: "share"
                 tip: "Compartilhar selecionados"
@@ -121,7 +121,7 @@ Page {
             }
             BarAction {
                 objectName: "exitSelection"
-                visible: page.level === "files" && filesFlow.selectionMode
+                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
                 iconName: "close"
                 tip: "Cancelar seleção"
                 onClicked: filesFlow.exitSelectionMode()
@@ -287,14 +287,14 @@ Page {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.topMargin: 16
-                visible: page.level === "localities" && page.draftPageCount > 0
+                visible: page.level === HomeProvider.Localities && page.draftPageCount > 0
                 pageCount: page.draftPageCount
                 onContinueDraft: controller.continueDraft()
                 onDiscardDraft: controller.discardDraft()
             }
             RecentFilesSection {
                 Layout.fillWidth: true
-                visible: page.level === "localities" && HomeProvider.recentFiles.count > 0
+                visible: page.level === HomeProvider.Localities && HomeProvider.recentFiles.count > 0
                 files: HomeProvider.recentFiles
                 hasShare: page.canShare
                 hasReveal: page.canReveal
@@ -338,7 +338,7 @@ Page {
                 id: loader
                 x: 16
                 width: entry.width - 32
-                sourceComponent: page.level === "files" ? fileRow : folderRow
+                sourceComponent: page.level === HomeProvider.Files ? fileRow : folderRow
             }
             Component {
                 id: folderRow
@@ -380,10 +380,10 @@ Page {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 60
             visible: tree.count === 0
-            icon: page.level === "files" ? "insert_drive_file" : "folder"
-            title: page.level === "months" ? "Nenhum mês encontrado"
-                 : page.level === "files" ? "Nenhum arquivo encontrado" : "Nenhum documento"
-            subtitle: page.level === "localities" || page.level === "departments" || page.level === "years"
+            icon: page.level === HomeProvider.Files ? "insert_drive_file" : "folder"
+            title: page.level === HomeProvider.Months ? "Nenhum mês encontrado"
+                 : page.level === HomeProvider.Files ? "Nenhum arquivo encontrado" : "Nenhum documento"
+            subtitle: page.level === HomeProvider.Localities || page.level === HomeProvider.Departments || page.level === HomeProvider.Years
                       ? "Escaneie seu primeiro documento" : ""
         }
     }
@@ -447,7 +447,7 @@ Page {
     ScreenShortcut {
         screen: page
         sequences: ["Escape"]
-        when: controller.searchOpen || page.level !== "localities"
+        when: controller.searchOpen || page.level !== HomeProvider.Localities
         onActivated: controller.searchOpen ? controller.closeSearch() : page.leaveLevel()
     }
 }

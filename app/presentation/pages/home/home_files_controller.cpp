@@ -22,8 +22,6 @@ namespace paginor {
 
 namespace {
 
-const QString kDelete = QStringLiteral("delete");
-
 QCoro::Task<void> revealQuietly(QPointer<FileActions> actions, QString path)
 {
     if (actions)
@@ -223,9 +221,9 @@ QCoro::Task<bool> HomeFilesController::confirmDeleteTask(PdfFileInfo file)
     request.title = QStringLiteral("Excluir arquivo");
     request.message = QStringLiteral("Deseja excluir \"%1\"?").arg(file.name);
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir"), kDelete, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
     const QVariant answer = co_await services_.dialogs->ask(std::move(request));
-    if (!self || answer != QVariant(kDelete) || !services_.home)
+    if (!self || !answeredYes(answer) || !services_.home)
         co_return false;
     // Not waited for: the lists refresh when it completes, and a failure leaves them as
     // they were without a message.

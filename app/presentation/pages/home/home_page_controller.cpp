@@ -13,12 +13,6 @@
 
 namespace paginor {
 
-namespace {
-
-const QString kDeleteAnswer = QStringLiteral("delete");
-
-} // namespace
-
 HomePageController::HomePageController(QObject *parent)
     : QObject(parent)
 {
@@ -162,33 +156,33 @@ QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
     QPointer<HomeProvider> home = home_;
     try {
         switch (home->currentLevel()) {
-        case HomeProvider::NavigationLevel::localities: co_await home->selectLocality(value.toString()); break;
-        case HomeProvider::NavigationLevel::departments: co_await home->selectDepartment(value.toString()); break;
-        case HomeProvider::NavigationLevel::years: co_await home->selectYear(value.toInt()); break;
-        case HomeProvider::NavigationLevel::months: co_await home->selectMonth(value.toString()); break;
-        case HomeProvider::NavigationLevel::files: break;
+        case HomeProvider::NavigationLevel::Localities: co_await home->selectLocality(value.toString()); break;
+        case HomeProvider::NavigationLevel::Departments: co_await home->selectDepartment(value.toString()); break;
+        case HomeProvider::NavigationLevel::Years: co_await home->selectYear(value.toInt()); break;
+        case HomeProvider::NavigationLevel::Months: co_await home->selectMonth(value.toString()); break;
+        case HomeProvider::NavigationLevel::Files: break;
         }
     } catch (...) {
         // The level stays as it was; the user can tap again.
     }
 }
 
-QVariantMap HomePageController::folderLook(const QString &level, const QString &title) const
+QVariantMap HomePageController::folderLook(HomeProvider::NavigationLevel level, const QString &title) const
 {
     static const QString violet = QStringLiteral("#8B5CF6");
     const auto look = [](const QString &icon, const QString &color) {
         return QVariantMap{{QStringLiteral("icon"), icon}, {QStringLiteral("color"), color}};
     };
-    if (level == QStringLiteral("localities")) {
+    if (level == HomeProvider::NavigationLevel::Localities) {
         if (title == HomeFolder::rootLabel)
             return look(QStringLiteral("volunteer_activism"), violet);
         if (PdfFileNameParser::isCodeLocality(title))
             return look(QStringLiteral("home"), QStringLiteral("primary"));
         return look(QStringLiteral("location_city"), violet);
     }
-    if (level == QStringLiteral("departments"))
+    if (level == HomeProvider::NavigationLevel::Departments)
         return look(QStringLiteral("business"), QStringLiteral("primary"));
-    if (level == QStringLiteral("years"))
+    if (level == HomeProvider::NavigationLevel::Years)
         return look(QStringLiteral("calendar_today"), QStringLiteral("primary"));
     return look(QStringLiteral("folder"), QStringLiteral("primary"));
 }
@@ -200,17 +194,17 @@ QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const Q
         return answer(false);
     const HomeProvider &home = *home_;
     switch (home.currentLevel()) {
-    case HomeProvider::NavigationLevel::localities:
+    case HomeProvider::NavigationLevel::Localities:
         return confirmDeleteFolder(title, title, std::nullopt, std::nullopt, std::nullopt);
-    case HomeProvider::NavigationLevel::departments:
+    case HomeProvider::NavigationLevel::Departments:
         return confirmDeleteFolder(title, home.selectedLocality(), title, std::nullopt, std::nullopt);
-    case HomeProvider::NavigationLevel::years:
+    case HomeProvider::NavigationLevel::Years:
         return confirmDeleteFolder(title, home.selectedLocality(), home.selectedDepartment(), value.toInt(),
                                    std::nullopt);
-    case HomeProvider::NavigationLevel::months:
+    case HomeProvider::NavigationLevel::Months:
         return confirmDeleteFolder(title, home.selectedLocality(), home.selectedDepartment(), home.selectedYear(),
                                    title);
-    case HomeProvider::NavigationLevel::files: break;
+    case HomeProvider::NavigationLevel::Files: break;
     }
     return answer(false);
 }
@@ -248,9 +242,9 @@ QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::op
     request.content = QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/DeleteFolderWarning.qml"));
     request.contentProperties = {{QStringLiteral("text"), deleteFolderWarning(count)}};
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir tudo"), kDeleteAnswer, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir tudo"), true, ButtonEmphasis::text, true}};
     const QVariant choice = co_await dialogs_->ask(std::move(request));
-    if (!self || !home || choice != QVariant(kDeleteAnswer))
+    if (!self || !home || !answeredYes(choice))
         co_return false;
     try {
         co_await home->deleteFolder(department, locality, month, year);

@@ -2,6 +2,7 @@
 
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/pdf_file_info.h"
+#include "presentation/providers/home_provider.h"
 
 #include <QCoroQmlTask>
 #include <QCoroTask>
@@ -23,7 +24,6 @@ namespace paginor {
 class DialogPresenter;
 class DocumentProvider;
 class HomeFilesController;
-class HomeProvider;
 class LeaveDocumentFlows;
 class Navigator;
 class TransientMessageQueue;
@@ -70,7 +70,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask askDeleteFolder(const QString &title, const QVariant &value);
 
     // The icon name and colour of a folder row: {icon, color}.
-    Q_INVOKABLE QVariantMap folderLook(const QString &level, const QString &title) const;
+    Q_INVOKABLE QVariantMap folderLook(paginor::HomeProvider::NavigationLevel level, const QString &title) const;
 
     QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,
                                           std::optional<QString> department, std::optional<int> year,

@@ -169,7 +169,7 @@ QCoro::Task<void> HomePageController::discardDraftTask()
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
                        DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::text, true}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
-    if (!self || !document || answer != QVariant(true) || !stillShown())
+    if (!self || !document || !answeredYes(answer) || !stillShown())
         co_return;
     document->clearDocument();
     co_await document->loadDraftSummary();

@@ -27,16 +27,22 @@ namespace paginor {
 
 namespace {
 
-const QString kEditRow = QStringLiteral("edit");
-const QString kCropRow = QStringLiteral("crop");
-const QString kRotateRow = QStringLiteral("rotate");
-const QString kDeleteRow = QStringLiteral("delete");
+// The rows of a page's options sheet, as the sheet names them.
+enum class PageOption { edit, crop, rotate, remove };
+constexpr ValueNames<PageOption, 4> pageOptionNames = {{
+    {PageOption::edit, u"edit"},
+    {PageOption::crop, u"crop"},
+    {PageOption::rotate, u"rotate"},
+    {PageOption::remove, u"delete"},
+}};
 
 const QString kEditingMode = QStringLiteral("editing");
 const QString kCroppingMode = QStringLiteral("cropping");
 
-const QString kKeepBoth = QStringLiteral("keep");
-const QString kReplace = QStringLiteral("replace");
+constexpr ValueNames<DuplicateFileChoice, 2> duplicateFileChoiceNames = {{
+    {DuplicateFileChoice::keepBoth, u"keep"},
+    {DuplicateFileChoice::replace, u"replace"},
+}};
 
 // The run's way back home, asked by the leave flows that live with the screen.
 QCoro::Task<void> leaveThrough(QPointer<LeaveDocumentFlows> flows, bool discard)
@@ -399,18 +405,18 @@ QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
     const int index = int(pageIds().indexOf(id));
     if (index < 0)
         co_return; // the page went while the sheet was open
-    const QString choice = row.toString();
+    const std::optional<PageOption> choice = chosenIn(pageOptionNames, row);
+    if (!choice)
+        co_return;
     // Named locals: GCC 12 miscompiles initializer lists inside a co_await.
     const QList<int> only{index};
     const std::optional<QList<int>> everyPage;
-    if (choice == kEditRow)
-        co_await openEditor(index, kEditingMode, everyPage);
-    else if (choice == kCropRow)
-        co_await openEditor(index, kCroppingMode, only);
-    else if (choice == kRotateRow)
-        co_await rotatePages(only);
-    else if (choice == kDeleteRow)
-        co_await deletePages(only);
+    switch (*choice) {
+    case PageOption::edit: co_await openEditor(index, kEditingMode, everyPage); break;
+    case PageOption::crop: co_await openEditor(index, kCroppingMode, only); break;
+    case PageOption::rotate: co_await rotatePages(only); break;
+    case PageOption::remove: co_await deletePages(only); break;
+    }
 }
 
 QCoro::QmlTask DocumentPagesController::editPage(int index)
@@ -616,14 +622,14 @@ QCoro::Task<std::optional<QString>> DocumentPagesController::runGeneration()
     const bool exists = co_await document->checkFileExists();
     bool overwriteBase = false;
     if (exists && self && stillShown()) {
-        const std::optional<QString> answer = co_await showDuplicateFileDialog();
+        const std::optional<DuplicateFileChoice> answer = co_await showDuplicateFileDialog();
         if (!answer) {
             // The user chose not to go on: nothing failed.
             if (self)
                 failureShown_ = true;
             co_return std::nullopt;
         }
-        overwriteBase = *answer == kReplace;
+        overwriteBase = *answer == DuplicateFileChoice::replace;
     }
     // A screen closed meanwhile still gets its PDF: a further file, never a replaced one.
     if (!document)
@@ -631,20 +637,19 @@ QCoro::Task<std::optional<QString>> DocumentPagesController::runGeneration()
     co_return co_await document->generatePdf(overwriteBase, showCover);
 }
 
-QCoro::Task<std::optional<QString>> DocumentPagesController::showDuplicateFileDialog()
+QCoro::Task<std::optional<DuplicateFileChoice>> DocumentPagesController::showDuplicateFileDialog()
 {
     DialogRequest request;
     request.content = duplicateFileNotice();
     // Given in the order shown: a platform button box would reorder them.
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), QVariant()},
-                       DialogButton{QStringLiteral("Manter ambos"), kKeepBoth, ButtonEmphasis::outlined},
-                       DialogButton{QStringLiteral("Substituir"), kReplace, ButtonEmphasis::filled, true}};
+                       DialogButton{QStringLiteral("Manter ambos"),
+                                    answerFor(duplicateFileChoiceNames, DuplicateFileChoice::keepBoth), ButtonEmphasis::outlined},
+                       DialogButton{QStringLiteral("Substituir"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::replace),
+                                    ButtonEmphasis::filled, true}};
     DialogPresenter &dialogs = *dialogs_;
     const QVariant answer = co_await dialogs.ask(std::move(request));
-    const QString choice = answer.toString();
-    if (choice == kKeepBoth || choice == kReplace)
-        co_return choice;
-    co_return std::nullopt;
+    co_return chosenIn(duplicateFileChoiceNames, answer);
 }
 
 void DocumentPagesController::showGenerationFailure()

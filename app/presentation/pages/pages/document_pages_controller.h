@@ -28,6 +28,9 @@ class DialogPresenter;
 class DocumentProvider;
 class Navigator;
 
+// What the dialog about an existing PDF of the same name answers, short of cancelling.
+enum class DuplicateFileChoice { keepBoth, replace };
+
 // The page grid's flows: the busy rule, taps, holds and drops on tiles, back, the page options
 // sheet, the five batch actions of the selection toolbar and the undo message that follows a
 // delete or a split, adding pages, the compression sheet and turning the document into its
@@ -184,7 +187,7 @@ private:
 
     std::optional<std::pair<int, int>> currentRenderProgress() const;
     QCoro::Task<std::optional<QString>> runGeneration();
-    QCoro::Task<std::optional<QString>> showDuplicateFileDialog();
+    QCoro::Task<std::optional<DuplicateFileChoice>> showDuplicateFileDialog();
     void showGenerationFailure();
     void showFailure(const QString &message, bool retryable);
     std::optional<int> insertionIndex() const;

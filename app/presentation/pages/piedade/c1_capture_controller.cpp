@@ -289,7 +289,7 @@ QCoro::Task<void> C1CaptureController::deletePairTask(QString pairId)
     QPointer<C1CaptureController> self(this);
     DialogRequest question = C1CaptureTexts::deletePairDialog(record->ficha);
     const QVariant answer = co_await dialogs_->ask(std::move(question));
-    if (!self || answer != QVariant(true) || !stillShown())
+    if (!self || !answeredYes(answer) || !stillShown())
         co_return;
     const std::optional<PiedadeItem> &side = record->front ? record->front : record->back;
     if (side)
@@ -305,7 +305,7 @@ QCoro::Task<void> C1CaptureController::finishTask()
     if (open) {
         DialogRequest question = C1CaptureTexts::missingBackDialog(host(), *open);
         const QVariant answer = co_await dialogs_->ask(std::move(question));
-        if (!self || answer != QVariant(true) || !stillShown())
+        if (!self || !answeredYes(answer) || !stillShown())
             co_return;
         co_await scanTask();
         co_return;

@@ -545,7 +545,7 @@ QCoro::Task<void> PiedadeReviewController::deleteTask(QString id)
     request.dismissAnswer = false;
     QPointer<PiedadeReviewController> self(this);
     const QVariant answer = co_await dialogs_->ask(request);
-    if (!self || !stillShown() || !answer.toBool())
+    if (!self || !stillShown() || !answeredYes(answer))
         co_return;
     if (!batch_->removeItem(id))
         showMessage(kBusy);
@@ -601,7 +601,7 @@ QCoro::Task<void> PiedadeReviewController::confirmAndSaveTask()
     request.dismissAnswer = false;
     QPointer<PiedadeReviewController> self(this);
     const QVariant answer = co_await dialogs_->ask(request);
-    if (!self || !stillShown() || !answer.toBool())
+    if (!self || !stillShown() || !answeredYes(answer))
         co_return;
     co_await saveTask();
 }
@@ -657,7 +657,7 @@ QCoro::Task<void> PiedadeReviewController::showResult(int count, QString folder,
     if (!self || !stillShown())
         co_return;
     QVariantMap properties;
-    if (answer.toBool() && homeFolder)
+    if (answeredYes(answer) && homeFolder)
         properties.insert(QStringLiteral("initialFolder"), homeFolderText(*homeFolder));
     navigator_->replaceAll(Screen(Route::home, properties));
 }

@@ -24,7 +24,6 @@ namespace paginor {
 namespace {
 
 const QUrl kClearAllWarning(QStringLiteral("qrc:/Paginor/presentation/pages/settings/ClearAllDataWarning.qml"));
-const QString kClearAllAnswer = QStringLiteral("clearAll");
 
 } // namespace
 
@@ -362,10 +361,10 @@ QCoro::Task<void> SettingsPageController::confirmClearAllDataTask()
     DialogRequest request;
     // The title, with its warning icon, is the content's first row.
     request.content = kClearAllWarning;
-    request.buttons = {{QStringLiteral("Cancelar"), {}},
-                       {QStringLiteral("Apagar Tudo"), kClearAllAnswer, ButtonEmphasis::filled, true}};
+    request.buttons = {{QStringLiteral("Cancelar"), false},
+                       {QStringLiteral("Apagar Tudo"), true, ButtonEmphasis::filled, true}};
     const QVariant choice = co_await services_.dialogs->ask(std::move(request));
-    if (!self || !stillShown() || choice != QVariant(kClearAllAnswer) || !settings)
+    if (!self || !stillShown() || !answeredYes(choice) || !settings)
         co_return;
     try {
         co_await settings->clearAllData();

@@ -6,7 +6,7 @@ import Paginor
 
 // The sheet after a split or an extraction: how many files were saved and where, a warning
 // when some pages' text could not be recognised, the files' names and what to do with them.
-// "Fechar" answers nothing, "Abrir" answers "open"; share and reveal keep it open.
+// "Fechar" answers nothing, "Abrir" answers true; share and reveal keep it open.
 ColumnLayout {
     id: sheet
     objectName: "pdfToolsResultSheet"
@@ -108,7 +108,7 @@ ColumnLayout {
             visible: sheet.live && sheet.state.canOpen
             text: "Abrir"
             emphasis: "filled"
-            onClicked: sheet.answered("open")
+            onClicked: sheet.answered(true)
         }
         ActionButton {
             objectName: "resultReveal"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -7,10 +9,17 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace paginor {
 
 // How strongly a footer button stands out: a text button, an outlined one, a filled one.
 enum class ButtonEmphasis { text, outlined, filled };
+inline constexpr ValueNames<ButtonEmphasis, 3> buttonEmphasisNames = {{
+    {ButtonEmphasis::text, u"text"},
+    {ButtonEmphasis::outlined, u"outlined"},
+    {ButtonEmphasis::filled, u"filled"},
+}};
 
 struct DialogButton
 {
@@ -42,6 +51,35 @@ struct DialogRequest
     QVariantMap contentProperties;
 };
 
+// The kinds as QML asks for them (`kind: "sheet"`).
+inline constexpr ValueNames<DialogRequest::Kind, 2> dialogKindNames = {{
+    {DialogRequest::Kind::dialog, u"dialog"},
+    {DialogRequest::Kind::sheet, u"sheet"},
+}};
+
+// A button's answer crosses QML as its name in the choice's table; the caller reads it back as
+// a value of its own enumeration, so no answer is compared as text.
+template<typename Choice, std::size_t Count>
+QVariant answerFor(const ValueNames<Choice, Count> &names, Choice choice)
+{
+    return nameOf(names, choice);
+}
+
+// The choice an answer names; none when the dialog was dismissed or answered anything else.
+template<typename Choice, std::size_t Count>
+std::optional<Choice> chosenIn(const ValueNames<Choice, Count> &names, const QVariant &answer)
+{
+    if (answer.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return valueNamed(names, answer.toString());
+}
+
+// Whether a question whose buttons answer true and false was answered true.
+inline bool answeredYes(const QVariant &answer)
+{
+    return answer.typeId() == QMetaType::Bool && answer.toBool();
+}
+
 // Names an open progress dialog; 0 names none.
 using ProgressHandle = quint64;
 
@@ -50,9 +88,10 @@ using ProgressHandle = quint64;
 // How screens use it: a controller takes a `DialogPresenter &` (the run's one is
 // `PaginorApp::dialogs()`; tests hand in tests/support/recording_dialog_presenter.h) and asks
 //     const QVariant choice = co_await dialogs.ask({.title = "Excluir página?",
-//         .buttons = {{"Cancelar", {}}, {"Excluir", "delete", ButtonEmphasis::filled, true}}});
+//         .buttons = {{"Cancelar", {}},
+//                     {"Excluir", answerFor(rowNames, Row::remove), ButtonEmphasis::filled, true}}});
 //     if (!navigator.isShown(this)) co_return;
-//     if (choice == QVariant("delete")) ...
+//     if (chosenIn(rowNames, choice) == Row::remove) ...
 // An invalid QVariant is "none": dismissed, or closed without a choice. Footers never use
 // platform button boxes, so the order given is the order shown. QML asks through the
 // `DialogPresenter` singleton with a map of the same fields (`kind: "sheet"`, buttons as

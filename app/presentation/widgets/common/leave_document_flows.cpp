@@ -18,11 +18,6 @@ namespace paginor {
 
 namespace {
 
-const QString kKeepDraft = QStringLiteral("keepDraft");
-const QString kDiscard = QStringLiteral("discard");
-const QString kCancel = QStringLiteral("cancel");
-const QString kKeep = QStringLiteral("keep");
-
 // "Cancelar" answers false, "Descartar" (in the error colour) true.
 QList<DialogButton> cancelOrDiscard()
 {
@@ -97,7 +92,7 @@ QCoro::QmlTask LeaveDocumentFlows::askDraftConflict(const QString &discardLabel)
         const std::optional<DraftConflictChoice> choice = co_await self->showDraftConflictDialog(label);
         if (!choice)
             co_return QVariant();
-        co_return QVariant(*choice == DraftConflictChoice::keep ? kKeep : kDiscard);
+        co_return answerFor(draftConflictChoiceNames, *choice);
     };
     return run(this, discardLabel);
 }
@@ -217,15 +212,14 @@ QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
     DialogRequest request;
     request.title = QStringLiteral("Sair do documento?");
     request.message = QStringLiteral("Você pode salvar o documento para continuar depois ou descartar as páginas.");
-    request.buttons = {DialogButton{QStringLiteral("Descartar"), kDiscard, ButtonEmphasis::text, true},
-                       DialogButton{QStringLiteral("Continuar editando"), kCancel},
-                       DialogButton{QStringLiteral("Salvar e sair"), kKeepDraft, ButtonEmphasis::filled}};
+    request.buttons = {DialogButton{QStringLiteral("Descartar"), answerFor(discardChoiceNames, DiscardChoice::discard),
+                                    ButtonEmphasis::text, true},
+                       DialogButton{QStringLiteral("Continuar editando"),
+                                    answerFor(discardChoiceNames, DiscardChoice::cancel)},
+                       DialogButton{QStringLiteral("Salvar e sair"), answerFor(discardChoiceNames, DiscardChoice::keepDraft),
+                                    ButtonEmphasis::filled}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
-    if (answer == QVariant(kDiscard))
-        co_return DiscardChoice::discard;
-    if (answer == QVariant(kKeepDraft))
-        co_return DiscardChoice::keepDraft;
-    co_return DiscardChoice::cancel;
+    co_return chosenIn(discardChoiceNames, answer).value_or(DiscardChoice::cancel);
 }
 
 QCoro::Task<bool> LeaveDocumentFlows::confirmLeavePiedadeSession(LeavableBatch &batch)
@@ -240,7 +234,7 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmLeavePiedadeSession(LeavableBatch &
         request.message = QStringLiteral("As imagens capturadas e os dados digitados serão apagados deste aparelho.");
         request.buttons = cancelOrDiscard();
         const QVariant answer = co_await dialogs_->ask(std::move(request));
-        if (!self || answer != QVariant(true) || activePiedadeSession() != &batch)
+        if (!self || !answeredYes(answer) || activePiedadeSession() != &batch)
             co_return false;
     }
     batch.discardSession();
@@ -258,7 +252,7 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmDiscardDocument(bool savedPdf)
         : QStringLiteral("Todas as páginas serão excluídas e as alterações não salvas, perdidas.");
     request.buttons = cancelOrDiscard();
     const QVariant answer = co_await dialogs_->ask(std::move(request));
-    co_return answer == QVariant(true);
+    co_return answeredYes(answer);
 }
 
 QCoro::Task<std::optional<DraftConflictChoice>> LeaveDocumentFlows::showDraftConflictDialog(QString discardLabel)
@@ -268,14 +262,13 @@ QCoro::Task<std::optional<DraftConflictChoice>> LeaveDocumentFlows::showDraftCon
     DialogRequest request;
     request.title = QStringLiteral("Você tem um documento em andamento");
     request.message = QStringLiteral("Continue o documento de onde parou ou descarte-o para começar outro.");
-    request.buttons = {DialogButton{discardLabel, kDiscard, ButtonEmphasis::text, true},
-                       DialogButton{QStringLiteral("Continuar documento"), kKeep, ButtonEmphasis::filled}};
+    request.buttons = {DialogButton{discardLabel, answerFor(draftConflictChoiceNames, DraftConflictChoice::discard),
+                                    ButtonEmphasis::text, true},
+                       DialogButton{QStringLiteral("Continuar documento"),
+                                    answerFor(draftConflictChoiceNames, DraftConflictChoice::keep),
+                                    ButtonEmphasis::filled}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
-    if (answer == QVariant(kKeep))
-        co_return DraftConflictChoice::keep;
-    if (answer == QVariant(kDiscard))
-        co_return DraftConflictChoice::discard;
-    co_return std::nullopt;
+    co_return chosenIn(draftConflictChoiceNames, answer);
 }
 
 } // namespace paginor

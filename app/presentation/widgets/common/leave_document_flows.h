@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
@@ -22,8 +24,18 @@ class TransientMessageQueue;
 
 // What the leave-document dialog answers.
 enum class DiscardChoice { keepDraft, discard, cancel };
+inline constexpr ValueNames<DiscardChoice, 3> discardChoiceNames = {{
+    {DiscardChoice::keepDraft, u"keepDraft"},
+    {DiscardChoice::discard, u"discard"},
+    {DiscardChoice::cancel, u"cancel"},
+}};
+
 // What the pending-draft dialog answers.
 enum class DraftConflictChoice { keep, discard };
+inline constexpr ValueNames<DraftConflictChoice, 2> draftConflictChoiceNames = {{
+    {DraftConflictChoice::keep, u"keep"},
+    {DraftConflictChoice::discard, u"discard"},
+}};
 
 // The ways back from a document (or a batch) to the home screen, with the questions they
 // ask first, and the dialog that settles a pending draft before another document starts.

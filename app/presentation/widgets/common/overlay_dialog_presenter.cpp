@@ -14,25 +14,6 @@ namespace paginor {
 
 namespace {
 
-QString emphasisName(ButtonEmphasis emphasis)
-{
-    switch (emphasis) {
-    case ButtonEmphasis::outlined: return QStringLiteral("outlined");
-    case ButtonEmphasis::filled: return QStringLiteral("filled");
-    case ButtonEmphasis::text: break;
-    }
-    return QStringLiteral("text");
-}
-
-ButtonEmphasis emphasisNamed(const QString &name)
-{
-    if (name == QLatin1String("outlined"))
-        return ButtonEmphasis::outlined;
-    if (name == QLatin1String("filled"))
-        return ButtonEmphasis::filled;
-    return ButtonEmphasis::text;
-}
-
 QVariantList buttonList(const QList<DialogButton> &buttons)
 {
     QVariantList list;
@@ -40,7 +21,7 @@ QVariantList buttonList(const QList<DialogButton> &buttons)
         list << QVariantMap{
             {QStringLiteral("label"), button.label},
             {QStringLiteral("value"), button.value},
-            {QStringLiteral("emphasis"), emphasisName(button.emphasis)},
+            {QStringLiteral("emphasis"), nameOf(buttonEmphasisNames, button.emphasis)},
             {QStringLiteral("destructive"), button.destructive},
             {QStringLiteral("enabled"), button.enabled},
         };
@@ -77,9 +58,8 @@ void OverlayDialogPresenter::attach(QQuickItem *host)
 DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
 {
     DialogRequest request;
-    request.kind = map.value(QStringLiteral("kind")).toString() == QLatin1String("sheet")
-                       ? DialogRequest::Kind::sheet
-                       : DialogRequest::Kind::dialog;
+    request.kind = valueNamed(dialogKindNames, map.value(QStringLiteral("kind")).toString())
+                       .value_or(DialogRequest::Kind::dialog);
     request.title = map.value(QStringLiteral("title")).toString();
     request.message = map.value(QStringLiteral("message")).toString();
     for (const QVariant &entry : map.value(QStringLiteral("buttons")).toList()) {
@@ -87,7 +67,8 @@ DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
         request.buttons << DialogButton{
             button.value(QStringLiteral("label")).toString(),
             button.value(QStringLiteral("value")),
-            emphasisNamed(button.value(QStringLiteral("emphasis")).toString()),
+            valueNamed(buttonEmphasisNames, button.value(QStringLiteral("emphasis")).toString())
+                .value_or(ButtonEmphasis::text),
             button.value(QStringLiteral("destructive")).toBool(),
             button.value(QStringLiteral("enabled"), true).toBool(),
         };

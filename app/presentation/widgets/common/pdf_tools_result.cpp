@@ -69,7 +69,7 @@ QCoro::Task<void> showPdfToolsResult(DialogPresenter &dialogs, PdfToolsResultAct
     request.content = QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/common/PdfToolsResultSheet.qml"));
     request.contentProperties = {{QStringLiteral("state"), QVariant::fromValue<QObject *>(&state)}};
     const QVariant answer = co_await dialogs.ask(std::move(request));
-    if (answer != QVariant(PdfToolsResultSheetState::kOpen) || !state.canOpen())
+    if (!answeredYes(answer) || !state.canOpen())
         co_return;
     const QString path = state.paths().first();
     co_await state.actions().open(QFileInfo(path).fileName(), path);

@@ -40,8 +40,6 @@ class PdfToolsResultSheetState : public QObject
     Q_PROPERTY(bool canOpen READ canOpen CONSTANT)
 
 public:
-    static inline const QString kOpen = QStringLiteral("open");
-
     PdfToolsResultSheetState(QString folderPath, int ocrFailedPages, QStringList paths, PdfToolsResultActions actions,
                              QObject *parent = nullptr);
 

@@ -16,25 +16,6 @@ std::function<void()> wrapCallable(const QJSValue &callable)
     return [callable]() mutable { callable.call(); };
 }
 
-QString toneName(MessageTone tone)
-{
-    switch (tone) {
-    case MessageTone::error: return QStringLiteral("error");
-    case MessageTone::success: return QStringLiteral("success");
-    case MessageTone::neutral: break;
-    }
-    return QStringLiteral("neutral");
-}
-
-MessageTone toneNamed(const QString &name)
-{
-    if (name == QLatin1String("error"))
-        return MessageTone::error;
-    if (name == QLatin1String("success"))
-        return MessageTone::success;
-    return MessageTone::neutral;
-}
-
 } // namespace
 
 TransientMessageQueue::TransientMessageQueue(QObject *parent,
@@ -81,7 +62,8 @@ quint64 TransientMessageQueue::postMessage(const QJSValue &message)
     const QJSValue duration = message.property(QStringLiteral("duration"));
     if (duration.isNumber())
         posted.duration = std::chrono::milliseconds(qint64(duration.toNumber()));
-    posted.tone = toneNamed(message.property(QStringLiteral("tone")).toString());
+    posted.tone = valueNamed(messageToneNames, message.property(QStringLiteral("tone")).toString())
+                      .value_or(MessageTone::neutral);
     return post(std::move(posted));
 }
 
@@ -201,7 +183,7 @@ MessageTone TransientMessageQueue::currentTone() const
 
 QString TransientMessageQueue::currentToneName() const
 {
-    return toneName(currentTone());
+    return nameOf(messageToneNames, currentTone());
 }
 
 void TransientMessageQueue::present()

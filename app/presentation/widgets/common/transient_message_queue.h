@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -20,6 +22,11 @@ namespace paginor {
 
 // The colour a message is shown in: the message colour, red for an error, green for a success.
 enum class MessageTone { neutral, error, success };
+inline constexpr ValueNames<MessageTone, 3> messageToneNames = {{
+    {MessageTone::neutral, u"neutral"},
+    {MessageTone::error, u"error"},
+    {MessageTone::success, u"success"},
+}};
 
 struct TransientMessage
 {

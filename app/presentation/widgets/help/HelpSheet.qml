@@ -6,7 +6,7 @@ import Paginor
 
 // The content of a help sheet: a lightbulb with the title, one row per tip and, when the
 // screen's topic has a tutorial moment, "Ver vídeo". Scrolls when the tips are taller than
-// the sheet; answers "video" for the button.
+// the sheet; answers true for the button.
 Flickable {
     id: sheet
     objectName: "helpSheet"
@@ -133,7 +133,7 @@ Flickable {
                     }
                 }
             }
-            onClicked: sheet.answered("video")
+            onClicked: sheet.answered(true)
         }
     }
 }

@@ -50,7 +50,7 @@ QCoro::Task<void> HelpSheets::showHelpSheet(QPointer<const QObject> screen, QLis
                                  {QStringLiteral("tips"), tipMaps},
                                  {QStringLiteral("canWatchVideo"), chapter.has_value()}};
     const QVariant answer = co_await dialogs_.ask(std::move(request));
-    if (!chapter || answer != QVariant(kWatchVideo) || !screen || !navigator_.isShown(screen))
+    if (!chapter || !answeredYes(answer) || !screen || !navigator_.isShown(screen))
         co_return;
     co_await launcher_.openTutorialVideo(*chapter, start);
 }

@@ -30,8 +30,6 @@ class HelpSheets : public QObject
     QML_SINGLETON
 
 public:
-    static inline const QString kWatchVideo = QStringLiteral("video");
-
     HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialLauncher &launcher, QObject *parent = nullptr);
 
     // The run's instance, from the composition root (none without one).

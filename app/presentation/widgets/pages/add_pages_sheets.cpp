@@ -8,18 +8,19 @@ namespace paginor {
 
 namespace {
 
-const QString kScan = QStringLiteral("scan");
-const QString kGallery = QStringLiteral("gallery");
-const QString kPdf = QStringLiteral("pdf");
-const QString kMore = QStringLiteral("more");
-const QString kClose = QStringLiteral("close");
+// The rows of the sheet after an import.
+enum class AfterImport { more, close };
+constexpr ValueNames<AfterImport, 2> afterImportNames = {{
+    {AfterImport::more, u"more"},
+    {AfterImport::close, u"close"},
+}};
 
 QUrl rowsSheet()
 {
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/pages/SheetOptionRows.qml"));
 }
 
-QVariantMap row(const QString &value, const QString &icon, const QString &label)
+QVariantMap row(const QVariant &value, const QString &icon, const QString &label)
 {
     return {{QStringLiteral("value"), value}, {QStringLiteral("icon"), icon}, {QStringLiteral("label"), label}};
 }
@@ -30,13 +31,13 @@ QVariantList addPagesOptions(const QVariantMap &capabilities)
 {
     QVariantList rows;
     if (capabilities.value(QStringLiteral("hasDocumentScanner")).toBool())
-        rows << row(kScan, QStringLiteral("document_scanner"), QStringLiteral("Escanear documento"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("document_scanner"), QStringLiteral("Escanear documento"));
     else
-        rows << row(kScan, QStringLiteral("add_photo_alternate"), QStringLiteral("Importar imagens"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("add_photo_alternate"), QStringLiteral("Importar imagens"));
     if (capabilities.value(QStringLiteral("hasGallery")).toBool())
-        rows << row(kGallery, QStringLiteral("photo_library"), QStringLiteral("Escolher da galeria"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::gallery), QStringLiteral("photo_library"), QStringLiteral("Escolher da galeria"));
     if (capabilities.value(QStringLiteral("canImportPdf")).toBool())
-        rows << row(kPdf, QStringLiteral("picture_as_pdf"), QStringLiteral("Importar PDF"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::pdf), QStringLiteral("picture_as_pdf"), QStringLiteral("Importar PDF"));
     return rows;
 }
 
@@ -47,14 +48,7 @@ QCoro::Task<std::optional<AddPagesWay>> showAddPagesSheet(DialogPresenter &dialo
     request.content = rowsSheet();
     request.contentProperties = {{QStringLiteral("options"), addPagesOptions(capabilities)}};
     const QVariant answer = co_await dialogs.ask(std::move(request));
-    const QString way = answer.toString();
-    if (way == kScan)
-        co_return AddPagesWay::scan;
-    if (way == kGallery)
-        co_return AddPagesWay::gallery;
-    if (way == kPdf)
-        co_return AddPagesWay::pdf;
-    co_return std::nullopt;
+    co_return chosenIn(addPagesWayNames, answer);
 }
 
 QString pagesAddedText(int count)
@@ -69,12 +63,14 @@ QCoro::Task<bool> showPagesAddedSheet(DialogPresenter &dialogs, int count)
     request.content = rowsSheet();
     request.contentProperties = {
         {QStringLiteral("heading"), pagesAddedText(count)},
-        {QStringLiteral("options"), QVariantList{row(kMore, QStringLiteral("add_a_photo"),
-                                                     QStringLiteral("Adicionar mais foto")),
-                                                 row(kClose, QStringLiteral("close"), QStringLiteral("Fechar"))}},
+        {QStringLiteral("options"),
+         QVariantList{row(answerFor(afterImportNames, AfterImport::more), QStringLiteral("add_a_photo"),
+                          QStringLiteral("Adicionar mais foto")),
+                      row(answerFor(afterImportNames, AfterImport::close), QStringLiteral("close"),
+                          QStringLiteral("Fechar"))}},
     };
     const QVariant answer = co_await dialogs.ask(std::move(request));
-    co_return answer.toString() == kMore;
+    co_return chosenIn(afterImportNames, answer) == AfterImport::more;
 }
 
 } // namespace paginor

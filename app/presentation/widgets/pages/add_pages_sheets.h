@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/value_names.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QVariantList>
@@ -13,6 +15,11 @@ class DialogPresenter;
 
 // The ways to add pages, as the add-pages sheet names them.
 enum class AddPagesWay { scan, gallery, pdf };
+inline constexpr ValueNames<AddPagesWay, 3> addPagesWayNames = {{
+    {AddPagesWay::scan, u"scan"},
+    {AddPagesWay::gallery, u"gallery"},
+    {AddPagesWay::pdf, u"pdf"},
+}};
 
 // The add-pages sheet's rows for a capability record, in order: the scan (or the image import
 // without a document scanner), the gallery and the PDF import where the host has them.

@@ -2,9 +2,11 @@
 
 #include "domain/repositories/file_system_exception.h"
 #include "storage_test_support.h"
+#include "support/task_runner.h"
 #include "support/test_environment.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -62,6 +64,43 @@ TEST_F(StorageFilesTest, AtomicWriteReplacesALeftoverTemporaryWithoutFollowingIt
     EXPECT_EQ(readFile(path("session.json")), "new");
     EXPECT_EQ(readFile(path("outside")), "untouched");
     EXPECT_FALSE(exists(path("session.json.tmp")));
+}
+
+TEST_F(StorageFilesTest, QuietRemovalTakesLinksAwayNeverWhatTheyPointTo)
+{
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(QDir().mkpath(path("outside/inner")));
+    writeFile(path("outside/inner/kept"), "kept");
+    writeFile(path("target"), "kept");
+    ASSERT_TRUE(QDir().mkpath(path("leftovers/sub")));
+    writeFile(path("leftovers/page.jpg"), "x");
+    writeFile(path("leftovers/sub/page.jpg"), "x");
+    ASSERT_TRUE(QFile::link(path("outside"), path("leftovers/folder-link")));
+    ASSERT_TRUE(QFile::link(path("target"), path("leftovers/file-link")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("leftovers/dangling")));
+    ASSERT_TRUE(QFile::link(path("outside"), path("top-link")));
+
+    StorageFiles::removeQuietly(path("leftovers"));
+    StorageFiles::removeQuietly(path("top-link"));
+    StorageFiles::removeQuietly(path("missing"));
+
+    EXPECT_FALSE(exists(path("leftovers")));
+    EXPECT_FALSE(QFileInfo(path("top-link")).isSymLink());
+    EXPECT_EQ(readFile(path("outside/inner/kept")), "kept");
+    EXPECT_EQ(readFile(path("target")), "kept");
+}
+
+TEST_F(StorageFilesTest, QuietRemovalInTheBackgroundTakesEveryPath)
+{
+    ASSERT_TRUE(dir_.isValid());
+    writeFile(path("a.jpg"), "x");
+    ASSERT_TRUE(QDir().mkpath(path("folder/sub")));
+    writeFile(path("folder/sub/b.jpg"), "x");
+
+    runTask(StorageFiles::removeQuietlyInBackground({path("a.jpg"), path("missing"), path("folder")}));
+
+    EXPECT_FALSE(exists(path("a.jpg")));
+    EXPECT_FALSE(exists(path("folder")));
 }
 
 } // namespace

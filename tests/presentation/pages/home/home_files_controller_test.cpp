@@ -312,14 +312,14 @@ TEST(HomeFilesController, DeleteAsksThenDeletesWithoutWaiting)
     EXPECT_TRUE(f.dialogs.asked.last().buttons.last().destructive);
     EXPECT_EQ(f.storage.countOf("deleteFile"), 0);
 
-    f.dialogs.answers = {QVariant("delete")};
+    f.dialogs.answers = {true};
     EXPECT_TRUE(test::runTask(f.controller.confirmDeleteTask(FileRecord::fromMap(f.record(kAb)))));
     ASSERT_TRUE(QTest::qWaitFor([&f] { return f.home.fileList().size() == 3; }));
     EXPECT_EQ(f.storage.callCount("deleteFile:" + f.path(kAb)), 1);
 
     // A failed delete leaves the list and says nothing.
     f.storage.failing = QStringList{"deleteFile"};
-    f.dialogs.answers = {QVariant("delete")};
+    f.dialogs.answers = {true};
     test::runTask(f.controller.confirmDeleteTask(FileRecord::fromMap(f.record(kBr))));
     QTest::qWait(20);
     EXPECT_EQ(f.home.fileList().size(), 3);

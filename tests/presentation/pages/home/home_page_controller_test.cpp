@@ -39,7 +39,7 @@ TEST(HomePageController, StartsAtTheGivenFolderOrFallsBackToTheTop)
     Fixture f;
     f.controller.setInitialFolder("PIEDADE/2024/MARCO");
     f.controller.start();
-    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.home.currentLevel() == HomeProvider::NavigationLevel::files; }));
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f.home.currentLevel() == HomeProvider::NavigationLevel::Files; }));
     EXPECT_EQ(f.home.fileList().size(), 1);
 
     Fixture failing;
@@ -48,7 +48,7 @@ TEST(HomePageController, StartsAtTheGivenFolderOrFallsBackToTheTop)
     failing.controller.start();
     ASSERT_TRUE(QTest::qWaitFor([&failing] { return failing.storage.callCount("getLocalities:") == 2; }));
     ASSERT_TRUE(QTest::qWaitFor([&failing] { return !failing.home.isLoading(); }));
-    EXPECT_EQ(failing.home.currentLevel(), HomeProvider::NavigationLevel::localities);
+    EXPECT_EQ(failing.home.currentLevel(), HomeProvider::NavigationLevel::Localities);
     EXPECT_EQ(failing.home.localityList().size(), 2);
 }
 
@@ -93,7 +93,7 @@ TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
     Fixture f;
     test::runTask(f.home.loadInitialData());
     // A locality's swipe covers every file of it.
-    f.dialogs.answers = {QVariant("delete")};
+    f.dialogs.answers = {true};
     EXPECT_TRUE(test::runTask(f.controller.confirmDeleteFolder("BR 22-0001", "BR 22-0001", std::nullopt, std::nullopt,
                                                                std::nullopt)));
     const DialogRequest &asked = f.dialogs.asked.last();
@@ -114,7 +114,7 @@ TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
 
     // Uncountable still asks, with the general line; a failed delete says so.
     f.storage.failing = QStringList{"listFolderFiles", "deleteFolderFiles"};
-    f.dialogs.answers = {QVariant("delete")};
+    f.dialogs.answers = {true};
     EXPECT_FALSE(test::runTask(f.controller.confirmDeleteFolder("Revi ve Rovadez", "Revi ve Rovadez", std::nullopt,
                                                                 std::nullopt, std::nullopt)));
     EXPECT_EQ(f.dialogs.asked.last().contentProperties.value("text"),
@@ -132,11 +132,11 @@ TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
 TEST(HomePageController, FolderLooksByLevelAndLocalityKind)
 {
     HomePageController controller;
-    EXPECT_EQ(controller.folderLook("localities", "Revi ve Rovadez").value("icon"), "volunteer_activism");
-    EXPECT_EQ(controller.folderLook("localities", "BR 22-0001").value("color"), "primary");
-    EXPECT_EQ(controller.folderLook("localities", "SEDE REGIONAL").value("color"), "#8B5CF6");
-    EXPECT_EQ(controller.folderLook("years", "2024").value("icon"), "calendar_today");
-    EXPECT_EQ(controller.folderLook("months", "MARCO").value("icon"), "folder");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "Revi ve Rovadez").value("icon"), "volunteer_activism");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "BR 22-0001").value("color"), "primary");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "SEDE REGIONAL").value("color"), "#8B5CF6");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Years, "2024").value("icon"), "calendar_today");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Months, "MARCO").value("icon"), "folder");
 }
 
 } // namespace

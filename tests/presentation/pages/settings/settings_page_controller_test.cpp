@@ -232,7 +232,7 @@ TEST(SettingsClearAll, OnlyTheConfirmedDialogDeletesAndReports)
     EXPECT_FALSE(s.messages.hasCurrent());
     EXPECT_FALSE(s.store.calls.contains(QStringLiteral("clearAllFiles")));
 
-    s.dialogs.answers << QStringLiteral("clearAll");
+    s.dialogs.answers << true;
     runTask(s.controller.confirmClearAllDataTask());
     EXPECT_TRUE(s.store.calls.contains(QStringLiteral("clearAllFiles")));
     EXPECT_EQ(s.homeRefreshes, 1);

@@ -85,7 +85,7 @@ TEST(ShowPdfToolsResult, OpenClosesTheSheetThenOpensTheOneFile)
 {
     Recorder recorder;
     test::RecordingDialogPresenter dialogs;
-    dialogs.answers = {PdfToolsResultSheetState::kOpen};
+    dialogs.answers = {true};
     test::runTask(showPdfToolsResult(dialogs, recorder.actions(false, true), "ADM/2024/MARCO", 0,
                                      {"/home/u/Paginor/ADM/2024/MARCO/DOC.pdf"}));
     ASSERT_EQ(dialogs.asked.size(), 1);
@@ -98,7 +98,7 @@ TEST(ShowPdfToolsResult, ClosingOpensNothingAndSeveralFilesNeverOpen)
 {
     Recorder recorder;
     test::RecordingDialogPresenter dialogs;
-    dialogs.answers = {QVariant(), PdfToolsResultSheetState::kOpen};
+    dialogs.answers = {QVariant(), true};
     test::runTask(showPdfToolsResult(dialogs, recorder.actions(true, true), "A", 0, {"/d/A.pdf"}));
     test::runTask(showPdfToolsResult(dialogs, recorder.actions(true, true), "A", 0, {"/d/A (1).pdf", "/d/A (2).pdf"}));
     EXPECT_TRUE(recorder.opened.isEmpty());

@@ -45,7 +45,7 @@ TEST(HelpSheets, WatchVideoClosesTheSheetAndPlaysTheTopicsMoment)
     };
     for (const Case &c : cases) {
         Fixture f(true);
-        f.dialogs.answers = {HelpSheets::kWatchVideo};
+        f.dialogs.answers = {true};
         auto shown = f.sheets.showHelpSheet(&f.screen, f.tips, "Sobre as configurações", c.topic);
         ASSERT_EQ(f.dialogs.asked.size(), 1);
         const DialogRequest &sheet = f.dialogs.asked.first();
@@ -69,7 +69,7 @@ TEST(HelpSheets, WatchVideoClosesTheSheetAndPlaysTheTopicsMoment)
 TEST(HelpSheets, WithoutInAppVideosTheChapterOpensOnTheSite)
 {
     Fixture f(false);
-    f.dialogs.answers = {HelpSheets::kWatchVideo};
+    f.dialogs.answers = {true};
     test::runTask(f.sheets.showHelpSheet(&f.screen, f.tips, "Dicas de edição", TutorialTopic::edit));
     ASSERT_EQ(f.opened.size(), 1);
     EXPECT_TRUE(f.opened.first().toString().endsWith("tutoriais.html#cap-05"));
@@ -77,7 +77,7 @@ TEST(HelpSheets, WithoutInAppVideosTheChapterOpensOnTheSite)
 
     // No player screen offered: the site too.
     Fixture noPlayer(true, std::nullopt);
-    noPlayer.dialogs.answers = {HelpSheets::kWatchVideo};
+    noPlayer.dialogs.answers = {true};
     test::runTask(noPlayer.sheets.showHelpSheet(&noPlayer.screen, noPlayer.tips, "Dicas", TutorialTopic::crop));
     ASSERT_EQ(noPlayer.opened.size(), 1);
     EXPECT_TRUE(noPlayer.opened.first().toString().endsWith("#cap-04"));
@@ -97,7 +97,7 @@ TEST(HelpSheets, NoVideoForUnknownTopicsDismissalsOrAClosedScreen)
     f.dialogs.holding = true;
     auto shown = f.sheets.showHelpSheet(&f.screen, f.tips, "Dicas", TutorialTopic::form);
     f.navigator.shown = false;
-    f.dialogs.answerNext(HelpSheets::kWatchVideo);
+    f.dialogs.answerNext(true);
     test::runTask(std::move(shown));
     EXPECT_TRUE(f.navigator.opened.isEmpty());
     EXPECT_TRUE(f.opened.isEmpty());
