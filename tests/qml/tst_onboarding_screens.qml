@@ -73,7 +73,7 @@ Item {
             const page = open("OnboardingPage.qml", { replay: true })
             verify(page.header.visible)
             compare(findChild(page.header, "barTitle").text, "Tutorial")
-            compare(page.header.leadingTip, "Fechar")
+            compare(page.bar.backText, "Fechar")
             verify(findChild(page.header, "onboardingHome").visible)
             verify(!shown(page, "onboardingSkip"))
             verify(shown(page, "onboardingNext"))

@@ -6,7 +6,7 @@ import Paginor
 
 // "Sobre": the application's name, logo and version, the volunteer note, the video
 // tutorials, the two web sites and the privacy notice.
-Page {
+Screen {
     id: page
     objectName: "aboutPage"
     title: "Sobre"
@@ -15,12 +15,7 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: InformationBar {
-        screen: page
-        title: page.title
-        onLeadingClicked: Navigator.pop()
-        HomeButton {}
-    }
+    barActions: [HomeButton {}]
 
     component LinkButton: Button {
         id: link

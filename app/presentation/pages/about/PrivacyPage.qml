@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Paginor
 
 // "Política de Privacidade": the summary card, ten numbered sections and the closing card.
-Page {
+Screen {
     id: page
     objectName: "privacyPage"
     title: "Política de Privacidade"
@@ -56,12 +56,7 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: InformationBar {
-        screen: page
-        title: page.title
-        onLeadingClicked: Navigator.pop()
-        HomeButton {}
-    }
+    barActions: [HomeButton {}]
 
     InformationScroll {
         objectName: "privacyScroll"

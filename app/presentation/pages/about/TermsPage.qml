@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Paginor
 
 // "Termos de Uso": eleven numbered sections and the closing card.
-Page {
+Screen {
     id: page
     objectName: "termsPage"
     title: "Termos de Uso"
@@ -41,12 +41,7 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: InformationBar {
-        screen: page
-        title: page.title
-        onLeadingClicked: Navigator.pop()
-        HomeButton {}
-    }
+    barActions: [HomeButton {}]
 
     InformationScroll {
         objectName: "termsScroll"

@@ -7,7 +7,7 @@ import Paginor
 // "PDF Gerado": the files a generation just wrote, with their sizes, and the ways on: open,
 // share or reveal them, go on editing the document, or finish it. No way back: the page grid
 // it replaced is reached through "Continuar editando".
-Page {
+Screen {
     id: page
     objectName: "pdfPreviewPage"
     required property string pdfPath
@@ -18,29 +18,14 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        Label {
-            objectName: "previewTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            x: 16
-            text: "PDF Gerado"
-            font: AppTheme.titleLarge
-            color: AppTheme.colors.text
-        }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
-        }
-    }
+    // No way back: only the screen's own buttons lead on.
+    bar.hasBack: false
+    bar.title: "PDF Gerado"
+    bar.titleName: "previewTitle"
+    backKeysEnabled: false
 
     // A button of the screen's column: its icon before its text.
-    component IconButton: ActionButton {
+    component ColumnButton: ActionButton {
         id: button
         property string iconName
         Layout.alignment: Qt.AlignHCenter
@@ -172,17 +157,11 @@ Page {
                                 color: AppTheme.colors.primary
                             }
                         }
-                        ToolButton {
+                        IconButton {
                             objectName: "fileShare"
                             visible: preview.canShare
-                            Accessible.name: "Compartilhar"
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Compartilhar"
-                            contentItem: Item {
-                                implicitWidth: 24
-                                implicitHeight: 24
-                                Icon { anchors.centerIn: parent; name: "share"; size: 24; color: AppTheme.colors.text }
-                            }
+                            iconName: "share"
+                            tip: "Compartilhar"
                             onClicked: preview.shareFile(card.index, page.width, page.height)
                         }
                     }
@@ -190,7 +169,7 @@ Page {
             }
 
             Item { Layout.preferredHeight: 8 }
-            IconButton {
+            ColumnButton {
                 objectName: "shareButton"
                 visible: preview.canShare
                 emphasis: "filled"
@@ -198,7 +177,7 @@ Page {
                 text: preview.shareLabel
                 onClicked: preview.shareAll(page.width, page.height)
             }
-            IconButton {
+            ColumnButton {
                 objectName: "revealButton"
                 visible: preview.canReveal
                 emphasis: "outlined"
@@ -206,14 +185,14 @@ Page {
                 text: "Mostrar na pasta"
                 onClicked: preview.reveal()
             }
-            IconButton {
+            ColumnButton {
                 objectName: "continueButton"
                 emphasis: "outlined"
                 iconName: "edit"
                 text: "Continuar editando"
                 onClicked: preview.continueEditing()
             }
-            IconButton {
+            ColumnButton {
                 objectName: "finishButton"
                 emphasis: "text"
                 iconName: "check"

@@ -6,7 +6,7 @@ import Paginor
 
 // The in-app PDF viewer: one page at a time, paged sideways, with the page arrows in the top
 // bar and the file's actions at the bottom. Closed with "edit" after "Editar".
-Page {
+Screen {
     id: page
     objectName: "pdfViewerPage"
     required property string path
@@ -27,93 +27,43 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "viewerBack"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
-                }
-                onClicked: Navigator.pop()
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    objectName: "viewerTitle"
-                    Layout.fillWidth: true
-                    text: viewer.title
-                    font: AppTheme.titleMedium
-                    color: AppTheme.colors.text
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                }
-                Label {
-                    objectName: "viewerPageText"
-                    Layout.fillWidth: true
-                    visible: viewer.pageText !== ""
-                    text: viewer.pageText
-                    font: AppTheme.bodySmall
-                    color: AppTheme.colors.secondaryText
-                }
-            }
-            ToolButton {
-                objectName: "previousPage"
-                enabled: viewer.canGoPrevious
-                Accessible.name: "Página anterior"
-                ToolTip.visible: hovered
-                ToolTip.text: "Página anterior"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon {
-                        anchors.centerIn: parent
-                        name: "chevron_left"
-                        size: 24
-                        color: AppTheme.colors.text
-                        opacity: parent.parent.enabled ? 1 : 0.38
-                    }
-                }
-                onClicked: viewer.previousPage()
-            }
-            ToolButton {
-                objectName: "nextPage"
-                enabled: viewer.canGoNext
-                Accessible.name: "Próxima página"
-                ToolTip.visible: hovered
-                ToolTip.text: "Próxima página"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon {
-                        anchors.centerIn: parent
-                        name: "chevron_right"
-                        size: 24
-                        color: AppTheme.colors.text
-                        opacity: parent.parent.enabled ? 1 : 0.38
-                    }
-                }
-                onClicked: viewer.nextPage()
-            }
+    bar.backName: "viewerBack"
+    bar.titleContent: ColumnLayout {
+        spacing: 0
+        Label {
+            objectName: "viewerTitle"
+            Layout.fillWidth: true
+            text: viewer.title
+            font: AppTheme.titleMedium
+            color: AppTheme.colors.text
+            elide: Text.ElideRight
+            maximumLineCount: 1
         }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
+        Label {
+            objectName: "viewerPageText"
+            Layout.fillWidth: true
+            visible: viewer.pageText !== ""
+            text: viewer.pageText
+            font: AppTheme.bodySmall
+            color: AppTheme.colors.secondaryText
         }
     }
+    barActions: [
+        IconButton {
+            objectName: "previousPage"
+            enabled: viewer.canGoPrevious
+            iconName: "chevron_left"
+            tip: "Página anterior"
+            onClicked: viewer.previousPage()
+        },
+        IconButton {
+            objectName: "nextPage"
+            enabled: viewer.canGoNext
+            iconName: "chevron_right"
+            tip: "Próxima página"
+            onClicked: viewer.nextPage()
+        }
+    ]
 
     ListView {
         id: pages
@@ -142,10 +92,10 @@ Page {
 
     footer: Rectangle {
         color: AppTheme.colors.surface
-        implicitHeight: bar.implicitHeight + 16
+        implicitHeight: tiles.implicitHeight + 16
         Rectangle { width: parent.width; height: 1; color: AppTheme.colors.border }
         RowLayout {
-            id: bar
+            id: tiles
             objectName: "viewerActions"
             anchors.fill: parent
             anchors.margins: 8
@@ -165,7 +115,7 @@ Page {
         }
     }
 
-    // The desktop's arrow keys turn pages as the top bar's arrows do; Escape is its back arrow.
+    // The desktop's arrow keys turn pages as the top bar's arrows do.
     ScreenShortcut {
         screen: page
         sequences: ["Left"]
@@ -175,10 +125,5 @@ Page {
         screen: page
         sequences: ["Right"]
         onActivated: viewer.nextPage()
-    }
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: Navigator.pop()
     }
 }

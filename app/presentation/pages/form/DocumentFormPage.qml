@@ -7,7 +7,7 @@ import Paginor
 // "Novo Documento" / "Editar Documento": what the document is before its pages exist. The
 // answers, the checks on submit and where the form leads are the controller's; this draws
 // the fields over them.
-Page {
+Screen {
     id: page
     objectName: "documentFormPage"
 
@@ -51,45 +51,26 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "formBack"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
-                }
-                onClicked: controller.goBack()
-            }
-            Label {
-                objectName: "formTitle"
-                leftPadding: 4
-                Layout.fillWidth: true
-                text: controller.title
-                elide: Text.ElideRight
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-            HomeButton {
-                confirmLeave: true
-                fromEditForm: controller.isEditMode
-            }
-            HelpButton {
-                title: "Sobre o formulário"
-                topic: "form"
-                tips: controller.helpTips
-            }
+    // Escape is inert while a text field has the focus.
+    backAction: () => controller.goBack()
+    backKeysEnabled: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
+                     && !controller.pickingFolder
+    bar.title: controller.title
+    bar.titleName: "formTitle"
+    bar.titleInset: 4
+    bar.backName: "formBack"
+    bar.divider: false
+    barActions: [
+        HomeButton {
+            confirmLeave: true
+            fromEditForm: controller.isEditMode
+        },
+        HelpButton {
+            title: "Sobre o formulário"
+            topic: "form"
+            tips: controller.helpTips
         }
-    }
+    ]
 
     Flickable {
         id: scroller
@@ -276,14 +257,5 @@ Page {
             objectName: "formFileName"
             controller: page.controller.fileName
         }
-    }
-
-    // The back key; inert while a text field has the focus.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        when: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
-              && !controller.pickingFolder
-        onActivated: controller.goBack()
     }
 }

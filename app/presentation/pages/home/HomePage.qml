@@ -7,7 +7,7 @@ import Paginor
 // The home screen: the filed documents by locality, department, year and month with the
 // recent files on top, and the search over names and recognised text. The lists and their
 // state are HomeProvider's; the flows are the controller's.
-Page {
+Screen {
     id: page
     objectName: "homePage"
     // A Piedade month folder ("PIEDADE/2024/MARCO") to open instead of the top level.
@@ -42,123 +42,82 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                visible: page.level !== HomeProvider.Localities
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
-                }
-                onClicked: page.leaveLevel()
-            }
-            Item { Layout.preferredWidth: 48; visible: page.level === HomeProvider.Localities }
-            Label {
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: page.title
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-            ToolButton {
-                objectName: "searchToggle"
-                visible: !filesFlow.selectionMode
-                Accessible.name: controller.searchOpen ? "Fechar busca" : "Buscar"
-                ToolTip.visible: hovered
-                ToolTip.text: controller.searchOpen ? "Fechar busca" : "Buscar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon {
-                        anchors.centerIn: parent
-                        name: controller.searchOpen ? "close" : "search"
-                        size: 24
-                        color: AppTheme.colors.text
+    bar.hasBack: page.level !== HomeProvider.Localities
+    bar.titleCentered: true
+    backAction: page.leaveLevel
+    // Escape has a way of its own: it leaves the search first.
+    backKeysEnabled: false
+    barActions: [
+        IconButton {
+            objectName: "searchToggle"
+            visible: !filesFlow.selectionMode
+            iconName: controller.searchOpen ? "close" : "search"
+            tip: controller.searchOpen ? "Fechar busca" : "Buscar"
+            onClicked: controller.searchOpen ? controller.closeSearch() : controller.openSearch()
+        },
+        // The files level's selection actions.
+        IconButton {
+            objectName: "startSelecting"
+            visible: page.level === HomeProvider.Files && !filesFlow.selectionMode && filesFlow.offersSelection
+            iconName: "checklist"
+            tip: "Selecionar arquivos"
+            onClicked: filesFlow.startSelecting()
+        },
+        IconButton {
+            objectName: "toggleSelectAll"
+            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
+            iconName: filesFlow.allSelected ? "deselect" : "select_all"
+            tip: filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
+            onClicked: filesFlow.toggleSelectAll()
+        },
+        IconButton {
+            objectName: "mergeSelected"
+            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
+            enabled: filesFlow.canMerge
+            iconName: "merge"
+            tip: "Juntar selecionados"
+            onClicked: controller.mergeSelected()
+        },
+        IconButton {
+            objectName: "shareSelected"
+            visible: page.level === HomeProvider.Files && filesFlow.selectionMode && filesFlow.canShare
+            enabled: filesFlow.canShareSelected
+            iconName: "share"
+            tip: "Compartilhar selecionados"
+            onClicked: filesFlow.shareSelectedFiles()
+        },
+        IconButton {
+            objectName: "exitSelection"
+            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
+            iconName: "close"
+            tip: "Cancelar seleção"
+            onClicked: filesFlow.exitSelectionMode()
+        },
+        IconButton {
+            objectName: "homeMenuButton"
+            visible: !filesFlow.selectionMode
+            iconName: "more_vert"
+            tip: "Menu"
+            onClicked: homeMenuPopup.open()
+            Menu {
+                id: homeMenuPopup
+                objectName: "homeMenu"
+                y: parent.height
+                Instantiator {
+                    model: homeMenu.entries
+                    delegate: MenuItem {
+                        required property var modelData
+                        objectName: "menu_" + modelData.value
+                        text: modelData.label
+                        font.capitalization: Font.MixedCase
+                        onTriggered: homeMenu.open(modelData.value)
                     }
-                }
-                onClicked: controller.searchOpen ? controller.closeSearch() : controller.openSearch()
-            }
-            // The files level's selection actions.
-            BarAction {
-                objectName: "startSelecting"
-                visible: page.level === HomeProvider.Files && !filesFlow.selectionMode && filesFlow.offersSelection
-                iconName: "checklist"
-                tip: "Selecionar arquivos"
-                onClicked: filesFlow.startSelecting()
-            }
-            BarAction {
-                objectName: "toggleSelectAll"
-                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
-                iconName: filesFlow.allSelected ? "deselect" : "select_all"
-                tip: filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
-                onClicked: filesFlow.toggleSelectAll()
-            }
-            BarAction {
-                objectName: "mergeSelected"
-                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
-                enabled: filesFlow.canMerge
-                iconName: "merge"
-                tip: "Juntar selecionados"
-                onClicked: controller.mergeSelected()
-            }
-            BarAction {
-                objectName: "shareSelected"
-                visible: page.level === HomeProvider.Files && filesFlow.selectionMode && filesFlow.canShare
-                enabled: filesFlow.canShareSelected
-                iconName: "share"
-                tip: "Compartilhar selecionados"
-                onClicked: filesFlow.shareSelectedFiles()
-            }
-            BarAction {
-                objectName: "exitSelection"
-                visible: page.level === HomeProvider.Files && filesFlow.selectionMode
-                iconName: "close"
-                tip: "Cancelar seleção"
-                onClicked: filesFlow.exitSelectionMode()
-            }
-            BarAction {
-                objectName: "homeMenuButton"
-                visible: !filesFlow.selectionMode
-                iconName: "more_vert"
-                tip: "Menu"
-                onClicked: homeMenuPopup.open()
-                Menu {
-                    id: homeMenuPopup
-                    objectName: "homeMenu"
-                    y: parent.height
-                    Instantiator {
-                        model: homeMenu.entries
-                        delegate: MenuItem {
-                            required property var modelData
-                            objectName: "menu_" + modelData.value
-                            text: modelData.label
-                            font.capitalization: Font.MixedCase
-                            onTriggered: homeMenu.open(modelData.value)
-                        }
-                        onObjectAdded: (index, object) => homeMenuPopup.insertItem(index, object)
-                        onObjectRemoved: (index, object) => homeMenuPopup.removeItem(object)
-                    }
+                    onObjectAdded: (index, object) => homeMenuPopup.insertItem(index, object)
+                    onObjectRemoved: (index, object) => homeMenuPopup.removeItem(object)
                 }
             }
         }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
-        }
-    }
+    ]
 
     // While a level loads, the whole body is a spinner.
     BusyIndicator {
@@ -194,19 +153,15 @@ Page {
                 size: 22
                 color: AppTheme.colors.secondaryText
             }
-            ToolButton {
+            IconButton {
                 objectName: "clearSearch"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: searchField.text !== ""
-                Accessible.name: "Limpar busca"
-                ToolTip.visible: hovered
-                ToolTip.text: "Limpar busca"
-                contentItem: Item {
-                    implicitWidth: 20
-                    implicitHeight: 20
-                    Icon { anchors.centerIn: parent; name: "clear"; size: 20; color: AppTheme.colors.secondaryText }
-                }
+                iconName: "clear"
+                iconSize: 20
+                iconColor: AppTheme.colors.secondaryText
+                tip: "Limpar busca"
                 onClicked: {
                     controller.setSearchText("")
                     searchField.forceActiveFocus()
@@ -416,26 +371,6 @@ Page {
             }
         }
         onClicked: controller.startNewDocument()
-    }
-
-    component BarAction: ToolButton {
-        id: action
-        property string iconName
-        property string tip
-        Accessible.name: tip
-        ToolTip.visible: hovered
-        ToolTip.text: tip
-        contentItem: Item {
-            implicitWidth: 24
-            implicitHeight: 24
-            Icon {
-                anchors.centerIn: parent
-                name: action.iconName
-                size: 24
-                color: AppTheme.colors.text
-                opacity: action.enabled ? 1 : 0.38
-            }
-        }
     }
 
     function leaveLevel() {

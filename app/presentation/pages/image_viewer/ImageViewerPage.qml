@@ -6,7 +6,7 @@ import Paginor
 
 // One saved image full screen, with pan and zoom up to five times the size first shown. The
 // share and reveal buttons appear only when the opener gives those actions.
-Page {
+Screen {
     id: page
     objectName: "imageViewerPage"
     required property string path
@@ -20,62 +20,24 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
-                }
-                onClicked: Navigator.pop()
-            }
-            Label {
-                objectName: "viewerTitle"
-                Layout.fillWidth: true
-                text: page.title
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-            ToolButton {
-                objectName: "revealButton"
-                visible: !!page.actions && page.actions.canReveal
-                Accessible.name: "Mostrar na pasta"
-                ToolTip.visible: hovered
-                ToolTip.text: "Mostrar na pasta"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "folder_open"; color: AppTheme.colors.text }
-                }
-                onClicked: page.actions.reveal()
-            }
-            ToolButton {
-                objectName: "shareButton"
-                visible: !!page.actions && page.actions.canShare
-                Accessible.name: "Compartilhar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Compartilhar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "share"; color: AppTheme.colors.text }
-                }
-                onClicked: page.actions.share()
-            }
+    bar.titleName: "viewerTitle"
+    bar.divider: false
+    barActions: [
+        IconButton {
+            objectName: "revealButton"
+            visible: !!page.actions && page.actions.canReveal
+            iconName: "folder_open"
+            tip: "Mostrar na pasta"
+            onClicked: page.actions.reveal()
+        },
+        IconButton {
+            objectName: "shareButton"
+            visible: !!page.actions && page.actions.canShare
+            iconName: "share"
+            tip: "Compartilhar"
+            onClicked: page.actions.share()
         }
-    }
+    ]
 
     Flickable {
         id: view
@@ -160,12 +122,5 @@ Page {
         wrapMode: Text.Wrap
         font: AppTheme.bodyLarge
         color: AppTheme.colors.text
-    }
-
-    // Escape does what the back arrow does.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: Navigator.pop()
     }
 }

@@ -6,7 +6,7 @@ import Paginor
 
 // The introduction in four steps and a quick setup page. A first run ends with
 // "Começar a usar"; a replay from the home menu has a title bar and ends with "Fechar".
-Page {
+Screen {
     id: page
     objectName: "onboardingPage"
     property bool replay: false
@@ -22,27 +22,21 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: InformationBar {
-        screen: page
-        visible: page.replay
-        height: visible ? implicitHeight : 0
-        title: "Tutorial"
-        leadingIcon: "close"
-        leadingTip: "Fechar"
-        onLeadingClicked: controller.close()
-        ToolButton {
+    // A first run has no bar; a replay closes from it, as from Escape.
+    hasBar: page.replay
+    backKeysEnabled: page.replay
+    backAction: () => controller.close()
+    bar.title: "Tutorial"
+    bar.backIcon: "close"
+    bar.backText: "Fechar"
+    barActions: [
+        IconButton {
             objectName: "onboardingHome"
-            Accessible.name: "Ir para Home"
-            ToolTip.visible: hovered
-            ToolTip.text: "Ir para Home"
-            contentItem: Item {
-                implicitWidth: 24
-                implicitHeight: 24
-                Icon { anchors.centerIn: parent; name: "home"; size: 24; color: AppTheme.colors.text }
-            }
+            iconName: "home"
+            tip: "Ir para Home"
             onClicked: controller.goHome()
         }
-    }
+    ]
 
     ColumnLayout {
         anchors.fill: parent

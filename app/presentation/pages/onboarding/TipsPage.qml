@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Paginor
 
 // Eight usage tips, one a page, with a counter; "Entendi" on the last one closes the screen.
-Page {
+Screen {
     id: page
     objectName: "tipsPage"
     title: "Dicas e Truques"
@@ -37,14 +37,9 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: InformationBar {
-        screen: page
-        title: page.title
-        leadingIcon: "close"
-        leadingTip: "Fechar"
-        onLeadingClicked: Navigator.pop()
-        HomeButton {}
-    }
+    bar.backIcon: "close"
+    bar.backText: "Fechar"
+    barActions: [HomeButton {}]
 
     ColumnLayout {
         anchors.fill: parent

@@ -7,7 +7,7 @@ import Paginor
 // "Páginas do Documento": the document's pages as a two-column grid with drag-to-reorder, a
 // selection mode with batch actions, undo and redo, and the size strip. The document is the
 // session's, the flows are the controller's; this only draws them.
-Page {
+Screen {
     id: page
     objectName: "documentPagesPage"
 
@@ -24,75 +24,46 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: Item {
-        implicitHeight: page.selecting ? selectionBar.implicitHeight : normalBar.implicitHeight
-
-        ToolBar {
-            id: normalBar
-            objectName: "pagesAppBar"
-            visible: !page.selecting
-            width: parent.width
-            implicitHeight: 56
-            Material.background: AppTheme.colors.surface
-            Material.elevation: 0
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 12
-                spacing: 0
-                Label {
-                    Layout.fillWidth: true
-                    text: "Páginas do Documento"
-                    elide: Text.ElideRight
-                    font: AppTheme.titleLarge
-                    color: AppTheme.colors.text
-                }
-                // Disabled icons are dimmed, not merely grey: grey is what secondary, usable
-                // icons look like.
-                ToolButton {
-                    objectName: "undoButton"
-                    enabled: page.document.canUndo
-                    Accessible.name: "Desfazer"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Desfazer"
-                    contentItem: Icon { name: "undo"; opacity: parent.enabled ? 1 : 0.38 }
-                    onClicked: page.document.undo()
-                }
-                ToolButton {
-                    objectName: "redoButton"
-                    enabled: page.document.canRedo
-                    Accessible.name: "Refazer"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Refazer"
-                    contentItem: Icon { name: "redo"; opacity: parent.enabled ? 1 : 0.38 }
-                    onClicked: page.document.redo()
-                }
-                HomeButton {
-                    confirmLeave: true
-                }
-                Loader {
-                    objectName: "pdfActionSlot"
-                    Layout.maximumWidth: 160
-                    active: page.pdfAction !== null
-                    sourceComponent: page.pdfAction
-                }
-            }
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: 1
-                color: AppTheme.colors.border
-            }
+    // While pages are selected the selection's own bar stands in for this one.
+    bar.visible: !page.selecting
+    bar.objectName: "pagesAppBar"
+    bar.hasBack: false
+    bar.title: "Páginas do Documento"
+    bar.titleInset: 12
+    backAction: () => controller.goBack()
+    backKeysEnabled: !page.typing
+    barActions: [
+        IconButton {
+            objectName: "undoButton"
+            enabled: page.document.canUndo
+            iconName: "undo"
+            tip: "Desfazer"
+            onClicked: page.document.undo()
+        },
+        IconButton {
+            objectName: "redoButton"
+            enabled: page.document.canRedo
+            iconName: "redo"
+            tip: "Refazer"
+            onClicked: page.document.redo()
+        },
+        HomeButton {
+            confirmLeave: true
+        },
+        Loader {
+            objectName: "pdfActionSlot"
+            Layout.maximumWidth: 160
+            active: page.pdfAction !== null
+            sourceComponent: page.pdfAction
         }
-
-        SelectionAppBar {
-            id: selectionBar
-            objectName: "selectionAppBar"
-            visible: page.selecting
-            width: parent.width
-            selection: controller.selection
-            pageIds: controller.pageIds
-        }
+    ]
+    belowBar: SelectionAppBar {
+        id: selectionBar
+        objectName: "selectionAppBar"
+        visible: page.selecting
+        Layout.fillWidth: true
+        selection: controller.selection
+        pageIds: controller.pageIds
     }
 
     footer: SelectionToolbar {
@@ -112,69 +83,66 @@ Page {
         retry: () => controller.generate()
     }
 
-    LoadingOverlay {
-        anchors.fill: parent
-        isLoading: page.document.isProcessing
-        message: page.document.progressMessage ? page.document.progressMessage : "Processando..."
-        cancelButton: page.document.isImportingPdf ? cancelPdfImport : null
+    busy: page.document.isProcessing
+    busyMessage: page.document.progressMessage ? page.document.progressMessage : "Processando..."
+    busyCancel: page.document.isImportingPdf ? cancelPdfImport : null
 
-        Loader {
-            objectName: "emptyStateSlot"
-            anchors.fill: parent
-            active: !page.document.hasPages
-            sourceComponent: page.emptyState
+    Loader {
+        objectName: "emptyStateSlot"
+        anchors.fill: parent
+        active: !page.document.hasPages
+        sourceComponent: page.emptyState
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        visible: page.document.hasPages
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 4
+            Layout.topMargin: 4
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Segure para selecionar · arraste para reordenar"
+                font: AppTheme.bodySmall
+                color: AppTheme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            HelpButton {
+                title: "Dicas desta tela"
+                topic: "pages"
+                tips: [
+                    { icon: "touch_app", title: "Reordenar", text: "Segure e arraste as páginas para mudar a ordem" },
+                    { icon: "check_circle_outline", title: "Selecionar", text: "Segure uma página para selecionar várias e girar, filtrar, extrair para um novo PDF ou excluir de uma vez" },
+                    { icon: "edit", title: "Editar", text: "Toque em uma página para aplicar filtros ou girar" },
+                    { icon: "add_a_photo", title: "Adicionar", text: "Use o botão + para adicionar páginas (depois da selecionada, se houver uma)" },
+                    { icon: "delete_outline", title: "Excluir", text: "Use o menu ⋮ da página ou a seleção; ↶ desfaz" }
+                ]
+            }
         }
 
-        ColumnLayout {
-            anchors.fill: parent
-            visible: page.document.hasPages
-            spacing: 0
+        SizeStrip {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 4
+            text: controller.sizeText
+            warning: controller.sizeWarning
+            partsCount: controller.partsCount
+            canReduce: controller.canReduce
+            onReduce: controller.compressAll()
+        }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 4
-                Layout.topMargin: 4
-                Label {
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Segure para selecionar · arraste para reordenar"
-                    font: AppTheme.bodySmall
-                    color: AppTheme.colors.secondaryText
-                    wrapMode: Text.Wrap
-                }
-                HelpButton {
-                    title: "Dicas desta tela"
-                    topic: "pages"
-                    tips: [
-                        { icon: "touch_app", title: "Reordenar", text: "Segure e arraste as páginas para mudar a ordem" },
-                        { icon: "check_circle_outline", title: "Selecionar", text: "Segure uma página para selecionar várias e girar, filtrar, extrair para um novo PDF ou excluir de uma vez" },
-                        { icon: "edit", title: "Editar", text: "Toque em uma página para aplicar filtros ou girar" },
-                        { icon: "add_a_photo", title: "Adicionar", text: "Use o botão + para adicionar páginas (depois da selecionada, se houver uma)" },
-                        { icon: "delete_outline", title: "Excluir", text: "Use o menu ⋮ da página ou a seleção; ↶ desfaz" }
-                    ]
-                }
-            }
-
-            SizeStrip {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 4
-                text: controller.sizeText
-                warning: controller.sizeWarning
-                partsCount: controller.partsCount
-                canReduce: controller.canReduce
-                onReduce: controller.compressAll()
-            }
-
-            PageGrid {
-                id: grid
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                model: page.document.pagesModel
-                controller: controller
-            }
+        PageGrid {
+            id: grid
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: page.document.pagesModel
+            controller: controller
         }
     }
 
@@ -221,8 +189,10 @@ Page {
         }
     }
 
+    // Over the busy layer: the add button stays at hand while pages are processed.
     Loader {
         objectName: "addButtonSlot"
+        z: 2
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 16
@@ -255,11 +225,5 @@ Page {
         sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
         when: !page.typing && page.document.canRedo
         onActivated: page.document.redo()
-    }
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        when: !page.typing
-        onActivated: controller.goBack()
     }
 }

@@ -7,7 +7,7 @@ import Paginor
 // "Ficha C1": the guided capture of two-sided fichas. It always says which side of which ficha
 // comes next, lists the pairs captured so far and leads on to the review. The batch holds
 // everything; the controller runs every action.
-Page {
+Screen {
     id: page
     objectName: "piedadeC1CapturePage"
     // Opened from the review screen to add fichas to the running batch.
@@ -21,45 +21,20 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.foreground: AppTheme.colors.text
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-            ToolButton {
-                objectName: "c1Back"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                ToolTip.delay: 500
-                contentItem: Icon { name: "arrow_back"; size: 24; color: AppTheme.colors.text }
-                onClicked: controller.goBack()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "Ficha C1"
-                elide: Text.ElideRight
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-                Accessible.role: Accessible.Heading
-            }
-            HomeButton { confirmLeave: true }
-            HelpButton {
-                title: "Frente e verso"
-                topic: "piedadeCapture"
-                tips: controller.helpTips
-            }
+    backAction: () => controller.goBack()
+    bar.title: "Ficha C1"
+    bar.backName: "c1Back"
+    bar.tipDelay: 500
+    bar.implicitHeight: 48
+    bar.spacing: 4
+    barActions: [
+        HomeButton { confirmLeave: true },
+        HelpButton {
+            title: "Frente e verso"
+            topic: "piedadeCapture"
+            tips: controller.helpTips
         }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
-        }
-    }
+    ]
 
     // The document session's errors (nothing of them during a batch import) and the batch's own.
     UiErrorListener {
@@ -75,68 +50,65 @@ Page {
     readonly property string stepTitle: controller.stepTitle
     onStepTitleChanged: Announcer.announce(stepTitle)
 
-    LoadingOverlay {
+    busy: controller.busy
+    busyMessage: controller.overlayMessage
+    busyCancel: controller.isImporting ? cancelImport : null
+
+    ColumnLayout {
         anchors.fill: parent
-        isLoading: controller.busy
-        message: controller.overlayMessage
-        cancelButton: controller.isImporting ? cancelImport : null
+        spacing: 0
 
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
+        ListView {
+            id: list
+            objectName: "c1PairList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 12
+            bottomMargin: 16
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            model: controller.pairs
 
-            ListView {
-                id: list
-                objectName: "c1PairList"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                clip: true
-                spacing: 12
-                bottomMargin: 16
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-                model: controller.pairs
-
-                header: Column {
-                    width: list.width
-                    topPadding: 16
-                    spacing: 0
-                    C1StepCard {
-                        x: 16
-                        width: parent.width - 32
-                        controller: page.controller
-                    }
-                    Label {
-                        objectName: "c1PairsHeader"
-                        visible: controller.hasPairs
-                        x: 16
-                        topPadding: 24
-                        bottomPadding: 12
-                        text: "Fichas capturadas"
-                        font: AppTheme.titleMedium
-                        color: AppTheme.colors.text
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                }
-
-                delegate: C1PairTile {
+            header: Column {
+                width: list.width
+                topPadding: 16
+                spacing: 0
+                C1StepCard {
                     x: 16
-                    width: ListView.view.width - 32
-                    onDeleteRequested: (pairId) => controller.deletePair(pairId)
+                    width: parent.width - 32
+                    controller: page.controller
+                }
+                Label {
+                    objectName: "c1PairsHeader"
+                    visible: controller.hasPairs
+                    x: 16
+                    topPadding: 24
+                    bottomPadding: 12
+                    text: "Fichas capturadas"
+                    font: AppTheme.titleMedium
+                    color: AppTheme.colors.text
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
             }
 
-            ActionButton {
-                objectName: "c1Finish"
-                Layout.fillWidth: true
-                Layout.margins: 16
-                Layout.topMargin: 8
-                emphasis: "filled"
-                text: "Concluir"
-                enabled: controller.canFinish
-                onClicked: controller.finish()
+            delegate: C1PairTile {
+                x: 16
+                width: ListView.view.width - 32
+                onDeleteRequested: (pairId) => controller.deletePair(pairId)
             }
+        }
+
+        ActionButton {
+            objectName: "c1Finish"
+            Layout.fillWidth: true
+            Layout.margins: 16
+            Layout.topMargin: 8
+            emphasis: "filled"
+            text: "Concluir"
+            enabled: controller.canFinish
+            onClicked: controller.finish()
         }
     }
 
@@ -145,11 +117,5 @@ Page {
         CancelImportButton {
             cancelAction: controller.canCancelImport ? () => controller.cancelImport() : null
         }
-    }
-
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: controller.goBack()
     }
 }

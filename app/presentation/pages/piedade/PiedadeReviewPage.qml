@@ -7,7 +7,7 @@ import Paginor
 // "Revisão": every item of the running batch as a card, the summary, the filter, the progress
 // of a folder import and the save bar. The batch holds the data and the controller the flows;
 // this only draws them.
-Page {
+Screen {
     id: page
     objectName: "piedadeReviewPage"
 
@@ -23,44 +23,27 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            spacing: 0
-            Label {
-                Layout.fillWidth: true
-                text: "Revisão"
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-                elide: Text.ElideRight
-            }
-            HomeButton {
-                confirmLeave: true
-                fromEditForm: false
-            }
-            HelpButton {
-                title: "Dicas da revisão"
-                topic: "piedadeReview"
-                tips: [
-                    { icon: "fact_check", title: "Conferir", text: "O app lê o prontuário e o número; confira cada documento e corrija o que estiver errado" },
-                    { icon: "filter_alt", title: "Só o que falta", text: "Ligue \"Mostrar só para revisar\" para ver os marcados" },
-                    { icon: "more_vert", title: "Menu do documento", text: "Ler de novo, trocar frente e verso ou salvar como (N)" },
-                    { icon: "save", title: "Salvar", text: "Só salva quando nenhum documento estiver marcado" }
-                ]
-            }
+    // The platform's back action too.
+    backAction: () => controller.goBack()
+    backKeys: ["Escape", StandardKey.Back]
+    bar.hasBack: false
+    bar.title: "Revisão"
+    barActions: [
+        HomeButton {
+            confirmLeave: true
+            fromEditForm: false
+        },
+        HelpButton {
+            title: "Dicas da revisão"
+            topic: "piedadeReview"
+            tips: [
+                { icon: "fact_check", title: "Conferir", text: "O app lê o prontuário e o número; confira cada documento e corrija o que estiver errado" },
+                { icon: "filter_alt", title: "Só o que falta", text: "Ligue \"Mostrar só para revisar\" para ver os marcados" },
+                { icon: "more_vert", title: "Menu do documento", text: "Ler de novo, trocar frente e verso ou salvar como (N)" },
+                { icon: "save", title: "Salvar", text: "Só salva quando nenhum documento estiver marcado" }
+            ]
         }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
-        }
-    }
+    ]
 
     // The document's errors, silent during an import; the batch's, whose failed save retries.
     UiErrorListener {
@@ -87,223 +70,213 @@ Page {
         }
     }
 
-    LoadingOverlay {
+    busy: controller.overlayShown
+    busyMessage: controller.overlayMessage
+
+    ColumnLayout {
         anchors.fill: parent
-        isLoading: controller.overlayShown
-        message: controller.overlayMessage
+        spacing: 0
 
         ColumnLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            ColumnLayout {
-                objectName: "importRow"
-                visible: controller.importing
+            objectName: "importRow"
+            visible: controller.importing
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            spacing: 4
+            ProgressBar {
+                objectName: "importProgress"
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 12
-                spacing: 4
-                ProgressBar {
-                    objectName: "importProgress"
-                    Layout.fillWidth: true
-                    indeterminate: controller.importFraction < 0
-                    value: Math.max(0, controller.importFraction)
-                    Accessible.name: "Progresso da importação"
-                    Accessible.description: controller.importProgressText
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        objectName: "importStatus"
-                        Layout.fillWidth: true
-                        text: controller.importText
-                        font: AppTheme.bodyMedium
-                        color: AppTheme.colors.text
-                        wrapMode: Text.Wrap
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: controller.importAccessibleName
-                    }
-                    Loader {
-                        id: cancelImport
-                        objectName: "cancelImportSlot"
-                        active: controller.importing
-                        source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
-                        // The import's cancel control, enabled only while the import can stop.
-                        onLoaded: {
-                            item.cancelAction = Qt.binding(() => controller.canCancelImport
-                                                     ? () => controller.cancelImport() : null)
-                        }
-                    }
-                }
+                indeterminate: controller.importFraction < 0
+                value: Math.max(0, controller.importFraction)
+                Accessible.name: "Progresso da importação"
+                Accessible.description: controller.importProgressText
             }
-
-            Label {
-                objectName: "reviewSummary"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 12
-                text: controller.summaryText
-                font: AppTheme.titleMedium
-                color: AppTheme.colors.text
-            }
-
             RowLayout {
                 Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 8
+                spacing: 8
                 Label {
+                    objectName: "importStatus"
                     Layout.fillWidth: true
-                    text: "Mostrar só para revisar"
-                    font: AppTheme.bodyLarge
-                    color: AppTheme.colors.text
-                    Accessible.ignored: true
-                }
-                Switch {
-                    objectName: "onlyToReviewSwitch"
-                    Accessible.name: "Mostrar só para revisar"
-                    checked: controller.onlyToReview
-                    onToggled: controller.onlyToReview = checked
-                }
-            }
-
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-
-                Label {
-                    objectName: "emptyListText"
-                    anchors.centerIn: parent
-                    visible: controller.emptyText !== ""
-                    text: controller.emptyText
-                    font: AppTheme.bodyLarge
-                    color: AppTheme.colors.text
-                }
-
-                ListView {
-                    id: list
-                    objectName: "reviewList"
-                    anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    visible: controller.emptyText === ""
-                    clip: true
-                    spacing: 8
-                    bottomMargin: 8
-                    model: controller.model
-                    reuseItems: false
-                    ScrollBar.vertical: ScrollBar {}
-
-                    delegate: PiedadeItemCard {
-                        required property var model
-                        width: ListView.view.width
-                        itemId: model.itemId
-                        label: model.label
-                        position: model.position
-                        positionLabel: model.positionLabel
-                        issueName: model.issueName
-                        issueMessage: model.issueMessage
-                        proposedName: model.proposedName
-                        thumbnailSource: model.thumbnailSource
-                        typeName: model.typeName
-                        sideName: model.sideName
-                        customLabel: model.customLabel
-                        prontuario: model.prontuario
-                        numero: model.numero
-                        showNumero: model.showNumero
-                        showTypeSelector: model.showTypeSelector
-                        showLabelField: model.showLabelField
-                        canSwap: model.canSwap
-                        canSaveAsSequence: model.canSaveAsSequence
-                        canUndoSequence: model.canUndoSequence
-                        canPairWithNext: model.canPairWithNext
-                        deletesPair: model.deletesPair
-                        inMergedPair: model.inMergedPair
-                        backOfMergedPair: model.backOfMergedPair
-
-                        onEditImage: controller.editImage(itemId)
-                        onProntuarioEdited: (text) => controller.setProntuario(itemId, text)
-                        onNumeroEdited: (text) => controller.setNumero(itemId, text)
-                        onCustomLabelEdited: (text) => controller.setCustomLabel(itemId, text)
-                        onTypeChosen: (type, side) => controller.setType(itemId, type, side)
-                        onConfirmNoNumero: controller.confirmNoNumero(itemId)
-                        onConfirmReading: controller.confirmReading(itemId)
-                        onReadAgain: controller.readAgain(itemId)
-                        onSwap: controller.swap(itemId)
-                        onPairWithNext: controller.pairWithNext(itemId)
-                        onSaveAsSequence: controller.saveAsSequence(itemId, true)
-                        onUndoSequence: controller.saveAsSequence(itemId, false)
-                        onDeleteRequested: controller.deleteItem(itemId)
-                    }
-                }
-            }
-
-            ColumnLayout {
-                objectName: "saveBar"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 8
-                Layout.bottomMargin: 16
-                spacing: 0
-                Label {
-                    objectName: "saveHint"
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: 8
-                    visible: controller.hasIssues
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Corrija os documentos marcados para salvar."
+                    text: controller.importText
                     font: AppTheme.bodyMedium
-                    color: AppTheme.colors.secondaryText
+                    color: AppTheme.colors.text
                     wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: controller.importAccessibleName
                 }
-                ActionButton {
-                    id: addButton
-                    objectName: "addDocumentsButton"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 48
-                    emphasis: "outlined"
-                    text: "Adicionar documentos"
-                    enabled: controller.canAdd
-                    contentItem: RowLayout {
-                        spacing: 8
-                        Item { Layout.fillWidth: true }
-                        Icon {
-                            objectName: "addDocumentsIcon"
-                            name: controller.mixed ? "drive_folder_upload" : "add_a_photo"
-                            size: 20
-                            color: addButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
-                        }
-                        Label {
-                            text: addButton.text
-                            font: addButton.font
-                            color: addButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
-                            Accessible.ignored: true
-                        }
-                        Item { Layout.fillWidth: true }
+                Loader {
+                    id: cancelImport
+                    objectName: "cancelImportSlot"
+                    active: controller.importing
+                    source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
+                    // The import's cancel control, enabled only while the import can stop.
+                    onLoaded: {
+                        item.cancelAction = Qt.binding(() => controller.canCancelImport
+                                                 ? () => controller.cancelImport() : null)
                     }
-                    onClicked: controller.addDocuments()
-                }
-                ActionButton {
-                    objectName: "saveButton"
-                    Layout.topMargin: 8
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 64
-                    emphasis: "filled"
-                    text: controller.saveText
-                    enabled: controller.canSave
-                    onClicked: controller.confirmAndSave()
                 }
             }
         }
-    }
 
-    // The platform's back action.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape", StandardKey.Back]
-        onActivated: controller.goBack()
+        Label {
+            objectName: "reviewSummary"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 12
+            text: controller.summaryText
+            font: AppTheme.titleMedium
+            color: AppTheme.colors.text
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 8
+            Label {
+                Layout.fillWidth: true
+                text: "Mostrar só para revisar"
+                font: AppTheme.bodyLarge
+                color: AppTheme.colors.text
+                Accessible.ignored: true
+            }
+            Switch {
+                objectName: "onlyToReviewSwitch"
+                Accessible.name: "Mostrar só para revisar"
+                checked: controller.onlyToReview
+                onToggled: controller.onlyToReview = checked
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Label {
+                objectName: "emptyListText"
+                anchors.centerIn: parent
+                visible: controller.emptyText !== ""
+                text: controller.emptyText
+                font: AppTheme.bodyLarge
+                color: AppTheme.colors.text
+            }
+
+            ListView {
+                id: list
+                objectName: "reviewList"
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                visible: controller.emptyText === ""
+                clip: true
+                spacing: 8
+                bottomMargin: 8
+                model: controller.model
+                reuseItems: false
+                ScrollBar.vertical: ScrollBar {}
+
+                delegate: PiedadeItemCard {
+                    required property var model
+                    width: ListView.view.width
+                    itemId: model.itemId
+                    label: model.label
+                    position: model.position
+                    positionLabel: model.positionLabel
+                    issueName: model.issueName
+                    issueMessage: model.issueMessage
+                    proposedName: model.proposedName
+                    thumbnailSource: model.thumbnailSource
+                    typeName: model.typeName
+                    sideName: model.sideName
+                    customLabel: model.customLabel
+                    prontuario: model.prontuario
+                    numero: model.numero
+                    showNumero: model.showNumero
+                    showTypeSelector: model.showTypeSelector
+                    showLabelField: model.showLabelField
+                    canSwap: model.canSwap
+                    canSaveAsSequence: model.canSaveAsSequence
+                    canUndoSequence: model.canUndoSequence
+                    canPairWithNext: model.canPairWithNext
+                    deletesPair: model.deletesPair
+                    inMergedPair: model.inMergedPair
+                    backOfMergedPair: model.backOfMergedPair
+
+                    onEditImage: controller.editImage(itemId)
+                    onProntuarioEdited: (text) => controller.setProntuario(itemId, text)
+                    onNumeroEdited: (text) => controller.setNumero(itemId, text)
+                    onCustomLabelEdited: (text) => controller.setCustomLabel(itemId, text)
+                    onTypeChosen: (type, side) => controller.setType(itemId, type, side)
+                    onConfirmNoNumero: controller.confirmNoNumero(itemId)
+                    onConfirmReading: controller.confirmReading(itemId)
+                    onReadAgain: controller.readAgain(itemId)
+                    onSwap: controller.swap(itemId)
+                    onPairWithNext: controller.pairWithNext(itemId)
+                    onSaveAsSequence: controller.saveAsSequence(itemId, true)
+                    onUndoSequence: controller.saveAsSequence(itemId, false)
+                    onDeleteRequested: controller.deleteItem(itemId)
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "saveBar"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.topMargin: 8
+            Layout.bottomMargin: 16
+            spacing: 0
+            Label {
+                objectName: "saveHint"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 8
+                visible: controller.hasIssues
+                horizontalAlignment: Text.AlignHCenter
+                text: "Corrija os documentos marcados para salvar."
+                font: AppTheme.bodyMedium
+                color: AppTheme.colors.secondaryText
+                wrapMode: Text.Wrap
+            }
+            ActionButton {
+                id: addButton
+                objectName: "addDocumentsButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                emphasis: "outlined"
+                text: "Adicionar documentos"
+                enabled: controller.canAdd
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    Icon {
+                        objectName: "addDocumentsIcon"
+                        name: controller.mixed ? "drive_folder_upload" : "add_a_photo"
+                        size: 20
+                        color: addButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+                    }
+                    Label {
+                        text: addButton.text
+                        font: addButton.font
+                        color: addButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+                        Accessible.ignored: true
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                onClicked: controller.addDocuments()
+            }
+            ActionButton {
+                objectName: "saveButton"
+                Layout.topMargin: 8
+                Layout.fillWidth: true
+                Layout.preferredHeight: 64
+                emphasis: "filled"
+                text: controller.saveText
+                enabled: controller.canSave
+                onClicked: controller.confirmAndSave()
+            }
+        }
     }
 }

@@ -7,7 +7,7 @@ import Paginor
 // "Scanner": the first pages of a new document (or more documents for a running Piedade
 // batch) through the host's captures. The flows are ScannerPageController's; this only shows
 // the capture choices, the busy overlay and the document's pending error.
-Page {
+Screen {
     id: page
     objectName: "scannerPage"
     required property bool fromPiedadeReview
@@ -26,95 +26,55 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        objectName: "scannerAppBar"
-        implicitHeight: 56
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                visible: page.StackView.index > 0
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; size: 24; color: AppTheme.colors.text }
-                }
-                onClicked: controller.goBack()
-            }
-            Label {
-                Layout.fillWidth: true
-                Layout.leftMargin: 12
-                text: "Scanner"
-                elide: Text.ElideRight
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-            HelpButton {
-                title: "Como adicionar páginas"
-                topic: "scanner"
-                tips: [
-                    { icon: "document_scanner", title: "Escanear", text: "Aponte a câmera para a folha; as bordas são achadas sozinhas e a foto sai quando você fica imóvel" },
-                    { icon: "photo_library", title: "Galeria", text: "Escolha várias fotos de uma vez e ajuste o recorte de cada uma" },
-                    { icon: "picture_as_pdf", title: "PDF", text: "Importe um PDF que já existe e edite as páginas" },
-                    { icon: "view_module", title: "Depois", text: "Você pode revisar, reordenar e editar cada página" }
-                ]
-            }
+    // The back button shows over another screen only; Escape goes back from the first too.
+    backAction: () => controller.goBack()
+    bar.objectName: "scannerAppBar"
+    bar.hasBack: page.StackView.index > 0
+    bar.title: "Scanner"
+    bar.titleInset: 12
+    barActions: [
+        HelpButton {
+            title: "Como adicionar páginas"
+            topic: "scanner"
+            tips: [
+                { icon: "document_scanner", title: "Escanear", text: "Aponte a câmera para a folha; as bordas são achadas sozinhas e a foto sai quando você fica imóvel" },
+                { icon: "photo_library", title: "Galeria", text: "Escolha várias fotos de uma vez e ajuste o recorte de cada uma" },
+                { icon: "picture_as_pdf", title: "PDF", text: "Importe um PDF que já existe e edite as páginas" },
+                { icon: "view_module", title: "Depois", text: "Você pode revisar, reordenar e editar cada página" }
+            ]
         }
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: AppTheme.colors.border
-        }
-    }
+    ]
 
-    LoadingOverlay {
+    busy: controller.busy
+    busyMessage: controller.busyMessage
+    busyCancel: controller.offersCancel ? cancelImport : null
+
+    CaptureChoices {
+        objectName: "captureChoices"
         anchors.fill: parent
-        isLoading: controller.busy
-        message: controller.busyMessage
-        cancelButton: controller.offersCancel ? cancelImport : null
-
-        CaptureChoices {
-            objectName: "captureChoices"
-            anchors.fill: parent
-            anchors.margins: 16
-            title: controller.title
-            subtitle: controller.subtitle
-            emphasiseScan: controller.emphasiseScan
-            onScan: () => controller.startScanner()
-            onGallery: () => controller.pickFromGallery()
-            onPdf: () => controller.importPdf()
-            extraButton: controller.extraLabel !== "" ? extraComponent : null
-        }
-        Component {
-            id: cancelImport
-            CancelImportButton {
-                cancelAction: controller.canCancel ? () => controller.cancelImport() : null
-            }
-        }
-        Component {
-            id: extraComponent
-            CaptureButton {
-                objectName: "extraCaptureButton"
-                iconName: controller.extraIcon
-                label: controller.extraLabel
-                kind: "filled"
-                pressedAction: () => controller.openExtra()
-            }
+        anchors.margins: 16
+        title: controller.title
+        subtitle: controller.subtitle
+        emphasiseScan: controller.emphasiseScan
+        onScan: () => controller.startScanner()
+        onGallery: () => controller.pickFromGallery()
+        onPdf: () => controller.importPdf()
+        extraButton: controller.extraLabel !== "" ? extraComponent : null
+    }
+    Component {
+        id: cancelImport
+        CancelImportButton {
+            cancelAction: controller.canCancel ? () => controller.cancelImport() : null
         }
     }
-
-    // The desktop's back key.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: controller.goBack()
+    Component {
+        id: extraComponent
+        CaptureButton {
+            objectName: "extraCaptureButton"
+            iconName: controller.extraIcon
+            label: controller.extraLabel
+            kind: "filled"
+            pressedAction: () => controller.openExtra()
+        }
     }
 }

@@ -6,7 +6,7 @@ import Paginor
 
 // "Termo da Piedade": the terms of the batch mode. To switch the mode on, the text must be
 // scrolled to its end before "Li e aceito"; read only, "Fechar" alone.
-Page {
+Screen {
     id: page
     objectName: "piedadeTermsPage"
     property bool readOnly: false
@@ -24,30 +24,14 @@ Page {
                                   text.topMargin, text.bottomMargin)
     }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.foreground: AppTheme.colors.text
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-            ToolButton {
-                objectName: "piedadeTermsBack"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                ToolTip.delay: 500
-                contentItem: Icon { name: "arrow_back"; size: 24; color: AppTheme.colors.text }
-                onClicked: termsState.back()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "Termo da Piedade"
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-                elide: Text.ElideRight
-            }
-        }
-    }
+    backAction: () => termsState.back()
+    bar.title: "Termo da Piedade"
+    bar.backName: "piedadeTermsBack"
+    bar.tipDelay: 500
+    bar.implicitHeight: 48
+    bar.elevation: 4
+    bar.spacing: 4
+    bar.divider: false
 
     ColumnLayout {
         anchors.fill: parent
@@ -184,11 +168,4 @@ Page {
 
     // After the first frame: a text that fits counts as read at once.
     Component.onCompleted: Qt.callLater(page.checkReadToEnd)
-
-    // Escape does what the back arrow does.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: termsState.back()
-    }
 }

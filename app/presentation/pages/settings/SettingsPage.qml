@@ -6,7 +6,7 @@ import Paginor
 
 // "Configurações": the general settings, the storage figures and clean-ups, and the legal
 // texts with the version, in three tabs. Every value shown is the stored one.
-Page {
+Screen {
     id: page
     objectName: "settingsPage"
     title: "Configurações"
@@ -20,53 +20,46 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ColumnLayout {
-        spacing: 0
-        InformationBar {
-            Layout.fillWidth: true
-            screen: page
-            title: page.title
-            onLeadingClicked: Navigator.pop()
-            HomeButton {}
-            HelpButton {
-                title: "Sobre as configurações"
-                topic: "settings"
-                tips: [
-                    { icon: "dark_mode", title: "Aparência e documento", text: "Modo escuro, prefixo do arquivo e nome natural" },
-                    { icon: "picture_as_pdf", title: "PDF", text: "Folha de rosto e PDF pesquisável" },
-                    { icon: "church", title: "Piedade", text: "Habilite o modo, escolha PDF ou JPEG e a capa" },
-                    { icon: "storage", title: "Armazenamento", text: "Veja o espaço usado, limpe o cache ou apague tudo" }
-                ]
-            }
+    barActions: [
+        HomeButton {},
+        HelpButton {
+            title: "Sobre as configurações"
+            topic: "settings"
+            tips: [
+                { icon: "dark_mode", title: "Aparência e documento", text: "Modo escuro, prefixo do arquivo e nome natural" },
+                { icon: "picture_as_pdf", title: "PDF", text: "Folha de rosto e PDF pesquisável" },
+                { icon: "church", title: "Piedade", text: "Habilite o modo, escolha PDF ou JPEG e a capa" },
+                { icon: "storage", title: "Armazenamento", text: "Veja o espaço usado, limpe o cache ou apague tudo" }
+            ]
         }
-        TabBar {
-            id: tabs
-            objectName: "settingsTabs"
-            Layout.fillWidth: true
-            Material.background: AppTheme.colors.surface
-            Repeater {
-                model: [
-                    { icon: "tune", label: "Geral" },
-                    { icon: "storage", label: "Armazenamento" },
-                    { icon: "info", label: "Sobre" }
-                ]
-                TabButton {
-                    id: tab
-                    required property var modelData
-                    objectName: "tab_" + modelData.label
-                    text: modelData.label
-                    font.capitalization: Font.MixedCase
-                    contentItem: RowLayout {
-                        spacing: 8
-                        Item { Layout.fillWidth: true }
-                        Icon { name: tab.modelData.icon; size: 20; color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText }
-                        Label {
-                            text: tab.text
-                            font: AppTheme.labelLarge
-                            color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText
-                        }
-                        Item { Layout.fillWidth: true }
+    ]
+    belowBar: TabBar {
+        id: tabs
+        objectName: "settingsTabs"
+        Layout.fillWidth: true
+        Material.background: AppTheme.colors.surface
+        Repeater {
+            model: [
+                { icon: "tune", label: "Geral" },
+                { icon: "storage", label: "Armazenamento" },
+                { icon: "info", label: "Sobre" }
+            ]
+            TabButton {
+                id: tab
+                required property var modelData
+                objectName: "tab_" + modelData.label
+                text: modelData.label
+                font.capitalization: Font.MixedCase
+                contentItem: RowLayout {
+                    spacing: 8
+                    Item { Layout.fillWidth: true }
+                    Icon { name: tab.modelData.icon; size: 20; color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText }
+                    Label {
+                        text: tab.text
+                        font: AppTheme.labelLarge
+                        color: tab.checked ? AppTheme.colors.primary : AppTheme.colors.secondaryText
                     }
+                    Item { Layout.fillWidth: true }
                 }
             }
         }

@@ -6,7 +6,7 @@ import Paginor
 
 // One chapter's player: the video, its description, the format switch with the data it
 // costs, the steps to jump to and the link to the site. The player stops when the page closes.
-Page {
+Screen {
     id: page
     objectName: "tutorialPlayerPage"
     required property int chapterNumber
@@ -32,36 +32,9 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
-                }
-                onClicked: Navigator.pop()
-            }
-            Label {
-                objectName: "playerTitle"
-                Layout.fillWidth: true
-                Layout.rightMargin: 16
-                text: page.title
-                elide: Text.ElideRight
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-        }
-    }
+    bar.titleName: "playerTitle"
+    bar.rightPadding: 16
+    bar.divider: false
 
     Flickable {
         id: scroller
@@ -170,12 +143,5 @@ Page {
                 onClicked: pageController.openOnSite()
             }
         }
-    }
-
-    // Escape does what the back arrow does.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: Navigator.pop()
     }
 }

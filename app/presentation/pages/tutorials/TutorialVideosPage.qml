@@ -6,7 +6,7 @@ import Paginor
 
 // Every tutorial video: the notice of how they play here, the full tutorial, the ten
 // chapters and the link to all of them on the site.
-Page {
+Screen {
     id: page
     objectName: "tutorialVideosPage"
     title: "Tutoriais em vídeo"
@@ -15,34 +15,7 @@ Page {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    header: ToolBar {
-        Material.background: AppTheme.colors.surface
-        Material.elevation: 0
-        implicitHeight: 56
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                Accessible.name: "Voltar"
-                ToolTip.visible: hovered
-                ToolTip.text: "Voltar"
-                contentItem: Item {
-                    implicitWidth: 24
-                    implicitHeight: 24
-                    Icon { anchors.centerIn: parent; name: "arrow_back"; color: AppTheme.colors.text }
-                }
-                onClicked: Navigator.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: page.title
-                elide: Text.ElideRight
-                font: AppTheme.titleLarge
-                color: AppTheme.colors.text
-            }
-        }
-    }
+    bar.divider: false
 
     component VideoRow: ItemDelegate {
         id: row
@@ -176,12 +149,5 @@ Page {
                 onClicked: controller.openSite()
             }
         }
-    }
-
-    // Escape does what the back arrow does.
-    ScreenShortcut {
-        screen: page
-        sequences: ["Escape"]
-        onActivated: Navigator.pop()
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Window
+// Qualified: the kit's own Screen type would hide the display's.
+import QtQuick.Window as Display
 import Paginor
 
 // A page image decoded at the size it is shown at (times the pixel density and
@@ -11,9 +12,9 @@ Item {
     property int fillMode: Image.PreserveAspectFit
     // Keep showing the previous image while a new one decodes.
     property bool gaplessPlayback: false
-    readonly property size decodeSize: PageImageSizing.decodeSize(width, height, Screen.width,
-                                                                  Screen.height,
-                                                                  Screen.devicePixelRatio,
+    readonly property size decodeSize: PageImageSizing.decodeSize(width, height, Display.Screen.width,
+                                                                  Display.Screen.height,
+                                                                  Display.Screen.devicePixelRatio,
                                                                   decodeScale)
     readonly property alias status: current.status
 

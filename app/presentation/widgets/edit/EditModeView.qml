@@ -128,10 +128,10 @@ Page {
             }
             Item { Layout.fillWidth: true; visible: !view.isPage }
 
-            BarButton {
+            IconButton {
                 objectName: "editUndo"
                 iconName: "undo"
-                label: "Desfazer"
+                tip: "Desfazer"
                 enabled: view.canUndoEdit
                 onClicked: view.undo()
             }
@@ -144,10 +144,10 @@ Page {
                 tips: view.helpTips
                 topic: view.helpTopic
             }
-            BarButton {
+            IconButton {
                 objectName: "editDone"
                 iconName: "check"
-                label: "Concluir edição"
+                tip: "Concluir edição"
                 onClicked: view.done()
             }
         }
@@ -415,21 +415,6 @@ Page {
                     }
                 }
             }
-        }
-    }
-
-    component BarButton: ToolButton {
-        id: barButton
-        property string iconName
-        property string label
-        Accessible.name: label
-        ToolTip.visible: hovered
-        ToolTip.text: label
-        contentItem: Icon {
-            name: barButton.iconName
-            size: 24
-            color: AppTheme.colors.text
-            opacity: barButton.enabled ? 1 : 0.38
         }
     }
 

@@ -41,14 +41,12 @@ ToolBar {
             Layout.preferredHeight: 56
             spacing: 4
 
-            ToolButton {
+            IconButton {
                 objectName: "leaveSelection"
-                Accessible.name: "Sair da seleção"
-                ToolTip.visible: hovered
-                ToolTip.text: "Sair da seleção"
+                iconName: "close"
+                tip: "Sair da seleção"
                 ToolTip.delay: 500
                 onClicked: bar.selection.clear()
-                contentItem: Icon { name: "close"; size: 24; color: AppTheme.colors.text }
             }
             Label {
                 objectName: "selectionTitle"
@@ -59,14 +57,12 @@ ToolBar {
                 font: AppTheme.titleLarge
                 color: AppTheme.colors.text
             }
-            ToolButton {
+            IconButton {
                 objectName: "selectAll"
-                Accessible.name: "Selecionar tudo"
-                ToolTip.visible: hovered
-                ToolTip.text: "Selecionar tudo"
+                iconName: "select_all"
+                tip: "Selecionar tudo"
                 ToolTip.delay: 500
                 onClicked: bar.selection.selectOnly(bar.pageIds)
-                contentItem: Icon { name: "select_all"; size: 24; color: AppTheme.colors.text }
             }
         }
 
