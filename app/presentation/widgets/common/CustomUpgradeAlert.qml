@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Paginor
 
 // The first screen: shows its child and, where the host has an app store, asks to update
@@ -9,9 +7,28 @@ Item {
     id: alert
     default property alias content: childArea.data
     readonly property alias controller: controller
+    // The prompt is up (asked of the presenter, not yet closed by the controller).
+    property bool asked: false
 
     UpgradeAlertController {
         id: controller
+        // Neither a tap outside nor the back action closes the prompt: only its buttons, through
+        // the controller, which keeps a blocking update open.
+        onChanged: {
+            if (!dialogOpen) {
+                alert.asked = false
+                return
+            }
+            if (alert.asked)
+                return
+            alert.asked = true
+            DialogPresenter.ask({
+                content: "qrc:/Paginor/presentation/widgets/common/UpgradeDialogContent.qml",
+                contentProperties: { alert: controller },
+                dismissable: false,
+                fitsContent: true
+            })
+        }
     }
 
     Item {
@@ -19,26 +36,7 @@ Item {
         anchors.fill: parent
     }
 
-    Dialog {
-        id: dialog
-        objectName: "upgradeDialog"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        // Neither a tap outside nor the back action closes it.
-        closePolicy: Popup.NoAutoClose
-        visible: controller.dialogOpen
-        padding: 24
-        background: Rectangle {
-            radius: 16
-            color: AppTheme.colors.surface
-        }
-        contentItem: UpgradeDialogContent {
-            version: controller.version
-            onUpdate: controller.update()
-            onLater: controller.later()
-        }
-    }
-
     Component.onCompleted: controller.start()
+    // The prompt goes with the first screen, as it came with it.
+    Component.onDestruction: controller.later()
 }

@@ -16,6 +16,7 @@ Dialog {
     property url content
     property var contentProperties: ({})
     property bool progress: false
+    property bool fitsContent: false
     readonly property alias body: body
 
     function answer(value) {
@@ -33,7 +34,7 @@ Dialog {
     focus: true
     closePolicy: dismissable ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.NoAutoClose
     anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 48 : 400, 560)
+    width: fitsContent ? implicitWidth : Math.min(parent ? parent.width - 48 : 400, 560)
     background: Rectangle {
         radius: AppTheme.dialogRadius
         color: AppTheme.colors.surface

@@ -4,12 +4,25 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// The body of the update prompt.
+// The body of the update prompt. Given the prompt's UpgradeAlertController as `alert`, its
+// buttons answer through it, and it closes once the controller has closed the prompt.
 ColumnLayout {
     id: content
-    property string version: ""
+    property QtObject alert: null
+    property string version: alert ? alert.version : ""
     signal update()
     signal later()
+    signal answered(var value)
+
+    onUpdate: if (alert) alert.update()
+    onLater: if (alert) alert.later()
+    Connections {
+        target: content.alert
+        function onChanged() {
+            if (!content.alert.dialogOpen)
+                content.answered(undefined)
+        }
+    }
 
     spacing: 0
     width: 280

@@ -49,6 +49,8 @@ struct DialogRequest
     // close the dialog with that answer.
     QUrl content;
     QVariantMap contentProperties;
+    // As wide as the content asks (a prompt laid out to its own width), not the usual width.
+    bool fitsContent = false;
 };
 
 // The kinds as QML asks for them (`kind: "sheet"`).

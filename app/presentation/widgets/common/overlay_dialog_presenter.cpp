@@ -77,22 +77,25 @@ DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
     request.dismissAnswer = map.value(QStringLiteral("dismissAnswer"));
     request.content = map.value(QStringLiteral("content")).toUrl();
     request.contentProperties = map.value(QStringLiteral("contentProperties")).toMap();
+    request.fitsContent = map.value(QStringLiteral("fitsContent")).toBool();
     return request;
 }
 
 QCoro::Task<QVariant> OverlayDialogPresenter::ask(DialogRequest request)
 {
-    const quint64 id = show(
-        {
-            {QStringLiteral("title"), request.title},
-            {QStringLiteral("message"), request.message},
-            {QStringLiteral("buttons"), buttonList(request.buttons)},
-            {QStringLiteral("dismissable"), request.dismissable},
-            {QStringLiteral("dismissAnswer"), request.dismissAnswer},
-            {QStringLiteral("content"), request.content},
-            {QStringLiteral("contentProperties"), request.contentProperties},
-        },
-        request.kind);
+    QVariantMap properties{
+        {QStringLiteral("title"), request.title},
+        {QStringLiteral("message"), request.message},
+        {QStringLiteral("buttons"), buttonList(request.buttons)},
+        {QStringLiteral("dismissable"), request.dismissable},
+        {QStringLiteral("dismissAnswer"), request.dismissAnswer},
+        {QStringLiteral("content"), request.content},
+        {QStringLiteral("contentProperties"), request.contentProperties},
+    };
+    // A sheet always spans the window.
+    if (request.kind == DialogRequest::Kind::dialog)
+        properties.insert(QStringLiteral("fitsContent"), request.fitsContent);
+    const quint64 id = show(properties, request.kind);
     if (!id)
         return PendingAnswer::none();
     return open_.value(id).answer.wait();
