@@ -2,7 +2,6 @@
 
 #include "domain/entities/state_error.h"
 #include "domain/repositories/image_pipeline_repository.h"
-#include "domain/services/history_only_bytes.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/storage_files.h"
@@ -27,20 +26,6 @@ const QString kDraftCorruptedMessage = QStringLiteral("Não foi possível recupe
 const QString kPiedadeDraftMessage = QStringLiteral(
     "O documento em andamento era da Piedade e foi descartado: os documentos da Piedade não ficam salvos como "
     "rascunho.");
-
-std::uint64_t nextToken()
-{
-    static std::uint64_t token = 0;
-    return ++token;
-}
-
-QFuture<void> completedFuture()
-{
-    QPromise<void> promise;
-    promise.start();
-    promise.finish();
-    return promise.future();
-}
 
 // Finishes a promise when the operation that owns it ends, however it ends.
 class PromiseRelease
@@ -94,14 +79,12 @@ DocumentProvider::DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerat
     : QObject(parent)
     , pipeline_(pipeline)
     , generator_(generator)
-    , compression_(compression)
     , drafts_(drafts)
     , preferences_(preferences)
     , sourceCleaner_(sourceCleaner ? std::move(*sourceCleaner) : CaptureSourceCleaner())
+    , budget_(compression)
+    , autosave_(drafts, kSaveDelay, this, [this] { flushDraft(); })
 {
-    saveTimer_.setSingleShot(true);
-    saveTimer_.setInterval(kSaveDelay);
-    connect(&saveTimer_, &QTimer::timeout, this, [this] { flushDraft(); });
     connect(&generator_, &PdfGenerationProvider::changed, this, &DocumentProvider::changed);
 }
 
@@ -121,7 +104,7 @@ bool DocumentProvider::isProcessing() const
 
 QStringList DocumentProvider::renderingPageIds() const
 {
-    return renderCounts_.keys();
+    return work_.renderingIds();
 }
 
 std::optional<UiError> DocumentProvider::uiError() const
@@ -249,11 +232,11 @@ void DocumentProvider::clearDocument()
         endPiedadeSession();
         return;
     }
-    saveTimer_.stop();
+    autosave_.cancel();
     draftSummary_.reset();
     generator_.clearOcrCache();
     _resetMemory();
-    ignoringFailure(drafts_.discard());
+    autosave_.discard();
 }
 
 void DocumentProvider::clearUiError()
@@ -267,20 +250,16 @@ void DocumentProvider::clearUiError()
 
 QCoro::Task<void> DocumentProvider::waitPendingRenders()
 {
-    while (!pendingBulkRuns_.isEmpty()) {
-        const QList<QFuture<void>> runs = pendingBulkRuns_.values();
-        for (const QFuture<void> &run : runs)
-            co_await run;
-    }
+    co_await work_.waitPendingRuns();
 }
 
 void DocumentProvider::dispose()
 {
     if (disposed_)
         return;
-    if (saveTimer_.isActive())
+    if (autosave_.isPending())
         flushDraft();
-    saveTimer_.stop();
+    autosave_.cancel();
     if (isPiedadeSession_)
         _endPiedadeFiles();
     disconnect(&generator_, nullptr, this, nullptr);
@@ -304,7 +283,7 @@ void DocumentProvider::_endWork()
 
 bool DocumentProvider::_historyBlocked() const
 {
-    return isProcessing() || !renderCounts_.isEmpty();
+    return isProcessing() || work_.isRendering();
 }
 
 int DocumentProvider::_indexOfId(const QString &id) const
@@ -319,10 +298,8 @@ int DocumentProvider::_indexOfId(const QString &id) const
 void DocumentProvider::_invalidate()
 {
     ++epoch_;
-    _clearHistory();
-    editSessionRecorded_ = false;
-    pageChains_.clear();
-    renderCounts_.clear();
+    history_.reset();
+    work_.clear();
     _publishRendering();
 }
 
@@ -336,7 +313,7 @@ void DocumentProvider::_resetMemory()
     _replacePages({});
     editingPdfPaths_.clear();
     isEditingExisting_ = false;
-    draftWritten_ = false;
+    autosave_.setWritten(false);
     isPristine_ = false;
     uiError_.reset();
     generator_.clear();
@@ -357,10 +334,8 @@ void DocumentProvider::_replacePages(QList<DocumentPage> pages)
 
 void DocumentProvider::_publishRendering()
 {
-    QSet<QString> ids;
-    for (auto it = renderCounts_.cbegin(); it != renderCounts_.cend(); ++it)
-        ids.insert(it.key());
-    pagesModel_.setRenderingIds(ids);
+    const QStringList ids = work_.renderingIds();
+    pagesModel_.setRenderingIds(QSet<QString>(ids.cbegin(), ids.cend()));
 }
 
 QString DocumentProvider::_newId()
@@ -370,62 +345,6 @@ QString DocumentProvider::_newId()
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
     return QString::number(micros) + u'_' + QString::number(++counter);
-}
-
-// ---- page chains -------------------------------------------------------------------------
-
-template<typename T, typename Operation>
-QCoro::Task<T> DocumentProvider::_enqueuePage(QString id, Operation operation)
-{
-    const QFuture<void> previous = pageChains_.contains(id) ? pageChains_.value(id).future : completedFuture();
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    const std::uint64_t token = nextToken();
-    pageChains_.insert(id, Completion{promise->future(), token});
-
-    // The tail completes with this step and never fails; the entry goes only if it is still ours.
-    struct Release
-    {
-        DocumentProvider *provider;
-        QString id;
-        std::uint64_t token;
-        std::shared_ptr<QPromise<void>> promise;
-        ~Release()
-        {
-            promise->finish();
-            provider->_releaseChain(id, token);
-        }
-    } release{this, id, token, promise};
-
-    co_await previous;
-    co_return co_await operation();
-}
-
-void DocumentProvider::_releaseChain(const QString &id, std::uint64_t token)
-{
-    const auto it = pageChains_.constFind(id);
-    if (it != pageChains_.cend() && it->token == token)
-        pageChains_.erase(it);
-}
-
-// The split step runs in the page chains from another file.
-template QCoro::Task<DocumentProvider::SplitResult>
-DocumentProvider::_enqueuePage<DocumentProvider::SplitResult, DocumentProvider::SplitStep>(QString id,
-                                                                                           SplitStep operation);
-
-DocumentProvider::TrackedRun::TrackedRun(DocumentProvider &provider)
-    : provider_(provider)
-    , token_(nextToken())
-    , promise_(std::make_shared<QPromise<void>>())
-{
-    promise_->start();
-    provider_.pendingBulkRuns_.insert(token_, promise_->future());
-}
-
-DocumentProvider::TrackedRun::~TrackedRun()
-{
-    promise_->finish();
-    provider_.pendingBulkRuns_.remove(token_);
 }
 
 // ---- draft -------------------------------------------------------------------------------
@@ -441,17 +360,12 @@ void DocumentProvider::_scheduleSave()
     emit changed();
     if (isPristine_ || _draftDisabled())
         return;
-    saveTimer_.start();
+    autosave_.schedule();
 }
 
 void DocumentProvider::_trimHistory()
 {
-    const QList<DocumentPage> &live = pages_;
-    const int dropped = history_.trimTo([&live](const std::vector<QList<DocumentPage>> &snapshots) {
-        return historyOnlyBytes(snapshots, live);
-    });
-    if (dropped > 0)
-        ++historyVersion_;
+    history_.trim(pages_);
 }
 
 QCoro::Task<bool> DocumentProvider::flushDraft()
@@ -466,21 +380,13 @@ QCoro::Task<bool> DocumentProvider::flushDraft()
 
 QCoro::Task<void> DocumentProvider::saveDraftNow()
 {
-    saveTimer_.stop();
+    autosave_.cancel();
     if (_draftDisabled())
         co_return;
-    if (pages_.isEmpty() && !draftWritten_)
-        co_return;
-    const bool hasPages = !pages_.isEmpty();
-    draftWritten_ = hasPages;
-    if (!hasPages) {
-        // The stored draft goes, but not the originals: an import may already have written its
-        // page there. Stale originals go with the next clean-up or clearDocument.
-        co_await drafts_.discard({.keepOriginals = true});
-        co_return;
-    }
+    // Stale originals of an emptied document go with the next clean-up or clearDocument.
+    // A named local: GCC 12 destroys temporaries inside a co_await expression twice.
     DraftSession session{pages_, formData_, editingPdfPaths_};
-    co_await drafts_.save(std::move(session));
+    co_await autosave_.write(std::move(session));
 }
 
 QCoro::Task<void> DocumentProvider::loadDraftSummary()
@@ -522,7 +428,7 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
         co_return false;
     }
     if (draft->formData && draft->formData->locationType() == LocationType::piedade) {
-        co_await ignoringFailure(drafts_.discard());
+        co_await autosave_.discard();
         if (epoch == epoch_) {
             draftSummary_.reset();
             uiError_ = UiError{kPiedadeDraftMessage, false};
@@ -538,7 +444,7 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
     editingPdfPaths_ = draft->editingPdfPaths;
     isEditingExisting_ = !editingPdfPaths_.isEmpty();
     draftSummary_.reset();
-    draftWritten_ = true;
+    autosave_.setWritten(true);
     isPristine_ = false;
     _replacePages(pages);
 
@@ -558,38 +464,27 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
 
 void DocumentProvider::closeKeepingDraft()
 {
-    if (saveTimer_.isActive())
+    if (autosave_.isPending())
         flushDraft();
-    saveTimer_.stop();
+    autosave_.cancel();
     _resetMemory();
 }
 
 void DocumentProvider::_onPdfSaved()
 {
-    saveTimer_.stop();
-    draftWritten_ = false;
-    ignoringFailure(drafts_.discard({.keepOriginals = true}));
+    autosave_.dropAfterOutput();
 }
 
 // ---- history -----------------------------------------------------------------------------
 
 void DocumentProvider::_record()
 {
-    if (pages_.isEmpty())
-        return;
-    if (editSessionDepth_ > 0) {
-        if (editSessionRecorded_)
-            return;
-        editSessionRecorded_ = true;
-    }
     history_.record(pages_);
-    ++historyVersion_;
 }
 
 void DocumentProvider::_clearHistory()
 {
     history_.clear();
-    ++historyVersion_;
 }
 
 std::function<void()> DocumentProvider::_recordOnce()
@@ -605,16 +500,12 @@ std::function<void()> DocumentProvider::_recordOnce()
 
 void DocumentProvider::beginEditSession()
 {
-    if (editSessionDepth_++ == 0)
-        editSessionRecorded_ = false;
+    history_.beginSession();
 }
 
 void DocumentProvider::endEditSession()
 {
-    if (editSessionDepth_ == 0)
-        return;
-    if (editSessionDepth_-- == 1)
-        editSessionRecorded_ = false;
+    history_.endSession();
 }
 
 void DocumentProvider::undo()
@@ -624,7 +515,6 @@ void DocumentProvider::undo()
     std::optional<QList<DocumentPage>> snapshot = history_.undo(pages_);
     if (!snapshot)
         return;
-    ++historyVersion_;
     _restore(std::move(*snapshot));
 }
 
@@ -635,7 +525,6 @@ void DocumentProvider::redo()
     std::optional<QList<DocumentPage>> snapshot = history_.redo(pages_);
     if (!snapshot)
         return;
-    ++historyVersion_;
     _restore(std::move(*snapshot));
 }
 
@@ -739,10 +628,8 @@ QStringList DocumentProvider::_withdrawImport(const PdfImport &import, bool wasP
         else
             kept.append(page);
     }
-    if (import.recorded) {
+    if (import.recorded)
         history_.dropLatest();
-        ++historyVersion_;
-    }
     _setPages(std::move(kept));
     isPristine_ = wasPristine;
     return originals;
@@ -806,10 +693,10 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
                 break;
             _markChanged();
             if (positions.isEmpty()) {
-                const int version = historyVersion_;
+                const int version = history_.version();
                 _record();
                 if (pdfImport)
-                    pdfImport->recorded = historyVersion_ != version;
+                    pdfImport->recorded = history_.version() != version;
             }
             if (pdfImport)
                 pdfImport->insertedIds.insert(page->id());
@@ -870,7 +757,7 @@ QCoro::Task<QString> DocumentProvider::_originalsDir()
         auto promise = std::make_shared<QPromise<QString>>();
         promise->start();
         originalsDirTask_ = promise->future();
-        originalsDirToken_ = nextToken();
+        ++originalsDirToken_;
         _prepareOriginalsDirInto(std::move(promise), originalsDirToken_);
     }
     const QFuture<QString> folder = *originalsDirTask_;
@@ -895,7 +782,7 @@ QCoro::Task<QString> DocumentProvider::_prepareOriginalsDir()
 {
     if (isPiedadeSession_ && piedadeDir_)
         co_return co_await _preparePiedadeDir(*piedadeDir_);
-    if (pages_.isEmpty() && !draftWritten_)
+    if (pages_.isEmpty() && !autosave_.wasWritten())
         co_await ignoringFailure(drafts_.clearStaleOriginals());
     co_return co_await drafts_.originalsDir();
 }
@@ -909,7 +796,7 @@ QCoro::Task<bool> DocumentProvider::_editPage(QString id, EditTransform transfor
     bool stored = false;
     try {
         const auto step = [this, epoch, id, transform, options] { return _editStep(epoch, id, transform, options); };
-        stored = co_await _enqueuePage<bool>(id, step);
+        stored = co_await work_.enqueue<bool>(id, step);
     } catch (...) {
         if (options.reportError && epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), QStringLiteral("aplicar a edição"));
@@ -1038,7 +925,7 @@ QCoro::Task<int> DocumentProvider::_bulkCommand(QList<int> indices, EditTransfor
 QCoro::Task<int> DocumentProvider::_runBulk(QStringList ids, EditTransform transform,
                                             std::function<void()> beforeMutate, OnBefore onBefore)
 {
-    const TrackedRun tracked(*this);
+    const PageWorkChains::BulkRun tracked(work_);
     co_return co_await _bulkRun(std::move(ids), std::move(transform), std::move(beforeMutate), std::move(onBefore));
 }
 
@@ -1046,8 +933,7 @@ QCoro::Task<int> DocumentProvider::_bulkRun(QStringList ids, EditTransform trans
                                             std::function<void()> beforeMutate, OnBefore onBefore)
 {
     const std::uint64_t epoch = epoch_;
-    for (const QString &id : std::as_const(ids))
-        ++renderCounts_[id];
+    work_.markRendering(ids);
     _publishRendering();
     emit changed();
 
@@ -1063,9 +949,7 @@ QCoro::Task<int> DocumentProvider::_bulkRun(QStringList ids, EditTransform trans
             ++count;
         else if (_indexOfId(id) >= 0)
             ++failures;
-        const auto mark = renderCounts_.find(id);
-        if (mark != renderCounts_.end() && --mark.value() <= 0)
-            renderCounts_.erase(mark);
+        work_.unmarkRendering(id);
         _publishRendering();
         emit changed();
     }
@@ -1121,7 +1005,7 @@ QCoro::Task<bool> DocumentProvider::_replacePage(int index, QString path, PageSo
     bool replaced = false;
     try {
         const auto step = [this, epoch, id, path, source] { return _replaceStep(epoch, id, path, source); };
-        replaced = co_await _enqueuePage<bool>(id, step);
+        replaced = co_await work_.enqueue<bool>(id, step);
     } catch (...) {
         if (epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), QStringLiteral("substituir a página"));

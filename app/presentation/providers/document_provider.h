@@ -7,10 +7,13 @@
 #include "domain/entities/page_edits.h"
 #include "domain/entities/page_source.h"
 #include "domain/entities/ui_error.h"
-#include "domain/services/page_command_history.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
+#include "presentation/providers/document_history.h"
 #include "presentation/providers/document_pages_model.h"
+#include "presentation/providers/draft_autosave.h"
+#include "presentation/providers/page_work_chains.h"
+#include "presentation/providers/pdf_output_budget.h"
 
 #include <QCoroTask>
 #include <QFuture>
@@ -22,7 +25,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -51,6 +53,10 @@ class PreferencesService;
 //
 // Work on one page runs in that page's chain, one operation at a time in call order. Repeats
 // every notification of the document's PDF generator.
+//
+// The parts that keep their own state are held here: the undo steps (DocumentHistory), the page
+// chains and bulk runs (PageWorkChains), the draft's delayed write (DraftAutosave) and the PDF's
+// size budget (PdfOutputBudget); the book-spread geometry is splitSpread's.
 class DocumentProvider : public QObject
 {
     Q_OBJECT
@@ -110,10 +116,10 @@ public:
     bool hasFormData() const { return formData_.has_value(); }
     const std::optional<DraftSummary> &draftSummary() const { return draftSummary_; }
     bool isEditingExisting() const { return isEditingExisting_; }
-    bool autoCompressed() const { return autoCompressed_; }
+    bool autoCompressed() const { return budget_.lowered(); }
     bool isPristine() const { return isPristine_; }
     bool isPiedadeSession() const { return isPiedadeSession_; }
-    int historyVersion() const { return historyVersion_; }
+    int historyVersion() const { return history_.version(); }
     bool isProcessing() const;
     QStringList renderingPageIds() const;
     // The session's own error first, else the generator's.
@@ -285,28 +291,6 @@ private:
         bool skipUnchanged = false;
     };
 
-    // A pending operation that completes once and never fails; awaited by any number.
-    struct Completion
-    {
-        QFuture<void> future;
-        std::uint64_t token = 0;
-    };
-
-    // Holds a bulk run among the pending ones (see waitPendingRenders) while it lives.
-    class TrackedRun
-    {
-    public:
-        explicit TrackedRun(DocumentProvider &provider);
-        TrackedRun(const TrackedRun &) = delete;
-        TrackedRun &operator=(const TrackedRun &) = delete;
-        ~TrackedRun();
-
-    private:
-        DocumentProvider &provider_;
-        std::uint64_t token_;
-        std::shared_ptr<QPromise<void>> promise_;
-    };
-
     // One running PDF import: where it stands and what it added, for the progress and for a
     // cancel to take back.
     struct PdfImport
@@ -338,10 +322,6 @@ private:
     void _setPages(QList<DocumentPage> pages);
     void _replacePages(QList<DocumentPage> pages);
     void _publishRendering();
-
-    template<typename T, typename Operation>
-    QCoro::Task<T> _enqueuePage(QString id, Operation operation);
-    void _releaseChain(const QString &id, std::uint64_t token);
 
     // Draft.
     bool _draftDisabled() const;
@@ -440,7 +420,6 @@ private:
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
-    CompressionStrategyService &compression_;
     PdfReaderService pdfReader_;
     DraftSessionService &drafts_;
     PreferencesService &preferences_;
@@ -456,23 +435,17 @@ private:
     std::optional<QFuture<void>> preferencesLoad_;
     QStringList editingPdfPaths_;
     bool isEditingExisting_ = false;
-    bool autoCompressed_ = false;
-    QTimer saveTimer_;
-    bool draftWritten_ = false;
+    PdfOutputBudget budget_;
+    DraftAutosave autosave_;
     bool isPristine_ = false;
     bool isPiedadeSession_ = false;
     std::optional<QString> piedadeDir_;
     std::uint64_t epoch_ = 0;
-    QHash<QString, Completion> pageChains_;
-    QHash<QString, int> renderCounts_;
-    QHash<std::uint64_t, QFuture<void>> pendingBulkRuns_;
+    PageWorkChains work_;
     QList<std::shared_ptr<PdfImport>> pdfImports_;
     std::optional<QFuture<QString>> originalsDirTask_;
     std::uint64_t originalsDirToken_ = 0;
-    int editSessionDepth_ = 0;
-    bool editSessionRecorded_ = false;
-    PageCommandHistory<QList<DocumentPage>> history_;
-    int historyVersion_ = 0;
+    DocumentHistory history_;
     bool disposed_ = false;
 };
 

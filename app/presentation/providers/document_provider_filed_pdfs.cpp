@@ -225,7 +225,7 @@ void DocumentProvider::_replaceWithLoaded(QList<DocumentPage> pages, DocumentFor
     isEditingExisting_ = !paths.isEmpty();
     editingPdfPaths_ = std::move(paths);
     // Until its first change, a document loaded while no draft was written here writes none.
-    isPristine_ = !draftWritten_;
+    isPristine_ = !autosave_.wasWritten();
 }
 
 } // namespace paginor

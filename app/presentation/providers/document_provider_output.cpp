@@ -1,10 +1,7 @@
 // The open document turned into filed PDF files through the document's generator.
 #include "presentation/providers/document_provider.h"
 
-#include "domain/services/compression_strategy_service.h"
 #include "presentation/providers/pdf_generation_provider.h"
-
-#include <vector>
 
 namespace paginor {
 
@@ -62,33 +59,12 @@ QCoro::Task<bool> DocumentProvider::_prepareForPdf()
 
 QCoro::Task<bool> DocumentProvider::autoCompressForPdfBudget()
 {
-    autoCompressed_ = false;
-    if (pages_.isEmpty())
+    budget_.setLowered(false);
+    const std::optional<PdfOutputBudget::Lowering> lowering = budget_.loweringFor(pages_);
+    if (!lowering)
         co_return false;
-    std::vector<std::int64_t> currentSizes;
-    std::vector<std::int64_t> originalSizes;
-    std::vector<int> qualities;
-    std::vector<bool> fromPdf;
-    for (const DocumentPage &page : std::as_const(pages_)) {
-        currentSizes.push_back(page.currentSizeBytes());
-        originalSizes.push_back(page.originalSizeBytes());
-        qualities.push_back(page.edits().quality());
-        fromPdf.push_back(page.source() == PageSource::pdf);
-    }
-    const std::optional<int> quality =
-        compression_.computeOptimalQuality(currentSizes, originalSizes, qualities, fromPdf);
-    if (!quality)
-        co_return false;
-    QList<int> indices;
-    for (int index = 0; index < pageCount(); ++index) {
-        const DocumentPage &page = pages_[index];
-        if (page.source() != PageSource::pdf && page.edits().quality() > *quality)
-            indices.append(index);
-    }
-    if (indices.isEmpty())
-        co_return false;
-    co_await _compress(indices, *quality, false);
-    autoCompressed_ = true;
+    co_await _compress(lowering->indices, lowering->quality, false);
+    budget_.setLowered(true);
     co_return true;
 }
 

@@ -53,9 +53,9 @@ void DocumentProvider::beginPiedadeSession(DocumentFormData form)
     // Before any change, so that a temporary folder we cannot use changes nothing either.
     const QString folder = piedadeTempRoot() + u'/' + _newId();
 
-    if (!isPiedadeSession_ && saveTimer_.isActive())
+    if (!isPiedadeSession_ && autosave_.isPending())
         flushDraft();
-    saveTimer_.stop();
+    autosave_.cancel();
     _endPiedadeFiles();
     _resetMemory();
     isPiedadeSession_ = true;
@@ -68,7 +68,7 @@ QCoro::Task<void> DocumentProvider::endPiedadeSession()
 {
     if (!isPiedadeSession_)
         co_return;
-    saveTimer_.stop();
+    autosave_.cancel();
     generator_.clearOcrCache();
     QCoro::Task<void> files = _endPiedadeFiles();
     _resetMemory();

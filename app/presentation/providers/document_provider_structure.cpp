@@ -2,9 +2,9 @@
 // extraction of a selection to a new PDF.
 #include "presentation/providers/document_provider.h"
 
-#include "domain/entities/degenerate_quad_exception.h"
 #include "domain/repositories/image_pipeline_repository.h"
 #include "domain/services/book_split_rules.h"
+#include "domain/services/spread_split.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include <QSet>
@@ -208,7 +208,7 @@ QCoro::Task<int> DocumentProvider::splitPages(QList<int> indices)
 
 QCoro::Task<int> DocumentProvider::_runSplitBulk(QStringList ids)
 {
-    const TrackedRun tracked(*this);
+    const PageWorkChains::BulkRun tracked(work_);
     co_return co_await _splitBulk(std::move(ids));
 }
 
@@ -216,8 +216,7 @@ QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
 {
     const std::uint64_t epoch = epoch_;
     const std::function<void()> recordOnce = _recordOnce();
-    for (const QString &id : std::as_const(ids))
-        ++renderCounts_[id];
+    work_.markRendering(ids);
     _publishRendering();
     _beginWork();
 
@@ -239,9 +238,7 @@ QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
             stale = true;
             break;
         }
-        const auto mark = renderCounts_.find(id);
-        if (mark != renderCounts_.end() && --mark.value() <= 0)
-            renderCounts_.erase(mark);
+        work_.unmarkRendering(id);
         _publishRendering();
         emit changed();
         if (result == SplitResult::done)
@@ -264,7 +261,7 @@ QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitById(QString 
     const SplitStep step = [this, id, epoch, record, gutter, expectedEdits] {
         return _splitStep(id, epoch, record, gutter, expectedEdits);
     };
-    co_return co_await _enqueuePage<SplitResult, SplitStep>(id, step);
+    co_return co_await work_.enqueue<SplitResult>(id, step);
 }
 
 QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitStep(QString id, std::uint64_t epoch,
@@ -275,46 +272,16 @@ QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitStep(QString 
     if (epoch != epoch_ || index < 0)
         co_return SplitResult::gone;
     const DocumentPage page = pages_[index];
-    const PageEdits &edits = page.edits();
-    if (expectedEdits && edits != *expectedEdits)
+    if (expectedEdits && page.edits() != *expectedEdits)
         co_return SplitResult::changed;
 
-    const double t = BookSplitRules::clamp(gutter);
-    const CropQuad quad = edits.effectiveQuad().value_or(CropQuad::full());
-    std::pair<CropQuad, CropQuad> halves;
-    bool degenerate = false;
-    try {
-        halves = quad.splitAt(t);
-    } catch (const DegenerateQuadException &) {
-        degenerate = true;
-    }
-    if (degenerate)
-        co_return SplitResult::invalidCrop;
-
-    // The rendered page is the quadrilateral's output, so the source's size (after rotation)
-    // follows from the page's size and the quadrilateral's size in unit coordinates.
-    const QSizeF unit = quad.outputSize(QSizeF(1, 1));
-    const QSizeF source(page.width() / unit.width(), page.height() / unit.height());
-    if (!halves.first.isValidFor(source) || !halves.second.isValidFor(source))
-        co_return SplitResult::tooNarrow;
-
-    std::optional<std::pair<CropQuad, CropQuad>> autoHalves;
-    if (edits.autoQuad()) {
-        try {
-            autoHalves = edits.autoQuad()->splitAt(t);
-        } catch (const DegenerateQuadException &) {
-            autoHalves.reset();
-        }
-    }
-    const auto halfEdits = [&edits](const CropQuad &half, std::optional<CropQuad> autoHalf) {
-        return PageEdits(half, autoHalf, CropMode::custom, edits.rotation(), edits.filter(), edits.brightness(),
-                         edits.contrast(), edits.quality());
-    };
-    const PageEdits leftEdits = halfEdits(halves.first, autoHalves ? std::optional(autoHalves->first) : std::nullopt);
-    const PageEdits rightEdits =
-        halfEdits(halves.second, autoHalves ? std::optional(autoHalves->second) : std::nullopt);
-    DocumentPage left = co_await _renderHalf(page, leftEdits);
-    DocumentPage right = co_await _renderHalf(page, rightEdits);
+    const std::variant<SpreadHalves, SpreadRefusal> plan =
+        splitSpread(page.edits(), QSizeF(page.width(), page.height()), gutter);
+    if (const SpreadRefusal *refusal = std::get_if<SpreadRefusal>(&plan))
+        co_return *refusal == SpreadRefusal::invalidCrop ? SplitResult::invalidCrop : SplitResult::tooNarrow;
+    const SpreadHalves halves = std::get<SpreadHalves>(plan);
+    DocumentPage left = co_await _renderHalf(page, halves.left);
+    DocumentPage right = co_await _renderHalf(page, halves.right);
 
     index = _indexOfId(id);
     if (epoch != epoch_ || index < 0)

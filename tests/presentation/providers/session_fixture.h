@@ -29,8 +29,8 @@ public:
     // Removes one page the way the page grid's delete does.
     static void removePage(DocumentProvider &session, int index);
     static QString newId() { return DocumentProvider::_newId(); }
-    static bool saveTimerActive(const DocumentProvider &session) { return session.saveTimer_.isActive(); }
-    static int undoDepth(const DocumentProvider &session) { return int(session.history_.undoStack().size()); }
+    static bool saveTimerActive(const DocumentProvider &session) { return session.autosave_.isPending(); }
+    static int undoDepth(const DocumentProvider &session) { return session.history_.undoDepth(); }
     static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
