@@ -40,6 +40,7 @@ bool runApp(QQmlApplicationEngine &engine)
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The root lives as long as the engine whose screens it serves.
     auto *root = new PaginorApp(PlatformCapabilitiesFactory::current(), &engine);
+    root->serve(engine);
     engine.addImageProvider(QStringLiteral("pages"), root->pageImages().sharingProvider());
     engine.load(QUrl(QStringLiteral("qrc:/Paginor/presentation/AppFrame.qml")));
     loadImageCodecsAfterFirstFrame(engine);

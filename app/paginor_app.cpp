@@ -81,7 +81,7 @@ QCoro::Task<void> clearRunLeftovers(DocumentProvider *document)
 } // namespace
 
 PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
-    : QObject(parent)
+    : ApplicationObjects(parent)
     , capabilities_(capabilities)
 {
     Q_ASSERT(!currentRoot());
@@ -116,6 +116,8 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
                                                            *draftSession_, *preferences_, std::move(cleaner));
     documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
     documentProvider_->loadPreferences();
+    keptByApplication(pdfGenerator_.get());
+    keptByApplication(documentProvider_.get());
 
     if (capabilities_.supportsFolderImport) {
         FileChooser &chooser = *fileChooser_;
@@ -182,6 +184,7 @@ AppProvider *PaginorApp::appProvider()
         AppProvider::Cleanup piedadeLeftovers = [document] { return clearRunLeftovers(document); };
         appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
                                                      std::move(piedadeLeftovers));
+        keptByApplication(appProvider_.get());
     }
     return appProvider_.get();
 }
@@ -191,35 +194,44 @@ StackNavigator *PaginorApp::navigator()
     if (!navigator_) {
         navigator_ = std::make_unique<StackNavigator>();
         navigator_->setRoutes(appRoutes(*this));
+        keptByApplication(navigator_.get());
     }
     return navigator_.get();
 }
 
 TransientMessageQueue *PaginorApp::messages()
 {
-    if (!messages_)
+    if (!messages_) {
         messages_ = std::make_unique<TransientMessageQueue>();
+        keptByApplication(messages_.get());
+    }
     return messages_.get();
 }
 
 OverlayDialogPresenter *PaginorApp::dialogs()
 {
-    if (!dialogs_)
+    if (!dialogs_) {
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
+        keptByApplication(dialogs_.get());
+    }
     return dialogs_.get();
 }
 
 Announcer *PaginorApp::announcer()
 {
-    if (!announcer_)
+    if (!announcer_) {
         announcer_ = std::make_unique<Announcer>();
+        keptByApplication(announcer_.get());
+    }
     return announcer_.get();
 }
 
 HapticFeedback *PaginorApp::haptics()
 {
-    if (!haptics_)
+    if (!haptics_) {
         haptics_ = std::make_unique<HapticFeedback>();
+        keptByApplication(haptics_.get());
+    }
     return haptics_.get();
 }
 
@@ -234,8 +246,10 @@ ShareSheet &PaginorApp::shareSheet()
 
 HomeProvider *PaginorApp::homeProvider()
 {
-    if (!homeProvider_)
+    if (!homeProvider_) {
         homeProvider_ = std::make_unique<HomeProvider>(*storage_);
+        keptByApplication(homeProvider_.get());
+    }
     return homeProvider_.get();
 }
 
@@ -251,8 +265,10 @@ TutorialLauncher &PaginorApp::tutorialLauncher()
 
 HelpSheets *PaginorApp::helpSheets()
 {
-    if (!helpSheets_)
+    if (!helpSheets_) {
         helpSheets_ = std::make_unique<HelpSheets>(*dialogs(), *navigator(), tutorialLauncher());
+        keptByApplication(helpSheets_.get());
+    }
     return helpSheets_.get();
 }
 
@@ -262,6 +278,7 @@ PdfToolsProvider *PaginorApp::pdfToolsProvider()
         splitGenerator_ = std::make_unique<PdfGenerationProvider>(
             std::make_unique<DocumentFilingService>(*storage_, *storage_, *pdfService_, *textRecognition_));
         pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+        keptByApplication(pdfTools_.get());
     }
     return pdfTools_.get();
 }
@@ -272,9 +289,11 @@ namespace paginor {
 
 PiedadeProvider *PaginorApp::piedadeProvider()
 {
-    if (!piedade_)
+    if (!piedade_) {
         piedade_ = std::make_unique<PiedadeProvider>(*documentProvider_, *textRecognition_, *storage_, *pdfService_,
                                                      *imagePipeline_);
+        keptByApplication(piedade_.get());
+    }
     return piedade_.get();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "domain/entities/platform_capabilities.h"
+#include "presentation/application_objects.h"
 
-#include <QJSEngine>
-#include <QObject>
 #include <QVariantMap>
 
 #include <memory>
@@ -48,10 +47,11 @@ class TransientMessageQueue;
 // objects exist from construction on; the offered state holders are made at their first
 // lookup and kept for the rest of the run. Construction does no input or output.
 //
-// One root exists at a time; QML singletons reach it through `current()`.
+// It is the application object the screens reach (`App`); every object it hands to QML stays
+// owned by it. One root exists at a time.
 //
-// A QObject so that it can be parented to the engine that shows its screens.
-class PaginorApp : public QObject
+// Parented to the engine that shows its screens.
+class PaginorApp : public ApplicationObjects
 {
     Q_OBJECT
 
@@ -64,20 +64,6 @@ public:
 
     // The run's root, or none before it is built.
     static PaginorApp *current();
-
-    // An offered object for a QML singleton's factory: looked up (made at the first lookup)
-    // on the run's root and kept owned by it; none without a root.
-    template<typename T>
-    static T *offerToQml(T *(PaginorApp::*lookup)())
-    {
-        PaginorApp *root = current();
-        if (!root)
-            return nullptr;
-        T *object = (root->*lookup)();
-        if (object)
-            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        return object;
-    }
 
     // The record with the field names screens read through CapabilitiesContext.
     static QVariantMap capabilitiesRecord(const PlatformCapabilities &capabilities);
@@ -96,7 +82,7 @@ public:
     // The run's one recogniser, shared by every PDF generator and the Piedade batch.
     TextRecognitionRepository &textRecognition() { return *textRecognition_; }
     // The document's PDF generator, offered to screens.
-    PdfGenerationProvider *pdfGenerationProvider() { return pdfGenerator_.get(); }
+    PdfGenerationProvider *pdfGenerationProvider() override { return pdfGenerator_.get(); }
     DraftSessionService &draftSession() { return *draftSession_; }
     // Only on desktop hosts; elsewhere the document makes its default cleaner.
     const CaptureSourceCleaner *captureSourceCleaner() const { return captureSourceCleaner_.get(); }
@@ -110,33 +96,33 @@ public:
     FolderImportService *folderImport() { return folderImport_.get(); }
 
     // The document being built, offered to screens.
-    DocumentProvider *documentProvider() { return documentProvider_.get(); }
+    DocumentProvider *documentProvider() override { return documentProvider_.get(); }
 
     // Offered objects, made at the first lookup.
     FileRevealService &fileReveal();
     // Opens files and web addresses with the system's default application.
     SystemOpenerService &systemOpener();
-    AppProvider *appProvider();
+    AppProvider *appProvider() override;
     // The window's stack of screens.
-    StackNavigator *navigator();
+    StackNavigator *navigator() override;
     // The window's transient messages.
-    TransientMessageQueue *messages();
+    TransientMessageQueue *messages() override;
     // The window's dialogs and bottom sheets.
-    OverlayDialogPresenter *dialogs();
-    Announcer *announcer();
-    HapticFeedback *haptics();
+    OverlayDialogPresenter *dialogs() override;
+    Announcer *announcer() override;
+    HapticFeedback *haptics() override;
     // The system share sheet; on hosts without one it is never reached (`canShare` false).
     ShareSheet &shareSheet();
     // Without making it.
     AppProvider *existingAppProvider() const { return appProvider_.get(); }
-    HomeProvider *homeProvider();
+    HomeProvider *homeProvider() override;
     // Plays tutorial chapters, inside the application or on the product web site.
     TutorialLauncher &tutorialLauncher();
-    HelpSheets *helpSheets();
+    HelpSheets *helpSheets() override;
     // The split tool, with a generator of its own.
-    PdfToolsProvider *pdfToolsProvider();
+    PdfToolsProvider *pdfToolsProvider() override;
     // The Piedade batch over the document being built.
-    PiedadeProvider *piedadeProvider();
+    PiedadeProvider *piedadeProvider() override;
     // The batch as the ways back home see it, without making it: none before the first lookup
     // (then no batch can be open).
     LeavableBatch *leavableBatch() const;

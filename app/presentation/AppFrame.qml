@@ -14,7 +14,7 @@ ApplicationWindow {
     visible: true
 
     // The theme mode: light until the stored setting says otherwise.
-    property bool darkMode: AppProvider ? AppProvider.darkMode : false
+    property bool darkMode: App.appProvider ? App.appProvider.darkMode : false
     Binding {
         target: AppTheme
         property: "dark"

@@ -4,13 +4,18 @@
 #include "infrastructure/services/capture/android_scanner_service.h"
 #include "infrastructure/services/capture/desktop_import_scanner_service.h"
 #include "infrastructure/services/capture/mobile_scanner_service.h"
+#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/providers/piedade_provider.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/capabilities_context.h"
+#include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
 #include "support/task_runner.h"
 
 #include <QQmlComponent>
@@ -33,8 +38,8 @@ PlatformCapabilities withFolderImport(PlatformCapabilities record, bool supporte
     return record;
 }
 
-// What one screen finds when it looks `type` up.
-QObject *lookUp(QQmlEngine &engine, const char *type)
+// What one screen of `engine` finds at `expression` (`App.appProvider`).
+QObject *lookUp(QQmlEngine &engine, const char *expression)
 {
     static const bool registered = [] {
         qml_register_types_Paginor();
@@ -43,7 +48,7 @@ QObject *lookUp(QQmlEngine &engine, const char *type)
     (void)registered;
     QQmlComponent component(&engine);
     component.setData(QStringLiteral("import QtQml\nimport Paginor\nQtObject { property var found: %1 }")
-                          .arg(QString::fromLatin1(type))
+                          .arg(QString::fromLatin1(expression))
                           .toUtf8(),
                       QUrl());
     std::unique_ptr<QObject> screen(component.create());
@@ -111,21 +116,46 @@ TEST(PaginorApp, SettingsHolderIsMadeAtFirstLookupAndReachesEveryScreen)
 
     QQmlEngine first;
     QQmlEngine second;
-    QObject *found = lookUp(first, "AppProvider");
+    root.serve(first);
+    root.serve(second);
+    QObject *found = lookUp(first, "App.appProvider");
     ASSERT_NE(found, nullptr);
     AppProvider *made = root.existingAppProvider();
     EXPECT_EQ(found, made);
-    EXPECT_EQ(lookUp(first, "AppProvider"), made);
-    EXPECT_EQ(lookUp(second, "AppProvider"), made);
+    EXPECT_EQ(lookUp(first, "App.appProvider"), made);
+    EXPECT_EQ(lookUp(second, "App.appProvider"), made);
     EXPECT_EQ(root.appProvider(), made);
     // The root keeps it: the engines never delete it.
     EXPECT_EQ(QJSEngine::objectOwnership(made), QJSEngine::CppOwnership);
 }
 
-TEST(PaginorApp, ScreensFindNoSettingsHolderWithoutARoot)
+TEST(PaginorApp, ScreensReachTheRootAndTheKitOfTheRootServingTheirEngine)
+{
+    PaginorApp root(PlatformCapabilities::forLinux());
+    QQmlEngine served;
+    root.serve(served);
+    EXPECT_EQ(lookUp(served, "App"), &root);
+    EXPECT_EQ(QJSEngine::objectOwnership(&root), QJSEngine::CppOwnership);
+    EXPECT_EQ(lookUp(served, "Navigator"), root.navigator());
+    EXPECT_EQ(lookUp(served, "DialogPresenter"), root.dialogs());
+    EXPECT_EQ(lookUp(served, "TransientMessageQueue"), root.messages());
+    EXPECT_EQ(lookUp(served, "Announcer"), root.announcer());
+    EXPECT_EQ(lookUp(served, "HapticFeedback"), root.haptics());
+
+    // An engine nobody serves finds no application, and no navigator to drive.
+    QQmlEngine unserved;
+    EXPECT_EQ(lookUp(unserved, "App"), nullptr);
+    EXPECT_EQ(lookUp(unserved, "Navigator"), nullptr);
+}
+
+TEST(PaginorApp, AnEngineOutlivingItsRootFindsNoApplication)
 {
     QQmlEngine engine;
-    EXPECT_EQ(lookUp(engine, "AppProvider"), nullptr);
+    {
+        PaginorApp root(PlatformCapabilities::forLinux());
+        root.serve(engine);
+    }
+    EXPECT_EQ(ApplicationObjects::servedTo(&engine), nullptr);
 }
 
 TEST(PaginorApp, OneDocumentSessionReachesEveryScreen)
@@ -135,8 +165,10 @@ TEST(PaginorApp, OneDocumentSessionReachesEveryScreen)
     ASSERT_NE(session, nullptr);
     QQmlEngine first;
     QQmlEngine second;
-    EXPECT_EQ(lookUp(first, "DocumentProvider"), session);
-    EXPECT_EQ(lookUp(second, "DocumentProvider"), session);
+    root.serve(first);
+    root.serve(second);
+    EXPECT_EQ(lookUp(first, "App.documentProvider"), session);
+    EXPECT_EQ(lookUp(second, "App.documentProvider"), session);
     EXPECT_EQ(QJSEngine::objectOwnership(session), QJSEngine::CppOwnership);
     EXPECT_FALSE(session->hasPages());
 }
@@ -151,8 +183,10 @@ TEST(PaginorApp, DocumentGeneratorIsBuiltEagerlyAndOfferedToEveryScreen)
 
     QQmlEngine first;
     QQmlEngine second;
-    EXPECT_EQ(lookUp(first, "PdfGenerationProvider"), generator);
-    EXPECT_EQ(lookUp(second, "PdfGenerationProvider"), generator);
+    root.serve(first);
+    root.serve(second);
+    EXPECT_EQ(lookUp(first, "App.pdfGenerationProvider"), generator);
+    EXPECT_EQ(lookUp(second, "App.pdfGenerationProvider"), generator);
     EXPECT_EQ(QJSEngine::objectOwnership(generator), QJSEngine::CppOwnership);
 }
 
@@ -160,7 +194,8 @@ TEST(PaginorApp, SplitToolIsMadeAtFirstLookupWithAGeneratorOfItsOwn)
 {
     PaginorApp root(PlatformCapabilities::forLinux());
     QQmlEngine engine;
-    QObject *found = lookUp(engine, "PdfToolsProvider");
+    root.serve(engine);
+    QObject *found = lookUp(engine, "App.pdfToolsProvider");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found, root.pdfToolsProvider());
     EXPECT_FALSE(root.pdfToolsProvider()->isBusy());

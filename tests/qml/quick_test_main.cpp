@@ -41,7 +41,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        paginor::test::addPageImages(*engine);
+        paginor::test::serveScreenRoot(*engine);
     }
     void cleanupTestCase()
     {

@@ -28,8 +28,9 @@ PaginorApp &screenRoot()
     return *g_root;
 }
 
-void addPageImages(QQmlEngine &engine)
+void serveScreenRoot(QQmlEngine &engine)
 {
+    g_root->serve(engine);
     engine.addImageProvider(QStringLiteral("pages"), g_root->pageImages().sharingProvider());
 }
 

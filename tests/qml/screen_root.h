@@ -14,7 +14,7 @@ void buildScreenRoot();
 void releaseScreenRoot();
 // The root built by buildScreenRoot.
 PaginorApp &screenRoot();
-// Serves the root's page pictures under "pages" in a test's engine.
-void addPageImages(QQmlEngine &engine);
+// Lets a test's engine reach the root as `App`, with its page pictures under "pages".
+void serveScreenRoot(QQmlEngine &engine);
 
 } // namespace paginor::test

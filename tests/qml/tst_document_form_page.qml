@@ -155,7 +155,7 @@ Item {
             compare(errorOf(findChild(page, "formHouseNumber")), "Informe o número da casa")
             compare(errorOf(findChild(page, "formDocument")), "Selecione o tipo de documento")
             compare(findChild(findChild(page, "formHouseNumber"), "fieldError").color, AppTheme.colors.error)
-            verify(!DocumentProvider.hasFormData, "a failed submit stores nothing")
+            verify(!App.documentProvider.hasFormData, "a failed submit stores nothing")
             compare(stack.currentItem, page)
         }
 
@@ -168,7 +168,7 @@ Item {
             page.controller.fileName.text = "Contrato"
 
             mouseClick(findChild(page, "formSubmit"))
-            tryVerify(() => DocumentProvider.hasFormData)
+            tryVerify(() => App.documentProvider.hasFormData)
             tryVerify(() => stack.currentItem && stack.currentItem.objectName === "scannerPage")
             compare(Navigator.depth, 2, "the form gave its place to the capture screen")
         }

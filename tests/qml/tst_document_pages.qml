@@ -13,7 +13,7 @@ TestCase {
     Row {
         Repeater {
             id: thumbnails
-            model: DocumentProvider.pagesModel
+            model: App.documentProvider.pagesModel
             delegate: Image {
                 required property string thumbnailSource
                 required property string pageId

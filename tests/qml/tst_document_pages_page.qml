@@ -128,8 +128,8 @@ Item {
             verify(cancel.enabled)
             mouseClick(cancel)
             tryVerify(() => !findChild(page, "loadingScrim").visible, 20000)
-            compare(DocumentProvider.pageCount, 2)
-            compare(DocumentProvider.uiError, undefined)
+            compare(App.documentProvider.pageCount, 2)
+            compare(App.documentProvider.uiError, undefined)
             verify(!findChild(page, "cancelImportButton"))
         }
 

@@ -28,7 +28,7 @@ Item {
         function openHome() {
             const page = createTemporaryObject(pageComponent, root,
                                                { controller: Navigator.makeController("home", root) })
-            tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === HomeProvider.Localities)
+            tryVerify(() => !App.homeProvider.isLoading && App.homeProvider.level === HomeProvider.Localities)
             return page
         }
 
@@ -78,10 +78,10 @@ Item {
             expectAtTop("the draft read after the rows", true)
 
             mouseClick(tree.itemAtIndex(0))
-            tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === HomeProvider.Departments)
+            tryVerify(() => !App.homeProvider.isLoading && App.homeProvider.level === HomeProvider.Departments)
             waitForRendering(tree)
             mouseClick(findChild(page, "backButton"))
-            tryVerify(() => !HomeProvider.isLoading && HomeProvider.level === HomeProvider.Localities)
+            tryVerify(() => !App.homeProvider.isLoading && App.homeProvider.level === HomeProvider.Localities)
             tryVerify(() => card.visible && recent.visible)
             expectAtTop("back from a locality", true)
         }

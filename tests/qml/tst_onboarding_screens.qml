@@ -101,7 +101,7 @@ Item {
         function test_quickSetupExampleNames() {
             const page = open("OnboardingPage.qml", { replay: true })
             page.controller.setNaturalFileName(false)
-            const prefix = AppProvider.filePrefix === "" ? "BR" : AppProvider.filePrefix
+            const prefix = App.appProvider.filePrefix === "" ? "BR" : App.appProvider.filePrefix
             for (let i = 1; i <= 4; ++i) {
                 mouseClick(findChild(page, "onboardingNext"))
                 tryCompare(page, "currentPage", i, 1000)

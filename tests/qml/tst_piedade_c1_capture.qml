@@ -128,14 +128,14 @@ Item {
             mouseClick(cancel)
             tryCompare(DialogPresenter, "openCount", 0)
             compare(stack.currentItem, page, "the screen stays")
-            compare(PiedadeProvider.itemCount, 3)
+            compare(App.piedadeProvider.itemCount, 3)
             compare(findChild(page, "c1StepTitle").text, "Ficha 2 — VERSO")
         }
 
         function test_deletingFichaTwoOfThreeRenumbers() {
             const page = openScreen()
             compare(C1Fixtures.capture(6), 6)
-            tryCompare(PiedadeProvider, "completePairs", 3)
+            tryCompare(App.piedadeProvider, "completePairs", 3)
             let shown = tiles(page)
             compare(shown.length, 3)
             const third = shown[2]
@@ -148,7 +148,7 @@ Item {
             const remove = popupButton(popup, "Excluir")
             verify(remove.destructive)
             mouseClick(remove)
-            tryCompare(PiedadeProvider, "itemCount", 4)
+            tryCompare(App.piedadeProvider, "itemCount", 4)
             tryCompare(DialogPresenter, "openCount", 0)
             shown = tiles(page)
             compare(shown.length, 2)

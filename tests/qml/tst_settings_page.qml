@@ -42,7 +42,7 @@ Item {
         }
 
         function test_declinedTermsLeaveThePiedadeSwitchOff() {
-            verify(!AppProvider.piedadeEnabled)
+            verify(!App.appProvider.piedadeEnabled)
             const page = openSettings()
             const row = findChild(page, "piedadeSwitch")
             const control = findChild(row, "switch")
@@ -57,14 +57,14 @@ Item {
             compare(stack.currentItem, page)
             wait(50)
             verify(!control.checked)
-            verify(!AppProvider.piedadeEnabled)
+            verify(!App.appProvider.piedadeEnabled)
             verify(!page.controller.acceptingTerms)
         }
 
         function test_prefixFieldFiltersAndHintFollows() {
             const page = openSettings()
             const field = findChild(page, "prefixField")
-            const original = AppProvider.filePrefix
+            const original = App.appProvider.filePrefix
             tryCompare(field, "text", original)
             field.forceActiveFocus()
             field.selectAll()
@@ -79,28 +79,28 @@ Item {
             compare(field.text, "ABC")
             compare(findChild(page, "prefixHint").text, "Ex: ABC 00-0000")
             verify(example.text.startsWith("ABC 00-0000 "))
-            tryCompare(AppProvider, "filePrefix", "ABC")
+            tryCompare(App.appProvider, "filePrefix", "ABC")
             // The stored prefix goes back to what the other screens' tests expect.
             field.selectAll()
             for (const letter of original.toLowerCase())
                 keySequence(letter)
-            tryCompare(AppProvider, "filePrefix", original)
+            tryCompare(App.appProvider, "filePrefix", original)
         }
 
         function test_naturalNameExampleFollowsItsSwitch() {
             const page = openSettings()
             const field = findChild(page, "prefixField")
-            tryCompare(field, "text", AppProvider.filePrefix)
+            tryCompare(field, "text", App.appProvider.filePrefix)
             const row = findChild(page, "naturalNameSwitch")
             const example = findChild(row, "switchSubtitle")
             const prefix = field.text !== "" ? field.text : "BR"
             const expected = natural => prefix + (natural ? " 00-0000 Tesouraria Balancete Março 2026.pdf"
                                                           : " 00-0000 TESOURARIA BALANCETE MARCO 2026.pdf")
-            const natural = AppProvider.naturalFileName
+            const natural = App.appProvider.naturalFileName
             compare(example.text, expected(natural))
             for (const wanted of [!natural, natural]) {
                 mouseClick(findChild(row, "switch"))
-                tryCompare(AppProvider, "naturalFileName", wanted)
+                tryCompare(App.appProvider, "naturalFileName", wanted)
                 compare(example.text, expected(wanted))
             }
         }
@@ -137,7 +137,7 @@ Item {
             StoreFixtures.setPiedadeEnabled(true)
             const page = openSettings()
             const field = findChild(page, "prefixField")
-            tryCompare(field, "text", AppProvider.filePrefix)
+            tryCompare(field, "text", App.appProvider.filePrefix)
             field.text = "ABCDE"
             verify(findChild(page, "piedadeCoverSwitch").visible)
             const tab = findChild(page, "generalTab")
@@ -169,7 +169,7 @@ Item {
             waitForRendering(tab)
             const before = jpeg.mapToItem(root, 0, 0).y
             mouseClick(jpeg)
-            tryCompare(AppProvider, "piedadeFormat", "jpeg")
+            tryCompare(App.appProvider, "piedadeFormat", "jpeg")
             tryVerify(() => !findChild(page, "piedadeCoverSwitch").visible)
             waitForRendering(tab)
             compare(jpeg.mapToItem(root, 0, 0).y, before)

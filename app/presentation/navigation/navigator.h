@@ -46,8 +46,8 @@ struct Screen
 // The window's stack of screens.
 //
 // How screens use it:
-// - A controller takes a `Navigator &` (the run's one is `PaginorApp::navigator()`; tests hand
-//   in a fake) and opens the next screen with
+// - A controller takes a `Navigator &` (the run's one comes from the composition root; tests
+//   hand in a fake) and opens the next screen with
 //       const QVariant result = co_await navigator.push(Screen(Route::documentPages, {{"docId", id}}));
 //   The result is the value the pushed screen was popped with; none (an invalid QVariant) when
 //   it was popped without one or replaced.

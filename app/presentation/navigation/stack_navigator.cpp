@@ -1,6 +1,6 @@
 #include "presentation/navigation/stack_navigator.h"
 
-#include "paginor_app.h"
+#include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 
 #include <QCoroFuture>
@@ -56,9 +56,9 @@ const RouteRow *StackNavigator::rowFor(const Screen &screen) const
     return route ? routes_.find(*route) : nullptr;
 }
 
-StackNavigator *StackNavigator::create(QQmlEngine *, QJSEngine *)
+StackNavigator *StackNavigator::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    return PaginorApp::offerToQml(&PaginorApp::navigator);
+    return ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::navigator);
 }
 
 void StackNavigator::attach(QQuickItem *stack)

@@ -38,7 +38,7 @@ public:
     void setRoutes(RouteTable routes);
     const RouteTable &routes() const { return routes_; }
 
-    // The run's instance, from the composition root (none without one).
+    // The instance of the application object serving the engine (none without one).
     static StackNavigator *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // The stack it drives (a NavigatorStack); the stack's current item becomes the first screen.

@@ -1,6 +1,5 @@
 #include "presentation/providers/app_provider.h"
 
-#include "paginor_app.h"
 #include "domain/repositories/app_settings_store.h"
 
 namespace paginor {
@@ -56,11 +55,6 @@ AppProvider::AppProvider(AppSettingsStore &store, Cleanup shareCacheCleanup, Cle
     , shareCacheCleanup_(std::move(shareCacheCleanup))
     , piedadeLeftoversCleanup_(std::move(piedadeLeftoversCleanup))
 {
-}
-
-AppProvider *AppProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::appProvider);
 }
 
 QCoro::Task<void> AppProvider::initialize()

@@ -18,13 +18,9 @@
 #include <optional>
 #include <type_traits>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class AppSettingsStore;
-
 
 // The application-wide settings: an in-memory copy of each one, loaded once at start,
 // written through the store on every change. `changed` is the one notification of every
@@ -33,7 +29,7 @@ class AppProvider : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.appProvider")
     Q_PROPERTY(bool onboardingComplete READ onboardingComplete NOTIFY changed)
     Q_PROPERTY(QVariant houseNumber READ houseNumberValue NOTIFY changed)
     Q_PROPERTY(QVariant customDepartment READ customDepartmentValue NOTIFY changed)
@@ -63,9 +59,6 @@ public:
     // `shareCacheCleanup` and `piedadeLeftoversCleanup` run at start, unawaited.
     AppProvider(AppSettingsStore &store, Cleanup shareCacheCleanup, Cleanup piedadeLeftoversCleanup,
                 QObject *parent = nullptr);
-
-    // The run's instance, from the composition root (none without one).
-    static AppProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // Starts the start-up clean-ups and loads every setting in turn; a failing read ends it
     // there, without the final notification, and reaches the caller.

@@ -5,7 +5,6 @@
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/storage_files.h"
-#include "paginor_app.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include <QCoroFuture>
@@ -89,11 +88,6 @@ DocumentProvider::DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerat
 }
 
 DocumentProvider::~DocumentProvider() = default;
-
-DocumentProvider *DocumentProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::documentProvider);
-}
 
 // ---- state -------------------------------------------------------------------------------
 

@@ -34,9 +34,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class CompressionStrategyService;
@@ -61,7 +58,7 @@ class DocumentProvider : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.documentProvider")
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     Q_PROPERTY(bool hasPages READ hasPages NOTIFY changed)
     Q_PROPERTY(DocumentPagesModel *pagesModel READ pagesModel CONSTANT)
@@ -102,9 +99,6 @@ public:
                      PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner = std::nullopt,
                      QObject *parent = nullptr);
     ~DocumentProvider() override;
-
-    // The run's instance, from the composition root (none without one).
-    static DocumentProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // ---- state ---------------------------------------------------------------------------
     // A copy: later changes of the document never show through it.

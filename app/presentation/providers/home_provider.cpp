@@ -4,7 +4,6 @@
 #include "core/utils/string_utils.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/repositories/storage_repository.h"
-#include "paginor_app.h"
 
 #include <QCoroFuture>
 #include <QPointer>
@@ -49,11 +48,6 @@ HomeProvider::HomeProvider(StorageRepository &storage, QObject *parent)
 }
 
 HomeProvider::~HomeProvider() = default;
-
-HomeProvider *HomeProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::homeProvider);
-}
 
 const QList<PdfFileInfo> &HomeProvider::recentFiles() const
 {

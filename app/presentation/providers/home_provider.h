@@ -19,9 +19,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class StorageRepository;
@@ -41,7 +38,7 @@ class HomeProvider : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.homeProvider")
     Q_PROPERTY(NavigationLevel level READ currentLevel NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(paginor::FileListModel *recentFiles READ recentFilesModel CONSTANT)
@@ -73,9 +70,6 @@ public:
 
     explicit HomeProvider(StorageRepository &storage, QObject *parent = nullptr);
     ~HomeProvider() override;
-
-    // The run's instance, from the composition root (none without one).
-    static HomeProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     QCoro::Task<void> loadInitialData();
     QCoro::Task<void> selectLocality(QString locality);

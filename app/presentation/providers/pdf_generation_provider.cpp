@@ -1,7 +1,6 @@
 #include "presentation/providers/pdf_generation_provider.h"
 
 #include "infrastructure/services/filing/document_filing_service.h"
-#include "paginor_app.h"
 
 #include <QVariantMap>
 
@@ -14,11 +13,6 @@ PdfGenerationProvider::PdfGenerationProvider(std::unique_ptr<DocumentFilingServi
 }
 
 PdfGenerationProvider::~PdfGenerationProvider() = default;
-
-PdfGenerationProvider *PdfGenerationProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::pdfGenerationProvider);
-}
 
 QVariant PdfGenerationProvider::uiErrorValue() const
 {

@@ -17,9 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class DocumentFilingService;
@@ -33,7 +30,7 @@ class PdfGenerationProvider : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.pdfGenerationProvider")
     Q_PROPERTY(bool isGenerating READ isGenerating NOTIFY changed)
     Q_PROPERTY(QVariant uiError READ uiErrorValue NOTIFY changed)
     Q_PROPERTY(QStringList generatedPdfPaths READ generatedPdfPaths NOTIFY changed)
@@ -43,9 +40,6 @@ class PdfGenerationProvider : public QObject
 public:
     explicit PdfGenerationProvider(std::unique_ptr<DocumentFilingService> filing, QObject *parent = nullptr);
     ~PdfGenerationProvider() override;
-
-    // The document's generator, from the composition root (none without one).
-    static PdfGenerationProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     bool isGenerating() const { return isGenerating_; }
     const std::optional<UiError> &uiError() const { return uiError_; }

@@ -8,7 +8,6 @@
 #include "infrastructure/services/page_image_file.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/storage/storage_files.h"
-#include "paginor_app.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_split_exception.h"
 
@@ -39,11 +38,6 @@ PdfToolsProvider::PdfToolsProvider(PdfGenerationProvider &generator, PdfReaderSe
 PdfToolsProvider::~PdfToolsProvider()
 {
     dispose();
-}
-
-PdfToolsProvider *PdfToolsProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::pdfToolsProvider);
 }
 
 std::optional<QString> PdfToolsProvider::progressLabel() const

@@ -16,9 +16,6 @@
 
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class ImagePipelineRepository;
@@ -32,7 +29,7 @@ class PdfToolsProvider : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.pdfToolsProvider")
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
     Q_PROPERTY(QVariant progressLabel READ progressLabelValue NOTIFY changed)
     Q_PROPERTY(QVariant uiError READ uiErrorValue NOTIFY changed)
@@ -43,9 +40,6 @@ public:
     PdfToolsProvider(PdfGenerationProvider &generator, PdfReaderService reader, ImagePipelineRepository &pipeline,
                      QObject *parent = nullptr);
     ~PdfToolsProvider() override;
-
-    // The run's split tool, from the composition root (none without one).
-    static PdfToolsProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     bool isBusy() const { return isBusy_; }
     const std::optional<UiError> &uiError() const { return uiError_; }

@@ -5,7 +5,6 @@
 #include "domain/entities/state_error.h"
 #include "domain/repositories/storage_repository.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
-#include "paginor_app.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
 
@@ -50,11 +49,6 @@ PiedadeProvider::PiedadeProvider(DocumentProvider &document, TextRecognitionRepo
 }
 
 PiedadeProvider::~PiedadeProvider() = default;
-
-PiedadeProvider *PiedadeProvider::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::piedadeProvider);
-}
 
 void PiedadeProvider::dispose()
 {

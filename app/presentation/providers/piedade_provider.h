@@ -35,9 +35,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class DocumentProvider;
@@ -59,7 +56,7 @@ class PiedadeProvider : public QObject, public LeavableBatch
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.piedadeProvider")
     Q_PROPERTY(bool isActive READ isActive NOTIFY changed)
     Q_PROPERTY(bool isMixedSession READ isMixedSession NOTIFY changed)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
@@ -110,9 +107,6 @@ public:
     PiedadeProvider(DocumentProvider &document, TextRecognitionRepository &recognizer, StorageRepository &storage,
                     PdfRepository &pdf, ImagePipelineRepository &pipeline, QObject *parent = nullptr);
     ~PiedadeProvider() override;
-
-    // The run's batch, from the composition root (none without one).
-    static PiedadeProvider *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // ---- session -------------------------------------------------------------------------
     // Throws ArgumentError (from the document session) for a form outside the Piedade mode;

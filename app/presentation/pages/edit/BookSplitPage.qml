@@ -8,7 +8,7 @@ BookSplitView {
     objectName: "bookSplitPage"
 
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
     }
 
     onFinished: (split) => Navigator.pop(split)

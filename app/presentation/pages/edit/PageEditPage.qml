@@ -27,7 +27,7 @@ Page {
     }
 
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
     }
 
     focus: true
@@ -102,7 +102,7 @@ Page {
         id: editBody
         EditModeView {
             objectName: "pageEditEdit"
-            pagesModel: DocumentProvider.pagesModel
+            pagesModel: App.documentProvider.pagesModel
             pageCount: editController.pageCount
             currentIndex: editController.index
             revision: editController.revision

@@ -34,7 +34,7 @@ Screen {
     }
 
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
     }
 
     // Shows every failing field's message, then hands over to the controller, which checks

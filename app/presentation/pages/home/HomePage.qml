@@ -14,13 +14,13 @@ Screen {
     property string initialFolder: ""
     title: filesFlow.selectionMode ? filesFlow.selectedPaths.length + " selecionado(s)" : "Paginor"
 
-    readonly property int level: HomeProvider ? HomeProvider.level : HomeProvider.Localities
-    readonly property var levelModel: !HomeProvider ? null
-        : level === HomeProvider.Localities ? HomeProvider.localities
-        : level === HomeProvider.Departments ? HomeProvider.departments
-        : level === HomeProvider.Years ? HomeProvider.years
-        : level === HomeProvider.Months ? HomeProvider.months
-        : HomeProvider.files
+    readonly property int level: App.homeProvider ? App.homeProvider.level : HomeProvider.Localities
+    readonly property var levelModel: !App.homeProvider ? null
+        : level === HomeProvider.Localities ? App.homeProvider.localities
+        : level === HomeProvider.Departments ? App.homeProvider.departments
+        : level === HomeProvider.Years ? App.homeProvider.years
+        : level === HomeProvider.Months ? App.homeProvider.months
+        : App.homeProvider.files
     readonly property bool canShare: filesFlow.canShare
     readonly property bool canReveal: filesFlow.canReveal
 
@@ -31,13 +31,13 @@ Screen {
     // What is done with saved files, and the selection of a folder's files.
     readonly property HomeFilesController filesFlow: controller.files
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
     }
     // The split tool's failures: an unreadable PDF, a split that saved nothing.
     UiErrorListener {
-        listenable: PdfToolsProvider
+        listenable: App.pdfToolsProvider
     }
-    readonly property int draftPageCount: DocumentProvider.draftSummary ? DocumentProvider.draftSummary.pageCount : 0
+    readonly property int draftPageCount: App.documentProvider.draftSummary ? App.documentProvider.draftSummary.pageCount : 0
     Component.onCompleted: Qt.callLater(controller.start)
 
     background: Rectangle { color: AppTheme.colors.background }
@@ -123,14 +123,14 @@ Screen {
     BusyIndicator {
         objectName: "homeLoading"
         anchors.centerIn: parent
-        visible: HomeProvider.isLoading
+        visible: App.homeProvider.isLoading
         running: visible
     }
 
     ColumnLayout {
         objectName: "searchMode"
         anchors.fill: parent
-        visible: !HomeProvider.isLoading && controller.searchOpen
+        visible: !App.homeProvider.isLoading && controller.searchOpen
         spacing: 0
 
         TextField {
@@ -170,14 +170,14 @@ Screen {
         }
         ContentSearchIndicator {
             Layout.fillWidth: true
-            visible: controller.searchText !== "" && HomeProvider.isContentSearching
+            visible: controller.searchText !== "" && App.homeProvider.isContentSearching
         }
         SearchResultsList {
             id: searchResults
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: controller.searchText !== "" && HomeProvider.searchResults.count > 0
-            model: HomeProvider.searchResults
+            visible: controller.searchText !== "" && App.homeProvider.searchResults.count > 0
+            model: App.homeProvider.searchResults
             hasShare: page.canShare
             hasReveal: page.canReveal
             onOpenRequested: file => filesFlow.openFile(file)
@@ -189,8 +189,8 @@ Screen {
             objectName: "noResults"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: controller.searchText !== "" && HomeProvider.searchResults.count === 0
-                     && !HomeProvider.isContentSearching
+            visible: controller.searchText !== "" && App.homeProvider.searchResults.count === 0
+                     && !App.homeProvider.isContentSearching
             text: "Nenhum resultado encontrado"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -209,7 +209,7 @@ Screen {
         id: tree
         objectName: "homeTree"
         anchors.fill: parent
-        visible: !HomeProvider.isLoading && !controller.searchOpen
+        visible: !App.homeProvider.isLoading && !controller.searchOpen
         model: page.levelModel
         spacing: 8
         boundsBehavior: Flickable.DragOverBounds
@@ -249,8 +249,8 @@ Screen {
             }
             RecentFilesSection {
                 Layout.fillWidth: true
-                visible: page.level === HomeProvider.Localities && HomeProvider.recentFiles.count > 0
-                files: HomeProvider.recentFiles
+                visible: page.level === HomeProvider.Localities && App.homeProvider.recentFiles.count > 0
+                files: App.homeProvider.recentFiles
                 hasShare: page.canShare
                 hasReveal: page.canReveal
                 onOpenRequested: file => filesFlow.openFile(file)
@@ -271,7 +271,7 @@ Screen {
                 Layout.rightMargin: 16
                 Layout.topMargin: 16
                 Layout.bottomMargin: 12
-                text: HomeProvider.currentPath
+                text: App.homeProvider.currentPath
                 font.pixelSize: AppTheme.titleMedium.pixelSize
                 font.weight: Font.Bold
                 color: AppTheme.colors.text

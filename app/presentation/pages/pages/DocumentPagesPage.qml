@@ -18,7 +18,7 @@ Screen {
 
     readonly property alias controller: controller
     readonly property bool selecting: controller.selection.isActive
-    readonly property var document: DocumentProvider
+    readonly property var document: App.documentProvider
 
     DocumentPagesController { id: controller }
 
@@ -78,7 +78,7 @@ Screen {
     }
 
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
         readError: () => controller.readError()
         retry: () => controller.generate()
     }

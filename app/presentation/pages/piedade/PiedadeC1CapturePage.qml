@@ -43,7 +43,7 @@ Screen {
         clearError: () => controller.clearDocumentError()
     }
     UiErrorListener {
-        listenable: PiedadeProvider
+        listenable: App.piedadeProvider
     }
 
     // Each new step is announced.

@@ -21,7 +21,7 @@ Screen {
     LeaveDocumentFlows { id: leaveFlows }
 
     UiErrorListener {
-        listenable: DocumentProvider
+        listenable: App.documentProvider
     }
 
     background: Rectangle { color: AppTheme.colors.background }

@@ -1,6 +1,6 @@
 #include "presentation/widgets/common/announcer.h"
 
-#include "paginor_app.h"
+#include "presentation/application_objects.h"
 
 #include <QAccessible>
 
@@ -11,9 +11,9 @@ Announcer::Announcer(QObject *parent)
 {
 }
 
-Announcer *Announcer::create(QQmlEngine *, QJSEngine *)
+Announcer *Announcer::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (Announcer *announcer = PaginorApp::offerToQml(&PaginorApp::announcer))
+    if (Announcer *announcer = ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::announcer))
         return announcer;
     return new Announcer();
 }

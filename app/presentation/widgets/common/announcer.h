@@ -16,8 +16,8 @@ namespace paginor {
 // window's hidden status item (AnnouncerRegion.qml, in the frame) takes the text as its name
 // and an accessibility event tells the screen reader.
 //
-// How screens use it: a controller takes an `Announcer &` (the run's one is
-// `PaginorApp::announcer()`) and calls `announce("Canto superior esquerdo: ...")`; QML calls
+// How screens use it: a controller takes an `Announcer &` (the run's one comes from the
+// composition root) and calls `announce("Canto superior esquerdo: ...")`; QML calls
 // `Announcer.announce(text)`. Tests spy on `announced(text)`.
 class Announcer : public QObject
 {
@@ -27,7 +27,7 @@ class Announcer : public QObject
 public:
     explicit Announcer(QObject *parent = nullptr);
 
-    // The run's instance, from the composition root; one of the engine's own without one.
+    // The instance of the application object serving the engine; one of the engine's own without one.
     static Announcer *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE void attach(QQuickItem *statusItem);

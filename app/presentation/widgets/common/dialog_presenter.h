@@ -87,8 +87,8 @@ using ProgressHandle = quint64;
 
 // Modal dialogs and bottom sheets that answer what the user chose.
 //
-// How screens use it: a controller takes a `DialogPresenter &` (the run's one is
-// `PaginorApp::dialogs()`; tests hand in tests/support/recording_dialog_presenter.h) and asks
+// How screens use it: a controller takes a `DialogPresenter &` (the run's one comes from the
+// composition root; tests hand in tests/support/recording_dialog_presenter.h) and asks
 //     const QVariant choice = co_await dialogs.ask({.title = "Excluir página?",
 //         .buttons = {{"Cancelar", {}},
 //                     {"Excluir", answerFor(rowNames, Row::remove), ButtonEmphasis::filled, true}}});

@@ -42,9 +42,9 @@ public:
 
 // The host's file and folder chooser.
 //
-// How screens use it: a controller takes a `FileChooser &` (the run's one is
-// `PaginorApp::fileChooser()`; tests hand in tests/support/fake_file_chooser.h with the paths
-// a user would pick) and awaits
+// How screens use it: a controller takes a `FileChooser &` (the run's one comes from the
+// composition root; tests hand in tests/support/fake_file_chooser.h with the paths a user
+// would pick) and awaits
 //     const QStringList paths = co_await chooser.choose({FileChoice::Mode::files, "Importar",
 //                                                        {{"Imagens", {"jpg", "jpeg", "png"}}}});
 //     if (paths.isEmpty() || !navigator.isShown(this)) co_return;   // cancelled, or gone

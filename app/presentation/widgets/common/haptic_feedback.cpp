@@ -1,6 +1,6 @@
 #include "presentation/widgets/common/haptic_feedback.h"
 
-#include "paginor_app.h"
+#include "presentation/application_objects.h"
 
 namespace paginor {
 
@@ -9,9 +9,9 @@ HapticFeedback::HapticFeedback(QObject *parent)
 {
 }
 
-HapticFeedback *HapticFeedback::create(QQmlEngine *, QJSEngine *)
+HapticFeedback *HapticFeedback::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (HapticFeedback *haptics = PaginorApp::offerToQml(&PaginorApp::haptics))
+    if (HapticFeedback *haptics = ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::haptics))
         return haptics;
     return new HapticFeedback();
 }

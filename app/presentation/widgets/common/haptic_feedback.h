@@ -11,8 +11,8 @@ namespace paginor {
 
 // Haptic feedback. Desktop hosts have none, so an impact only counts; tests read the count.
 //
-// How screens use it: a controller takes a `HapticFeedback &` (the run's one is
-// `PaginorApp::haptics()`) and calls `mediumImpact()`; QML calls `HapticFeedback.mediumImpact()`.
+// How screens use it: a controller takes a `HapticFeedback &` (the run's one comes from the
+// composition root) and calls `mediumImpact()`; QML calls `HapticFeedback.mediumImpact()`.
 class HapticFeedback : public QObject
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ class HapticFeedback : public QObject
 public:
     explicit HapticFeedback(QObject *parent = nullptr);
 
-    // The run's instance, from the composition root; one of the engine's own without one.
+    // The instance of the application object serving the engine; one of the engine's own without one.
     static HapticFeedback *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE void mediumImpact();

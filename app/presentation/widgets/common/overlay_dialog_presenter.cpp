@@ -1,6 +1,6 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 
-#include "paginor_app.h"
+#include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 
 #include <QJSValue>
@@ -45,9 +45,9 @@ OverlayDialogPresenter::~OverlayDialogPresenter()
     }
 }
 
-OverlayDialogPresenter *OverlayDialogPresenter::create(QQmlEngine *, QJSEngine *)
+OverlayDialogPresenter *OverlayDialogPresenter::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    return PaginorApp::offerToQml(&PaginorApp::dialogs);
+    return ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::dialogs);
 }
 
 void OverlayDialogPresenter::attach(QQuickItem *host)

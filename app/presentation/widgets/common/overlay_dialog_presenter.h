@@ -31,7 +31,7 @@ public:
     explicit OverlayDialogPresenter(QObject *parent = nullptr);
     ~OverlayDialogPresenter() override;
 
-    // The run's instance, from the composition root (none without one).
+    // The instance of the application object serving the engine (none without one).
     static OverlayDialogPresenter *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE void attach(QQuickItem *host);

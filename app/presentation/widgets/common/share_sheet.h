@@ -31,9 +31,9 @@ public:
 
 // The host's system share sheet.
 //
-// How screens use it: a controller takes a `ShareSheet &` (the run's one is
-// `PaginorApp::shareSheet()`; tests hand in tests/support/recording_share_sheet.h) and offers
-// sharing only when `canShare()` (the capability record's `canShare`), then
+// How screens use it: a controller takes a `ShareSheet &` (the run's one comes from the
+// composition root; tests hand in tests/support/recording_share_sheet.h) and offers sharing
+// only when `canShare()` (the capability record's `canShare`), then
 // `co_await shareSheet.share({paths, subject})`. Linux has none: its sheet is never reached.
 class ShareSheet
 {

@@ -1,6 +1,6 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 
-#include "paginor_app.h"
+#include "presentation/application_objects.h"
 
 #include <QMetaProperty>
 #include <QVariantMap>
@@ -27,9 +27,9 @@ TransientMessageQueue::TransientMessageQueue(QObject *parent,
     connect(&timer_, &QTimer::timeout, this, &TransientMessageQueue::dismiss);
 }
 
-TransientMessageQueue *TransientMessageQueue::create(QQmlEngine *, QJSEngine *)
+TransientMessageQueue *TransientMessageQueue::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    if (TransientMessageQueue *queue = PaginorApp::offerToQml(&PaginorApp::messages))
+    if (TransientMessageQueue *queue = ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::messages))
         return queue;
     return new TransientMessageQueue();
 }

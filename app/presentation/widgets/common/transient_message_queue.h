@@ -69,7 +69,7 @@ public:
     explicit TransientMessageQueue(QObject *parent = nullptr,
                                    std::chrono::milliseconds standardDuration = kStandardDuration);
 
-    // The run's queue, from the composition root; a queue of the engine's own without one.
+    // The queue of the application object serving the engine; one of the engine's own without one.
     static TransientMessageQueue *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // Queues a message behind the ones already queued.

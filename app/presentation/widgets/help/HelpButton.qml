@@ -12,5 +12,5 @@ IconButton {
 
     iconName: "help_outline"
     tip: "Ajuda"
-    onClicked: HelpSheets.show(button.tips, button.title, button.topic, button)
+    onClicked: App.helpSheets.show(button.tips, button.title, button.topic, button)
 }

@@ -1,6 +1,5 @@
 #include "presentation/widgets/help/help_sheets.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
@@ -15,11 +14,6 @@ HelpSheets::HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialL
     , launcher_(launcher)
 {
     ensureQmlTasksRegistered();
-}
-
-HelpSheets *HelpSheets::create(QQmlEngine *, QJSEngine *)
-{
-    return PaginorApp::offerToQml(&PaginorApp::helpSheets);
 }
 
 QList<HelpTip> HelpSheets::tipsFrom(const QVariantList &tips)

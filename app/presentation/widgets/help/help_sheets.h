@@ -11,9 +11,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class DialogPresenter;
@@ -22,18 +19,15 @@ class TutorialLauncher;
 
 // A screen's help sheet: its tips and, when the screen's topic has a tutorial moment, the
 // "Ver vídeo" button that closes the sheet and plays that moment. The chapter and second are
-// looked up each time the sheet opens. Offered to QML as `HelpSheets`.
+// looked up each time the sheet opens. Screens reach it as `App.helpSheets`.
 class HelpSheets : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("made by the application: App.helpSheets")
 
 public:
     HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialLauncher &launcher, QObject *parent = nullptr);
-
-    // The run's instance, from the composition root (none without one).
-    static HelpSheets *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // Completes when the sheet has closed (and the video it asked for was handed over).
     // `screen` is any object of the screen that opens the sheet: the video starts only
