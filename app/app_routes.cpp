@@ -13,15 +13,22 @@
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/onboarding/onboarding_controller.h"
+#include "presentation/pages/piedade/c1_capture_controller.h"
+#include "presentation/pages/piedade/piedade_review_controller.h"
 #include "presentation/pages/settings/settings_page_controller.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
+#include "presentation/providers/piedade_provider.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/file_actions.h"
+#include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/common/unawaited_setting.h"
+#include "presentation/widgets/piedade/folder_scan_prompt.h"
+#include "presentation/widgets/scanner/capture_context.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -151,6 +158,39 @@ QObject *homeController(PaginorApp &root, QObject *screen)
     return home;
 }
 
+// The way back home from a batch, asking first; a child of `owner`, so it names its screen.
+LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner)
+{
+    auto *flows = new LeaveDocumentFlows(owner);
+    // The batch is looked up at each use: it is made only once the batch mode is used.
+    flows->setServices(*root.documentProvider(), root.homeProvider(), *root.navigator(), *root.dialogs(),
+                       *root.messages(), [&root] { return root.leavableBatch(); });
+    return flows;
+}
+
+QObject *c1CaptureController(PaginorApp &root, QObject *screen)
+{
+    auto *c1 = new C1CaptureController(screen);
+    LeaveDocumentFlows *flows = leaveFlows(root, c1);
+    c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
+                    CaptureContext::forScreen(root, screen), &root.pageImages(),
+                    [flows] { return flows->leaveToHome(); });
+    return c1;
+}
+
+QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
+{
+    auto *review = new PiedadeReviewController(screen);
+    review->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
+                        *root.messages(), root.announcer(), &root.pageImages());
+    LeaveDocumentFlows *flows = leaveFlows(root, review);
+    review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
+    // The desktop's folder chooser, with its messages shown while this screen is.
+    review->setFolderPicker(
+        FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), screen}));
+    return review;
+}
+
 // A factory over one of the functions above.
 ControllerFactory made(PaginorApp &root, QObject *(*make)(PaginorApp &, QObject *))
 {
@@ -173,8 +213,8 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::imageViewer, screenFile("image_viewer/ImageViewerPage.qml"), {}},
         {Route::pdfPreview, screenFile("document/PdfPreviewPage.qml"), made(root, pdfPreviewController)},
         {Route::pdfViewer, screenFile("document/PdfViewerPage.qml"), made(root, pdfViewerController)},
-        {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), {}},
-        {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), {}},
+        {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), made(root, c1CaptureController)},
+        {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), made(root, piedadeReviewController)},
         {Route::settings, screenFile("settings/SettingsPage.qml"), made(root, settingsController)},
         {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), {}},
         {Route::about, screenFile("about/AboutPage.qml"), aboutController(root)},
