@@ -15,6 +15,7 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 #include "presentation/pages/piedade/c1_capture_controller.h"
 #include "presentation/pages/piedade/piedade_review_controller.h"
+#include "presentation/pages/settings/piedade_terms_page_state.h"
 #include "presentation/pages/settings/settings_page_controller.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
@@ -191,6 +192,13 @@ QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
     return review;
 }
 
+QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
+{
+    auto *terms = new PiedadeTermsPageState(screen);
+    terms->setNavigator(*root.navigator());
+    return terms;
+}
+
 // A factory over one of the functions above.
 ControllerFactory made(PaginorApp &root, QObject *(*make)(PaginorApp &, QObject *))
 {
@@ -216,7 +224,7 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), made(root, c1CaptureController)},
         {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), made(root, piedadeReviewController)},
         {Route::settings, screenFile("settings/SettingsPage.qml"), made(root, settingsController)},
-        {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), {}},
+        {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), made(root, piedadeTermsController)},
         {Route::about, screenFile("about/AboutPage.qml"), aboutController(root)},
         {Route::terms, screenFile("about/TermsPage.qml"), aboutController(root)},
         {Route::privacy, screenFile("about/PrivacyPage.qml"), aboutController(root)},
