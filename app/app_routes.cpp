@@ -17,6 +17,9 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 #include "presentation/pages/settings/piedade_terms_page_state.h"
 #include "presentation/pages/settings/settings_page_controller.h"
+#include "presentation/pages/tutorials/tutorial_launcher.h"
+#include "presentation/pages/tutorials/tutorial_player_page_controller.h"
+#include "presentation/pages/tutorials/tutorial_videos_page_controller.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
@@ -199,6 +202,29 @@ QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
     return terms;
 }
 
+QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
+{
+    auto *videos = new TutorialVideosPageController(screen);
+    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop,
+                        root.capabilities().playsVideosInApp, &TutorialLauncher::launchExternal);
+    return videos;
+}
+
+// The chapter and the second it starts at come with the screen.
+ControllerFactory tutorialPlayerController(PaginorApp &root)
+{
+    return [&root](QObject *screen, const QVariantMap &arguments) -> QObject * {
+        auto *player = new TutorialPlayerPageController(screen);
+        player->setServices(
+            root.tutorialLauncher().catalog(), root.capabilities().isDesktop,
+            [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
+            &TutorialLauncher::launchExternal);
+        player->setChapterNumber(arguments.value(QStringLiteral("chapterNumber")).toInt());
+        player->setStartSeconds(arguments.value(QStringLiteral("startSeconds")).toInt());
+        return player;
+    };
+}
+
 // A factory over one of the functions above.
 ControllerFactory made(PaginorApp &root, QObject *(*make)(PaginorApp &, QObject *))
 {
@@ -228,8 +254,8 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::about, screenFile("about/AboutPage.qml"), aboutController(root)},
         {Route::terms, screenFile("about/TermsPage.qml"), aboutController(root)},
         {Route::privacy, screenFile("about/PrivacyPage.qml"), aboutController(root)},
-        {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), {}},
-        {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), {}},
+        {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), made(root, tutorialVideosController)},
+        {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), tutorialPlayerController(root)},
     });
 }
 
