@@ -17,6 +17,7 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 #include "presentation/pages/settings/piedade_terms_page_state.h"
 #include "presentation/pages/settings/settings_page_controller.h"
+#include "presentation/pages/splash/app_initializer_controller.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
 #include "presentation/pages/tutorials/tutorial_player_page_controller.h"
 #include "presentation/pages/tutorials/tutorial_videos_page_controller.h"
@@ -31,10 +32,13 @@
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/common/unawaited_setting.h"
+#include "presentation/widgets/common/update_checker.h"
+#include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/scanner/capture_context.h"
 
 #include <QDesktopServices>
+#include <QJSEngine>
 #include <QPointer>
 
 namespace paginor {
@@ -257,6 +261,18 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), made(root, tutorialVideosController)},
         {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), tutorialPlayerController(root)},
     });
+}
+
+QVariantMap firstScreenControllers(PaginorApp &root, QObject *owner)
+{
+    auto *alert = new UpgradeAlertController(owner);
+    alert->setChecker(&root.updateChecker());
+    auto *gate = new AppInitializerController(owner);
+    gate->setProvider(root.appProvider());
+    QJSEngine::setObjectOwnership(alert, QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(gate, QJSEngine::CppOwnership);
+    return {{QStringLiteral("upgradeAlert"), QVariant::fromValue(alert)},
+            {QStringLiteral("startGate"), QVariant::fromValue(gate)}};
 }
 
 } // namespace paginor
