@@ -13,17 +13,32 @@
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/onboarding/onboarding_controller.h"
+#include "presentation/pages/piedade/c1_capture_controller.h"
+#include "presentation/pages/piedade/piedade_review_controller.h"
+#include "presentation/pages/settings/piedade_terms_page_state.h"
 #include "presentation/pages/settings/settings_page_controller.h"
+#include "presentation/pages/splash/app_initializer_controller.h"
+#include "presentation/pages/tutorials/tutorial_launcher.h"
+#include "presentation/pages/tutorials/tutorial_player_page_controller.h"
+#include "presentation/pages/tutorials/tutorial_videos_page_controller.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
+#include "presentation/providers/piedade_provider.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/file_actions.h"
+#include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/common/unawaited_setting.h"
+#include "presentation/widgets/common/update_checker.h"
+#include "presentation/widgets/common/upgrade_alert_controller.h"
+#include "presentation/widgets/piedade/folder_scan_prompt.h"
+#include "presentation/widgets/scanner/capture_context.h"
 
 #include <QDesktopServices>
+#include <QJSEngine>
 #include <QPointer>
 
 namespace paginor {
@@ -151,6 +166,69 @@ QObject *homeController(PaginorApp &root, QObject *screen)
     return home;
 }
 
+// The way back home from a batch, asking first; a child of `owner`, so it names its screen.
+LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner)
+{
+    auto *flows = new LeaveDocumentFlows(owner);
+    // The batch is looked up at each use: it is made only once the batch mode is used.
+    flows->setServices(*root.documentProvider(), root.homeProvider(), *root.navigator(), *root.dialogs(),
+                       *root.messages(), [&root] { return root.leavableBatch(); });
+    return flows;
+}
+
+QObject *c1CaptureController(PaginorApp &root, QObject *screen)
+{
+    auto *c1 = new C1CaptureController(screen);
+    LeaveDocumentFlows *flows = leaveFlows(root, c1);
+    c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
+                    CaptureContext::forScreen(root, screen), &root.pageImages(),
+                    [flows] { return flows->leaveToHome(); });
+    return c1;
+}
+
+QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
+{
+    auto *review = new PiedadeReviewController(screen);
+    review->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
+                        *root.messages(), root.announcer(), &root.pageImages());
+    LeaveDocumentFlows *flows = leaveFlows(root, review);
+    review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
+    // The desktop's folder chooser, with its messages shown while this screen is.
+    review->setFolderPicker(
+        FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), screen}));
+    return review;
+}
+
+QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
+{
+    auto *terms = new PiedadeTermsPageState(screen);
+    terms->setNavigator(*root.navigator());
+    return terms;
+}
+
+QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
+{
+    auto *videos = new TutorialVideosPageController(screen);
+    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop,
+                        root.capabilities().playsVideosInApp, &TutorialLauncher::launchExternal);
+    return videos;
+}
+
+// The chapter and the second it starts at come with the screen.
+ControllerFactory tutorialPlayerController(PaginorApp &root)
+{
+    return [&root](QObject *screen, const QVariantMap &arguments) -> QObject * {
+        auto *player = new TutorialPlayerPageController(screen);
+        player->setServices(
+            root.tutorialLauncher().catalog(), root.capabilities().isDesktop,
+            [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
+            &TutorialLauncher::launchExternal);
+        player->setChapterNumber(arguments.value(QStringLiteral("chapterNumber")).toInt());
+        player->setStartSeconds(arguments.value(QStringLiteral("startSeconds")).toInt());
+        return player;
+    };
+}
+
 // A factory over one of the functions above.
 ControllerFactory made(PaginorApp &root, QObject *(*make)(PaginorApp &, QObject *))
 {
@@ -173,16 +251,28 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::imageViewer, screenFile("image_viewer/ImageViewerPage.qml"), {}},
         {Route::pdfPreview, screenFile("document/PdfPreviewPage.qml"), made(root, pdfPreviewController)},
         {Route::pdfViewer, screenFile("document/PdfViewerPage.qml"), made(root, pdfViewerController)},
-        {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), {}},
-        {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), {}},
+        {Route::c1Capture, screenFile("piedade/PiedadeC1CapturePage.qml"), made(root, c1CaptureController)},
+        {Route::piedadeReview, screenFile("piedade/PiedadeReviewPage.qml"), made(root, piedadeReviewController)},
         {Route::settings, screenFile("settings/SettingsPage.qml"), made(root, settingsController)},
-        {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), {}},
+        {Route::piedadeTerms, screenFile("settings/PiedadeTermsPage.qml"), made(root, piedadeTermsController)},
         {Route::about, screenFile("about/AboutPage.qml"), aboutController(root)},
         {Route::terms, screenFile("about/TermsPage.qml"), aboutController(root)},
         {Route::privacy, screenFile("about/PrivacyPage.qml"), aboutController(root)},
-        {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), {}},
-        {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), {}},
+        {Route::tutorialVideos, screenFile("tutorials/TutorialVideosPage.qml"), made(root, tutorialVideosController)},
+        {Route::tutorialPlayer, screenFile("tutorials/TutorialPlayerPage.qml"), tutorialPlayerController(root)},
     });
+}
+
+QVariantMap firstScreenControllers(PaginorApp &root, QObject *owner)
+{
+    auto *alert = new UpgradeAlertController(owner);
+    alert->setChecker(&root.updateChecker());
+    auto *gate = new AppInitializerController(owner);
+    gate->setProvider(root.appProvider());
+    QJSEngine::setObjectOwnership(alert, QJSEngine::CppOwnership);
+    QJSEngine::setObjectOwnership(gate, QJSEngine::CppOwnership);
+    return {{QStringLiteral("upgradeAlert"), QVariant::fromValue(alert)},
+            {QStringLiteral("startGate"), QVariant::fromValue(gate)}};
 }
 
 } // namespace paginor

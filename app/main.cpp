@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "app_routes.h"
 #include "infrastructure/services/image/image_codecs.h"
 #include "infrastructure/services/platform_capabilities_factory.h"
 #include "paginor_app.h"
@@ -42,6 +43,7 @@ bool runApp(QQmlApplicationEngine &engine)
     auto *root = new PaginorApp(PlatformCapabilitiesFactory::current(), &engine);
     root->serve(engine);
     engine.addImageProvider(QStringLiteral("pages"), root->pageImages().sharingProvider());
+    engine.setInitialProperties(firstScreenControllers(*root, root));
     engine.load(QUrl(QStringLiteral("qrc:/Paginor/presentation/AppFrame.qml")));
     loadImageCodecsAfterFirstFrame(engine);
     return !engine.rootObjects().isEmpty();

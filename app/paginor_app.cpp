@@ -40,6 +40,7 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/common/update_checker.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -300,6 +301,13 @@ PiedadeProvider *PaginorApp::piedadeProvider()
 LeavableBatch *PaginorApp::leavableBatch() const
 {
     return piedade_.get();
+}
+
+UpdateChecker &PaginorApp::updateChecker()
+{
+    if (!updateChecker_)
+        updateChecker_ = UpdateChecker::forBuild(*preferences_);
+    return *updateChecker_;
 }
 
 } // namespace paginor

@@ -41,6 +41,7 @@ class ScannerRepository;
 class TextRecognitionRepository;
 class TutorialLauncher;
 class TransientMessageQueue;
+class UpdateChecker;
 
 // The composition root: builds every service of the run once, in a fixed order, hands the
 // shared instances to each other and offers the shared objects to every screen. Eager
@@ -121,6 +122,8 @@ public:
     HelpSheets *helpSheets() override;
     // The split tool, with a generator of its own.
     PdfToolsProvider *pdfToolsProvider() override;
+    // Asks the host's app store for a newer version, once a run.
+    UpdateChecker &updateChecker();
     // The Piedade batch over the document being built.
     PiedadeProvider *piedadeProvider() override;
     // The batch as the ways back home see it, without making it: none before the first lookup
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<PdfGenerationProvider> splitGenerator_;
     std::unique_ptr<PdfToolsProvider> pdfTools_;
     std::unique_ptr<PiedadeProvider> piedade_;
+    std::unique_ptr<UpdateChecker> updateChecker_;
 };
 
 } // namespace paginor

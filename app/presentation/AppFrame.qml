@@ -13,6 +13,10 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
 
+    // The first screen's controllers, from the composition root.
+    required property UpgradeAlertController upgradeAlert
+    required property AppInitializerController startGate
+
     // The theme mode: light until the stored setting says otherwise.
     property bool darkMode: App.appProvider ? App.appProvider.darkMode : false
     Binding {
@@ -43,8 +47,10 @@ ApplicationWindow {
         anchors.fill: parent
         Component.onCompleted: Navigator.attach(navigator)
         initialItem: CustomUpgradeAlert {
+            controller: frame.upgradeAlert
             AppInitializer {
                 anchors.fill: parent
+                controller: frame.startGate
             }
         }
     }

@@ -1,5 +1,8 @@
 #include "screen_fixtures.h"
 
+#include "app_routes.h"
+#include "screen_root.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -124,6 +127,11 @@ void ScreenFixtures::reset()
     made_.clear();
     controllers_.made.clear();
     actionsRun_.clear();
+}
+
+QVariantMap ScreenFixtures::firstScreenControllers(QObject *owner)
+{
+    return paginor::firstScreenControllers(screenRoot(), owner);
 }
 
 } // namespace paginor::test

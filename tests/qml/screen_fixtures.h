@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // Every action the sheets and viewers ran: "share:<paths>", "reveal:<path>".
     Q_INVOKABLE QStringList actionsRun() const { return actionsRun_; }
     Q_INVOKABLE void reset();
+    // What the program hands the application frame, over the screens' root; children of `owner`.
+    Q_INVOKABLE QVariantMap firstScreenControllers(QObject *owner);
 
 private:
     void keep(std::unique_ptr<QObject> object);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import PaginorTest
 
 // The frame as the program shows it: the splash first, then the first screen of a later run
 // (onboarding done and the dark theme stored by the test runner).
@@ -19,7 +20,7 @@ Item {
         when: windowShown
 
         function test_splashHandsOverToTheHomeRoute() {
-            const frame = createTemporaryObject(frameComponent, root)
+            const frame = createTemporaryObject(frameComponent, root, ScreenFixtures.firstScreenControllers(root))
             verify(frame)
             compare(frame.title, "Paginor")
             // Light until the stored settings are loaded.

@@ -22,10 +22,17 @@ Item {
             PiedadeFixtures.reset()
         }
 
+        // The screen over the fixtures' batch.
+        function makeReview() {
+            const controller = Navigator.makeController("piedadeReview", root)
+            controller.batch = PiedadeFixtures.batch
+            return createTemporaryObject(pageComponent, root, { controller: controller })
+        }
+
         function openReview(type, scripts, merged) {
             PiedadeFixtures.start(type, merged === true)
             compare(PiedadeFixtures.addPages(scripts), scripts.length)
-            const page = createTemporaryObject(pageComponent, root, { batch: PiedadeFixtures.batch })
+            const page = makeReview()
             verify(page)
             const list = findChild(page, "reviewList")
             tryCompare(list, "count", scripts.length)
@@ -187,7 +194,7 @@ Item {
 
         function test_emptyTexts() {
             PiedadeFixtures.start("declaracaoTransito", false)
-            const page = createTemporaryObject(pageComponent, root, { batch: PiedadeFixtures.batch })
+            const page = makeReview()
             compare(findChild(page, "emptyListText").text, "Nenhum documento.")
             verify(findChild(page, "emptyListText").visible)
             compare(findChild(page, "saveButton").text, "Salvar 0 arquivos")

@@ -18,8 +18,13 @@ Item {
         name: "PiedadeTermsPage"
         when: windowShown
 
+        function openTerms(properties) {
+            properties.controller = Navigator.makeController("piedadeTerms", root)
+            return createTemporaryObject(pageComponent, root, properties)
+        }
+
         function test_acceptWaitsForTheEnd() {
-            const page = createTemporaryObject(pageComponent, root)
+            const page = openTerms({})
             const text = findChild(page, "piedadeTermsText")
             const accept = findChild(page, "piedadeTermsAccept")
             tryVerify(() => text.contentHeight > text.height)
@@ -40,12 +45,12 @@ Item {
         }
 
         function test_aTallWindowCountsAsRead() {
-            const page = createTemporaryObject(pageComponent, root, { height: 4000 })
+            const page = openTerms({ height: 4000 })
             tryVerify(() => findChild(page, "piedadeTermsAccept").enabled)
         }
 
         function test_readOnlyShowsFecharAlone() {
-            const page = createTemporaryObject(pageComponent, root, { readOnly: true })
+            const page = openTerms({ readOnly: true })
             verify(findChild(page, "piedadeTermsClose").visible)
             verify(!findChild(page, "piedadeTermsAccept").visible)
             verify(!findChild(page, "piedadeTermsCancel").visible)

@@ -89,7 +89,8 @@ Item {
         }
 
         function test_theListShowsTheFullTutorialAndTenChapters() {
-            const list = createTemporaryObject(listComponent, root)
+            const list = createTemporaryObject(listComponent, root,
+                                               { controller: Navigator.makeController("tutorialVideos", root) })
             verify(findChild(list, "fullTutorialRow") !== null)
             verify(findChild(list, "chapterRow9") !== null)
             verify(findChild(list, "chapterRow10") === null)

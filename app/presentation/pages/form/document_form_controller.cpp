@@ -91,7 +91,7 @@ bool DocumentFormController::ready()
         hostSupportsFolderImport_ = root->capabilities().supportsFolderImport;
         if (!pickFolder_) {
             // The desktop's folder chooser, with its messages shown while this form is.
-            pickFolder_ = [this] { return FolderScanPrompt::pickFolderScan(FolderScanPrompt::contextFor(this)); };
+            pickFolder_ = FolderScanPrompt::pickerFor({root->folderImport(), root->messages(), root->navigator(), this});
         }
     }
     return app_ && session_;

@@ -12,12 +12,8 @@ Screen {
     objectName: "piedadeC1CapturePage"
     // Opened from the review screen to add fichas to the running batch.
     required property bool addingMore
-    readonly property alias controller: controller
-
-    C1CaptureController {
-        id: controller
-        addingMore: page.addingMore
-    }
+    required property C1CaptureController controller
+    Binding { target: page.controller; property: "addingMore"; value: page.addingMore }
 
     background: Rectangle { color: AppTheme.colors.background }
 

@@ -11,15 +11,8 @@ Screen {
     id: page
     objectName: "piedadeReviewPage"
 
-    // The batch shown; the run's when none is given.
-    property QtObject batch: null
-    readonly property alias controller: controller
+    required property PiedadeReviewController controller
     property bool started: false
-
-    PiedadeReviewController {
-        id: controller
-        batch: page.batch
-    }
 
     background: Rectangle { color: AppTheme.colors.background }
 

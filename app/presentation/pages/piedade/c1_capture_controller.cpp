@@ -1,16 +1,12 @@
 #include "presentation/pages/piedade/c1_capture_controller.h"
 
 #include "domain/entities/state_error.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/piedade_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/scanner/capture_actions.h"
 
 #include <QVariantMap>
@@ -22,7 +18,6 @@ C1CaptureController::C1CaptureController(QObject *parent)
 {
     ensureQmlTasksRegistered();
     connect(&pairs_, &C1PairListModel::countChanged, this, &C1CaptureController::changed);
-    ready();
 }
 
 C1CaptureController::~C1CaptureController()
@@ -48,17 +43,8 @@ void C1CaptureController::setServices(PiedadeProvider &batch, DocumentProvider &
     emit changed();
 }
 
-bool C1CaptureController::ready()
+bool C1CaptureController::hasServices() const
 {
-    if (!batch_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider() || !root->piedadeProvider())
-            return false;
-        auto *flows = new LeaveDocumentFlows(this);
-        setServices(*root->piedadeProvider(), *root->documentProvider(), *root->navigator(), *root->dialogs(),
-                    CaptureContext::forScreen(*root, this), &root->pageImages(),
-                    [flows] { return flows->leaveToHome(); });
-    }
     return batch_ && document_;
 }
 
@@ -208,7 +194,7 @@ QCoro::Task<void> C1CaptureController::importOne(std::optional<CapturedImages> i
 
 QCoro::Task<void> C1CaptureController::scanTask()
 {
-    if (!ready() || busy())
+    if (!hasServices() || busy())
         co_return;
     QPointer<C1CaptureController> self(this);
     const CaptureContext context = capture_;
@@ -221,7 +207,7 @@ QCoro::Task<void> C1CaptureController::scanTask()
 
 QCoro::Task<void> C1CaptureController::pickFromGalleryTask()
 {
-    if (!ready() || busy())
+    if (!hasServices() || busy())
         co_return;
     QPointer<C1CaptureController> self(this);
     const CaptureContext context = capture_;
@@ -233,7 +219,7 @@ QCoro::Task<void> C1CaptureController::pickFromGalleryTask()
 
 QCoro::Task<void> C1CaptureController::scanBatchTask()
 {
-    if (!ready() || busy())
+    if (!hasServices() || busy())
         co_return;
     QPointer<C1CaptureController> self(this);
     const CaptureContext context = capture_;
@@ -247,7 +233,7 @@ QCoro::Task<void> C1CaptureController::scanBatchTask()
 
 QCoro::Task<void> C1CaptureController::importBatchTask()
 {
-    if (!ready() || busy())
+    if (!hasServices() || busy())
         co_return;
     QPointer<C1CaptureController> self(this);
     const CaptureContext context = capture_;
@@ -277,7 +263,7 @@ QCoro::Task<void> C1CaptureController::importPairs(CapturedImages images, bool s
 
 QCoro::Task<void> C1CaptureController::deletePairTask(QString pairId)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     std::optional<PiedadeProvider::C1Pair> record;
     for (const PiedadeProvider::C1Pair &pair : batch_->c1Pairs()) {
@@ -298,7 +284,7 @@ QCoro::Task<void> C1CaptureController::deletePairTask(QString pairId)
 
 QCoro::Task<void> C1CaptureController::finishTask()
 {
-    if (!ready() || busy())
+    if (!hasServices() || busy())
         co_return;
     QPointer<C1CaptureController> self(this);
     const std::optional<int> open = batch_->incompletePair() ? batch_->incompletePairFicha() : std::nullopt;
@@ -322,7 +308,7 @@ QCoro::Task<void> C1CaptureController::finishTask()
 
 QCoro::Task<void> C1CaptureController::goBackTask()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     switch (decideBack(addingMore_, batch_->isActive(), busy(), batch_->incompletePair())) {
     case BackDecision::close: navigator_->pop(); break;

@@ -29,8 +29,8 @@ class PiedadeProvider;
 // The guided capture of a Ficha C1 batch: which side of which ficha comes next, the single
 // and batch captures, the list of captured pairs with their deletion, "Concluir" and the way
 // back. Everything shown comes from the batch and the busy state of its document session;
-// the screen holds nothing of its own. Declared inside its screen: after every wait it goes on
-// only while that screen is still shown, and navigates only while the batch is still active.
+// the screen holds nothing of its own. Made for its screen: after every wait it goes on only
+// while that screen is still shown, and navigates only while the batch is still active.
 class C1CaptureController : public QObject
 {
     Q_OBJECT
@@ -66,8 +66,8 @@ public:
     explicit C1CaptureController(QObject *parent = nullptr);
     ~C1CaptureController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller); `capture`
-    // names this controller as its screen. `images` may be none.
+    // Its collaborators (they must outlive this controller); `capture` names this controller's
+    // screen. `images` may be none.
     void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
                      DialogPresenter &dialogs, CaptureContext capture, PageImageProvider *images,
                      LeaveRoutine leaveToHome);
@@ -130,7 +130,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     C1Capabilities host() const;
     QCoro::Task<void> importOne(std::optional<CapturedImages> images);

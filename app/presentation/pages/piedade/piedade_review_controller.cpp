@@ -1,18 +1,12 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_pages_model.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/announcer.h"
-#include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
-#include "presentation/widgets/common/run_page_images.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QVariantMap>
@@ -49,7 +43,7 @@ PiedadeReviewController::~PiedadeReviewController()
 
 void PiedadeReviewController::setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
                                           DialogPresenter &dialogs, TransientMessageQueue &messages,
-                                          Announcer *announcer)
+                                          Announcer *announcer, PageImageProvider *images)
 {
     batch_ = &batch;
     document_ = &document;
@@ -57,6 +51,7 @@ void PiedadeReviewController::setServices(PiedadeProvider &batch, DocumentProvid
     dialogs_ = &dialogs;
     messages_ = &messages;
     announcer_ = announcer;
+    images_ = images;
     connectBatch();
 }
 
@@ -69,34 +64,6 @@ void PiedadeReviewController::setBatch(PiedadeProvider *batch)
         connectBatch();
 }
 
-void PiedadeReviewController::componentComplete()
-{
-    completed_ = true;
-    ready();
-}
-
-bool PiedadeReviewController::ready()
-{
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        PiedadeProvider *batch = batch_ ? batch_.data() : root->piedadeProvider();
-        setServices(*batch, *root->documentProvider(), *root->navigator(), *root->dialogs(), *root->messages(),
-                    root->announcer());
-        if (!leaveToHome_) {
-            // The leave flows name this screen, so they stop with it.
-            auto *flows = new LeaveDocumentFlows(this);
-            leaveToHome_ = [flows] { return flows->leaveToHome(); };
-        }
-        if (!pickFolder_) {
-            // The desktop's folder chooser, with its messages shown while this screen is.
-            pickFolder_ = [this] { return FolderScanPrompt::pickFolderScan(FolderScanPrompt::contextFor(this)); };
-        }
-    }
-    return batch_ && document_;
-}
-
 void PiedadeReviewController::connectBatch()
 {
     disconnect(batchSubscription_);
@@ -105,6 +72,11 @@ void PiedadeReviewController::connectBatch()
     documentSubscription_ =
         connect(document_, &DocumentProvider::changed, this, &PiedadeReviewController::onDocumentChanged);
     refresh();
+}
+
+bool PiedadeReviewController::hasServices() const
+{
+    return batch_ && document_;
 }
 
 bool PiedadeReviewController::stillShown() const
@@ -210,7 +182,7 @@ PiedadeCardRow PiedadeReviewController::rowFor(const PiedadeItem &item, int posi
         row.issueMessage = issue->message();
     }
     row.proposedName = batch_->proposedName(item).value_or(QString());
-    if (PageImageProvider *images = runPageImages()) {
+    if (PageImageProvider *images = images_) {
         const QString pageId = item.imagePath();
         row.thumbnailSource = images->source(pageId, DocumentPagesModel::kThumbnailKind);
         if (row.thumbnailSource.isEmpty())
@@ -384,7 +356,7 @@ bool PiedadeReviewController::canCancelImport() const
 
 void PiedadeReviewController::start()
 {
-    if (!ready() || !stillShown() || !batch_->isActive() || batch_->isImporting())
+    if (!hasServices() || !stillShown() || !batch_->isActive() || batch_->isImporting())
         return;
     // Not awaited: the overlay follows the reading.
     batch_->readAll();
@@ -392,7 +364,7 @@ void PiedadeReviewController::start()
 
 void PiedadeReviewController::goBack()
 {
-    if (!ready() || saving_ || batch_->isSaving())
+    if (!hasServices() || saving_ || batch_->isSaving())
         return;
     if (!batch_->isActive()) {
         navigator_->pop();
@@ -404,7 +376,7 @@ void PiedadeReviewController::goBack()
 
 void PiedadeReviewController::cancelImport()
 {
-    if (ready() && batch_->canCancelImport())
+    if (hasServices() && batch_->canCancelImport())
         batch_->cancelImport();
 }
 
@@ -412,25 +384,25 @@ void PiedadeReviewController::cancelImport()
 
 void PiedadeReviewController::setProntuario(const QString &id, const QString &text)
 {
-    if (ready())
+    if (hasServices())
         batch_->setProntuario(id, text);
 }
 
 void PiedadeReviewController::setNumero(const QString &id, const QString &text)
 {
-    if (ready())
+    if (hasServices())
         batch_->setNumero(id, text);
 }
 
 void PiedadeReviewController::setCustomLabel(const QString &id, const QString &text)
 {
-    if (ready() && mixed())
+    if (hasServices() && mixed())
         batch_->setCustomLabel(id, text);
 }
 
 void PiedadeReviewController::setType(const QString &id, const QString &typeName, const QString &sideName)
 {
-    if (!ready() || !mixed())
+    if (!hasServices() || !mixed())
         return;
     const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(typeName);
     if (!type)
@@ -440,25 +412,25 @@ void PiedadeReviewController::setType(const QString &id, const QString &typeName
 
 void PiedadeReviewController::confirmNoNumero(const QString &id)
 {
-    if (ready())
+    if (hasServices())
         batch_->confirmNoNumero(id);
 }
 
 void PiedadeReviewController::confirmReading(const QString &id)
 {
-    if (ready())
+    if (hasServices())
         batch_->confirmReading(id);
 }
 
 void PiedadeReviewController::saveAsSequence(const QString &id, bool enabled)
 {
-    if (ready())
+    if (hasServices())
         batch_->saveAsSequence(id, enabled);
 }
 
 void PiedadeReviewController::swap(const QString &id)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     const std::optional<PiedadeItem> item = batch_->itemById(id);
     if (item && item->pairId())
@@ -467,13 +439,13 @@ void PiedadeReviewController::swap(const QString &id)
 
 void PiedadeReviewController::pairWithNext(const QString &id)
 {
-    if (ready() && !batch_->pairWithNext(id))
+    if (hasServices() && !batch_->pairWithNext(id))
         showMessage(kNotAPair);
 }
 
 void PiedadeReviewController::readAgain(const QString &id)
 {
-    if (ready())
+    if (hasServices())
         batch_->readItem(id, true);
 }
 
@@ -492,7 +464,7 @@ QCoro::QmlTask PiedadeReviewController::editImage(const QString &id)
 
 QCoro::Task<void> PiedadeReviewController::editImageTask(QString id)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     const std::optional<PiedadeItem> item = batch_->itemById(id);
     if (!item || document_->isProcessing())
@@ -534,7 +506,7 @@ QCoro::QmlTask PiedadeReviewController::deleteItem(const QString &id)
 
 QCoro::Task<void> PiedadeReviewController::deleteTask(QString id)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     DialogRequest request;
     request.title = batch_->deletesPair(id) ? QStringLiteral("Excluir a ficha (frente e verso)?")
@@ -558,7 +530,7 @@ QCoro::QmlTask PiedadeReviewController::addDocuments()
 
 QCoro::Task<void> PiedadeReviewController::addDocumentsTask()
 {
-    if (!ready() || !batch_->canAddDocuments())
+    if (!hasServices() || !batch_->canAddDocuments())
         co_return;
     QPointer<PiedadeReviewController> self(this);
     const std::optional<PiedadeDocumentType> type = batch_->form() ? batch_->form()->piedadeType() : std::nullopt;
@@ -590,7 +562,7 @@ QCoro::QmlTask PiedadeReviewController::confirmAndSave()
 
 QCoro::Task<void> PiedadeReviewController::confirmAndSaveTask()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     const int count = int(batch_->outputs().size());
     DialogRequest request;
@@ -613,7 +585,7 @@ QCoro::QmlTask PiedadeReviewController::save()
 
 QCoro::Task<void> PiedadeReviewController::saveTask()
 {
-    if (!ready() || saving_)
+    if (!hasServices() || saving_)
         co_return;
     saving_ = true;
     saveRunning_ = true;
@@ -642,7 +614,7 @@ QCoro::Task<void> PiedadeReviewController::saveTask()
 
 QCoro::Task<void> PiedadeReviewController::showResult(int count, QString folder, std::optional<HomeFolder> homeFolder)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     const QString message = resultMessageFor(count, folder);
     DialogRequest request;

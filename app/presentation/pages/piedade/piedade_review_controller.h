@@ -10,7 +10,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,6 +27,7 @@ class Announcer;
 class DialogPresenter;
 class DocumentProvider;
 class Navigator;
+class PageImageProvider;
 class PiedadeItem;
 class TransientMessageQueue;
 
@@ -37,14 +37,13 @@ class TransientMessageQueue;
 // page, delete, pair, add documents, confirm and save, the result sheet. The batch's data stays
 // in the batch; this holds only the filter and the screen's own save.
 //
-// Declared inside the screen it belongs to: after every wait it goes on only while that screen
-// is still shown (and, before opening or reading anything, while the batch is still active).
-class PiedadeReviewController : public QObject, public QQmlParserStatus
+// Made for the screen it belongs to: after every wait it goes on only while that screen is
+// still shown (and, before opening or reading anything, while the batch is still active).
+class PiedadeReviewController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // The batch shown; the run's unless one is given.
+    // The batch shown; another than the one of its services may be given.
     Q_PROPERTY(paginor::PiedadeProvider *batch READ batch WRITE setBatch NOTIFY changed)
     Q_PROPERTY(PiedadeItemListModel *model READ model CONSTANT)
     Q_PROPERTY(bool onlyToReview READ onlyToReview WRITE setOnlyToReview NOTIFY changed)
@@ -91,14 +90,13 @@ public:
     explicit PiedadeReviewController(QObject *parent = nullptr);
     ~PiedadeReviewController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller).
+    // Its collaborators (they must outlive this controller); without `images` the cards show
+    // no thumbnails.
     void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, Announcer *announcer = nullptr);
+                     TransientMessageQueue &messages, Announcer *announcer = nullptr,
+                     PageImageProvider *images = nullptr);
     void setFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
     void setLeaveRoutine(LeaveRoutine leave) { leaveToHome_ = std::move(leave); }
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     // Texts.
     static QString filesText(int count);
@@ -178,7 +176,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void connectBatch();
     void onBatchChanged();
@@ -196,6 +194,7 @@ private:
     DialogPresenter *dialogs_ = nullptr;
     QPointer<TransientMessageQueue> messages_;
     QPointer<Announcer> announcer_;
+    PageImageProvider *images_ = nullptr;
     FolderPicker pickFolder_;
     LeaveRoutine leaveToHome_;
     QMetaObject::Connection batchSubscription_;
@@ -208,7 +207,6 @@ private:
     bool saving_ = false;
     // That save is still writing; the busy overlay ends with it, before the result shows.
     bool saveRunning_ = false;
-    bool completed_ = false;
     QString announcedSummary_;
     QString announcedImport_;
 };

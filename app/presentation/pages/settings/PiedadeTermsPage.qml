@@ -10,21 +10,17 @@ Screen {
     id: page
     objectName: "piedadeTermsPage"
     property bool readOnly: false
-    readonly property PiedadeTermsPageState state: termsState
+    required property PiedadeTermsPageState controller
+    Binding { target: page.controller; property: "readOnly"; value: page.readOnly }
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    PiedadeTermsPageState {
-        id: termsState
-        readOnly: page.readOnly
-    }
-
     function checkReadToEnd() {
-        termsState.checkReadToEnd(text.contentHeight, text.height, text.contentY,
+        controller.checkReadToEnd(text.contentHeight, text.height, text.contentY,
                                   text.topMargin, text.bottomMargin)
     }
 
-    backAction: () => termsState.back()
+    backAction: () => controller.back()
     bar.title: "Termo da Piedade"
     bar.backName: "piedadeTermsBack"
     bar.tipDelay: 500
@@ -65,7 +61,7 @@ Screen {
                 Label {
                     objectName: "piedadeTermsHeading"
                     Layout.fillWidth: true
-                    text: termsState.heading
+                    text: controller.heading
                     font.pixelSize: AppTheme.headlineSmall.pixelSize
                     font.bold: true
                     color: AppTheme.colors.text
@@ -74,12 +70,12 @@ Screen {
                 Label {
                     Layout.fillWidth: true
                     Layout.topMargin: 4
-                    text: termsState.version
+                    text: controller.version
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.secondaryText
                 }
                 Repeater {
-                    model: termsState.sections
+                    model: controller.sections
                     ColumnLayout {
                         required property var modelData
                         required property int index
@@ -121,7 +117,7 @@ Screen {
             Label {
                 objectName: "piedadeTermsHint"
                 Layout.fillWidth: true
-                visible: termsState.showsHint
+                visible: controller.showsHint
                 text: "Role o texto até o fim para aceitar."
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -136,7 +132,7 @@ Screen {
                 Layout.minimumHeight: 48
                 emphasis: "filled"
                 text: "Fechar"
-                onClicked: termsState.decline()
+                onClicked: controller.decline()
             }
 
             RowLayout {
@@ -150,7 +146,7 @@ Screen {
                     Layout.minimumHeight: 48
                     emphasis: "outlined"
                     text: "Cancelar"
-                    onClicked: termsState.decline()
+                    onClicked: controller.decline()
                 }
                 ActionButton {
                     objectName: "piedadeTermsAccept"
@@ -159,8 +155,8 @@ Screen {
                     Layout.minimumHeight: 48
                     emphasis: "filled"
                     text: "Li e aceito"
-                    enabled: termsState.canAccept
-                    onClicked: termsState.accept()
+                    enabled: controller.canAccept
+                    onClicked: controller.accept()
                 }
             }
         }

@@ -1,8 +1,6 @@
 #include "presentation/pages/settings/piedade_terms_page_state.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
-#include "presentation/navigation/stack_navigator.h"
 
 #include <QVariant>
 #include <QVariantMap>
@@ -130,19 +128,10 @@ void PiedadeTermsPageState::back()
 
 void PiedadeTermsPageState::close(const QVariant &answer)
 {
-    Navigator *stack = navigator();
-    if (closed_ || !stack || !stack->isShown(this))
+    if (closed_ || !navigator_ || !navigator_->isShown(this))
         return;
     closed_ = true;
-    stack->pop(answer);
-}
-
-Navigator *PiedadeTermsPageState::navigator() const
-{
-    if (navigator_)
-        return navigator_;
-    PaginorApp *root = PaginorApp::current();
-    return root ? root->navigator() : nullptr;
+    navigator_->pop(answer);
 }
 
 } // namespace paginor

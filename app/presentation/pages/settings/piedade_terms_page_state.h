@@ -32,7 +32,7 @@ public:
 
     explicit PiedadeTermsPageState(QObject *parent = nullptr);
 
-    // Another navigator than the run's own (it must outlive this state).
+    // The navigator its screen is shown on (it must outlive this state).
     void setNavigator(Navigator &navigator);
 
     bool readOnly() const { return readOnly_; }
@@ -59,7 +59,6 @@ signals:
     void changed();
 
 private:
-    Navigator *navigator() const;
     void close(const QVariant &answer);
 
     bool readOnly_ = false;

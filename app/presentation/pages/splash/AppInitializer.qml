@@ -8,14 +8,10 @@ Item {
     id: gate
     objectName: "appInitializer"
 
+    required property AppInitializerController controller
     property int splashDuration: controller.splashDuration
-    readonly property alias controller: controller
     readonly property alias splash: splashLoader.item
     readonly property alias screen: routeLoader.item
-
-    AppInitializerController {
-        id: controller
-    }
 
     // Released as soon as the splash has left: its animations stop with it.
     Loader {

@@ -2,7 +2,6 @@
 
 #include "core/constants/bible_verses.h"
 #include "domain/entities/ui_error.h"
-#include "paginor_app.h"
 #include "presentation/providers/app_provider.h"
 
 #include <QTimer>
@@ -40,15 +39,6 @@ void AppInitializerController::setScheduler(Scheduler scheduler)
     scheduler_ = std::move(scheduler);
 }
 
-AppProvider *AppInitializerController::provider()
-{
-    if (!provider_) {
-        if (PaginorApp *root = PaginorApp::current())
-            provider_ = root->appProvider();
-    }
-    return provider_;
-}
-
 void AppInitializerController::start()
 {
     if (started_)
@@ -59,7 +49,7 @@ void AppInitializerController::start()
 
 QCoro::Task<void> AppInitializerController::loadSettings()
 {
-    AppProvider *settings = provider();
+    AppProvider *settings = provider_;
     if (loading_ || initialized_ || !settings)
         co_return;
     loading_ = true;
@@ -112,8 +102,8 @@ void AppInitializerController::hideSplash()
         return;
     showSplash_ = false;
     // From now on the first screen follows the settings (onboarding finished: home).
-    if (AppProvider *settings = provider())
-        connect(settings, &AppProvider::changed, this, &AppInitializerController::changed);
+    if (provider_)
+        connect(provider_.data(), &AppProvider::changed, this, &AppInitializerController::changed);
     emit changed();
 }
 

@@ -42,7 +42,7 @@ public:
 
     explicit AppInitializerController(QObject *parent = nullptr);
 
-    // Another settings holder than the run's one (it must outlive this controller).
+    // The settings it loads (they must outlive this controller).
     void setProvider(AppProvider *provider);
     // Another clock than the event loop's timers.
     void setScheduler(Scheduler scheduler);
@@ -66,7 +66,6 @@ signals:
     void changed();
 
 private:
-    AppProvider *provider();
     QCoro::Task<void> loadSettings();
     void hideSplash();
 

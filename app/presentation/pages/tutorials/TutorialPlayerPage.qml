@@ -9,24 +9,15 @@ import Paginor
 Screen {
     id: page
     objectName: "tutorialPlayerPage"
+    // What it was opened with; the route table hands both to the controller.
     required property int chapterNumber
     property int startSeconds: 0
-    // Made by the page over the run's services unless one is given (tests give their own).
-    property TutorialPlayerPageController controller: null
+    required property TutorialPlayerPageController controller
     readonly property TutorialPlayerPageController pageController: controller
 
     title: controller ? controller.title : ""
 
-    Component {
-        id: ownController
-        TutorialPlayerPageController {}
-    }
-    Component.onCompleted: {
-        if (!controller)
-            controller = ownController.createObject(page, { chapterNumber: page.chapterNumber,
-                                                            startSeconds: page.startSeconds })
-        controller.start()
-    }
+    Component.onCompleted: controller.start()
     Component.onDestruction: if (controller) controller.close()
     StackView.onRemoved: if (controller) controller.close()
 

@@ -11,7 +11,7 @@ Screen {
     objectName: "tutorialVideosPage"
     title: "Tutoriais em vídeo"
 
-    TutorialVideosPageController { id: controller }
+    required property TutorialVideosPageController controller
 
     background: Rectangle { color: AppTheme.colors.background }
 

@@ -1,8 +1,5 @@
 #include "presentation/pages/tutorials/tutorial_player_page_controller.h"
 
-#include "paginor_app.h"
-#include "presentation/pages/tutorials/tutorial_launcher.h"
-
 namespace paginor {
 
 TutorialPlayerPageController::TutorialPlayerPageController(QObject *parent)
@@ -22,18 +19,6 @@ void TutorialPlayerPageController::setServices(const TutorialCatalog &catalog, b
     isDesktop_ = isDesktop;
     playerFactory_ = std::move(playerFactory);
     launcher_ = std::move(launcher);
-}
-
-bool TutorialPlayerPageController::ready()
-{
-    if (!catalog_) {
-        PaginorApp *root = PaginorApp::current();
-        setServices(root ? root->tutorialLauncher().catalog() : TutorialCatalog::builtIn(),
-                    root && root->capabilities().isDesktop,
-                    [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
-                    &TutorialLauncher::launchExternal);
-    }
-    return catalog_ != nullptr;
 }
 
 void TutorialPlayerPageController::setChapterNumber(int number)
@@ -73,7 +58,7 @@ void TutorialPlayerPageController::replacePlayer(std::unique_ptr<VideoTutorialPl
 
 void TutorialPlayerPageController::start()
 {
-    if (started_ || !ready())
+    if (started_ || !catalog_ || !playerFactory_)
         return;
     const std::optional<TutorialChapter> shown = chapter();
     if (!shown)
@@ -114,7 +99,7 @@ void TutorialPlayerPageController::seekTo(int seconds)
 void TutorialPlayerPageController::openOnSite()
 {
     const std::optional<TutorialChapter> shown = chapter();
-    if (shown && ready() && launcher_)
+    if (shown && catalog_ && launcher_)
         launcher_(QUrl(catalog_->chapterPageUrl(*shown)));
 }
 

@@ -40,7 +40,7 @@ public:
     explicit TutorialPlayerPageController(QObject *parent = nullptr);
     ~TutorialPlayerPageController() override;
 
-    // Other collaborators than the run's own (before `start`).
+    // Its collaborators (before `start`).
     void setServices(const TutorialCatalog &catalog, bool isDesktop, PlayerFactory playerFactory, Launcher launcher);
 
     int chapterNumber() const { return chapterNumber_; }
@@ -73,7 +73,6 @@ signals:
     void changed();
 
 private:
-    bool ready();
     std::optional<TutorialChapter> chapter() const;
     void replacePlayer(std::unique_ptr<VideoTutorialPlayer> player);
 

@@ -1,6 +1,5 @@
 #include "presentation/pages/tutorials/tutorial_videos_page_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
 
@@ -10,7 +9,6 @@ TutorialVideosPageController::TutorialVideosPageController(QObject *parent)
     : QObject(parent)
 {
     ensureQmlTasksRegistered();
-    ensureServices();
 }
 
 void TutorialVideosPageController::setServices(TutorialLauncher &launcher, bool isDesktop, bool playsVideosInApp,
@@ -20,20 +18,6 @@ void TutorialVideosPageController::setServices(TutorialLauncher &launcher, bool 
     isDesktop_ = isDesktop;
     playsVideosInApp_ = playsVideosInApp;
     openExternal_ = std::move(openExternal);
-}
-
-void TutorialVideosPageController::ensureServices()
-{
-    if (launcher_)
-        return;
-    if (PaginorApp *root = PaginorApp::current())
-        setServices(root->tutorialLauncher(), root->capabilities().isDesktop, root->capabilities().playsVideosInApp,
-                    &TutorialLauncher::launchExternal);
-}
-
-bool TutorialVideosPageController::ready() const
-{
-    return launcher_ != nullptr;
 }
 
 TutorialFormat TutorialVideosPageController::sizeFormat() const
@@ -63,13 +47,13 @@ QVariantMap TutorialVideosPageController::row(const TutorialChapter &chapter) co
 
 QVariantMap TutorialVideosPageController::fullTutorial() const
 {
-    const TutorialCatalog &catalog = ready() ? launcher_->catalog() : TutorialCatalog::builtIn();
+    const TutorialCatalog &catalog = hasServices() ? launcher_->catalog() : TutorialCatalog::builtIn();
     return row(catalog.fullTutorial());
 }
 
 QVariantList TutorialVideosPageController::chapters() const
 {
-    const TutorialCatalog &catalog = ready() ? launcher_->catalog() : TutorialCatalog::builtIn();
+    const TutorialCatalog &catalog = hasServices() ? launcher_->catalog() : TutorialCatalog::builtIn();
     QVariantList rows;
     for (const TutorialChapter &chapter : catalog.chapters())
         rows.append(row(chapter));
@@ -78,7 +62,7 @@ QVariantList TutorialVideosPageController::chapters() const
 
 QCoro::Task<void> TutorialVideosPageController::openChapter(int number)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     const std::optional<TutorialChapter> chapter = launcher_->catalog().chapterByNumber(number);
     if (!chapter)
@@ -93,7 +77,7 @@ QCoro::QmlTask TutorialVideosPageController::open(int number)
 
 void TutorialVideosPageController::openSite()
 {
-    if (ready() && openExternal_)
+    if (hasServices() && openExternal_)
         openExternal_(QUrl(launcher_->catalog().tutorialsPageUrl()));
 }
 

@@ -31,7 +31,6 @@ public:
     using Launcher = std::function<void(const QUrl &)>;
 
     explicit TutorialVideosPageController(QObject *parent = nullptr);
-    // Other collaborators than the run's own.
     void setServices(TutorialLauncher &launcher, bool isDesktop, bool playsVideosInApp, Launcher openExternal);
 
     QString notice() const;
@@ -45,8 +44,7 @@ public:
     Q_INVOKABLE void openSite();
 
 private:
-    bool ready() const;
-    void ensureServices();
+    bool hasServices() const { return launcher_ != nullptr; }
     QVariantMap row(const TutorialChapter &chapter) const;
     TutorialFormat sizeFormat() const;
 

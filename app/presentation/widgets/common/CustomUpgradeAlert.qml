@@ -6,16 +6,16 @@ import Paginor
 Item {
     id: alert
     default property alias content: childArea.data
-    readonly property alias controller: controller
+    required property UpgradeAlertController controller
     // The prompt is up (asked of the presenter, not yet closed by the controller).
     property bool asked: false
 
-    UpgradeAlertController {
-        id: controller
+    Connections {
+        target: alert.controller
         // Neither a tap outside nor the back action closes the prompt: only its buttons, through
         // the controller, which keeps a blocking update open.
-        onChanged: {
-            if (!dialogOpen) {
+        function onChanged() {
+            if (!alert.controller.dialogOpen) {
                 alert.asked = false
                 return
             }
@@ -24,7 +24,7 @@ Item {
             alert.asked = true
             DialogPresenter.ask({
                 content: "qrc:/Paginor/presentation/widgets/common/UpgradeDialogContent.qml",
-                contentProperties: { alert: controller },
+                contentProperties: { alert: alert.controller },
                 dismissable: false,
                 fitsContent: true
             })

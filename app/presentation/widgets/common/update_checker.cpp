@@ -1,6 +1,5 @@
 #include "presentation/widgets/common/update_checker.h"
 
-#include "paginor_app.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/preferences_service.h"
 
@@ -54,35 +53,22 @@ int compareIdentifiers(const QString &a, const QString &b)
     return QString::compare(a, b, Qt::CaseSensitive) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-// The run's preference store; none outside a run (then nothing is remembered).
-PreferencesService *preferences()
+UpdateAlertHistory loadFromSettings(PreferencesService &prefs)
 {
-    PaginorApp *root = PaginorApp::current();
-    return root ? &root->preferences() : nullptr;
-}
-
-UpdateAlertHistory loadFromSettings()
-{
-    PreferencesService *prefs = preferences();
-    if (!prefs)
-        return {};
     try {
-        return {prefs->read(preference::lastTimeAlerted).value_or(QDateTime()),
-                prefs->read(preference::lastVersionAlerted), prefs->read(preference::userIgnoredVersion)};
+        return {prefs.read(preference::lastTimeAlerted).value_or(QDateTime()),
+                prefs.read(preference::lastVersionAlerted), prefs.read(preference::userIgnoredVersion)};
     } catch (const FileSystemException &) {
         // Without a preference file the user is asked as on a first run.
         return {};
     }
 }
 
-void saveToSettings(const UpdateAlertHistory &h)
+void saveToSettings(PreferencesService &prefs, const UpdateAlertHistory &h)
 {
-    PreferencesService *prefs = preferences();
-    if (!prefs)
-        return;
     try {
-        prefs->write(preference::lastTimeAlerted, h.lastTimeAlerted);
-        prefs->write(preference::lastVersionAlerted, h.lastVersionAlerted);
+        prefs.write(preference::lastTimeAlerted, h.lastTimeAlerted);
+        prefs.write(preference::lastVersionAlerted, h.lastVersionAlerted);
     } catch (const FileSystemException &) {
         // A prompt not remembered is only asked again sooner.
     }
@@ -97,15 +83,15 @@ UpdateChecker::UpdateChecker(QString hostOs, Hooks hooks, QObject *parent)
 {
 }
 
-UpdateChecker &UpdateChecker::shared()
+std::unique_ptr<UpdateChecker> UpdateChecker::forBuild(PreferencesService &preferences)
 {
     // No store client ships with this build: the mobile builds plug theirs in here.
-    static UpdateChecker checker(buildHostOs(),
-                                 Hooks{loadFromSettings, saveToSettings,
-                                       [] { return QCoreApplication::applicationVersion(); },
-                                       {},
-                                       [](const QUrl &url) { return QDesktopServices::openUrl(url); }});
-    return checker;
+    Hooks hooks{[&preferences] { return loadFromSettings(preferences); },
+                [&preferences](const UpdateAlertHistory &history) { saveToSettings(preferences, history); },
+                [] { return QCoreApplication::applicationVersion(); },
+                {},
+                [](const QUrl &url) { return QDesktopServices::openUrl(url); }};
+    return std::make_unique<UpdateChecker>(buildHostOs(), std::move(hooks));
 }
 
 QString UpdateChecker::buildHostOs()

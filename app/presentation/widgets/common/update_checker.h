@@ -7,9 +7,12 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace paginor {
+
+class PreferencesService;
 
 // What the app store says about the application.
 struct StoreRelease
@@ -28,7 +31,8 @@ struct UpdateAlertHistory
 };
 
 // The check for a newer version in the host's app store (Android and iOS only: desktop hosts
-// have no store, so it never asks anything there). One checker serves the whole run.
+// have no store, so it never asks anything there). One checker serves the whole run: the
+// root's.
 class UpdateChecker : public QObject
 {
     Q_OBJECT
@@ -50,8 +54,9 @@ public:
 
     UpdateChecker(QString hostOs, Hooks hooks, QObject *parent = nullptr);
 
-    // The run's checker, made at first use for the build's host.
-    static UpdateChecker &shared();
+    // The checker of the build's host, which keeps its history in `preferences` (they must
+    // outlive it).
+    static std::unique_ptr<UpdateChecker> forBuild(PreferencesService &preferences);
     static QString buildHostOs();
     static bool hostHasStore(const QString &hostOs);
 

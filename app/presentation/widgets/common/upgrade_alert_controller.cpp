@@ -17,37 +17,32 @@ void UpgradeAlertController::setChecker(UpdateChecker *checker)
     checker_ = checker;
 }
 
-UpdateChecker &UpgradeAlertController::checker() const
-{
-    return checker_ ? *checker_ : UpdateChecker::shared();
-}
-
 void UpgradeAlertController::start()
 {
     if (started_)
         return;
     started_ = true;
-    UpdateChecker &c = checker();
-    if (!UpdateChecker::hostHasStore(c.hostOs()))
+    if (!checker_ || !UpdateChecker::hostHasStore(checker_->hostOs()))
         return;
-    connect(&c, &UpdateChecker::releaseReported, this, &UpgradeAlertController::evaluate);
-    if (c.initialized())
+    connect(checker_.data(), &UpdateChecker::releaseReported, this, &UpgradeAlertController::evaluate);
+    if (checker_->initialized())
         evaluate();
     else
-        c.initialize();
+        checker_->initialize();
 }
 
 void UpgradeAlertController::evaluate()
 {
-    if (shown_ || !checker().hasRelease())
+    if (shown_ || !checker_ || !checker_->hasRelease())
         return;
-    if (!checker().shouldPrompt(QDateTime::currentDateTimeUtc()))
+    if (!checker_->shouldPrompt(QDateTime::currentDateTimeUtc()))
         return;
     shown_ = true;
     emit changed();
     // Next turn of the event loop; dropped with the controller when the alert has left.
     QTimer::singleShot(0, this, [this] {
-        checker().recordPrompt(QDateTime::currentDateTimeUtc());
+        if (checker_)
+            checker_->recordPrompt(QDateTime::currentDateTimeUtc());
         dialogOpen_ = true;
         emit changed();
     });
@@ -55,8 +50,9 @@ void UpgradeAlertController::evaluate()
 
 void UpgradeAlertController::update()
 {
-    checker().openStore();
-    if (!checker().isBlocking())
+    if (checker_)
+        checker_->openStore();
+    if (!blocking())
         close();
 }
 
@@ -76,12 +72,12 @@ void UpgradeAlertController::close()
 
 QString UpgradeAlertController::version() const
 {
-    return checker().storeVersion();
+    return checker_ ? checker_->storeVersion() : QString();
 }
 
 bool UpgradeAlertController::blocking() const
 {
-    return checker().isBlocking();
+    return checker_ && checker_->isBlocking();
 }
 
 } // namespace paginor

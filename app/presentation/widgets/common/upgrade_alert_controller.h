@@ -9,8 +9,8 @@ namespace paginor {
 
 class UpdateChecker;
 
-// The state of the update prompt: asks the run's update checker once and opens the dialog
-// when a newer store version is due. Desktop hosts have no store: nothing is ever asked there.
+// The state of the update prompt: asks its update checker once and opens the dialog when a
+// newer store version is due. Desktop hosts have no store: nothing is ever asked there.
 class UpgradeAlertController : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,7 @@ class UpgradeAlertController : public QObject
 public:
     explicit UpgradeAlertController(QObject *parent = nullptr);
 
-    // Another checker than the run's one (it must outlive this controller).
+    // The checker it asks (it must outlive this controller); without one it asks nothing.
     void setChecker(UpdateChecker *checker);
 
     Q_INVOKABLE void start();
@@ -41,7 +41,6 @@ signals:
     void changed();
 
 private:
-    UpdateChecker &checker() const;
     void evaluate();
     void close();
 

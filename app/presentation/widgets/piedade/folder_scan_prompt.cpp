@@ -2,25 +2,14 @@
 
 #include "domain/repositories/folder_import_exception.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
-#include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-
-#include <QVariant>
 
 namespace paginor {
 
 bool FolderScanContext::isShown() const
 {
     return !navigator || (screen && navigator->isShown(screen.data()));
-}
-
-FolderScanPrompt::FolderScanPrompt(QObject *parent)
-    : QObject(parent)
-{
-    ensureQmlTasksRegistered();
 }
 
 QString FolderScanPrompt::messageFor(FolderImportError error)
@@ -52,27 +41,9 @@ QCoro::Task<std::optional<FolderScan>> FolderScanPrompt::pickFolderScan(FolderSc
     co_return std::nullopt;
 }
 
-FolderScanContext FolderScanPrompt::contextFor(const QObject *screen)
+FolderScanPrompt::Picker FolderScanPrompt::pickerFor(FolderScanContext context)
 {
-    FolderScanContext context;
-    context.screen = screen;
-    if (PaginorApp *root = PaginorApp::current()) {
-        context.service = root->folderImport();
-        context.messages = root->messages();
-        context.navigator = root->navigator();
-    }
-    return context;
-}
-
-QCoro::QmlTask FolderScanPrompt::pick()
-{
-    const auto run = [](FolderScanContext context) -> QCoro::Task<QVariant> {
-        const std::optional<FolderScan> scan = co_await pickFolderScan(std::move(context));
-        if (!scan)
-            co_return QVariant();
-        co_return QVariant(scan->paths);
-    };
-    return run(contextFor(this));
+    return [context] { return pickFolderScan(context); };
 }
 
 } // namespace paginor

@@ -3,13 +3,12 @@
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/folder_import_error.h"
 
-#include <QCoroQmlTask>
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace paginor {
@@ -34,29 +33,21 @@ struct FolderScanContext
 // Asks for a folder and collects its importable files for a batch import. A cancelled chooser
 // answers none silently; every folder-import failure becomes a short message and answers none;
 // other failures reach the caller.
-//
-// Declared inside a screen, `pick()` answers the paths (a list) or null:
-//     FolderScanPrompt { id: folderPrompt }
-//     folderPrompt.pick().then(paths => { if (paths) ... })
-class FolderScanPrompt : public QObject
+class FolderScanPrompt
 {
-    Q_OBJECT
-    QML_ELEMENT
-
 public:
+    // Asks for a folder and answers its scan, or none.
+    using Picker = std::function<QCoro::Task<std::optional<FolderScan>>()>;
+
     static inline const QString kEmpty = QStringLiteral("A pasta não tem imagens nem PDFs.");
     static inline const QString kTooMany = QStringLiteral("Pasta com mais de 200 arquivos. Divida em pastas menores.");
     static inline const QString kUnreadable = QStringLiteral("Não foi possível ler a pasta.");
     static inline const QString kUnavailable = QStringLiteral("O seletor de pastas não está disponível.");
 
-    explicit FolderScanPrompt(QObject *parent = nullptr);
-
     static QString messageFor(FolderImportError error);
     static QCoro::Task<std::optional<FolderScan>> pickFolderScan(FolderScanContext context);
-    // The run's services for a prompt opened from `screen`.
-    static FolderScanContext contextFor(const QObject *screen);
-
-    Q_INVOKABLE QCoro::QmlTask pick();
+    // The prompt a screen opens, over the services in `context`.
+    static Picker pickerFor(FolderScanContext context);
 };
 
 } // namespace paginor
