@@ -2,9 +2,9 @@
 // decodes encodes to a canonical form that decodes to itself.
 #include "fuzz_input.h"
 
-#include "infrastructure/channels/malformed_message_exception.h"
-#include "infrastructure/channels/standard_message_codec.h"
-#include "infrastructure/channels/standard_method_codec.h"
+#include "platform/channels/malformed_message_exception.h"
+#include "platform/channels/standard_message_codec.h"
+#include "platform/channels/standard_method_codec.h"
 
 using namespace paginor;
 using paginor::fuzz::check;

@@ -3,8 +3,8 @@
 #include "fuzz_input.h"
 
 #include "domain/entities/ocr_page.h"
-#include "infrastructure/channels/malformed_message_exception.h"
-#include "infrastructure/channels/standard_method_codec.h"
+#include "platform/channels/malformed_message_exception.h"
+#include "platform/channels/standard_method_codec.h"
 
 #include <QVariantList>
 

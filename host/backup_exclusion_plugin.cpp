@@ -1,7 +1,7 @@
 #include "backup_exclusion_plugin.h"
 
-#include "infrastructure/channels/channel_names.h"
-#include "infrastructure/channels/method_channel.h"
+#include "platform/channels/channel_names.h"
+#include "platform/channels/method_channel.h"
 
 #include <QFile>
 

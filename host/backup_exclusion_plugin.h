@@ -1,8 +1,8 @@
 #pragma once
 
-#include "infrastructure/channels/channel_messenger.h"
-#include "infrastructure/channels/method_call.h"
-#include "infrastructure/channels/method_result.h"
+#include "platform/channels/channel_messenger.h"
+#include "platform/channels/method_call.h"
+#include "platform/channels/method_result.h"
 
 namespace paginor::host {
 

@@ -4,8 +4,8 @@
 #include "register_generated_plugins.h"
 #include "text_recognition_plugin.h"
 
-#include "infrastructure/channels/channel_messenger.h"
 #include "main.h"
+#include "platform/channels/channel_messenger.h"
 
 namespace paginor::host {
 

@@ -2,10 +2,10 @@
 #include "ui_stall_probe.h"
 
 #include "domain/entities/pdf_file_info.h"
-#include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "platform/apple/backup_exclusion_service.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/home/file_chips.h"
 #include "presentation/widgets/home/file_record.h"

@@ -2,7 +2,7 @@
 
 #include "domain/entities/ocr_page.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
-#include "infrastructure/services/text_recognition/text_recognition_factory.h"
+#include "platform/text_recognition_factory.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "ui_stall_probe.h"
 
 #include "infrastructure/services/pdf/pdf_service.h"
-#include "infrastructure/services/text_recognition/text_recognition_factory.h"
+#include "platform/text_recognition_factory.h"
 
 #include <QDate>
 #include <QDir>

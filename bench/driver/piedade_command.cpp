@@ -13,7 +13,7 @@
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
-#include "infrastructure/services/text_recognition/text_recognition_factory.h"
+#include "platform/text_recognition_factory.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/piedade_provider.h"

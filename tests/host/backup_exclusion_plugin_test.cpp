@@ -3,7 +3,7 @@
 #include "channel_probe.h"
 #include "support/test_environment.h"
 
-#include "infrastructure/channels/channel_names.h"
+#include "platform/channels/channel_names.h"
 
 #include <QDir>
 #include <QFile>

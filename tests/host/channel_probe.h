@@ -1,7 +1,7 @@
 #pragma once
 
-#include "infrastructure/channels/channel_messenger.h"
-#include "infrastructure/channels/standard_method_codec.h"
+#include "platform/channels/channel_messenger.h"
+#include "platform/channels/standard_method_codec.h"
 
 #include <QTest>
 

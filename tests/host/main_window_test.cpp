@@ -1,8 +1,8 @@
 #include "app_delegate.h"
 #include "main_window.h"
 
-#include "infrastructure/channels/channel_messenger.h"
-#include "infrastructure/channels/channel_names.h"
+#include "platform/channels/channel_messenger.h"
+#include "platform/channels/channel_names.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "text_recognition_plugin.h"
 
-#include "infrastructure/services/text_recognition/native_text_recognition_service.h"
+#include "platform/native/native_text_recognition_service.h"
 #include "support/task_runner.h"
 #include "support/text_recognition_test_support.h"
 

@@ -3,9 +3,9 @@
 #include "channel_probe.h"
 #include "support/test_environment.h"
 
+#include "platform/channels/channel_names.h"
+#include "platform/channels/method_channel.h"
 #include "support/task_runner.h"
-#include "infrastructure/channels/channel_names.h"
-#include "infrastructure/channels/method_channel.h"
 
 #include <QBuffer>
 #include <QDir>

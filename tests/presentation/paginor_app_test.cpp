@@ -1,9 +1,9 @@
 #include "paginor_app.h"
 
-#include "infrastructure/services/backup_exclusion_service.h"
-#include "infrastructure/services/capture/android_scanner_service.h"
 #include "infrastructure/services/capture/desktop_import_scanner_service.h"
-#include "infrastructure/services/capture/mobile_scanner_service.h"
+#include "platform/apple/backup_exclusion_service.h"
+#include "platform/mobile/android_scanner_service.h"
+#include "platform/mobile/mobile_scanner_service.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"

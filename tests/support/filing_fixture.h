@@ -2,12 +2,12 @@
 
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/document_page.h"
-#include "infrastructure/services/backup_exclusion_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "platform/apple/backup_exclusion_service.h"
 #include "support/console_capture.h"
 #include "support/fake_settings_store.h"
 #include "support/filing_fakes.h"
