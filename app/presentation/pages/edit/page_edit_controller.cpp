@@ -6,6 +6,7 @@
 #include "presentation/pages/edit/book_split_view_state.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
+#include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -113,6 +114,12 @@ void PageEditController::setServices(DocumentProvider &session, Navigator &navig
     bindPreviewLoader();
 }
 
+void PageEditController::setPageImages(PageImageProvider *images)
+{
+    images_ = images;
+    bindPreviewLoader();
+}
+
 bool PageEditController::ready()
 {
     if (!session_) {
@@ -122,6 +129,7 @@ bool PageEditController::ready()
         Navigator &navigator = navigator_ ? *navigator_ : *root->navigator();
         setServices(*root->documentProvider(), navigator, *root->dialogs(), *root->messages(),
                     root->scanner(), root->capabilities());
+        setPageImages(&root->pageImages());
     }
     return session_ != nullptr;
 }
@@ -393,6 +401,8 @@ void PageEditController::bindPreviewLoader()
     // The loader outlives this controller's screen: it holds the session, never the controller.
     QPointer<DocumentProvider> session = session_;
     editView_->setPreviewLoader([session](int index) { return previewsOf(session, index); });
+    if (images_)
+        editView_->setPageImages(images_);
 }
 
 void PageEditController::updateEditView()
@@ -845,7 +855,7 @@ QCoro::Task<void> PageEditController::openBookSplit()
         return splitOf(session, id, std::move(expected), fraction);
     };
     QPointer<BookSplitViewState> state = new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit),
-                                                                nullptr, this);
+                                                                images_, this);
     // The split screen shows the page with that id as the document changes.
     const DocumentPage taken = *page;
     connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {

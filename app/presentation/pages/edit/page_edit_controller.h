@@ -29,6 +29,7 @@ namespace paginor {
 class DialogPresenter;
 class DocumentProvider;
 class Navigator;
+class PageImageProvider;
 class ScannerRepository;
 class TransientMessageQueue;
 
@@ -117,6 +118,9 @@ public:
     // Other collaborators than the run's own (they must outlive this controller).
     void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
                      TransientMessageQueue &messages, ScannerRepository &scanner, PlatformCapabilities capabilities);
+    // Where the book split screen and the edit view's pictures are served from; none serves
+    // none.
+    void setPageImages(PageImageProvider *images);
     void setPlatformImagePicker(PlatformImagePicker picker) { platformPicker_ = std::move(picker); }
 
     // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
@@ -278,6 +282,7 @@ private:
     PlatformImagePicker platformPicker_;
     QPointer<QQuickWindow> window_;
     QPointer<QObject> screen_;
+    QPointer<PageImageProvider> images_;
     QPointer<EditModeViewState> editView_;
     bool started_ = false;
     // The session the edit session was opened on; closed on it once.

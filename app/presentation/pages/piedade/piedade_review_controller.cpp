@@ -12,7 +12,6 @@
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
-#include "presentation/widgets/common/run_page_images.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <QVariantMap>
@@ -210,7 +209,8 @@ PiedadeCardRow PiedadeReviewController::rowFor(const PiedadeItem &item, int posi
         row.issueMessage = issue->message();
     }
     row.proposedName = batch_->proposedName(item).value_or(QString());
-    if (PageImageProvider *images = runPageImages()) {
+    PaginorApp *root = PaginorApp::current();
+    if (PageImageProvider *images = root ? &root->pageImages() : nullptr) {
         const QString pageId = item.imagePath();
         row.thumbnailSource = images->source(pageId, DocumentPagesModel::kThumbnailKind);
         if (row.thumbnailSource.isEmpty())
