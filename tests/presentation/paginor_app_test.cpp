@@ -11,6 +11,7 @@
 #include "presentation/providers/piedade_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/leave_document_flows.h"
+#include "screen_services.h"
 #include "support/task_runner.h"
 
 #include <QQmlComponent>
@@ -184,7 +185,7 @@ TEST(PaginorApp, TheWaysBackHomeSeeTheBatchOnceItIsMade)
     ASSERT_TRUE(batch.isActive());
 
     // An empty batch is left without a question.
-    LeaveDocumentFlows flows;
+    LeaveDocumentFlows flows(leaveServices(root), nullptr);
     test::runTask(flows.leaveToHome());
     EXPECT_FALSE(batch.isActive());
     EXPECT_TRUE(QTest::qWaitFor([&root] { return !root.documentProvider()->isPiedadeSession(); }));

@@ -12,6 +12,7 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/scanner/capture_actions.h"
+#include "screen_services.h"
 
 #include <QVariantMap>
 
@@ -54,9 +55,9 @@ bool C1CaptureController::ready()
         PaginorApp *root = PaginorApp::current();
         if (!root || !root->documentProvider() || !root->piedadeProvider())
             return false;
-        auto *flows = new LeaveDocumentFlows(this);
+        LeaveDocumentFlows *flows = leaveFlows(*root, this);
         setServices(*root->piedadeProvider(), *root->documentProvider(), *root->navigator(), *root->dialogs(),
-                    CaptureContext::forScreen(*root, this), &root->pageImages(),
+                    captureContext(*root, this), &root->pageImages(),
                     [flows] { return flows->leaveToHome(); });
     }
     return batch_ && document_;

@@ -13,6 +13,7 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "screen_services.h"
 
 #include <QVariantMap>
 
@@ -85,7 +86,7 @@ bool PiedadeReviewController::ready()
                     root->announcer());
         if (!leaveToHome_) {
             // The leave flows name this screen, so they stop with it.
-            auto *flows = new LeaveDocumentFlows(this);
+            LeaveDocumentFlows *flows = leaveFlows(*root, this);
             leaveToHome_ = [flows] { return flows->leaveToHome(); };
         }
         if (!pickFolder_) {
