@@ -8,13 +8,18 @@
 #include "presentation/pages/about/about_page_controller.h"
 #include "presentation/pages/document/pdf_preview_controller.h"
 #include "presentation/pages/document/pdf_viewer_controller.h"
+#include "presentation/pages/edit/page_edit_controller.h"
+#include "presentation/pages/form/document_form_controller.h"
 #include "presentation/pages/home/home_files_controller.h"
 #include "presentation/pages/home/home_page_controller.h"
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/onboarding/onboarding_controller.h"
+#include "presentation/pages/pages/document_pages_controller.h"
 #include "presentation/pages/piedade/c1_capture_controller.h"
 #include "presentation/pages/piedade/piedade_review_controller.h"
+#include "presentation/pages/scanner/piedade_capture_batch.h"
+#include "presentation/pages/scanner/scanner_page_controller.h"
 #include "presentation/pages/settings/piedade_terms_page_state.h"
 #include "presentation/pages/settings/settings_page_controller.h"
 #include "presentation/pages/splash/app_initializer_controller.h"
@@ -36,6 +41,7 @@
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/scanner/capture_context.h"
+#include "screen_services.h"
 
 #include <QDesktopServices>
 #include <QJSEngine>
@@ -166,14 +172,54 @@ QObject *homeController(PaginorApp &root, QObject *screen)
     return home;
 }
 
-// The way back home from a batch, asking first; a child of `owner`, so it names its screen.
-LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner)
+// ---- the document's road: the form, the capture, the page grid and the editor ----------------
+
+QObject *documentFormController(PaginorApp &root, QObject *screen)
 {
-    auto *flows = new LeaveDocumentFlows(owner);
-    // The batch is looked up at each use: it is made only once the batch mode is used.
-    flows->setServices(*root.documentProvider(), root.homeProvider(), *root.navigator(), *root.dialogs(),
-                       *root.messages(), [&root] { return root.leavableBatch(); });
-    return flows;
+    auto *form = new DocumentFormController(screen);
+    form->setServices(*root.appProvider(), *root.documentProvider(), root.piedadeProvider(), *root.navigator(),
+                      *root.dialogs(), *root.messages(), root.homeProvider());
+    // The host's folder chooser, with its messages shown while the form is.
+    const FolderScanContext folders{root.folderImport(), root.messages(), root.navigator(), form};
+    form->setFolderImport(root.capabilities().supportsFolderImport,
+                          [folders] { return FolderScanPrompt::pickFolderScan(folders); });
+    return form;
+}
+
+QObject *scannerController(PaginorApp &root, QObject *screen)
+{
+    auto *scanner = new ScannerPageController(screen);
+    ScannerPageController::Services services;
+    services.document = root.documentProvider();
+    services.navigator = root.navigator();
+    services.capture = captureContext(root, scanner);
+    if (PiedadeProvider *piedade = root.piedadeProvider())
+        services.batch = new PiedadeCaptureBatch(*piedade, scanner);
+    LeaveDocumentFlows *flows = leaveFlows(root, scanner);
+    services.leaveToHome = [flows] { return flows->leaveToHome(); };
+    scanner->setServices(std::move(services));
+    return scanner;
+}
+
+QObject *documentPagesController(PaginorApp &root, QObject *screen)
+{
+    auto *pages = new DocumentPagesController(screen);
+    pages->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    AppProvider *app = root.appProvider();
+    pages->setCoverSetting([app] { return app->showCoverPage(); });
+    pages->setCaptureContext(captureContext(root, pages));
+    LeaveDocumentFlows *flows = leaveFlows(root, pages);
+    pages->setLeaveRoutines([flows] { return flows->leaveToHome(); }, [flows] { return flows->discardToHome(); });
+    return pages;
+}
+
+QObject *pageEditController(PaginorApp &root, QObject *screen)
+{
+    auto *editor = new PageEditController(screen);
+    editor->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages(),
+                        root.scanner(), root.capabilities());
+    editor->setPageImages(&root.pageImages());
+    return editor;
 }
 
 QObject *c1CaptureController(PaginorApp &root, QObject *screen)
@@ -181,7 +227,7 @@ QObject *c1CaptureController(PaginorApp &root, QObject *screen)
     auto *c1 = new C1CaptureController(screen);
     LeaveDocumentFlows *flows = leaveFlows(root, c1);
     c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                    CaptureContext::forScreen(root, screen), &root.pageImages(),
+                    captureContext(root, screen), &root.pageImages(),
                     [flows] { return flows->leaveToHome(); });
     return c1;
 }
@@ -243,10 +289,10 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::home, screenFile("home/HomePage.qml"), made(root, homeController)},
         {Route::onboarding, screenFile("onboarding/OnboardingPage.qml"), made(root, onboardingController)},
         {Route::tips, screenFile("onboarding/TipsPage.qml"), {}},
-        {Route::documentForm, screenFile("form/DocumentFormPage.qml"), {}},
-        {Route::scanner, screenFile("scanner/ScannerPage.qml"), {}},
-        {Route::documentPages, screenFile("pages/DocumentPagesPage.qml"), {}},
-        {Route::pageEdit, screenFile("edit/PageEditPage.qml"), {}},
+        {Route::documentForm, screenFile("form/DocumentFormPage.qml"), made(root, documentFormController)},
+        {Route::scanner, screenFile("scanner/ScannerPage.qml"), made(root, scannerController)},
+        {Route::documentPages, screenFile("pages/DocumentPagesPage.qml"), made(root, documentPagesController)},
+        {Route::pageEdit, screenFile("edit/PageEditPage.qml"), made(root, pageEditController)},
         {Route::bookSplit, screenFile("edit/BookSplitPage.qml"), {}},
         {Route::imageViewer, screenFile("image_viewer/ImageViewerPage.qml"), {}},
         {Route::pdfPreview, screenFile("document/PdfPreviewPage.qml"), made(root, pdfPreviewController)},

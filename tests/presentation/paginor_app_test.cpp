@@ -16,6 +16,7 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "screen_services.h"
 #include "support/task_runner.h"
 
 #include <QQmlComponent>
@@ -219,7 +220,7 @@ TEST(PaginorApp, TheWaysBackHomeSeeTheBatchOnceItIsMade)
     ASSERT_TRUE(batch.isActive());
 
     // An empty batch is left without a question.
-    LeaveDocumentFlows flows;
+    LeaveDocumentFlows flows(leaveServices(root), nullptr);
     test::runTask(flows.leaveToHome());
     EXPECT_FALSE(batch.isActive());
     EXPECT_TRUE(QTest::qWaitFor([&root] { return !root.documentProvider()->isPiedadeSession(); }));

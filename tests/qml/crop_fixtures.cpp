@@ -1,5 +1,8 @@
 #include "crop_fixtures.h"
 
+#include "paginor_app.h"
+#include "screen_root.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QBuffer>
@@ -120,7 +123,7 @@ BookSplitViewState *CropFixtures::splitState(int width, int height, const QByteA
             ++splitCalls_;
             return awaitNew(splits_);
         },
-        nullptr, this);
+        &screenRoot().pageImages(), this);
     made_ << made;
     return made;
 }

@@ -21,10 +21,6 @@ Item {
         id: startComponent
         Item { objectName: "start" }
     }
-    Component {
-        id: formComponent
-        DocumentFormPage {}
-    }
 
     TestCase {
         name: "DocumentFormPage"
@@ -40,7 +36,7 @@ Item {
         }
 
         function openNewForm() {
-            Navigator.push(formComponent, { formData: null, deferDraftConflict: false })
+            Navigator.push("documentForm", { formData: null, deferDraftConflict: false })
             tryCompare(stack, "busy", false)
             const page = stack.currentItem
             compare(page.objectName, "documentFormPage")

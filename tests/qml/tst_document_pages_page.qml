@@ -52,6 +52,11 @@ Item {
             AppTheme.dark = false
         }
 
+        function openPage() {
+            return createTemporaryObject(pageComponent, root,
+                                         { controller: Navigator.makeController("documentPages", root) })
+        }
+
         function visibleTiles(toolbar) {
             const names = []
             for (const name of ["rotateAction", "filterAction", "splitAction", "extractAction", "deleteAction"]) {
@@ -117,7 +122,7 @@ Item {
 
         function test_aPdfImportShowsItsProgressAndCanBeCancelled() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = openPage()
             tryCompare(findChild(page, "pageGrid"), "count", 2)
             SessionFixtures.startPdfImport(SessionFixtures.writePdf(60))
             const message = findChild(page, "loadingMessage")
@@ -135,7 +140,7 @@ Item {
 
         function test_gridSelectionAndKeys() {
             compare(SessionFixtures.addPhotos(3), 3)
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = openPage()
             const grid = findChild(page, "pageGrid")
             tryCompare(grid, "count", 3)
             compare(findChild(page, "sizeText").text.indexOf("3 página(s) • ~"), 0)
@@ -156,7 +161,7 @@ Item {
 
         function test_deleteAndUndoKeysAreInertUnderADialog() {
             compare(SessionFixtures.addPhotos(3), 3)
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = openPage()
             tryCompare(findChild(page, "pageGrid"), "count", 3)
             tryVerify(() => !page.controller.busy, 5000)
             page.controller.holdPage(page.controller.pageIds[0])
@@ -189,7 +194,7 @@ Item {
 
         function test_dropLandsOnTheNearestCell() {
             compare(SessionFixtures.addPhotos(4), 4)
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = openPage()
             const grid = findChild(page, "pageGrid")
             tryCompare(grid, "count", 4)
             const w = grid.cellWidth
@@ -208,7 +213,7 @@ Item {
         // A long press lifts a copy; the rows stay put until the drop reorders the document.
         function test_dragTheFirstTileOntoTheThird() {
             compare(SessionFixtures.addPhotos(4), 4)
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = openPage()
             const grid = findChild(page, "pageGrid")
             tryCompare(grid, "count", 4)
             tryVerify(() => !page.controller.busy, 5000)

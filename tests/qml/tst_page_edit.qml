@@ -116,6 +116,21 @@ Item {
             tryVerify(() => !undo.enabled, 5000)
         }
 
+        // A held press shows the page without its edits, served from the run's page pictures.
+        function test_holdingThePageShowsTheOriginal() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            tryVerify(() => editor.page.controller.toolsEnabled)
+            const id = editor.page.controller.currentPageId
+            const hold = findChild(editor.page, "compare-" + id)
+            const original = findChild(hold, "compare-original")
+            mousePress(hold, hold.width / 2, hold.height / 2)
+            tryVerify(() => original.visible, 5000)
+            verify(String(original.source).startsWith("image://pages/" + id + "/compare?"), original.source)
+            mouseRelease(hold, hold.width / 2, hold.height / 2)
+            tryVerify(() => !original.visible)
+        }
+
         function test_onePageHidesTheApplyToAllBox() {
             compare(SessionFixtures.addPhotos(1), 1)
             const editor = openEditor({ initialIndex: 0, mode: "editing" })

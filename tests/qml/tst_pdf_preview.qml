@@ -70,7 +70,8 @@ Item {
             compare(SessionFixtures.addPhotos(2), 2)
             const data = [{ width: 399, labelled: false }, { width: 400, labelled: true }]
             for (const d of data) {
-                const page = createTemporaryObject(pagesComponent, root, { width: d.width, height: 700 })
+                const page = createTemporaryObject(pagesComponent, root, { width: d.width, height: 700,
+                                                                          controller: Navigator.makeController("documentPages", root) })
                 const labelled = findChild(page, "generatePdfButton")
                 const icon = findChild(page, "generatePdfIcon")
                 verify(labelled && icon)
@@ -82,7 +83,8 @@ Item {
         }
 
         function test_emptyGridOffersTheCaptures() {
-            const page = createTemporaryObject(pagesComponent, root, { width: 640, height: 700 })
+            const page = createTemporaryObject(pagesComponent, root, { width: 640, height: 700,
+                                                                      controller: Navigator.makeController("documentPages", root) })
             const scan = findChild(page, "scanButton")
             verify(scan && scan.visible)
             compare(scan.text, "Importar imagens")

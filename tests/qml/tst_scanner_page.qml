@@ -26,7 +26,7 @@ Item {
         }
 
         function test_linuxChoicesAndTheWayOnToThePages() {
-            const page = createTemporaryObject(pageComponent, root, {})
+            const page = createTemporaryObject(pageComponent, root, { controller: Navigator.makeController("scanner", root) })
             const scan = findChild(page, "scanButton")
             compare(scan.label, "Importar imagens")
             compare(scan.iconName, "add_photo_alternate")

@@ -13,8 +13,8 @@ class PiedadeLeave : public PiedadeTest
 protected:
     PiedadeLeave()
     {
-        flows.setServices(*session_, nullptr, navigator, dialogs, messages,
-                          [this]() -> LeavableBatch * { return batch_.get(); });
+        flows.setServices({session_.get(), nullptr, &navigator, &dialogs, &messages,
+                           [this]() -> LeavableBatch * { return batch_.get(); }});
     }
 
     bool wentHome() const

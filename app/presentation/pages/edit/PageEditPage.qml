@@ -13,14 +13,9 @@ Page {
     required property string mode
     // The indices the editor walks; null for every page.
     property var pageIndices: null
-    readonly property PageEditController controller: editController
-
-    PageEditController {
-        id: editController
-        window: page.Window.window
-        screen: page
-        navigator: Navigator
-    }
+    required property PageEditController controller
+    readonly property PageEditController editController: controller
+    Binding { target: page.controller; property: "window"; value: page.Window.window }
     Component.onCompleted: {
         editController.start(initialIndex, mode, pageIndices)
         forceActiveFocus()

@@ -1,7 +1,6 @@
 #include "presentation/pages/edit/book_split_view_state.h"
 
 #include "domain/services/book_split_rules.h"
-#include "presentation/widgets/common/run_page_images.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,7 +22,7 @@ BookSplitViewState::BookSplitViewState(DocumentPage page, FindGutter findGutter,
     , page_(std::move(page))
     , findGutter_(std::move(findGutter))
     , onSplit_(std::move(onSplit))
-    , images_(images ? images : runPageImages())
+    , images_(images)
 {
     publishImage();
     loadGutter();

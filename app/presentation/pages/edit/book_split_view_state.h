@@ -48,7 +48,7 @@ public:
     // The kind under which the page's cached rendering is offered to the screen.
     static inline const QString kImageKind = QStringLiteral("split");
 
-    // Without `images` the run's shared picture store serves the page's cached rendering.
+    // `images` serves the page's cached rendering; without it the page shows from its file.
     BookSplitViewState(DocumentPage page, FindGutter findGutter, Split onSplit,
                        PageImageProvider *images = nullptr, QObject *parent = nullptr);
     ~BookSplitViewState() override;

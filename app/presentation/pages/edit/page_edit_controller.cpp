@@ -1,13 +1,11 @@
 #include "presentation/pages/edit/page_edit_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/pages/edit/book_split_view_state.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
+#include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/compare_hold_view_state.h"
@@ -113,27 +111,25 @@ void PageEditController::setServices(DocumentProvider &session, Navigator &navig
     bindPreviewLoader();
 }
 
-bool PageEditController::ready()
+void PageEditController::setPageImages(PageImageProvider *images)
 {
-    if (!session_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        Navigator &navigator = navigator_ ? *navigator_ : *root->navigator();
-        setServices(*root->documentProvider(), navigator, *root->dialogs(), *root->messages(),
-                    root->scanner(), root->capabilities());
-    }
+    images_ = images;
+    bindPreviewLoader();
+}
+
+bool PageEditController::hasServices() const
+{
     return session_ != nullptr;
 }
 
 bool PageEditController::stillShown() const
 {
-    return navigator_ && navigator_->isShown(screen_ ? screen_.data() : this);
+    return navigator_ && navigator_->isShown(this);
 }
 
 void PageEditController::start(int initialIndex, CropEditMode mode, std::optional<QList<int>> pageIndices)
 {
-    if (started_ || !ready())
+    if (started_ || !hasServices())
         return;
     started_ = true;
     session_->beginEditSession();
@@ -217,22 +213,6 @@ void PageEditController::setWindow(QQuickWindow *window)
     if (window == window_)
         return;
     window_ = window;
-    emit windowChanged();
-}
-
-void PageEditController::setNavigatorObject(QObject *navigator)
-{
-    // The navigator the screen was pushed by, as QML sees it.
-    navigatorObject_ = navigator;
-    if (auto *stack = qobject_cast<StackNavigator *>(navigator))
-        navigator_ = stack;
-}
-
-void PageEditController::setScreen(QObject *screen)
-{
-    if (screen == screen_)
-        return;
-    screen_ = screen;
     emit windowChanged();
 }
 
@@ -393,6 +373,8 @@ void PageEditController::bindPreviewLoader()
     // The loader outlives this controller's screen: it holds the session, never the controller.
     QPointer<DocumentProvider> session = session_;
     editView_->setPreviewLoader([session](int index) { return previewsOf(session, index); });
+    if (images_)
+        editView_->setPageImages(images_);
 }
 
 void PageEditController::updateEditView()
@@ -845,7 +827,7 @@ QCoro::Task<void> PageEditController::openBookSplit()
         return splitOf(session, id, std::move(expected), fraction);
     };
     QPointer<BookSplitViewState> state = new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit),
-                                                                nullptr, this);
+                                                                images_, this);
     // The split screen shows the page with that id as the document changes.
     const DocumentPage taken = *page;
     connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {
@@ -880,7 +862,7 @@ QCoro::Task<std::optional<PageEditController::Photo>> PageEditController::pickRe
     if (!capabilities_.canPickFromCamera) {
         // The host's image import, one file: its failures get the import's own message.
         CaptureContext context;
-        context.screen = screen_ ? screen_.data() : this;
+        context.screen = this;
         context.navigator = navigator_;
         context.messages = messages_;
         context.scanner = scanner_;

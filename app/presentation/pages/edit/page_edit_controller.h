@@ -29,6 +29,7 @@ namespace paginor {
 class DialogPresenter;
 class DocumentProvider;
 class Navigator;
+class PageImageProvider;
 class ScannerRepository;
 class TransientMessageQueue;
 
@@ -50,9 +51,6 @@ class PageEditController : public QObject
     // Raised on every change, for bindings that read per-page values.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    // The screen item this controller belongs to: "still shown" asks about it.
-    Q_PROPERTY(QObject *screen READ screen WRITE setScreen NOTIFY windowChanged)
-    Q_PROPERTY(QObject *navigator READ navigatorObject WRITE setNavigatorObject)
 
     // Crop review.
     Q_PROPERTY(paginor::CropEditorController *cropController READ cropControllerForView NOTIFY changed)
@@ -114,9 +112,12 @@ public:
     explicit PageEditController(QObject *parent = nullptr);
     ~PageEditController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller).
+    // What it works with (they must outlive this controller).
     void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
                      TransientMessageQueue &messages, ScannerRepository &scanner, PlatformCapabilities capabilities);
+    // Where the book split screen and the edit view's pictures are served from; none serves
+    // none.
+    void setPageImages(PageImageProvider *images);
     void setPlatformImagePicker(PlatformImagePicker picker) { platformPicker_ = std::move(picker); }
 
     // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
@@ -142,10 +143,6 @@ public:
     std::optional<bool> applyToAllOverride() const { return applyToAllOverride_; }
     QQuickWindow *window() const { return window_; }
     void setWindow(QQuickWindow *window);
-    QObject *screen() const { return screen_; }
-    void setScreen(QObject *screen);
-    QObject *navigatorObject() const { return navigatorObject_; }
-    void setNavigatorObject(QObject *navigator);
 
     CropEditorController *cropController() const { return cropController_; }
     CropEditorController *cropControllerForView() const;
@@ -246,7 +243,7 @@ signals:
     void windowChanged();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     std::optional<DocumentPage> pageAt(int index) const;
     std::optional<int> indexOfId(const QString &id) const;
@@ -269,7 +266,6 @@ private:
 
     QPointer<DocumentProvider> session_;
     Navigator *navigator_ = nullptr;
-    QPointer<QObject> navigatorObject_;
     DialogPresenter *dialogs_ = nullptr;
     TransientMessageQueue *messages_ = nullptr;
     // Imports the replacement photo on hosts without camera and gallery.
@@ -277,7 +273,7 @@ private:
     PlatformCapabilities capabilities_;
     PlatformImagePicker platformPicker_;
     QPointer<QQuickWindow> window_;
-    QPointer<QObject> screen_;
+    QPointer<PageImageProvider> images_;
     QPointer<EditModeViewState> editView_;
     bool started_ = false;
     // The session the edit session was opened on; closed on it once.

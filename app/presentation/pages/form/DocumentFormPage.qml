@@ -16,21 +16,18 @@ Screen {
     // A stored draft is settled on submit of a new document.
     required property bool deferDraftConflict
 
-    readonly property alias controller: controller
+    required property DocumentFormController controller
     readonly property bool batchMode: controller.locationType === "piedade"
 
     // Set once the controller has its first answers: the location selector reads its
     // segment only when it is made.
     property bool started: false
 
-    DocumentFormController {
-        id: controller
-        formData: page.formData
-        deferDraftConflict: page.deferDraftConflict
-        Component.onCompleted: {
-            start()
-            page.started = true
-        }
+    Binding { target: page.controller; property: "formData"; value: page.formData }
+    Binding { target: page.controller; property: "deferDraftConflict"; value: page.deferDraftConflict }
+    Component.onCompleted: {
+        controller.start()
+        page.started = true
     }
 
     UiErrorListener {

@@ -3,19 +3,15 @@
 #include "domain/entities/form_options.h"
 #include "core/utils/string_utils.h"
 #include "domain/services/piedade_naming.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/piedade_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/form/form_validators.h"
-#include "presentation/widgets/piedade/folder_scan_prompt.h"
 
 #include <QDate>
 #include <QFile>
@@ -68,7 +64,7 @@ void DocumentFormController::setServices(AppProvider &app, DocumentProvider &doc
     messages_ = &messages;
     if (!flows_)
         flows_ = new LeaveDocumentFlows(this);
-    flows_->setServices(document, home, navigator, dialogs, messages);
+    flows_->setServices({&document, home, &navigator, &dialogs, &messages, {}});
     // A new file prefix or a change of the batch mode shows at once; the answers stay.
     connect(app_, &AppProvider::changed, this, &DocumentFormController::changed);
 }
@@ -80,20 +76,8 @@ void DocumentFormController::setFolderImport(bool hostSupportsFolderImport, Fold
     emit changed();
 }
 
-bool DocumentFormController::ready()
+bool DocumentFormController::hasServices() const
 {
-    if (!app_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->appProvider() || !root->documentProvider())
-            return false;
-        setServices(*root->appProvider(), *root->documentProvider(), root->piedadeProvider(), *root->navigator(),
-                    *root->dialogs(), *root->messages(), root->homeProvider());
-        hostSupportsFolderImport_ = root->capabilities().supportsFolderImport;
-        if (!pickFolder_) {
-            // The desktop's folder chooser, with its messages shown while this form is.
-            pickFolder_ = FolderScanPrompt::pickerFor({root->folderImport(), root->messages(), root->navigator(), this});
-        }
-    }
     return app_ && session_;
 }
 
@@ -139,7 +123,7 @@ void DocumentFormController::start()
 
 void DocumentFormController::start(const std::optional<DocumentFormData> &form)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     editForm_ = form;
     if (form)
@@ -425,7 +409,7 @@ DocumentFormData DocumentFormController::documentFormData() const
 void DocumentFormController::submit()
 {
     // A second tap while the form is already giving way does nothing.
-    if (!ready() || !stillShown())
+    if (!hasServices() || !stillShown())
         return;
     fieldErrors_ = validateFields();
     emit changed();
@@ -461,7 +445,7 @@ void DocumentFormController::submit()
 
 QCoro::Task<void> DocumentFormController::openNext(DocumentFormData form)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<DocumentFormController> self(this);
     if (isEditMode()) {
@@ -534,7 +518,7 @@ void DocumentFormController::importFolder()
 
 QCoro::Task<void> DocumentFormController::importFolderTask()
 {
-    if (!ready() || !stillShown() || !pickFolder_ || !piedade_ || pickingFolder_)
+    if (!hasServices() || !stillShown() || !pickFolder_ || !piedade_ || pickingFolder_)
         co_return;
     QPointer<DocumentFormController> self(this);
     pickingFolder_ = true;
@@ -557,7 +541,7 @@ QCoro::Task<void> DocumentFormController::importFolderTask()
 
 void DocumentFormController::goBack()
 {
-    if (!ready())
+    if (!hasServices())
         return;
     // Leaving the correction of loaded PDFs drops the pages that were loaded for it.
     if (isEditMode() && session_->hasPages())

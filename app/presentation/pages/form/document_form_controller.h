@@ -38,7 +38,7 @@ class TransientMessageQueue;
 // the checks on submit, what is remembered for the next document and the screen that follows.
 // It also corrects the naming of loaded PDFs (edit mode) and starts a Piedade batch.
 //
-// Declared inside the form's screen: after every wait it goes on only while that screen is
+// Made as a child of the form's screen: after every wait it goes on only while that screen is
 // still shown. The answers are set once by `start` and then change only by the user.
 class DocumentFormController : public QObject
 {
@@ -123,8 +123,8 @@ public:
     explicit DocumentFormController(QObject *parent = nullptr);
     ~DocumentFormController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller). `piedade` is
-    // none where the batch mode is not built; `home` may be none.
+    // What it works with (they must outlive this controller). `piedade` is none where the
+    // batch mode is not built; `home` may be none.
     void setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade, Navigator &navigator,
                      DialogPresenter &dialogs, TransientMessageQueue &messages, HomeProvider *home = nullptr);
     // Without a picker the form offers no folder import.
@@ -218,7 +218,7 @@ signals:
     void changed();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void startNew();
     void startEditing(const DocumentFormData &form);

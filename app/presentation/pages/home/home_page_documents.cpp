@@ -48,8 +48,7 @@ bool HomePageController::documentReady()
         return false;
     if (!draftDialogs_) {
         // Declared inside this screen through its parent: it asks only while the screen is shown.
-        draftDialogs_ = new LeaveDocumentFlows(this);
-        draftDialogs_->setServices(*document_, home_, *navigator_, *dialogs_, *messages_);
+        draftDialogs_ = new LeaveDocumentFlows({document_, home_, navigator_, dialogs_, messages_, {}}, this);
     }
     return document_ != nullptr;
 }

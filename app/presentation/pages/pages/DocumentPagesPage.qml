@@ -16,11 +16,9 @@ Screen {
     property Component addButton: addButtonComponent
     property Component emptyState: captureChoicesComponent
 
-    readonly property alias controller: controller
+    required property DocumentPagesController controller
     readonly property bool selecting: controller.selection.isActive
     readonly property var document: App.documentProvider
-
-    DocumentPagesController { id: controller }
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -142,7 +140,7 @@ Screen {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: page.document.pagesModel
-            controller: controller
+            controller: page.controller
         }
     }
 

@@ -1,18 +1,13 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
 #include "core/utils/megabytes_text.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
-#include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "domain/entities/captured_images.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
 #include "presentation/widgets/pages/add_pages_sheets.h"
 #include "presentation/widgets/pages/batch_filter_sheet.h"
@@ -44,17 +39,6 @@ constexpr ValueNames<DuplicateFileChoice, 2> duplicateFileChoiceNames = {{
     {DuplicateFileChoice::replace, u"replace"},
 }};
 
-// The run's way back home, asked by the leave flows that live with the screen.
-QCoro::Task<void> leaveThrough(QPointer<LeaveDocumentFlows> flows, bool discard)
-{
-    if (!flows)
-        co_return;
-    if (discard)
-        co_await flows->discardToHome();
-    else
-        co_await flows->leaveToHome();
-}
-
 } // namespace
 
 QUrl DocumentPagesController::pageOptionsSheet()
@@ -72,7 +56,6 @@ DocumentPagesController::DocumentPagesController(QObject *parent)
 {
     ensureQmlTasksRegistered();
     connect(&selection_, &PageSelectionController::changed, this, &DocumentPagesController::changed);
-    ready();
 }
 
 DocumentPagesController::~DocumentPagesController()
@@ -106,20 +89,8 @@ void DocumentPagesController::setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRo
     discardToHome_ = std::move(discardToHome);
 }
 
-bool DocumentPagesController::ready()
+bool DocumentPagesController::hasServices() const
 {
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        setServices(*root->documentProvider(), *root->navigator(), *root->dialogs(), *root->messages());
-        setCoverSetting([root] { return root->appProvider()->showCoverPage(); });
-        setCaptureContext(CaptureContext::forScreen(*root, this));
-        // The leave flows live inside this screen, so they stop with it.
-        QPointer<LeaveDocumentFlows> flows = new LeaveDocumentFlows(this);
-        setLeaveRoutines([flows] { return leaveThrough(flows, false); },
-                         [flows] { return leaveThrough(flows, true); });
-    }
     return document_ != nullptr;
 }
 
@@ -266,7 +237,7 @@ void DocumentPagesController::onDocumentChanged()
 
 bool DocumentPagesController::ensureIdle()
 {
-    if (!ready())
+    if (!hasServices())
         return false;
     if (!busy())
         return true;
@@ -320,7 +291,7 @@ void DocumentPagesController::showUndoSnack(const QString &text, bool keepCurren
 
 void DocumentPagesController::tapPage(int index)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     const QStringList ids = pageIds();
     if (index < 0 || index >= ids.size())
@@ -341,7 +312,7 @@ void DocumentPagesController::holdPage(const QString &id)
 
 void DocumentPagesController::reorder(int startIndex, int dropIndex)
 {
-    if (!ready())
+    if (!hasServices())
         return;
     const QStringList ids = pageIds();
     if (startIndex < 0 || startIndex >= ids.size())
@@ -393,7 +364,7 @@ QCoro::QmlTask DocumentPagesController::showPageOptions(const QString &id)
 
 QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     DialogRequest request;
     request.kind = DialogRequest::Kind::sheet;
@@ -431,7 +402,7 @@ QCoro::QmlTask DocumentPagesController::cropPage(int index)
 
 QCoro::Task<void> DocumentPagesController::openEditor(int index, QString mode, std::optional<QList<int>> pageIndices)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QVariantMap properties{{QStringLiteral("initialIndex"), index}, {QStringLiteral("mode"), mode}};
     properties.insert(QStringLiteral("pageIndices"),
@@ -561,7 +532,7 @@ QCoro::QmlTask DocumentPagesController::generate()
 
 QCoro::Task<void> DocumentPagesController::generatePdf()
 {
-    if (generating_ || !ready())
+    if (generating_ || !hasServices())
         co_return;
     // Set before the first wait: a second press finds it.
     setGenerating(true);
@@ -675,7 +646,7 @@ QCoro::QmlTask DocumentPagesController::compressAll()
 
 QCoro::Task<void> DocumentPagesController::compressAllPages()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QList<qint64> originals;
     for (const DocumentPage &page : document_->pages())
@@ -717,7 +688,7 @@ QCoro::QmlTask DocumentPagesController::pickPdf()
 
 QCoro::Task<void> DocumentPagesController::addOptions()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     DialogPresenter &dialogs = *dialogs_;
     QPointer<DocumentPagesController> self(this);
@@ -753,7 +724,7 @@ void DocumentPagesController::followInsertion(std::optional<int> insertAt, const
 
 QCoro::Task<void> DocumentPagesController::scan()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<DocumentPagesController> self(this);
     const CaptureContext context = capture_;
@@ -765,7 +736,7 @@ QCoro::Task<void> DocumentPagesController::scan()
 
 QCoro::Task<void> DocumentPagesController::importFromGallery()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<DocumentPagesController> self(this);
     const CaptureContext context = capture_;
@@ -796,7 +767,7 @@ QCoro::Task<void> DocumentPagesController::addCaptured(std::optional<CapturedIma
 
 QCoro::Task<void> DocumentPagesController::importPdf()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<DocumentPagesController> self(this);
     const CaptureContext context = capture_;

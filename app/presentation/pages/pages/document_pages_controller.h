@@ -35,8 +35,8 @@ enum class DuplicateFileChoice { keepBoth, replace };
 // sheet, the five batch actions of the selection toolbar and the undo message that follows a
 // delete or a split, adding pages, the compression sheet and turning the document into its
 // PDF. The document is the session's; this holds the selection, the undo message and the
-// generation state of one shown screen. Declared inside the screen it belongs to: after every wait it
-// goes on only while that screen is still on the navigator's stack.
+// generation state of one shown screen. Made as a child of the screen it belongs to: after every
+// wait it goes on only while that screen is still on the navigator's stack.
 class DocumentPagesController : public QObject
 {
     Q_OBJECT
@@ -80,7 +80,7 @@ public:
     explicit DocumentPagesController(QObject *parent = nullptr);
     ~DocumentPagesController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller).
+    // What it works with (they must outlive this controller).
     void setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
                      TransientMessageQueue &messages);
     // Without them back and deleting every page emit `leaveRequested` / `discardRequested`.
@@ -176,7 +176,7 @@ signals:
     void discardRequested();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     void onDocumentChanged();
     void showBusy();

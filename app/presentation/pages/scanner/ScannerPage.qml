@@ -11,14 +11,8 @@ Screen {
     id: page
     objectName: "scannerPage"
     required property bool fromPiedadeReview
-    readonly property alias controller: controller
-
-    ScannerPageController {
-        id: controller
-        fromPiedadeReview: page.fromPiedadeReview
-        onLeaveRequested: leaveFlows.leaveDocumentToHome()
-    }
-    LeaveDocumentFlows { id: leaveFlows }
+    required property ScannerPageController controller
+    Binding { target: page.controller; property: "fromPiedadeReview"; value: page.fromPiedadeReview }
 
     UiErrorListener {
         listenable: App.documentProvider

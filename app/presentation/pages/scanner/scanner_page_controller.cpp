@@ -1,12 +1,9 @@
 #include "presentation/pages/scanner/scanner_page_controller.h"
 
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/pages/document_pages_controller.h"
 #include "presentation/pages/scanner/capture_batch.h"
-#include "presentation/pages/scanner/piedade_capture_batch.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/scanner/capture_actions.h"
 
@@ -20,7 +17,6 @@ ScannerPageController::ScannerPageController(QObject *parent)
     : QObject(parent)
 {
     ensureQmlTasksRegistered();
-    ready();
 }
 
 ScannerPageController::~ScannerPageController()
@@ -45,22 +41,8 @@ void ScannerPageController::setServices(Services services)
     emit changed();
 }
 
-bool ScannerPageController::ready()
+bool ScannerPageController::hasServices() const
 {
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        Services services;
-        services.document = root->documentProvider();
-        services.navigator = root->navigator();
-        services.capture = CaptureContext::forScreen(*root, this);
-        if (PiedadeProvider *piedade = root->piedadeProvider()) {
-            ownBatch_ = std::make_unique<PiedadeCaptureBatch>(*piedade);
-            services.batch = ownBatch_.get();
-        }
-        setServices(std::move(services));
-    }
     return document_ != nullptr;
 }
 
@@ -178,13 +160,13 @@ QCoro::QmlTask ScannerPageController::importPdf()
 
 QCoro::Task<void> ScannerPageController::scan()
 {
-    if (ready())
+    if (hasServices())
         co_await addCaptured(CaptureActions::scanOrCamera(services_.capture));
 }
 
 QCoro::Task<void> ScannerPageController::gallery()
 {
-    if (ready())
+    if (hasServices())
         co_await addCaptured(CaptureActions::pickFromGallery(services_.capture));
 }
 
@@ -198,7 +180,7 @@ QCoro::Task<void> ScannerPageController::addCaptured(QCoro::Task<std::optional<C
 
 QCoro::Task<void> ScannerPageController::addPages(CapturedImages captured)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<ScannerPageController> self(this);
     if (QPointer<CaptureBatch> batch = activeBatch()) {
@@ -216,7 +198,7 @@ QCoro::Task<void> ScannerPageController::addPages(CapturedImages captured)
 
 QCoro::Task<void> ScannerPageController::pdf()
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<ScannerPageController> self(this);
     const CaptureContext context = services_.capture;
@@ -253,7 +235,7 @@ QCoro::Task<void> ScannerPageController::pdf()
 
 void ScannerPageController::openExtra()
 {
-    if (!ready())
+    if (!hasServices())
         return;
     if (activeBatch())
         openReview();
@@ -299,7 +281,7 @@ bool ScannerPageController::canPop() const
 
 void ScannerPageController::goBack()
 {
-    if (!ready() || !stillShown())
+    if (!hasServices() || !stillShown())
         return;
     if (canPop()) {
         services_.navigator->pop();

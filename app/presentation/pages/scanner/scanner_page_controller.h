@@ -14,7 +14,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace paginor {
@@ -27,8 +26,8 @@ class Navigator;
 // (then moves on to the page grid, with the crop review of the new camera and gallery pages
 // on top) or, while a Piedade session is open, to the batch (then moves on to its review).
 // What it shows comes from the document and the batch; it keeps only whether a PDF import it
-// started is running. Declared inside its screen: after every wait it goes on only while that
-// screen is still shown.
+// started is running. Made as a child of its screen: after every wait it goes on only while
+// that screen is still shown.
 class ScannerPageController : public QObject
 {
     Q_OBJECT
@@ -62,7 +61,8 @@ public:
         Navigator *navigator = nullptr;
         // The captures; its screen is set to this controller.
         CaptureContext capture;
-        // None when the build offers no batch: no session is ever active.
+        // None when the build offers no batch: no session is ever active. It must outlive
+        // the controller (the factory makes it as the controller's child).
         CaptureBatch *batch = nullptr;
         // Without it a refused back emits `leaveRequested`.
         LeaveRoutine leaveToHome;
@@ -71,7 +71,7 @@ public:
     explicit ScannerPageController(QObject *parent = nullptr);
     ~ScannerPageController() override;
 
-    // Other collaborators than the run's own (they must outlive this controller).
+    // What it works with (it must outlive this controller).
     void setServices(Services services);
 
     bool fromPiedadeReview() const { return fromPiedadeReview_; }
@@ -110,7 +110,7 @@ signals:
     void leaveRequested();
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     CaptureBatch *activeBatch() const;
     // Once the capture answers, while the screen is still shown, hands its images on.
@@ -121,7 +121,6 @@ private:
     void setImportingPdf(bool importing);
 
     Services services_;
-    std::unique_ptr<CaptureBatch> ownBatch_;
     QPointer<DocumentProvider> document_;
     QPointer<CaptureBatch> batch_;
     QMetaObject::Connection documentSubscription_;

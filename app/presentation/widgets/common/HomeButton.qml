@@ -13,6 +13,7 @@ IconButton {
     iconName: "home"
     tip: "Voltar ao início"
 
-    LeaveDocumentFlows { id: flows }
+    // They name the button's screen and go with the button.
+    readonly property LeaveDocumentFlows flows: LeaveFlows.makeFor(button)
     onClicked: flows.goToHome(button.confirmLeave, button.fromEditForm)
 }

@@ -1,15 +1,12 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 
 #include "domain/entities/ui_error.h"
-#include "paginor_app.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/leavable_batch.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <memory>
@@ -33,28 +30,24 @@ LeaveDocumentFlows::LeaveDocumentFlows(QObject *parent)
     ensureQmlTasksRegistered();
 }
 
-void LeaveDocumentFlows::setServices(DocumentProvider &document, HomeProvider *home, Navigator &navigator,
-                                     DialogPresenter &dialogs, TransientMessageQueue &messages, BatchLookup batch)
+LeaveDocumentFlows::LeaveDocumentFlows(Services services, QObject *parent)
+    : LeaveDocumentFlows(parent)
 {
-    document_ = &document;
-    home_ = home;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
-    batch_ = std::move(batch);
+    setServices(std::move(services));
 }
 
-bool LeaveDocumentFlows::ready()
+void LeaveDocumentFlows::setServices(Services services)
 {
-    if (!document_) {
-        PaginorApp *root = PaginorApp::current();
-        if (!root || !root->documentProvider())
-            return false;
-        // The batch is looked up at each use: it is made only once the batch mode is used.
-        setServices(*root->documentProvider(), root->homeProvider(), *root->navigator(), *root->dialogs(),
-                    *root->messages(),
-                    [root = QPointer<PaginorApp>(root)] { return root ? root->leavableBatch() : nullptr; });
-    }
+    document_ = services.document;
+    home_ = services.home;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
+    batch_ = std::move(services.batch);
+}
+
+bool LeaveDocumentFlows::hasServices() const
+{
     return document_ != nullptr;
 }
 
@@ -99,7 +92,7 @@ QCoro::QmlTask LeaveDocumentFlows::askDraftConflict(const QString &discardLabel)
 
 QCoro::Task<void> LeaveDocumentFlows::goToHomeTask(bool confirmLeave, bool fromEditForm)
 {
-    if (!ready())
+    if (!hasServices())
         co_return;
     QPointer<LeaveDocumentFlows> self(this);
     QPointer<DocumentProvider> document = document_;
@@ -128,7 +121,7 @@ QCoro::Task<void> LeaveDocumentFlows::goToHomeTask(bool confirmLeave, bool fromE
 
 QCoro::Task<void> LeaveDocumentFlows::leaveToHome()
 {
-    if (!ready() || document_->isProcessing())
+    if (!hasServices() || document_->isProcessing())
         co_return;
     QPointer<LeaveDocumentFlows> self(this);
     bool leave = false;
@@ -142,7 +135,7 @@ QCoro::Task<void> LeaveDocumentFlows::leaveToHome()
 
 QCoro::Task<void> LeaveDocumentFlows::discardToHome()
 {
-    if (!ready() || document_->isProcessing())
+    if (!hasServices() || document_->isProcessing())
         co_return;
     QPointer<LeaveDocumentFlows> self(this);
     const bool discard = co_await confirmDiscardDocument(document_->isEditingExisting());
@@ -154,7 +147,7 @@ QCoro::Task<void> LeaveDocumentFlows::discardToHome()
 
 QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveCurrentDocument()
 {
-    if (!ready())
+    if (!hasServices())
         co_return false;
     QPointer<DocumentProvider> document = document_;
     if (!document->hasPages()) {
@@ -207,7 +200,7 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveDocument(std::function<void()>
 
 QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
 {
-    if (!ready())
+    if (!hasServices())
         co_return DiscardChoice::cancel;
     DialogRequest request;
     request.title = QStringLiteral("Sair do documento?");
@@ -224,7 +217,7 @@ QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
 
 QCoro::Task<bool> LeaveDocumentFlows::confirmLeavePiedadeSession(LeavableBatch &batch)
 {
-    if (!ready() || batch.isSaving())
+    if (!hasServices() || batch.isSaving())
         co_return false;
     QPointer<LeaveDocumentFlows> self(this);
     if (batch.hasItems()) {
@@ -243,7 +236,7 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmLeavePiedadeSession(LeavableBatch &
 
 QCoro::Task<bool> LeaveDocumentFlows::confirmDiscardDocument(bool savedPdf)
 {
-    if (!ready())
+    if (!hasServices())
         co_return false;
     DialogRequest request;
     request.title = QStringLiteral("Descartar documento?");
@@ -257,7 +250,7 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmDiscardDocument(bool savedPdf)
 
 QCoro::Task<std::optional<DraftConflictChoice>> LeaveDocumentFlows::showDraftConflictDialog(QString discardLabel)
 {
-    if (!ready())
+    if (!hasServices())
         co_return std::nullopt;
     DialogRequest request;
     request.title = QStringLiteral("Você tem um documento em andamento");

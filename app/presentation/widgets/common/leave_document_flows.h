@@ -39,24 +39,36 @@ inline constexpr ValueNames<DraftConflictChoice, 2> draftConflictChoiceNames = {
 
 // The ways back from a document (or a batch) to the home screen, with the questions they
 // ask first, and the dialog that settles a pending draft before another document starts.
-// Declared inside a screen, it names that screen: after every wait it goes on only while
-// the screen is still shown. While the document is working, nothing is asked and nothing
-// moves.
+// Made as a child of a screen (or of a part of it), it names that screen: after every wait it
+// goes on only while the screen is still shown. While the document is working, nothing is
+// asked and nothing moves.
 class LeaveDocumentFlows : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made with its services, by a screen's controller or LeaveFlows.makeFor")
 
 public:
     static inline const QString kDefaultDiscardLabel = QStringLiteral("Começar novo");
 
-    explicit LeaveDocumentFlows(QObject *parent = nullptr);
-
     using BatchLookup = std::function<LeavableBatch *()>;
-    // Other collaborators than the run's own (they must outlive this object). `home` may be
-    // none; `batch` answers the batch when one exists.
-    void setServices(DocumentProvider &document, HomeProvider *home, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, BatchLookup batch = {});
+    // What the flows work with; they must outlive the flows.
+    struct Services
+    {
+        DocumentProvider *document = nullptr;
+        // May be none.
+        HomeProvider *home = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        // Answers the batch when one exists; may be empty.
+        BatchLookup batch;
+    };
+
+    explicit LeaveDocumentFlows(QObject *parent = nullptr);
+    LeaveDocumentFlows(Services services, QObject *parent);
+
+    void setServices(Services services);
 
     // The home button of an app bar: `confirmLeave` when a document or batch may be open,
     // `fromEditForm` on the form that edits a saved PDF.
@@ -81,7 +93,7 @@ public:
     QCoro::Task<std::optional<DraftConflictChoice>> showDraftConflictDialog(QString discardLabel = kDefaultDiscardLabel);
 
 private:
-    bool ready();
+    bool hasServices() const;
     bool stillShown() const;
     // Writes the draft, then closes the document; on a failed write it stays open and the
     // user is told why.

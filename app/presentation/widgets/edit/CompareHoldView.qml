@@ -15,6 +15,8 @@ Item {
     property bool showHint: false
     // function() answering the picture's encoded bytes or null (directly or by a promise).
     property var loadOriginal: null
+    // Where the comparison picture is served from (a PageImageProvider).
+    property QtObject pageImages: null
     property alias holdInterval: holdArea.holdInterval
     readonly property CompareHoldViewState state: holdState
 
@@ -29,6 +31,7 @@ Item {
         compareKey: view.compareKey
         showHint: view.showHint
         loadOriginal: view.loadOriginal
+        pageImages: view.pageImages
         onHeld: view.hold()
     }
 

@@ -247,6 +247,7 @@ Page {
                             return view.compareKeyFor ? view.compareKeyFor(cell.index) : null
                         }
                         showHint: !editState.compareHintShown
+                        pageImages: editState.pageImages
                         loadOriginal: function() { return view.loadOriginal ? view.loadOriginal(cell.index) : null }
                         onHold: editState.markHold()
 

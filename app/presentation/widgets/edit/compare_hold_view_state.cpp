@@ -2,7 +2,6 @@
 
 #include "domain/entities/document_page.h"
 #include "presentation/providers/page_image_provider.h"
-#include "presentation/widgets/common/run_page_images.h"
 #include "presentation/widgets/common/js_async_call.h"
 
 #include <QJSEngine>
@@ -85,7 +84,20 @@ void CompareHoldViewState::setImageProvider(PageImageProvider *images)
 {
     setImage(std::nullopt);
     images_ = images;
-    imagesGiven_ = true;
+}
+
+QObject *CompareHoldViewState::pageImagesObject() const
+{
+    return images_.data();
+}
+
+void CompareHoldViewState::setPageImagesObject(QObject *images)
+{
+    auto *provider = dynamic_cast<PageImageProvider *>(images);
+    if (provider == images_)
+        return;
+    setImageProvider(provider);
+    emit inputsChanged();
 }
 
 void CompareHoldViewState::start()
@@ -162,7 +174,7 @@ void CompareHoldViewState::setImage(std::optional<QByteArray> image)
 
 PageImageProvider *CompareHoldViewState::images() const
 {
-    return imagesGiven_ ? images_.data() : runPageImages();
+    return images_.data();
 }
 
 } // namespace paginor

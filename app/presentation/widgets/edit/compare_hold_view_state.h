@@ -31,6 +31,8 @@ class CompareHoldViewState : public QObject
     // Answers the picture's encoded bytes, or null (directly or through a promise).
     Q_PROPERTY(QJSValue loadOriginal READ loadOriginalScript WRITE setLoadOriginalScript
                    NOTIFY inputsChanged)
+    // Where the picture is handed to the screens (a PageImageProvider); none hands it nowhere.
+    Q_PROPERTY(QObject *pageImages READ pageImagesObject WRITE setPageImagesObject NOTIFY inputsChanged)
 
     Q_PROPERTY(bool pressed READ pressed NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -62,8 +64,10 @@ public:
     void setLoader(Loader loader) { loader_ = std::move(loader); }
     QJSValue loadOriginalScript() const { return loadOriginalScript_; }
     void setLoadOriginalScript(const QJSValue &function);
-    // Where the picture is handed to the screens; the run's provider unless set.
+    // Where the picture is handed to the screens; none hands it nowhere.
     void setImageProvider(PageImageProvider *images);
+    QObject *pageImagesObject() const;
+    void setPageImagesObject(QObject *images);
 
     bool pressed() const { return pressed_; }
     bool loading() const { return loading_; }
@@ -103,7 +107,6 @@ private:
     Loader loader_;
     QJSValue loadOriginalScript_;
     QPointer<PageImageProvider> images_;
-    bool imagesGiven_ = false;
 
     std::optional<QByteArray> image_;
     QString imageSource_;

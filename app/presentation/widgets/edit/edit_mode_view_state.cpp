@@ -1,5 +1,7 @@
 #include "presentation/widgets/edit/edit_mode_view_state.h"
 
+#include "presentation/providers/page_image_provider.h"
+
 namespace paginor {
 
 EditModeViewState::EditModeViewState(QObject *parent)
@@ -21,6 +23,20 @@ QString EditModeViewState::sizeText(double megabytes)
 QString EditModeViewState::pageTitle(int index, int count)
 {
     return QStringLiteral("%1 de %2").arg(index + 1).arg(count);
+}
+
+void EditModeViewState::setPageImages(PageImageProvider *images)
+{
+    if (images == images_)
+        return;
+    images_ = images;
+    cache_.setImageProvider(images);
+    emit pageImagesChanged();
+}
+
+QObject *EditModeViewState::pageImagesObject() const
+{
+    return images_.data();
 }
 
 QVariant EditModeViewState::previews() const

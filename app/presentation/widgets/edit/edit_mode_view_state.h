@@ -5,6 +5,7 @@
 #include "presentation/widgets/edit/filter_preview_cache.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +28,9 @@ class EditModeViewState : public QObject
     // What the filter strip shows: null while loading, an empty map after a failure,
     // otherwise filter name -> picture source.
     Q_PROPERTY(QVariant previews READ previews NOTIFY previewsChanged)
+    // Where its pictures (filter previews, comparison pictures) are served from; none serves
+    // none.
+    Q_PROPERTY(QObject *pageImages READ pageImagesObject NOTIFY pageImagesChanged)
 
 public:
     // Scales up to this count as not zoomed.
@@ -52,6 +56,8 @@ public:
     FilterPreviewCache &previewCache() { return cache_; }
 
     void setPreviewLoader(FilterPreviewCache::Loader loader) { cache_.setLoader(std::move(loader)); }
+    void setPageImages(PageImageProvider *images);
+    QObject *pageImagesObject() const;
     // The page shown (none when the index is not a page); previews are asked for when needed.
     void setCurrentPage(int index, std::optional<DocumentPage> page);
 
@@ -67,6 +73,7 @@ public:
 signals:
     void changed();
     void previewsChanged();
+    void pageImagesChanged();
 
 private:
     void request();
@@ -77,6 +84,7 @@ private:
     int currentIndex_ = -1;
     std::optional<DocumentPage> currentPage_;
     FilterPreviewCache cache_;
+    QPointer<PageImageProvider> images_;
 };
 
 } // namespace paginor

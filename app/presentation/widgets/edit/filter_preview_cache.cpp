@@ -2,7 +2,6 @@
 
 #include "domain/entities/document_page.h"
 #include "presentation/providers/page_image_provider.h"
-#include "presentation/widgets/common/run_page_images.h"
 
 #include <QVariantMap>
 
@@ -30,7 +29,6 @@ void FilterPreviewCache::setImageProvider(PageImageProvider *images)
     for (const QString &pageId : published_.keys())
         release(pageId);
     images_ = images;
-    imagesGiven_ = true;
 }
 
 void FilterPreviewCache::requestPreviews(bool filtersShown, int currentIndex,
@@ -143,7 +141,7 @@ void FilterPreviewCache::release(const QString &pageId)
 
 PageImageProvider *FilterPreviewCache::images() const
 {
-    return imagesGiven_ ? images_.data() : runPageImages();
+    return images_.data();
 }
 
 } // namespace paginor

@@ -54,7 +54,7 @@ public:
     static QString imageKind(ImageFilter filter);
 
     void setLoader(Loader loader) { loader_ = std::move(loader); }
-    // Where the pictures are handed to the screens; the run's provider unless set.
+    // Where the pictures are handed to the screens; none hands them nowhere.
     void setImageProvider(PageImageProvider *images);
 
     // Asks for the previews of the page shown, when needed. `page` is the page at
@@ -92,7 +92,6 @@ private:
 
     Loader loader_;
     QPointer<PageImageProvider> images_;
-    bool imagesGiven_ = false;
     bool closed_ = false;
     // Oldest first.
     QList<Entry> previews_;

@@ -24,6 +24,7 @@ ColumnLayout {
 
     ActivitySelection {
         id: choice
+        dialogs: DialogPresenter
         otherText: selector.otherController ? selector.otherController.text : ""
         onEdited: (activities, showOther) => selector.selectionEdited(activities, showOther)
         onOtherTextCleared: if (selector.otherController) selector.otherController.text = ""

@@ -28,6 +28,7 @@ ColumnLayout {
 
     DocumentSelection {
         id: choice
+        dialogs: DialogPresenter
         documents: selector.documents
         onEdited: (document, showOther) => selector.documentEdited(document, showOther)
         onOtherTextCleared: if (selector.otherController) selector.otherController.text = ""

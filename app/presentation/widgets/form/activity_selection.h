@@ -32,6 +32,8 @@ class ActivitySelection : public QAbstractListModel
     // What the box shows ("" shows its hint).
     Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
+    // The presenter its sheet opens on (the window's DialogPresenter).
+    Q_PROPERTY(QObject *dialogs READ dialogsObject WRITE setDialogsObject)
 
 public:
     enum Role { TextRole = Qt::UserRole + 1, TickedRole, EnabledRole };
@@ -40,8 +42,10 @@ public:
         QStringLiteral("qrc:/Paginor/presentation/widgets/form/ActivitySheet.qml");
 
     explicit ActivitySelection(QObject *parent = nullptr);
-    // Another presenter than the run's own (it must outlive this selection).
+    // The presenter its sheet opens on (it must outlive this selection).
     void setDialogs(DialogPresenter &dialogs) { sheet_.setDialogs(dialogs); }
+    QObject *dialogsObject() const { return sheet_.dialogsObject(); }
+    void setDialogsObject(QObject *dialogs) { sheet_.setDialogsObject(dialogs); }
 
     // The values the form gives when the box is made; activities outside the list are kept.
     Q_INVOKABLE void start(const QStringList &selected, bool showOther);

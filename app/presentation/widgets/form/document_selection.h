@@ -33,6 +33,8 @@ class DocumentSelection : public QAbstractListModel
     // The field "Dado adicional (opcional)" is shown.
     Q_PROPERTY(bool showsAdditionalInfo READ showsAdditionalInfo NOTIFY changed)
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
+    // The presenter its sheet opens on (the window's DialogPresenter).
+    Q_PROPERTY(QObject *dialogs READ dialogsObject WRITE setDialogsObject)
 
 public:
     enum Role { TextRole = Qt::UserRole + 1, ChosenRole };
@@ -41,7 +43,10 @@ public:
         QStringLiteral("qrc:/Paginor/presentation/widgets/form/DocumentSheet.qml");
 
     explicit DocumentSelection(QObject *parent = nullptr);
+    // The presenter its sheet opens on (it must outlive this selection).
     void setDialogs(DialogPresenter &dialogs) { sheet_.setDialogs(dialogs); }
+    QObject *dialogsObject() const { return sheet_.dialogsObject(); }
+    void setDialogsObject(QObject *dialogs) { sheet_.setDialogsObject(dialogs); }
 
     // The values the form gives when the box is made ("" for none).
     Q_INVOKABLE void start(const QString &selected, bool showOther);

@@ -1,8 +1,6 @@
 #include "presentation/widgets/form/selection_sheet.h"
 
-#include "paginor_app.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/overlay_dialog_presenter.h"
 
 #include <QPointer>
 
@@ -13,18 +11,15 @@ SelectionSheet::SelectionSheet(QUrl content)
 {
 }
 
-DialogPresenter *SelectionSheet::dialogs()
+void SelectionSheet::setDialogsObject(QObject *dialogs)
 {
-    if (!dialogs_) {
-        if (PaginorApp *root = PaginorApp::current())
-            dialogs_ = root->dialogs();
-    }
-    return dialogs_;
+    dialogsObject_ = dialogs;
+    dialogs_ = dynamic_cast<DialogPresenter *>(dialogs);
 }
 
 QCoro::Task<void> SelectionSheet::open(QObject *selection, std::function<void()> openChanged)
 {
-    DialogPresenter *presenter = dialogs();
+    DialogPresenter *presenter = dialogs_;
     if (open_ || !presenter)
         co_return;
     open_ = true;

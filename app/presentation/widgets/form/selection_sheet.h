@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -18,8 +19,11 @@ class SelectionSheet
 public:
     explicit SelectionSheet(QUrl content);
 
-    // Another presenter than the run's own (it must outlive the sheet).
+    // The presenter it opens on (it must outlive the sheet); without one it never opens.
     void setDialogs(DialogPresenter &dialogs) { dialogs_ = &dialogs; }
+    // The same for QML, which hands the presenter as an object.
+    void setDialogsObject(QObject *dialogs);
+    QObject *dialogsObject() const { return dialogsObject_; }
     bool isOpen() const { return open_; }
 
     // Completes when the sheet has closed. `selection` owns this sheet; `openChanged` runs
@@ -27,11 +31,10 @@ public:
     QCoro::Task<void> open(QObject *selection, std::function<void()> openChanged);
 
 private:
-    DialogPresenter *dialogs();
-
     QUrl content_;
     bool open_ = false;
     DialogPresenter *dialogs_ = nullptr;
+    QPointer<QObject> dialogsObject_;
 };
 
 } // namespace paginor

@@ -16,8 +16,8 @@ namespace paginor {
 // cancelled capture answers none silently. Other failures reach the caller unchanged.
 //
 // How screens use it:
-//     const CaptureContext context = CaptureContext::forScreen(app, this);
-//     const std::optional<CapturedImages> images = co_await CaptureActions::scanOrCamera(context);
+//     // `capture_` came with the controller's services, its screen set to the controller.
+//     const std::optional<CapturedImages> images = co_await CaptureActions::scanOrCamera(capture_);
 //     if (!images || !navigator.isShown(this)) co_return;
 class CaptureActions
 {

@@ -7,7 +7,6 @@ namespace paginor {
 class FileChooser;
 class ImagePicker;
 class Navigator;
-class PaginorApp;
 class ScannerRepository;
 class TransientMessageQueue;
 
@@ -27,10 +26,6 @@ struct CaptureContext
 
     // The screen is still in the window's stack and not on its way out.
     bool isShown() const;
-
-    // The run's services for a capture started from `screen`. Desktop hosts have no camera
-    // or gallery picker.
-    static CaptureContext forScreen(PaginorApp &app, const QObject *screen);
 };
 
 } // namespace paginor

@@ -410,8 +410,8 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
         SCOPED_TRACE(attachedBeforeStart ? "attached before start" : "attached after start");
         PageImageProvider images;
         EditModeViewState view;
-        view.previewCache().setImageProvider(&images);
         editor = std::make_unique<PageEditController>();
+        editor->setPageImages(&images);
         if (attachedBeforeStart)
             editor->attachEditView(&view);
         editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());

@@ -45,9 +45,9 @@ class LeaveDocument : public SessionTest
 protected:
     LeaveDocument()
     {
-        flows.setServices(*session_, &home, navigator, dialogs, messages, [this]() -> LeavableBatch * {
-            return withBatch ? &batch : nullptr;
-        });
+        flows.setServices({session_.get(), &home, &navigator, &dialogs, &messages, [this]() -> LeavableBatch * {
+                               return withBatch ? &batch : nullptr;
+                           }});
     }
 
     bool wentHome() const

@@ -1,0 +1,47 @@
+#include "screen_services.h"
+
+#include "paginor_app.h"
+#include "presentation/navigation/stack_navigator.h"
+#include "presentation/widgets/common/overlay_dialog_presenter.h"
+#include "presentation/widgets/common/transient_message_queue.h"
+
+#include <QPointer>
+
+namespace paginor {
+
+LeaveDocumentFlows::Services leaveServices(PaginorApp &root)
+{
+    LeaveDocumentFlows::Services services;
+    services.document = root.documentProvider();
+    services.home = root.homeProvider();
+    services.navigator = root.navigator();
+    services.dialogs = root.dialogs();
+    services.messages = root.messages();
+    services.batch = [app = QPointer<PaginorApp>(&root)] { return app ? app->leavableBatch() : nullptr; };
+    return services;
+}
+
+LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner)
+{
+    return new LeaveDocumentFlows(leaveServices(root), owner);
+}
+
+CaptureContext captureContext(PaginorApp &root, const QObject *screen)
+{
+    CaptureContext context;
+    context.screen = screen;
+    context.navigator = root.navigator();
+    context.messages = root.messages();
+    context.scanner = &root.scanner();
+    context.fileChooser = &root.fileChooser();
+    return context;
+}
+
+LeaveFlowsMaker *LeaveFlowsMakerForeign::create(QQmlEngine *, QJSEngine *)
+{
+    PaginorApp *root = PaginorApp::current();
+    // The engine owns it.
+    return root ? new LeaveFlowsMaker(leaveServices(*root)) : nullptr;
+}
+
+} // namespace paginor

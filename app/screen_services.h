@@ -1,0 +1,40 @@
+#pragma once
+
+#include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/leave_flows_maker.h"
+#include "presentation/widgets/scanner/capture_context.h"
+
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace paginor {
+
+class PaginorApp;
+
+// The run's services as the screens' helpers take them.
+
+// The ways back home over the run's document, home list, window and batch; the batch is
+// looked up at each use, as it is made only once the batch mode is used.
+LeaveDocumentFlows::Services leaveServices(PaginorApp &root);
+// Leave flows over the run's services, made as a child of `owner`.
+LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner);
+// The run's services for a capture started from `screen`. Desktop hosts have no camera or
+// gallery picker.
+CaptureContext captureContext(PaginorApp &root, const QObject *screen);
+
+// Offers QML a maker of leave flows over the run's services, as `LeaveFlows`.
+struct LeaveFlowsMakerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LeaveFlowsMaker)
+    QML_NAMED_ELEMENT(LeaveFlows)
+    QML_SINGLETON
+
+public:
+    static LeaveFlowsMaker *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+};
+
+} // namespace paginor
