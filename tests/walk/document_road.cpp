@@ -33,7 +33,7 @@ QFileDialog *shownFileDialog()
 QString chooseInFileDialog(const ScreenDriver &screen, const QStringList &paths)
 {
     QFileDialog *dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
+    if (!waitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
         return screen.failure(QStringLiteral("the file chooser"));
     const QString folder = QFileInfo(paths.first()).absolutePath();
     dialog->setDirectory(folder);
@@ -45,7 +45,7 @@ QString chooseInFileDialog(const ScreenDriver &screen, const QStringList &paths)
             const QModelIndex index = files->index(folder);
             return index.isValid() && files->rowCount(index) >= paths.size();
         };
-        if (!QTest::qWaitFor(listed, 30000))
+        if (!waitFor(listed, 30000))
             return screen.failure(QStringLiteral("the photos listed in the file chooser"));
     }
     auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -57,7 +57,7 @@ QString chooseInFileDialog(const ScreenDriver &screen, const QStringList &paths)
     nameField->setFocus();
     QTest::keyClicks(nameField, quoted.join(u' '));
     QTest::keyClick(nameField, Qt::Key_Return);
-    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 30000))
+    if (!waitFor([] { return shownFileDialog() == nullptr; }, 30000))
         return screen.failure(QStringLiteral("the file chooser closed"));
     return {};
 }
@@ -81,7 +81,7 @@ QString skipIntroduction(ScreenDriver &screen)
 QString chooseFolderInFileDialog(const QString &folder)
 {
     QFileDialog *dialog = nullptr;
-    if (!QTest::qWaitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
+    if (!waitFor([&] { return (dialog = shownFileDialog()) != nullptr; }, 10000))
         return QStringLiteral("the folder chooser did not open");
     if (dialog->fileMode() != QFileDialog::Directory)
         return QStringLiteral("the chooser that opened does not choose folders");
@@ -93,7 +93,7 @@ QString chooseFolderInFileDialog(const QString &folder)
     nameField->setFocus();
     nameField->clear();
     QTest::keyClick(nameField, Qt::Key_Return);
-    if (!QTest::qWaitFor([] { return shownFileDialog() == nullptr; }, 30000))
+    if (!waitFor([] { return shownFileDialog() == nullptr; }, 30000))
         return QStringLiteral("the folder chooser did not close");
     return {};
 }

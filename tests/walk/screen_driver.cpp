@@ -25,6 +25,11 @@ QQuickWindow *programWindow()
     return nullptr;
 }
 
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs * PAGINOR_WALK_WAIT_SCALE);
+}
+
 namespace {
 
 // Every item of the scene in drawing order, the popups' layer included.
@@ -133,7 +138,7 @@ QQuickItem *ScreenDriver::containing(const QString &part, const QQuickItem *exce
 
 bool ScreenDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return waitFor(condition, timeoutMs);
 }
 
 QQuickItem *ScreenDriver::waitForNamed(const QString &objectName, int timeoutMs) const
@@ -150,11 +155,16 @@ QQuickItem *ScreenDriver::waitForText(const QString &text, int timeoutMs) const
     return found;
 }
 
-void ScreenDriver::click(QQuickItem *item, QPointF at) const
+void ScreenDriver::waitForStackAtRest() const
 {
-    // A screen sliding in takes no press where it will stand: wait for the stack to settle.
     if (QQuickItem *stack = named(QStringLiteral("navigator")))
         waitUntil([stack] { return !stack->property("busy").toBool(); }, 5000);
+}
+
+void ScreenDriver::click(QQuickItem *item, QPointF at) const
+{
+    // A screen sliding in takes no press where it will stand.
+    waitForStackAtRest();
     scrollIntoView(item);
     // A press where the item stood a frame ago can land on its neighbour.
     waitUntilSettled(item);
@@ -227,6 +237,7 @@ void ScreenDriver::typeText(const QString &text) const
 
 void ScreenDriver::pressKey(int key) const
 {
+    waitForStackAtRest();
     QTest::keyClick(window_, Qt::Key(key));
 }
 

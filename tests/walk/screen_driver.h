@@ -15,6 +15,10 @@ namespace paginor::walk {
 // The program's one Qt Quick window, else null.
 QQuickWindow *programWindow();
 
+// Processes events until `condition` holds; false after `timeoutMs`, stretched in builds whose
+// code runs several times slower (the sanitizers').
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+
 // Drives the program's one window as a user would: finds what is shown by its name or its
 // text, clicks and types through the window system's own events, waits for the screen to
 // change and keeps a screenshot of each step.
@@ -47,6 +51,8 @@ public:
     // frames and no list or flickable around it moves; false after `timeoutMs`.
     bool waitUntilSettled(QQuickItem *item, int timeoutMs = 5000) const;
     void typeText(const QString &text) const;
+    // Presses the key once the screens' stack is at rest: a screen still sliding in or out
+    // takes no keys.
     void pressKey(int key) const;
 
     // Saves the window as NN-name.png in the shots folder (none when no folder was given).
@@ -65,6 +71,8 @@ public:
     qint64 lap();
 
 private:
+    void waitForStackAtRest() const;
+
     QQuickWindow *window_;
     QString shotsFolder_;
     int shotCount_ = 0;

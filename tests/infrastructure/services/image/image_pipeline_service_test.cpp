@@ -155,6 +155,22 @@ long peakMemoryKb()
     return usage.ru_maxrss;
 }
 
+// The most a few full-size jobs may add to the peak. AddressSanitizer keeps freed blocks
+// resident in its quarantine (256 MB unless ASAN_OPTIONS says otherwise), which the peak counts
+// as well.
+#if defined(__SANITIZE_ADDRESS__)
+#define PAGINOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PAGINOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef PAGINOR_ADDRESS_SANITIZER
+constexpr long kMemoryBoundKb = (200 + 256) * 1024;
+#else
+constexpr long kMemoryBoundKb = 200 * 1024;
+#endif
+
 class ImagePipelineServiceTest : public testing::Test
 {
 protected:
@@ -220,7 +236,7 @@ TEST_F(ImagePipelineServiceTest, MissingUndecodableOrOversizedImagesFailAsDecode
             }
         }
     }
-    EXPECT_LT(peakMemoryKb() - memoryBefore, 200 * 1024);
+    EXPECT_LT(peakMemoryKb() - memoryBefore, kMemoryBoundKb);
     // A failed job does not hold up the queue.
     EXPECT_EQ(runTask(service.render(twoBands(), PageEdits())).width, 200);
 
@@ -265,7 +281,7 @@ TEST_F(ImagePipelineServiceTest, QuadsFarOutsideThePhotoAreCappedOrFailAsThePipe
             }
         }
     }
-    EXPECT_LT(peakMemoryKb() - memoryBefore, 200 * 1024);
+    EXPECT_LT(peakMemoryKb() - memoryBefore, kMemoryBoundKb);
 
     // The cap keeps the shape: a crop twice as wide as high stays so.
     const CropQuad wide(QPointF(-10, -4.5), QPointF(11, -4.5), QPointF(11, 5.5), QPointF(-10, 5.5));
