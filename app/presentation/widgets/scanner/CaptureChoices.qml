@@ -22,8 +22,8 @@ ScrollView {
     clip: true
 
     ColumnLayout {
-        width: panel.availableWidth
-        height: Math.max(implicitHeight, panel.availableHeight)
+        width: panel ? panel.availableWidth : 0
+        height: Math.max(implicitHeight, panel ? panel.availableHeight : 0)
         spacing: 12
 
         // The intro takes the remaining height and centres its content.
