@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace paginor {
 
@@ -15,8 +14,6 @@ namespace paginor {
 class AppTheme : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(paginor::AppThemeData colors READ colors NOTIFY changed)
 

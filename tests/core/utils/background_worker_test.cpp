@@ -1,8 +1,8 @@
 #include "core/utils/background_worker.h"
 
-#include "domain/repositories/file_system_exception.h"
 #include "support/task_runner.h"
 
+#include <QException>
 #include <QStringList>
 #include <QThread>
 
@@ -29,6 +29,17 @@ TEST(RunInBackground, AnswersTheJobsValueFromAnotherThread)
     EXPECT_EQ(runTask(runInBackground(std::move(handOver))), (QStringList{"a", "b"}));
 }
 
+// A QException kind with a field of its own, as the application's failures are.
+class DiskFull : public QException
+{
+public:
+    explicit DiskFull(int code) : osErrorCode(code) {}
+    void raise() const override { throw *this; }
+    DiskFull *clone() const override { return new DiskFull(*this); }
+
+    int osErrorCode;
+};
+
 // The failure a job throws reaches the awaiting caller as the same kind with the same text,
 // whether or not it is a QException.
 TEST(RunInBackground, HandsEveryFailureToTheCallerAsItself)
@@ -45,12 +56,12 @@ TEST(RunInBackground, HandsEveryFailureToTheCallerAsItself)
     const auto voidJob = [standard] { throw standard(); };
     EXPECT_THROW(runTask(runInBackground(voidJob)), std::runtime_error);
 
-    const auto domainJob = [] { throw FileSystemException(QStringLiteral("cheio"), QStringLiteral("/x"), 28); };
+    const auto qexceptionJob = [] { throw DiskFull(28); };
     try {
-        runTask(runInBackground(domainJob));
+        runTask(runInBackground(qexceptionJob));
         FAIL() << "no failure";
-    } catch (const FileSystemException &error) {
-        EXPECT_EQ(error.osErrorCode(), 28);
+    } catch (const DiskFull &error) {
+        EXPECT_EQ(error.osErrorCode, 28);
     }
 }
 
