@@ -22,6 +22,7 @@ class DocumentProvider;
 class HapticFeedback;
 class HelpSheets;
 class HomeProvider;
+class LeaveFlowsMaker;
 class OverlayDialogPresenter;
 class PdfGenerationProvider;
 class PdfToolsProvider;
@@ -79,12 +80,13 @@ public:
     virtual HelpSheets *helpSheets() = 0;
 
     // The kit: the window's stack of screens, dialogs and bottom sheets, transient messages,
-    // announcements and haptics.
+    // announcements, haptics and the ways back home of the screens' parts.
     virtual StackNavigator *navigator() = 0;
     virtual OverlayDialogPresenter *dialogs() = 0;
     virtual TransientMessageQueue *messages() = 0;
     virtual Announcer *announcer() = 0;
     virtual HapticFeedback *haptics() = 0;
+    virtual LeaveFlowsMaker *leaveFlows() = 0;
 
 protected:
     explicit ApplicationObjects(QObject *parent = nullptr);

@@ -1,5 +1,8 @@
 #include "presentation/widgets/common/capabilities_context.h"
 
+#include "core/utils/value_names.h"
+#include "domain/entities/platform_capabilities.h"
+
 namespace paginor {
 
 CapabilitiesContext::CapabilitiesContext(QObject *parent)
@@ -42,6 +45,23 @@ QVariantMap CapabilitiesContext::fallback()
         {QStringLiteral("canRevealInFolder"), false},
         {QStringLiteral("playsVideosInApp"), true},
         {QStringLiteral("supportsFolderImport"), false},
+    };
+}
+
+QVariantMap CapabilitiesContext::recordOf(const PlatformCapabilities &capabilities)
+{
+    return {
+        {QStringLiteral("hostOs"), nameOf(hostOsNames, capabilities.hostOs)},
+        {QStringLiteral("canPickFromCamera"), capabilities.canPickFromCamera},
+        {QStringLiteral("hasDocumentScanner"), capabilities.hasDocumentScanner},
+        {QStringLiteral("hasGallery"), capabilities.hasGallery},
+        {QStringLiteral("canImportPdf"), capabilities.canImportPdf},
+        {QStringLiteral("hasInAppPdfViewer"), capabilities.hasInAppPdfViewer},
+        {QStringLiteral("canShare"), capabilities.canShare},
+        {QStringLiteral("isDesktop"), capabilities.isDesktop},
+        {QStringLiteral("canRevealInFolder"), capabilities.canRevealInFolder},
+        {QStringLiteral("playsVideosInApp"), capabilities.playsVideosInApp},
+        {QStringLiteral("supportsFolderImport"), capabilities.supportsFolderImport},
     };
 }
 

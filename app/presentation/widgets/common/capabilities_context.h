@@ -8,6 +8,8 @@
 
 namespace paginor {
 
+struct PlatformCapabilities;
+
 // The capability record as seen from any screen: the one the application offers, or a
 // built-in mobile record when none was offered. Fields keep the record's names.
 class CapabilitiesContext : public QObject
@@ -25,6 +27,8 @@ public:
     static void withdraw();
     static QVariantMap capabilities();
     static QVariantMap fallback();
+    // The record of `capabilities`, with the field names screens read.
+    static QVariantMap recordOf(const PlatformCapabilities &capabilities);
 
 private:
     static std::optional<QVariantMap> &offered();

@@ -1,5 +1,7 @@
 #include "presentation/widgets/common/leave_flows_maker.h"
 
+#include "presentation/application_objects.h"
+
 #include <QJSEngine>
 
 namespace paginor {
@@ -15,6 +17,11 @@ LeaveDocumentFlows *LeaveFlowsMaker::makeFor(QObject *part) const
     auto *flows = new LeaveDocumentFlows(services_, part);
     QJSEngine::setObjectOwnership(flows, QJSEngine::CppOwnership);
     return flows;
+}
+
+LeaveFlowsMaker *LeaveFlowsMakerForeign::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    return ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::leaveFlows);
 }
 
 } // namespace paginor

@@ -3,11 +3,16 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 
 #include <QObject>
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 
 namespace paginor {
 
 // Makes the ways back home of a screen's parts (its home button), over the services it was
-// given. Offered to QML as `LeaveFlows` by the composition root.
+// given. QML reaches the application's one as `LeaveFlows`.
 class LeaveFlowsMaker : public QObject
 {
     Q_OBJECT
@@ -20,6 +25,19 @@ public:
 
 private:
     LeaveDocumentFlows::Services services_;
+};
+
+// Offers the maker of the application object serving the engine to QML as `LeaveFlows` (see
+// StackNavigatorForeign for why the factory sits on a foreign wrapper).
+struct LeaveFlowsMakerForeign
+{
+    Q_GADGET
+    QML_FOREIGN(LeaveFlowsMaker)
+    QML_NAMED_ELEMENT(LeaveFlows)
+    QML_SINGLETON
+
+public:
+    static LeaveFlowsMaker *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 };
 
 } // namespace paginor

@@ -1,6 +1,6 @@
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 
-#include "presentation/widgets/common/update_checker.h"
+#include "platform/store/update_checker.h"
 
 #include <QDateTime>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
-#include "paginor_app.h"
+#include "domain/entities/platform_capabilities.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/pages/add_pages_sheets.h"
@@ -51,7 +51,7 @@ protected:
 
     static void onHost(const PlatformCapabilities &capabilities)
     {
-        CapabilitiesContext::offer(PaginorApp::capabilitiesRecord(capabilities));
+        CapabilitiesContext::offer(CapabilitiesContext::recordOf(capabilities));
     }
 
     void select(const QList<int> &indices)
@@ -286,7 +286,7 @@ TEST(AddPagesSheet, OffersWhatTheHostHas)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.host);
-        const QVariantList rows = addPagesOptions(PaginorApp::capabilitiesRecord(c.capabilities));
+        const QVariantList rows = addPagesOptions(CapabilitiesContext::recordOf(c.capabilities));
         EXPECT_EQ(labelsOf(rows), c.labels);
         EXPECT_EQ(rows.first().toMap().value("icon"), c.firstIcon);
     }

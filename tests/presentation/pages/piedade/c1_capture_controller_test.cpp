@@ -1,5 +1,6 @@
-#include "paginor_app.h"
 #include "presentation/pages/piedade/c1_capture_controller.h"
+
+#include "domain/entities/platform_capabilities.h"
 #include "presentation/providers/piedade_fixture.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -135,7 +136,7 @@ protected:
     void useHost(const C1Capabilities &host)
     {
         PlatformCapabilities record = host.isDesktop ? PlatformCapabilities::forLinux() : PlatformCapabilities::forIos();
-        CapabilitiesContext::offer(PaginorApp::capabilitiesRecord(record));
+        CapabilitiesContext::offer(CapabilitiesContext::recordOf(record));
         CaptureContext capture;
         capture.screen = &controller;
         capture.navigator = &navigator;

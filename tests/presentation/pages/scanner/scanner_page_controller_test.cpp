@@ -1,6 +1,6 @@
 #include "presentation/pages/scanner/scanner_page_controller.h"
 
-#include "paginor_app.h"
+#include "domain/entities/platform_capabilities.h"
 #include "presentation/navigation/pending_answer.h"
 #include "presentation/pages/scanner/capture_batch.h"
 #include "presentation/providers/session_fixture.h"
@@ -68,7 +68,7 @@ protected:
     Capture()
     {
         CaptureActions::scannerUnavailable = false;
-        CapabilitiesContext::offer(PaginorApp::capabilitiesRecord(PlatformCapabilities::forLinux()));
+        CapabilitiesContext::offer(CapabilitiesContext::recordOf(PlatformCapabilities::forLinux()));
         useBatch(nullptr);
     }
     ~Capture() override { CapabilitiesContext::withdraw(); }

@@ -1,4 +1,4 @@
-#include "presentation/widgets/common/update_checker.h"
+#include "platform/store/update_checker.h"
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 
 #include "support/task_runner.h"

@@ -1,6 +1,6 @@
 #include "domain/repositories/scanner_permission_denied_exception.h"
 #include "domain/repositories/scanner_unavailable_exception.h"
-#include "paginor_app.h"
+#include "domain/entities/platform_capabilities.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/scanner/capture_actions.h"
@@ -41,7 +41,7 @@ protected:
 
     static void onHost(const PlatformCapabilities &capabilities)
     {
-        CapabilitiesContext::offer(PaginorApp::capabilitiesRecord(capabilities));
+        CapabilitiesContext::offer(CapabilitiesContext::recordOf(capabilities));
     }
 
     CaptureContext context()

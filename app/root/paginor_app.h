@@ -25,6 +25,7 @@ class HapticFeedback;
 class HelpSheets;
 class HomeProvider;
 class LeavableBatch;
+class LeaveFlowsMaker;
 class ImagePipelineService;
 class OverlayDialogPresenter;
 class PageImageProvider;
@@ -65,9 +66,6 @@ public:
 
     // The run's root, or none before it is built.
     static PaginorApp *current();
-
-    // The record with the field names screens read through CapabilitiesContext.
-    static QVariantMap capabilitiesRecord(const PlatformCapabilities &capabilities);
 
     const PlatformCapabilities &capabilities() const { return capabilities_; }
 
@@ -112,6 +110,8 @@ public:
     OverlayDialogPresenter *dialogs() override;
     Announcer *announcer() override;
     HapticFeedback *haptics() override;
+    // Makes the ways back home of the screens' parts (their home buttons).
+    LeaveFlowsMaker *leaveFlows() override;
     // The system share sheet; on hosts without one it is never reached (`canShare` false).
     ShareSheet &shareSheet();
     // Without making it.
@@ -169,6 +169,7 @@ private:
     std::unique_ptr<PdfToolsProvider> pdfTools_;
     std::unique_ptr<PiedadeProvider> piedade_;
     std::unique_ptr<UpdateChecker> updateChecker_;
+    std::unique_ptr<LeaveFlowsMaker> leaveFlows_;
 };
 
 } // namespace paginor

@@ -4,12 +4,6 @@
 #include "presentation/widgets/common/leave_flows_maker.h"
 #include "presentation/widgets/scanner/capture_context.h"
 
-#include <QtQml/qqml.h>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
-
 namespace paginor {
 
 class PaginorApp;
@@ -24,17 +18,5 @@ LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner);
 // The run's services for a capture started from `screen`. Desktop hosts have no camera or
 // gallery picker.
 CaptureContext captureContext(PaginorApp &root, const QObject *screen);
-
-// Offers QML a maker of leave flows over the run's services, as `LeaveFlows`.
-struct LeaveFlowsMakerForeign
-{
-    Q_GADGET
-    QML_FOREIGN(LeaveFlowsMaker)
-    QML_NAMED_ELEMENT(LeaveFlows)
-    QML_SINGLETON
-
-public:
-    static LeaveFlowsMaker *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
-};
 
 } // namespace paginor

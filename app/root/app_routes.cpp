@@ -37,7 +37,7 @@
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/common/unawaited_setting.h"
-#include "presentation/widgets/common/update_checker.h"
+#include "platform/store/update_checker.h"
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/scanner/capture_context.h"

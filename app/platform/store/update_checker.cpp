@@ -1,4 +1,4 @@
-#include "presentation/widgets/common/update_checker.h"
+#include "platform/store/update_checker.h"
 
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/preferences_service.h"

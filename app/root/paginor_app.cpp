@@ -1,6 +1,7 @@
 #include "paginor_app.h"
 
 #include "app_routes.h"
+#include "screen_services.h"
 
 #include "core/utils/background_worker.h"
 
@@ -37,10 +38,11 @@
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
 #include "presentation/widgets/common/image_file_chooser.h"
+#include "presentation/widgets/common/leave_flows_maker.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/common/update_checker.h"
+#include "platform/store/update_checker.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -126,7 +128,7 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
                                                               [&chooser] { return chooser.chooseFolder(); });
     }
 
-    CapabilitiesContext::offer(capabilitiesRecord(capabilities_));
+    CapabilitiesContext::offer(CapabilitiesContext::recordOf(capabilities_));
     currentRoot() = this;
 }
 
@@ -141,23 +143,6 @@ PaginorApp::~PaginorApp()
 PaginorApp *PaginorApp::current()
 {
     return currentRoot();
-}
-
-QVariantMap PaginorApp::capabilitiesRecord(const PlatformCapabilities &capabilities)
-{
-    return {
-        {QStringLiteral("hostOs"), nameOf(hostOsNames, capabilities.hostOs)},
-        {QStringLiteral("canPickFromCamera"), capabilities.canPickFromCamera},
-        {QStringLiteral("hasDocumentScanner"), capabilities.hasDocumentScanner},
-        {QStringLiteral("hasGallery"), capabilities.hasGallery},
-        {QStringLiteral("canImportPdf"), capabilities.canImportPdf},
-        {QStringLiteral("hasInAppPdfViewer"), capabilities.hasInAppPdfViewer},
-        {QStringLiteral("canShare"), capabilities.canShare},
-        {QStringLiteral("isDesktop"), capabilities.isDesktop},
-        {QStringLiteral("canRevealInFolder"), capabilities.canRevealInFolder},
-        {QStringLiteral("playsVideosInApp"), capabilities.playsVideosInApp},
-        {QStringLiteral("supportsFolderImport"), capabilities.supportsFolderImport},
-    };
 }
 
 FileRevealService &PaginorApp::fileReveal()
@@ -234,6 +219,15 @@ HapticFeedback *PaginorApp::haptics()
         keptByApplication(haptics_.get());
     }
     return haptics_.get();
+}
+
+LeaveFlowsMaker *PaginorApp::leaveFlows()
+{
+    if (!leaveFlows_) {
+        leaveFlows_ = std::make_unique<LeaveFlowsMaker>(leaveServices(*this));
+        keptByApplication(leaveFlows_.get());
+    }
+    return leaveFlows_.get();
 }
 
 ShareSheet &PaginorApp::shareSheet()

@@ -101,7 +101,7 @@ TEST(PaginorApp, HostDecidesCleanerBackupExclusionScannerAndOfferedRecord)
         EXPECT_EQ(root.captureSourceCleaner() != nullptr, c.cleaner) << c.hostOs;
         EXPECT_EQ(root.backupExclusion().isEnabled(), c.backupExclusion) << c.hostOs;
         const QVariantMap offered = CapabilitiesContext::capabilities();
-        EXPECT_EQ(offered, PaginorApp::capabilitiesRecord(c.record)) << c.hostOs;
+        EXPECT_EQ(offered, CapabilitiesContext::recordOf(c.record)) << c.hostOs;
         EXPECT_EQ(offered.value("hostOs").toString(), c.hostOs);
         EXPECT_EQ(offered.size(), 11);
     }

@@ -37,11 +37,4 @@ CaptureContext captureContext(PaginorApp &root, const QObject *screen)
     return context;
 }
 
-LeaveFlowsMaker *LeaveFlowsMakerForeign::create(QQmlEngine *, QJSEngine *)
-{
-    PaginorApp *root = PaginorApp::current();
-    // The engine owns it.
-    return root ? new LeaveFlowsMaker(leaveServices(*root)) : nullptr;
-}
-
 } // namespace paginor
