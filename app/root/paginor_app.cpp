@@ -52,6 +52,7 @@ namespace paginor {
 
 namespace {
 
+// The live root: one at a time, as it offers the run's capability record to every screen.
 PaginorApp *&currentRoot()
 {
     static PaginorApp *root = nullptr;
@@ -138,11 +139,6 @@ PaginorApp::~PaginorApp()
         currentRoot() = nullptr;
         CapabilitiesContext::withdraw();
     }
-}
-
-PaginorApp *PaginorApp::current()
-{
-    return currentRoot();
 }
 
 FileRevealService &PaginorApp::fileReveal()

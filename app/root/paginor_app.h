@@ -64,9 +64,6 @@ public:
     PaginorApp(const PaginorApp &) = delete;
     PaginorApp &operator=(const PaginorApp &) = delete;
 
-    // The run's root, or none before it is built.
-    static PaginorApp *current();
-
     const PlatformCapabilities &capabilities() const { return capabilities_; }
 
     // Eager services.

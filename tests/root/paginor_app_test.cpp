@@ -96,7 +96,6 @@ TEST(PaginorApp, HostDecidesCleanerBackupExclusionScannerAndOfferedRecord)
                           Case{PlatformCapabilities::forIos(), "ios", false, true, "mobile"},
                           Case{PlatformCapabilities::forAndroid(), "android", false, false, "android"}}) {
         PaginorApp root(c.record);
-        EXPECT_EQ(PaginorApp::current(), &root);
         EXPECT_EQ(scannerKind(root.scanner()), c.scanner) << c.hostOs;
         EXPECT_EQ(root.captureSourceCleaner() != nullptr, c.cleaner) << c.hostOs;
         EXPECT_EQ(root.backupExclusion().isEnabled(), c.backupExclusion) << c.hostOs;
@@ -106,7 +105,6 @@ TEST(PaginorApp, HostDecidesCleanerBackupExclusionScannerAndOfferedRecord)
         EXPECT_EQ(offered.size(), 11);
     }
     // Without a root, screens fall back to the built-in record.
-    EXPECT_EQ(PaginorApp::current(), nullptr);
     EXPECT_EQ(CapabilitiesContext::capabilities(), CapabilitiesContext::fallback());
 }
 
