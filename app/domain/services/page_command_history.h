@@ -64,9 +64,11 @@ public:
     // `measure` of all of them (undo stack then redo stack) is within the budget. Gives the
     // number dropped. The measure is taken afresh after each drop: what a snapshot frees
     // depends on what the others still share.
-    template <typename Measure>
+    // clang-format off: clang-format 14 breaks a requires clause apart.
+    template<typename Measure>
         requires std::invocable<Measure &, const std::vector<Snapshot> &>
     int trimTo(Measure &&measure)
+    // clang-format on
     {
         int dropped = 0;
         while (!undo_.empty() || !redo_.empty()) {

@@ -58,7 +58,7 @@ QCoro::Task<bool> SystemOpenerService::open(QUrl url) const
         }
     }
     const std::optional<int> exitCode = co_await exitCodeOf(runner_, command->program, command->arguments);
-    co_return exitCode && *exitCode == 0;
+    co_return (exitCode && *exitCode == 0);
 }
 
 } // namespace paginor

@@ -54,7 +54,7 @@ QCoro::Task<bool> DocumentProvider::_prepareForPdf()
     if (epoch != epoch_ || !formData_ || pages_.isEmpty())
         co_return false;
     co_await autoCompressForPdfBudget();
-    co_return epoch == epoch_ && formData_ && !pages_.isEmpty();
+    co_return (epoch == epoch_ && formData_ && !pages_.isEmpty());
 }
 
 QCoro::Task<bool> DocumentProvider::autoCompressForPdfBudget()

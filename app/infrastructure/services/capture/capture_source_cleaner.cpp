@@ -267,8 +267,8 @@ QCoro::Task<bool> CaptureSourceCleaner::isDisposableTarget(QString target, QStri
             co_return true;
         }
     }
-    co_return places.scannerDir && samePath(parentOf(target), *places.scannerDir)
-        && isScannerFileName(QFileInfo(target).fileName());
+    co_return (places.scannerDir && samePath(parentOf(target), *places.scannerDir)
+               && isScannerFileName(QFileInfo(target).fileName()));
 }
 
 QCoro::Task<void> CaptureSourceCleaner::deleteIfDisposable(QString path, QStringList protectedPaths) const
