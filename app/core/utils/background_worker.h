@@ -28,7 +28,8 @@ struct Outcome
 // QException kinds and turn every other failure into an unknown one. The job runs once, so it
 // may consume what it holds (a mutable lambda). Callers inside a coroutine pass a named job:
 // GCC 12 destroys a lambda written inside a co_await expression twice.
-// clang-format off: clang-format 14 runs a requires clause into the declaration after it.
+// clang-format 14 runs a requires clause into the declaration after it.
+// clang-format off
 template<typename Job>
     requires std::invocable<Job &>
 QCoro::Task<std::invoke_result_t<Job &>> runInBackground(Job job)

@@ -64,7 +64,8 @@ public:
     // `measure` of all of them (undo stack then redo stack) is within the budget. Gives the
     // number dropped. The measure is taken afresh after each drop: what a snapshot frees
     // depends on what the others still share.
-    // clang-format off: clang-format 14 breaks a requires clause apart.
+    // clang-format 14 breaks a requires clause apart.
+    // clang-format off
     template<typename Measure>
         requires std::invocable<Measure &, const std::vector<Snapshot> &>
     int trimTo(Measure &&measure)
