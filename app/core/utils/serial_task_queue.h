@@ -67,9 +67,12 @@ private:
 } // namespace serial_task_queue_detail
 
 // A callable of no arguments that starts an asynchronous operation (a QCoro task).
+// clang-format 14 breaks concept definitions apart.
+// clang-format off
 template<typename Fn>
 concept SerialTask = std::move_constructible<Fn> && std::invocable<Fn &>
     && requires { typename serial_task_queue_detail::TaskValue<std::invoke_result_t<Fn &>>::type; };
+// clang-format on
 
 template<SerialTask Fn>
 using SerialTaskValue = typename serial_task_queue_detail::TaskValue<std::invoke_result_t<Fn &>>::type;

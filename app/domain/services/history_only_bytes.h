@@ -12,13 +12,16 @@
 
 namespace paginor {
 
-template <typename Pages>
+// clang-format 14 breaks concept definitions apart.
+// clang-format off
+template<typename Pages>
 concept PageRange = std::ranges::input_range<const Pages>
     && std::convertible_to<std::ranges::range_reference_t<const Pages>, const DocumentPage &>;
 
-template <typename Snapshots>
+template<typename Snapshots>
 concept SnapshotRange = std::ranges::input_range<const Snapshots>
     && PageRange<std::remove_cvref_t<std::ranges::range_reference_t<const Snapshots>>>;
+// clang-format on
 
 // Bytes of rendered images and thumbnails that the snapshots keep alive and the live pages
 // do not. Buffers are told apart by identity, not content: pages copied into a snapshot
