@@ -45,8 +45,8 @@ void BM_CropDragStep(benchmark::State &state)
 {
     const QRectF rect = CropEditorState::fitRect(QSizeF(cropSource().size()), kBox);
     CropEditorController controller(
-        CropQuad(QPointF(0.1, 0.1), QPointF(0.9, 0.12), QPointF(0.88, 0.9), QPointF(0.12, 0.88)),
-        std::nullopt, CropMode::automatic);
+        CropQuad(QPointF(0.1, 0.1), QPointF(0.9, 0.12), QPointF(0.88, 0.9), QPointF(0.12, 0.88)), std::nullopt,
+        CropMode::automatic);
     controller.setDisplaySize(rect.size());
     controller.startDrag(QPointF(0.1 * rect.width(), 0.1 * rect.height()));
     QImage frameLayer(kBox.toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -66,8 +66,7 @@ void BM_CropDragStep(benchmark::State &state)
             QuadPainter::paintFrame(painter, kBox, rect, frame);
         }
         const QPointF point = *controller.activePoint();
-        const QPointF focus(rect.left() + point.x() * rect.width(),
-                            rect.top() + point.y() * rect.height());
+        const QPointF focus(rect.left() + point.x() * rect.width(), rect.top() + point.y() * rect.height());
         {
             QPainter painter(&lensLayer);
             MagnifierPainter(cropSource(), rect, controller.quad(), focus, 2.5, frame.color)

@@ -21,9 +21,11 @@ void fillTree(const QString &root, int files)
     const QStringList months = {"JANEIRO", "MARCO", "JUNHO", "DEZEMBRO"};
     for (int i = 0; i < files; ++i) {
         const QString department = departments[i % departments.size()];
-        const QString folder = QStringLiteral("%1/%2/%3/%4").arg(root, department).arg(2020 + i % 5).arg(months[i / 5 % 4]);
+        const QString folder =
+            QStringLiteral("%1/%2/%3/%4").arg(root, department).arg(2020 + i % 5).arg(months[i / 5 % 4]);
         QDir().mkpath(folder);
-        const QString name = QStringLiteral("BR 22-%1 %2 DOC %3 2024").arg(i % 10000, 4, 10, QLatin1Char('0')).arg(department).arg(i);
+        const QString name =
+            QStringLiteral("BR 22-%1 %2 DOC %3 2024").arg(i % 10000, 4, 10, QLatin1Char('0')).arg(department).arg(i);
         QFile(folder + u'/' + name + QStringLiteral(".pdf")).open(QIODevice::WriteOnly);
         QFile(folder + u'/' + name + QStringLiteral(".meta.json")).open(QIODevice::WriteOnly);
     }

@@ -54,11 +54,7 @@ void BM_Filter(benchmark::State &state)
         benchmark::DoNotOptimize(result.data);
     }
 }
-BENCHMARK(BM_Filter)
-    ->ArgName("filter")
-    ->DenseRange(0, 5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Filter)->ArgName("filter")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Background(benchmark::State &state)
 {

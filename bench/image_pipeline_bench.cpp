@@ -31,7 +31,8 @@ const QString &photoPath()
 {
     static const QString path = [] {
         const QString file = QDir(folder().path()).filePath(QStringLiteral("photo.jpg"));
-        if (!cv::imwrite(QFile::encodeName(file).toStdString(), paginor::bench::syntheticPhoto(), {cv::IMWRITE_JPEG_QUALITY, 92}))
+        if (!cv::imwrite(QFile::encodeName(file).toStdString(), paginor::bench::syntheticPhoto(),
+                         {cv::IMWRITE_JPEG_QUALITY, 92}))
             std::abort();
         return file;
     }();

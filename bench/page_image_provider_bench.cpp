@@ -57,8 +57,7 @@ QImage providerDecode(PageImageProvider &provider, const QString &request)
 {
     std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(request, kEditorSize));
     QEventLoop loop;
-    QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
     std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
     return factory->image();
@@ -74,7 +73,8 @@ QImage fullDecodeThenScale()
 QString pageRequest(PageImageProvider &provider)
 {
     provider.setBytes(QStringLiteral("page"), QStringLiteral("rendered"), renderedPage());
-    return provider.source(QStringLiteral("page"), QStringLiteral("rendered")).mid(QStringLiteral("image://pages/").size());
+    return provider.source(QStringLiteral("page"), QStringLiteral("rendered"))
+        .mid(QStringLiteral("image://pages/").size());
 }
 
 void BM_ProviderDecodeAtEditorSize(benchmark::State &state)

@@ -42,7 +42,8 @@ QString twentyPagePdf(const QString &path)
             writer.newPage();
         painter.drawImage(QRect(0, 0, 1240, 1754), scan);
         for (int line = 0; line < 12; ++line)
-            painter.drawText(120, 80 + line * 30, QStringLiteral("Página %1, lançamento %2: depósito em conta").arg(page + 1).arg(line));
+            painter.drawText(120, 80 + line * 30,
+                             QStringLiteral("Página %1, lançamento %2: depósito em conta").arg(page + 1).arg(line));
     }
     painter.end();
     return path;

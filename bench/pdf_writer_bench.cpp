@@ -32,7 +32,8 @@ void BM_WriteTwentyPagePart(benchmark::State &state)
     spec.regularFontPath = QStringLiteral(PAGINOR_BUILD_ASSETS_DIR "/fonts/Roboto-Regular.ttf");
     spec.boldFontPath = QStringLiteral(PAGINOR_BUILD_ASSETS_DIR "/fonts/Roboto-Bold.ttf");
     spec.cover = PdfDocumentSpec::Cover{{{QStringLiteral("Casa de Oração"), QStringLiteral("BR 22-0001"), 0}},
-                                        QStringLiteral("ARQUIVO 1 DE 2"), QStringLiteral("Orem sem cessar."),
+                                        QStringLiteral("ARQUIVO 1 DE 2"),
+                                        QStringLiteral("Orem sem cessar."),
                                         QStringLiteral("1 Tessalonicenses 5:17")};
     const QByteArray jpeg = pageJpeg();
     for (int p = 0; p < 20; ++p) {
@@ -41,8 +42,9 @@ void BM_WriteTwentyPagePart(benchmark::State &state)
         page.imageWidth = 1200;
         page.imageHeight = 1600;
         for (int l = 0; l < 40; ++l)
-            page.textLines.push_back({QStringLiteral("Lançamento %1 da página %2: depósito em conta corrente").arg(l).arg(p),
-                                      0.06, 0.03 + l * 0.023, 0.85, 0.045 + l * 0.023});
+            page.textLines.push_back(
+                {QStringLiteral("Lançamento %1 da página %2: depósito em conta corrente").arg(l).arg(p), 0.06,
+                 0.03 + l * 0.023, 0.85, 0.045 + l * 0.023});
         spec.pages.push_back(page);
     }
     std::int64_t bytes = 0;

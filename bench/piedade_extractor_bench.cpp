@@ -13,9 +13,15 @@ using namespace paginor;
 OcrPage densePage()
 {
     const QStringList texts = {
-        u"Nome do atendido: João da Silva"_qs, u"Data 12/05/2023"_qs,        u"Nº"_qs,
-        u"SEQUÊNCIA"_qs,                       u"Endereço Rua das Flores 100"_qs, u"PRONT"_qs,
-        u"123456"_qs,                          u"BAIXADO N 654321"_qs,        u"Atendido por Maria"_qs,
+        u"Nome do atendido: João da Silva"_qs,
+        u"Data 12/05/2023"_qs,
+        u"Nº"_qs,
+        u"SEQUÊNCIA"_qs,
+        u"Endereço Rua das Flores 100"_qs,
+        u"PRONT"_qs,
+        u"123456"_qs,
+        u"BAIXADO N 654321"_qs,
+        u"Atendido por Maria"_qs,
         u"l23 4O5"_qs,
     };
     QList<OcrLine> lines;
@@ -28,9 +34,8 @@ OcrPage densePage()
             }
             const double top = 0.02 + row * 0.019;
             const double left = 0.03 + column * 0.32;
-            lines.append(OcrLine{texts.at((row * columns + column) % texts.size()),
-                                 {left, top, left + 0.28, top + 0.015},
-                                 0.9});
+            lines.append(
+                OcrLine{texts.at((row * columns + column) % texts.size()), {left, top, left + 0.28, top + 0.015}, 0.9});
         }
     }
     lines.append(OcrLine{u"DECLARAÇÃO DE TRÂNSITO"_qs, {0.3, 0.0, 0.7, 0.015}, 0.95});
@@ -40,8 +45,8 @@ OcrPage densePage()
 void BM_PiedadeExtractAndDetect(benchmark::State &state)
 {
     const OcrPage page = densePage();
-    const PiedadeDocumentType type = state.range(0) ? PiedadeDocumentType::declaracaoTransito
-                                                    : PiedadeDocumentType::reciboAtendimento;
+    const PiedadeDocumentType type =
+        state.range(0) ? PiedadeDocumentType::declaracaoTransito : PiedadeDocumentType::reciboAtendimento;
     for (auto _ : state) {
         benchmark::DoNotOptimize(PiedadeExtractor::extract(page, type, std::nullopt));
         benchmark::DoNotOptimize(PiedadeTypeDetector::detect(page));

@@ -15,8 +15,11 @@ PiedadeReviewView::Inputs batch(bool merged)
     fields.month = 5;
     fields.year = 2024;
     fields.locationType = LocationType::piedade;
-    PiedadeReviewView::Inputs inputs{.items = {}, .existingNames = {}, .form = DocumentFormData(fields),
-                                     .format = PiedadeFileFormat::pdf, .c1Merged = merged};
+    PiedadeReviewView::Inputs inputs{.items = {},
+                                     .existingNames = {},
+                                     .form = DocumentFormData(fields),
+                                     .format = PiedadeFileFormat::pdf,
+                                     .c1Merged = merged};
     for (int i = 0; i < 200; ++i) {
         const QString id = QStringLiteral("i%1").arg(i);
         const QString prontuario = QStringLiteral("%1").arg(1000 + i / 4, 6, 10, QLatin1Char('0'));

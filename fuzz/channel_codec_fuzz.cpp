@@ -17,8 +17,7 @@ void roundTrip(const QByteArray &message, Decode decode, Encode encode, const ch
     try {
         const QByteArray canonical = encode(decode(message));
         check(encode(decode(canonical)) == canonical, property);
-    } catch (const MalformedMessageException &) {
-    }
+    } catch (const MalformedMessageException &) { }
 }
 
 } // namespace
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     roundTrip(message, StandardMessageCodec::decode, StandardMessageCodec::encode, "a value re-encodes stably");
     roundTrip(message, StandardMethodCodec::decodeMethodCall, StandardMethodCodec::encodeMethodCall,
               "a call re-encodes stably");
-    roundTrip(message, StandardMethodCodec::decodeReply, StandardMethodCodec::encodeReply,
-              "a reply re-encodes stably");
+    roundTrip(message, StandardMethodCodec::decodeReply, StandardMethodCodec::encodeReply, "a reply re-encodes stably");
     return 0;
 }

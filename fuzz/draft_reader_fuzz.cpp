@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     DraftRecord record;
     const bool damaged = DraftRecordReader::isCorruption([&] { record = DraftRecordReader::read(bytes); });
     int pageCount = -1;
-    const bool summaryDamaged = DraftRecordReader::isCorruption([&] { pageCount = DraftRecordReader::pageCount(bytes); });
+    const bool summaryDamaged =
+        DraftRecordReader::isCorruption([&] { pageCount = DraftRecordReader::pageCount(bytes); });
     if (!damaged) {
         check(!summaryDamaged, "a readable record has a summary");
         check(pageCount == record.pages.size(), "the summary counts the record's pages");

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QJsonDocument written = QJsonDocument::fromJson(read.toJson().toJson());
     check(written.isObject(), "the written record is a JSON object");
     PdfMetadata expected = read;
-    expected.isLegacy = false;                                   // written in the current format
+    expected.isLegacy = false; // written in the current format
     expected.qualities = read.qualities.value_or(QList<int>()); // written as an empty list
     check(PdfMetadata::fromJson(written.object(), !legacyHasCover) == expected, "the record reads back");
     return 0;

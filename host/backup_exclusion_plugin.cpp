@@ -39,8 +39,7 @@ void BackupExclusionPlugin::handle(const MethodCall &call, MethodResult result) 
     // The path is taken as given. One with a NUL in it names no file, and cut short at the
     // NUL it would name another one.
     const QByteArray native = QFile::encodeName(path->toString());
-    if (native.contains('\0')
-        || ::setxattr(native.constData(), kAttribute, kExcluded, sizeof kExcluded - 1, 0) != 0) {
+    if (native.contains('\0') || ::setxattr(native.constData(), kAttribute, kExcluded, sizeof kExcluded - 1, 0) != 0) {
         result.error(QStringLiteral("failed"));
         return;
     }

@@ -1,7 +1,7 @@
 #include "app_delegate.h"
 #include "main_window.h"
-#include "tunables_restart.h"
 #include "qt_texts.h"
+#include "tunables_restart.h"
 
 // A widgets application: the file choosers are widget dialogs.
 #include <QApplication>

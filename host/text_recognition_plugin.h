@@ -20,7 +20,7 @@ public:
     {
         QString text;
         double x = 0, y = 0, w = 0, h = 0; // unit coordinates, origin top-left
-        double confidence = 0;              // 0 to 1
+        double confidence = 0; // 0 to 1
     };
 
     // Either lines or an error code ("decode", "failed").

@@ -95,7 +95,8 @@ int main(int argc, char **argv)
         return usage();
     for (int number = first; number <= pages; ++number) {
         const QByteArray jpeg = renderer.renderPage(number - 1);
-        if (jpeg.isEmpty() || !writeNewFile(folder + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg"), jpeg)) {
+        if (jpeg.isEmpty()
+            || !writeNewFile(folder + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg"), jpeg)) {
             say("failed page " + QByteArray::number(number));
             return 1;
         }

@@ -6,8 +6,9 @@
 
 namespace paginor {
 
-std::unique_ptr<ScannerRepository> ScannerServiceFactory::forPlatform(const PlatformCapabilities &capabilities,
-                                                                      DesktopImportScannerService::ImageChooser imageChooser)
+std::unique_ptr<ScannerRepository>
+ScannerServiceFactory::forPlatform(const PlatformCapabilities &capabilities,
+                                   DesktopImportScannerService::ImageChooser imageChooser)
 {
     if (capabilities.hasDocumentScanner) {
         auto platform = std::make_shared<ChannelScannerPlatform>();

@@ -15,8 +15,7 @@ constexpr char kServedBy[] = "paginorApplicationObjects";
 
 ApplicationObjects::ApplicationObjects(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ApplicationObjects::~ApplicationObjects() = default;
 

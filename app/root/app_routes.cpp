@@ -4,6 +4,7 @@
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/system_opener_service.h"
 #include "paginor_app.h"
+#include "platform/store/update_checker.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/about/about_page_controller.h"
 #include "presentation/pages/document/pdf_preview_controller.h"
@@ -37,7 +38,6 @@
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/common/unawaited_setting.h"
-#include "platform/store/update_checker.h"
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/scanner/capture_context.h"
@@ -108,8 +108,14 @@ QObject *settingsController(PaginorApp &root, QObject *screen)
 {
     auto *settings = new SettingsPageController(screen);
     HomeProvider *home = root.homeProvider();
-    settings->setServices({root.appProvider(), &root.storage(), root.navigator(), root.dialogs(), root.messages(),
-                           [home] { runUnawaited(home->refresh()); }, {}, {}});
+    settings->setServices({root.appProvider(),
+                           &root.storage(),
+                           root.navigator(),
+                           root.dialogs(),
+                           root.messages(),
+                           [home] { runUnawaited(home->refresh()); },
+                           {},
+                           {}});
     return settings;
 }
 
@@ -216,8 +222,8 @@ QObject *documentPagesController(PaginorApp &root, QObject *screen)
 QObject *pageEditController(PaginorApp &root, QObject *screen)
 {
     auto *editor = new PageEditController(screen);
-    editor->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages(),
-                        root.scanner(), root.capabilities());
+    editor->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages(), root.scanner(),
+                        root.capabilities());
     editor->setPageImages(&root.pageImages());
     return editor;
 }
@@ -227,8 +233,7 @@ QObject *c1CaptureController(PaginorApp &root, QObject *screen)
     auto *c1 = new C1CaptureController(screen);
     LeaveDocumentFlows *flows = leaveFlows(root, c1);
     c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                    captureContext(root, screen), &root.pageImages(),
-                    [flows] { return flows->leaveToHome(); });
+                    captureContext(root, screen), &root.pageImages(), [flows] { return flows->leaveToHome(); });
     return c1;
 }
 
@@ -255,8 +260,8 @@ QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
 QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
 {
     auto *videos = new TutorialVideosPageController(screen);
-    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop,
-                        root.capabilities().playsVideosInApp, &TutorialLauncher::launchExternal);
+    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop, root.capabilities().playsVideosInApp,
+                        &TutorialLauncher::launchExternal);
     return videos;
 }
 

@@ -6,13 +6,10 @@
 #include "core/utils/background_worker.h"
 
 #include "domain/services/compression_strategy_service.h"
-#include "platform/apple/backup_exclusion_service.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
-#include "platform/scanner_service_factory.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
-#include "infrastructure/services/system_opener_service.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
@@ -22,18 +19,21 @@
 #include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
+#include "infrastructure/services/system_opener_service.h"
+#include "platform/apple/backup_exclusion_service.h"
+#include "platform/scanner_service_factory.h"
+#include "platform/store/update_checker.h"
 #include "platform/text_recognition_factory.h"
 #include "presentation/navigation/stack_navigator.h"
+#include "presentation/pages/tutorials/tutorial_launcher.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/widgets/common/announcer.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
-#include "presentation/pages/tutorials/tutorial_launcher.h"
-#include "presentation/widgets/help/help_sheets.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/providers/piedade_provider.h"
+#include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_file_chooser.h"
 #include "presentation/widgets/common/haptic_feedback.h"
@@ -42,7 +42,7 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "platform/store/update_checker.h"
+#include "presentation/widgets/help/help_sheets.h"
 
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -164,8 +164,8 @@ AppProvider *PaginorApp::appProvider()
         // sweep of the private folders that earlier runs left (a killed import's pages).
         DocumentProvider *document = documentProvider_.get();
         AppProvider::Cleanup piedadeLeftovers = [document] { return clearRunLeftovers(document); };
-        appProvider_ = std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(),
-                                                     std::move(piedadeLeftovers));
+        appProvider_ =
+            std::make_unique<AppProvider>(*storage_, shareCacheCleaner_->bound(), std::move(piedadeLeftovers));
         keptByApplication(appProvider_.get());
     }
     return appProvider_.get();
@@ -247,10 +247,9 @@ HomeProvider *PaginorApp::homeProvider()
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
     if (!tutorialLauncher_)
-        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
-            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
-            Route::tutorialPlayer,
-            &TutorialLauncher::launchExternal);
+        tutorialLauncher_ =
+            std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
+                                               Route::tutorialPlayer, &TutorialLauncher::launchExternal);
     return *tutorialLauncher_;
 }
 

@@ -26,7 +26,7 @@ bool writeImage(const QString &path, const cv::Mat &image, const std::vector<int
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
         && file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()))
-               == static_cast<qint64>(bytes.size());
+        == static_cast<qint64>(bytes.size());
 }
 
 } // namespace paginor::bench

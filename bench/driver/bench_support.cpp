@@ -13,7 +13,7 @@ namespace paginor::bench {
 QStringList imagesIn(const QString &folder)
 {
     static const QStringList extensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                        QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                        QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"),
                                         QStringLiteral("webp")};
     QStringList names;
     for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files)) {

@@ -33,10 +33,10 @@ const QString kHouse = QStringLiteral("BR 22-0001");
 QString pageText(int file, int page)
 {
     static const QStringList words = {
-        "recebemos",  "da",        "tesouraria", "o",       "valor",    "referente", "à",      "coleta",
-        "do",         "mês",       "conforme",   "recibo",  "assinado", "pelo",      "irmão",  "responsável",
-        "depósito",   "em",        "conta",      "corrente", "março",   "reunião",   "ata",    "aprovada",
-        "manutenção", "preventiva", "livro",     "caixa",   "saldo",    "anterior",  "entrada", "saída"};
+        "recebemos",  "da",         "tesouraria", "o",        "valor",    "referente", "à",       "coleta",
+        "do",         "mês",        "conforme",   "recibo",   "assinado", "pelo",      "irmão",   "responsável",
+        "depósito",   "em",         "conta",      "corrente", "março",    "reunião",   "ata",     "aprovada",
+        "manutenção", "preventiva", "livro",      "caixa",    "saldo",    "anterior",  "entrada", "saída"};
     QString text;
     quint32 seed = quint32(file) * 7919u + quint32(page) * 104729u;
     while (text.size() < 1200) {
@@ -88,8 +88,8 @@ QList<QString> writeTree(const QString &documents)
             texts.append(pageText(i, page));
         QFile side(path.chopped(4) + QStringLiteral(".meta.json"));
         if (side.open(QIODevice::WriteOnly)) {
-            side.write(QJsonDocument(QJsonObject{{"v", 3}, {"hasCover", true}, {"part", 1}, {"parts", 1},
-                                                 {"pagesText", texts}})
+            side.write(QJsonDocument(
+                           QJsonObject{{"v", 3}, {"hasCover", true}, {"part", 1}, {"parts", 1}, {"pagesText", texts}})
                            .toJson(QJsonDocument::Compact));
         }
         paths.append(path);
@@ -124,7 +124,8 @@ double timeUntil(HomeProvider &home, QCoro::Task<void> task, const std::function
 bool hasContentHit(const HomeProvider &home)
 {
     const QList<PdfFileInfo> &results = home.searchResults();
-    return std::any_of(results.begin(), results.end(), [](const PdfFileInfo &file) { return file.snippet.has_value(); });
+    return std::any_of(results.begin(), results.end(),
+                       [](const PdfFileInfo &file) { return file.snippet.has_value(); });
 }
 
 } // namespace
@@ -174,8 +175,7 @@ int runHomeSearch(const QStringList &arguments)
     start = std::chrono::steady_clock::now();
     line.insert(QStringLiteral("nameHitsColdMs"), timeUntil(provider, provider.search("12"), nameHits, start));
     start = std::chrono::steady_clock::now();
-    line.insert(QStringLiteral("nameHitsMemoisedMs"),
-                timeUntil(provider, provider.search("13"), nameHits, start));
+    line.insert(QStringLiteral("nameHitsMemoisedMs"), timeUntil(provider, provider.search("13"), nameHits, start));
 
     const auto contentHits = [&provider] { return hasContentHit(provider); };
     start = std::chrono::steady_clock::now();
@@ -231,8 +231,8 @@ int runHomeSearch(const QStringList &arguments)
     int chips = 0;
     for (const PdfFileInfo &file : provider.fileList()) {
         const QVariantMap record = FileRecord::toMap(file);
-        chips += int(FileChips::forFile(record, counts.totalPartsFor(file).value_or(0), Qt::white, QColor("#64748B"))
-                         .size());
+        chips += int(
+            FileChips::forFile(record, counts.totalPartsFor(file).value_or(0), Qt::white, QColor("#64748B")).size());
     }
     line.insert(QStringLiteral("monthRows"), int(provider.fileList().size()));
     line.insert(QStringLiteral("rowsWithChipsMs"), millisecondsSince(start));

@@ -45,11 +45,12 @@ int main(int argc, char **argv)
     };
     const auto command = arguments.isEmpty() ? commands.end() : commands.find(arguments.first());
     if (command == commands.end()) {
-        paginor::bench::printError(QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
-                                                    "render DIR OUT [--filter NAME] | "
-                                                    "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
-                                                    "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] [--text] | home-search DIR | "
-                                                    "session DIR [OUT] [--import-only] | piedade DIR [--generate N] | pdf-import PAGES"));
+        paginor::bench::printError(
+            QStringLiteral("usage: paginor-bench corners DIR | ocr DIR [--prepared OUT] | "
+                           "render DIR OUT [--filter NAME] | "
+                           "pdf DIR OUT [--ocr] [--cover] [--filter NAME] [--ui-stalls] [--page-files] | "
+                           "pdf-jpegs PREP OUT [--cover] | sample DIR [COUNT] [--text] | home-search DIR | "
+                           "session DIR [OUT] [--import-only] | piedade DIR [--generate N] | pdf-import PAGES"));
         return 2;
     }
     arguments.removeFirst();

@@ -48,7 +48,8 @@ int runOcr(const QStringList &arguments)
             line.insert(QStringLiteral("ms"), millisecondsSince(start));
             line.insert(QStringLiteral("text"), page.plainText());
             if (keepPrepared) {
-                QFile prepared(QDir(arguments.at(2)).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".png")));
+                QFile prepared(
+                    QDir(arguments.at(2)).filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".png")));
                 if (!prepared.open(QIODevice::WriteOnly) || prepared.write(OcrImagePrep::binarizeSync(bytes)) < 0)
                     printError(QStringLiteral("cannot write %1").arg(prepared.fileName()));
             }

@@ -42,9 +42,8 @@ void runStage(const QString &stage, QList<Prepared> &images, const std::function
         try {
             step(image);
         } catch (const std::exception &error) {
-            throw std::runtime_error(QStringLiteral("%1 of %2: %3")
-                                         .arg(stage, image.name, QString::fromUtf8(error.what()))
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1 of %2: %3").arg(stage, image.name, QString::fromUtf8(error.what())).toStdString());
         }
         total += millisecondsSince(start);
     }
@@ -52,7 +51,8 @@ void runStage(const QString &stage, QList<Prepared> &images, const std::function
     line.insert(QStringLiteral("stage"), stage);
     line.insert(QStringLiteral("images"), int(images.size()));
     line.insert(QStringLiteral("ms"), std::round(total * 1000.0) / 1000.0);
-    line.insert(QStringLiteral("mean_ms"), images.isEmpty() ? 0.0 : std::round(total / images.size() * 1000.0) / 1000.0);
+    line.insert(QStringLiteral("mean_ms"),
+                images.isEmpty() ? 0.0 : std::round(total / images.size() * 1000.0) / 1000.0);
     printLine(line);
 }
 
@@ -126,37 +126,50 @@ int runPdf(const QStringList &arguments)
     const auto start = std::chrono::steady_clock::now();
     try {
         ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
-        runStage(QStringLiteral("ingest"), images, [&](Prepared &image) {
-            image.original = await(pipeline.ingest(input.filePath(image.name), originals.path()));
-        }, probed);
-        runStage(QStringLiteral("corners"), images,
-                 [&](Prepared &image) { image.quad = await(pipeline.detectCorners(image.original.path)); }, probed);
+        runStage(
+            QStringLiteral("ingest"), images,
+            [&](Prepared &image) {
+                image.original = await(pipeline.ingest(input.filePath(image.name), originals.path()));
+            },
+            probed);
+        runStage(
+            QStringLiteral("corners"), images,
+            [&](Prepared &image) { image.quad = await(pipeline.detectCorners(image.original.path)); }, probed);
         QList<DocumentPage> pages;
-        runStage(QStringLiteral("render"), images, [&](Prepared &image) {
-            const PageEdits edits(image.quad, image.quad, image.quad ? CropMode::automatic : CropMode::full, 0, filter);
-            image.page = await(pipeline.render(image.original.path, edits));
-            DocumentPageOptions options;
-            options.edits = edits;
-            QString imagePath = image.original.path;
-            if (pageFiles) {
-                imagePath = QDir(originals.path()).filePath(QStringLiteral("page-%1.jpg").arg(pages.size() + 1));
-                const auto write = [imagePath, jpeg = image.page.jpeg] { return StorageFiles::createNew(imagePath, jpeg); };
-                if (!await(runInBackground(write)))
-                    throw std::runtime_error("page file exists: " + imagePath.toStdString());
-            } else {
-                options.imageBytes = image.page.jpeg;
-            }
-            pages.push_back(DocumentPage(QStringLiteral("page-%1").arg(pages.size() + 1), imagePath,
-                                         image.page.width, image.page.height, PageSource::gallery,
-                                         QFileInfo(image.original.path).size(), image.page.jpeg.size(), options));
-        }, probed);
+        runStage(
+            QStringLiteral("render"), images,
+            [&](Prepared &image) {
+                const PageEdits edits(image.quad, image.quad, image.quad ? CropMode::automatic : CropMode::full, 0,
+                                      filter);
+                image.page = await(pipeline.render(image.original.path, edits));
+                DocumentPageOptions options;
+                options.edits = edits;
+                QString imagePath = image.original.path;
+                if (pageFiles) {
+                    imagePath = QDir(originals.path()).filePath(QStringLiteral("page-%1.jpg").arg(pages.size() + 1));
+                    const auto write = [imagePath, jpeg = image.page.jpeg] {
+                        return StorageFiles::createNew(imagePath, jpeg);
+                    };
+                    if (!await(runInBackground(write)))
+                        throw std::runtime_error("page file exists: " + imagePath.toStdString());
+                } else {
+                    options.imageBytes = image.page.jpeg;
+                }
+                pages.push_back(DocumentPage(QStringLiteral("page-%1").arg(pages.size() + 1), imagePath,
+                                             image.page.width, image.page.height, PageSource::gallery,
+                                             QFileInfo(image.original.path).size(), image.page.jpeg.size(), options));
+            },
+            probed);
         std::optional<TextLayers> layers;
         if (recognizer) {
             layers.emplace();
             int index = 0;
-            runStage(QStringLiteral("ocr"), images, [&](Prepared &image) {
-                layers->insert(pages[index++].id(), await(recognizer->recognize(image.page.jpeg)));
-            }, probed);
+            runStage(
+                QStringLiteral("ocr"), images,
+                [&](Prepared &image) {
+                    layers->insert(pages[index++].id(), await(recognizer->recognize(image.page.jpeg)));
+                },
+                probed);
         }
 
         generateAndSave(pages, cover, layers, output.path(), start, probed);

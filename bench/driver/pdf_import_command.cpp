@@ -45,7 +45,8 @@ void writeTextPdf(const QString &path, int pages)
         if (page > 0)
             writer.newPage();
         for (int line = 0; line < 20; ++line)
-            painter.drawText(60, 80 + line * 30, QStringLiteral("Página %1, linha %2 do relatório").arg(page + 1).arg(line + 1));
+            painter.drawText(60, 80 + line * 30,
+                             QStringLiteral("Página %1, linha %2 do relatório").arg(page + 1).arg(line + 1));
     }
 }
 
@@ -80,7 +81,8 @@ int runPdfImport(const QStringList &arguments)
     DraftSessionService drafts(sandbox.supportFolder(), [&storage] { return storage.getDocumentsPath(); });
     CompressionStrategyService compression;
     ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
-    DocumentProvider session(pipeline, generator, compression, drafts, sandbox.preferences(), CaptureSourceCleaner::none());
+    DocumentProvider session(pipeline, generator, compression, drafts, sandbox.preferences(),
+                             CaptureSourceCleaner::none());
     QCoro::waitFor(session.loadPreferences());
     session.setFormData(benchForm());
 

@@ -33,8 +33,7 @@ QStringList partFileNames(const DocumentFormData &form, int parts);
 // std::runtime_error when a file cannot be written whole.
 // With a probe, its stages "pdf" and "write" begin with theirs.
 void generateAndSave(const QList<DocumentPage> &pages, bool cover, const std::optional<TextLayers> &layers,
-                     const QString &folder, std::chrono::steady_clock::time_point start,
-                     UiStallProbe *probe = nullptr);
+                     const QString &folder, std::chrono::steady_clock::time_point start, UiStallProbe *probe = nullptr);
 
 // The Linux recogniser (tesseract beside the program or in /usr/bin); check isAvailable.
 std::unique_ptr<TextRecognitionRepository> makeTextRecognition();

@@ -33,7 +33,9 @@ namespace {
 class TimedRecognizer : public TextRecognitionRepository
 {
 public:
-    explicit TimedRecognizer(TextRecognitionRepository &inner) : inner_(inner) {}
+    explicit TimedRecognizer(TextRecognitionRepository &inner)
+        : inner_(inner)
+    { }
     bool isAvailable() const override { return inner_.isAvailable(); }
     QCoro::Task<OcrPage> recognize(QByteArray imageBytes) override
     {

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSet>
 
-
 namespace paginor::bench {
 
 namespace {
@@ -64,8 +63,8 @@ int runSample(const QStringList &arguments)
     for (int i = 1; i <= count; ++i) {
         const QString path = folder.filePath(QStringLiteral("photo_%1.jpg").arg(i));
         const QStringList lines = textPhotoLinesOf(i);
-        const cv::Mat photo = text ? textPhoto(font, lines, cv::Size(4000, 3000), i)
-                                   : syntheticPhoto(cv::Size(4000, 3000), i);
+        const cv::Mat photo =
+            text ? textPhoto(font, lines, cv::Size(4000, 3000), i) : syntheticPhoto(cv::Size(4000, 3000), i);
         if (!writeImage(path, photo, {cv::IMWRITE_JPEG_QUALITY, 92})) {
             printError(QStringLiteral("cannot write %1").arg(path));
             return 1;

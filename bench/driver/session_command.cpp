@@ -31,7 +31,9 @@ namespace {
 class TimedPipeline : public ImagePipelineRepository
 {
 public:
-    explicit TimedPipeline(ImagePipelineRepository &inner) : inner_(inner) {}
+    explicit TimedPipeline(ImagePipelineRepository &inner)
+        : inner_(inner)
+    { }
 
     QCoro::Task<IngestResult> ingest(QString sourcePath, QString outputDir) override
     {
@@ -62,10 +64,7 @@ public:
     {
         return inner_.detectGutter(imagePath, edits);
     }
-    QCoro::Task<QByteArray> stackVertically(QList<QByteArray> jpegs) override
-    {
-        return inner_.stackVertically(jpegs);
-    }
+    QCoro::Task<QByteArray> stackVertically(QList<QByteArray> jpegs) override { return inner_.stackVertically(jpegs); }
 
     double ingestMs = 0;
     double cornersMs = 0;
@@ -79,7 +78,9 @@ private:
 class TimedRecognition : public TextRecognitionRepository
 {
 public:
-    explicit TimedRecognition(TextRecognitionRepository &inner) : inner_(inner) {}
+    explicit TimedRecognition(TextRecognitionRepository &inner)
+        : inner_(inner)
+    { }
 
     bool isAvailable() const override { return inner_.isAvailable(); }
     QCoro::Task<OcrPage> recognize(QByteArray imageBytes) override
@@ -102,7 +103,9 @@ private:
 class TimedWriter : public PdfRepository
 {
 public:
-    explicit TimedWriter(PdfRepository &inner) : inner_(inner) {}
+    explicit TimedWriter(PdfRepository &inner)
+        : inner_(inner)
+    { }
 
     QCoro::Task<QByteArray> generatePdf(DocumentFormData formData, bool showCover, QList<DocumentPage> pages) override
     {
@@ -122,10 +125,7 @@ public:
     {
         return inner_.estimateTotalSize(pages, textLayers);
     }
-    int estimatePartsCount(const QList<DocumentPage> &pages) const override
-    {
-        return inner_.estimatePartsCount(pages);
-    }
+    int estimatePartsCount(const QList<DocumentPage> &pages) const override { return inner_.estimatePartsCount(pages); }
 
     double writeMs = 0;
 
@@ -139,8 +139,8 @@ QStringList copyFiled(const QStringList &paths, const QString &output)
     QStringList names;
     for (const QString &path : paths) {
         const QFileInfo pdf(path);
-        const QString side = pdf.path() + u'/' + QString(pdf.fileName()).remove(QStringLiteral(".pdf"))
-                             + QStringLiteral(".meta.json");
+        const QString side =
+            pdf.path() + u'/' + QString(pdf.fileName()).remove(QStringLiteral(".pdf")) + QStringLiteral(".meta.json");
         for (const QString &file : {path, side}) {
             const QString target = QDir(output).filePath(QFileInfo(file).fileName());
             QFile::remove(target);
@@ -292,8 +292,8 @@ int runSession(const QStringList &arguments)
         if (!output.isEmpty()) {
             start = std::chrono::steady_clock::now();
             lowered = await(session.autoCompressForPdfBudget());
-            printStage(lowered ? QStringLiteral("compression") : QStringLiteral("compression_none"), session.pageCount(),
-                       millisecondsSince(start));
+            printStage(lowered ? QStringLiteral("compression") : QStringLiteral("compression_none"),
+                       session.pageCount(), millisecondsSince(start));
 
             start = std::chrono::steady_clock::now();
             generated = await(session.generatePdf(false, true));
@@ -310,7 +310,8 @@ int runSession(const QStringList &arguments)
         // Once more after the import, so that a change of the machine's load during the run
         // weighs on both sides of the comparison.
         if (!importOnly) {
-            const double after = bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
+            const double after =
+                bareImportMilliseconds(pipeline, paths, sandbox.filePath(QStringLiteral("bare")), lastFilter);
             printStage(QStringLiteral("bare_import_after"), int(paths.size()), after);
             bare = (bare + after) / 2.0;
         }
@@ -324,7 +325,8 @@ int runSession(const QStringList &arguments)
                        inserted.isEmpty() ? 0.0 : std::round(import / inserted.size() * 1000.0) / 1000.0);
         if (!importOnly) {
             summary.insert(QStringLiteral("bare_mean_ms"), std::round(bare / paths.size() * 1000.0) / 1000.0);
-            summary.insert(QStringLiteral("import_over_bare"), bare > 0 ? std::round(import / bare * 1000.0) / 1000.0 : 0.0);
+            summary.insert(QStringLiteral("import_over_bare"),
+                           bare > 0 ? std::round(import / bare * 1000.0) / 1000.0 : 0.0);
         }
         if (!output.isEmpty()) {
             summary.insert(QStringLiteral("auto_compressed"), lowered);

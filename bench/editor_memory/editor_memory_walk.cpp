@@ -10,9 +10,9 @@
 
 #include "app_delegate.h"
 #include "main_window.h"
-#include "tunables_restart.h"
 #include "qt_texts.h"
 #include "synthetic_photo.h"
+#include "tunables_restart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,9 +125,9 @@ int main(int argc, char **argv)
     }
     ScreenDriver screen(programWindow(), shots);
 
-    for (const QString &failure : {paginor::walk::openNewTreasuryDocument(screen),
-                                   paginor::walk::importPhotosToCropReview(screen, photos),
-                                   paginor::walk::applyCropReviewToGrid(screen)}) {
+    for (const QString &failure :
+         {paginor::walk::openNewTreasuryDocument(screen), paginor::walk::importPhotosToCropReview(screen, photos),
+          paginor::walk::applyCropReviewToGrid(screen)}) {
         if (!failure.isEmpty())
             return fail(failure);
     }

@@ -60,7 +60,8 @@ TEST_F(BackupExclusionPluginTest, BadArgumentsAndOtherMethodsAreRefusedAtOnce)
         {"no path", "exclude", ChannelValue::Map{{"folder", "/x"}}, MethodReply::error("args")},
         {"empty path", "exclude", ChannelValue::Map{{"path", ""}}, MethodReply::error("args")},
         {"path as a number", "exclude", ChannelValue::Map{{"path", 42}}, MethodReply::error("args")},
-        {"path as a list", "exclude", ChannelValue::Map{{"path", ChannelValue::List{"/x"}}}, MethodReply::error("args")},
+        {"path as a list", "exclude", ChannelValue::Map{{"path", ChannelValue::List{"/x"}}},
+         MethodReply::error("args")},
         {"path as bytes", "exclude", ChannelValue::Map{{"path", QByteArray("/x")}}, MethodReply::error("args")},
     };
     for (const auto &c : cases)

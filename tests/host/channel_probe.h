@@ -17,9 +17,8 @@ public:
     ChannelProbe(ChannelMessenger &messenger, QString channel, const MethodCall &call)
         : reply_(std::make_shared<std::optional<QByteArray>>())
     {
-        messenger.send(channel, StandardMethodCodec::encodeMethodCall(call), [reply = reply_](const QByteArray &bytes) {
-            *reply = bytes;
-        });
+        messenger.send(channel, StandardMethodCodec::encodeMethodCall(call),
+                       [reply = reply_](const QByteArray &bytes) { *reply = bytes; });
         answeredAtOnce_ = reply_->has_value();
     }
 

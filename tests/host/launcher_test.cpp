@@ -77,8 +77,8 @@ protected:
 
 TEST_F(LauncherTest, StartsTheProgramBesideItWithTheAllocatorSettings)
 {
-    const QStringList environment =
-        launch({QStringLiteral("one"), QStringLiteral("two words")}, {QStringLiteral("GLIBC_TUNABLES=glibc.malloc.check=0")});
+    const QStringList environment = launch({QStringLiteral("one"), QStringLiteral("two words")},
+                                           {QStringLiteral("GLIBC_TUNABLES=glibc.malloc.check=0")});
 
     EXPECT_TRUE(environment.contains(QStringLiteral("MALLOC_ARENA_MAX=2")));
     EXPECT_TRUE(environment.contains(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.check=0:glibc.malloc.hugetlb=1")));

@@ -45,8 +45,12 @@ QByteArray pageWithWords(const char *format = "PNG")
 // The JPEG with an Exif block that records "turn 90 degrees clockwise to show".
 QByteArray withRecordedRotation(QByteArray jpeg)
 {
-    const QByteArray exif = QByteArray::fromHex("ffe10022" "457869660000" "49492a0008000000"
-                                                "0100" "120103000100000006000000" "00000000");
+    const QByteArray exif = QByteArray::fromHex("ffe10022"
+                                                "457869660000"
+                                                "49492a0008000000"
+                                                "0100"
+                                                "120103000100000006000000"
+                                                "00000000");
     qsizetype at = 2; // after the start-of-image marker, and after a JFIF block if there is one
     if (jpeg.mid(2, 2) == QByteArray::fromHex("ffe0"))
         at += 2 + ((quint8(jpeg[4]) << 8) | quint8(jpeg[5]));
@@ -158,7 +162,8 @@ TEST_F(TextRecognitionPluginTest, RefusesBadCallsAtOnceAndUndecodableImagesLater
         {"other method", "exclude", imageArgument(png), MethodReply::notImplemented(), true},
         {"no arguments", "recognize", {}, MethodReply::error("decode"), true},
         {"arguments not a map", "recognize", ChannelValue::List{png}, MethodReply::error("decode"), true},
-        {"a key that is no string", "recognize", ChannelValue::Map{{"image", png}, {1, 2}}, MethodReply::error("decode"), true},
+        {"a key that is no string", "recognize", ChannelValue::Map{{"image", png}, {1, 2}},
+         MethodReply::error("decode"), true},
         {"no image", "recognize", ChannelValue::Map{{"picture", png}}, MethodReply::error("decode"), true},
         {"image as a string", "recognize", ChannelValue::Map{{"image", "abc"}}, MethodReply::error("decode"), true},
         {"empty bytes", "recognize", imageArgument({}), MethodReply::error("decode"), false},

@@ -22,16 +22,17 @@ TEST(ScannerServiceFactory, ChoosesTheBackEndByCapabilityRecord)
         PlatformCapabilities record;
         bool heic;
     };
-    for (const Desktop &desktop : {Desktop{PlatformCapabilities::forMacos(), true},
-                                   Desktop{PlatformCapabilities::forLinux(), false},
-                                   Desktop{PlatformCapabilities::forWindows(), false}}) {
+    for (const Desktop &desktop :
+         {Desktop{PlatformCapabilities::forMacos(), true}, Desktop{PlatformCapabilities::forLinux(), false},
+          Desktop{PlatformCapabilities::forWindows(), false}}) {
         auto scanner = ScannerServiceFactory::forPlatform(desktop.record, {});
         auto *chooser = dynamic_cast<DesktopImportScannerService *>(scanner.get());
         ASSERT_TRUE(chooser);
         EXPECT_EQ(chooser->includesHeic(), desktop.heic);
         QStringList extensions{"jpg", "jpeg", "png"};
         if (desktop.heic)
-            extensions << "heic" << "heif";
+            extensions << "heic"
+                       << "heif";
         EXPECT_EQ(chooser->allowedExtensions(), extensions);
     }
 }

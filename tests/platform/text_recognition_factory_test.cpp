@@ -30,9 +30,8 @@ TEST(TextRecognitionFactory, ChoosesTheBackEndByHost)
         EXPECT_EQ(error.code(), "unavailable");
     }
 
-    const auto found = TextRecognitionFactory::linux("/opt/paginor", [](const QString &path) {
-        return path == "/usr/bin/tesseract";
-    });
+    const auto found =
+        TextRecognitionFactory::linux("/opt/paginor", [](const QString &path) { return path == "/usr/bin/tesseract"; });
     const auto *tesseract = dynamic_cast<TesseractTextRecognition *>(found.get());
     ASSERT_TRUE(tesseract);
     EXPECT_EQ(tesseract->install().executable, "/usr/bin/tesseract");

@@ -6,9 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QBuffer>
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QCoroFuture>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -63,16 +63,15 @@ QAccessibleActionInterface *actionsOf(QObject *item)
 
 CropFixtures::CropFixtures(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 CropFixtures::~CropFixtures()
 {
     reset();
 }
 
-CropEditorController *CropFixtures::controller(const QVariantList &autoQuad,
-                                               const QVariantList &quad, const QString &mode)
+CropEditorController *CropFixtures::controller(const QVariantList &autoQuad, const QVariantList &quad,
+                                               const QString &mode)
 {
     auto *made = new CropEditorController(quadFrom(autoQuad), quadFrom(quad),
                                           cropModeFromName(mode).value_or(CropMode::full), this);

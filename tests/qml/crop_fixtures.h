@@ -24,14 +24,12 @@ public:
     ~CropFixtures() override;
 
     // `autoQuad` and `quad` are [x0, y0, ... x3, y3] or empty; `mode` "auto", "full", "custom".
-    Q_INVOKABLE paginor::CropEditorController *controller(const QVariantList &autoQuad,
-                                                          const QVariantList &quad,
+    Q_INVOKABLE paginor::CropEditorController *controller(const QVariantList &autoQuad, const QVariantList &quad,
                                                           const QString &mode);
     Q_INVOKABLE QByteArray png(int width, int height, const QString &color = QStringLiteral("white"));
 
     // With `cached` the page carries those bytes as its cached rendering, as a rendered page does.
-    Q_INVOKABLE paginor::BookSplitViewState *splitState(int width, int height,
-                                                        const QByteArray &cached = {});
+    Q_INVOKABLE paginor::BookSplitViewState *splitState(int width, int height, const QByteArray &cached = {});
     Q_INVOKABLE void answerGutter(double fraction);
     Q_INVOKABLE void answerSplit(bool done);
     Q_INVOKABLE int pendingGutters() const { return int(gutters_.size()); }

@@ -44,7 +44,8 @@ QList<OcrLine> linesFor(const QString &script)
         return {line(QStringLiteral("FICHA C1 - APRESENTAÇÃO DE CASO"), 0.04),
                 line(QStringLiteral("PRONTUARIO ") + parts.value(1), 0.12)};
     if (kind == QStringLiteral("back"))
-        return {line(QStringLiteral("ROUPAS E DIVERSOS"), 0.04), line(QStringLiteral("PRONTUARIO ") + parts.value(1), 0.12)};
+        return {line(QStringLiteral("ROUPAS E DIVERSOS"), 0.04),
+                line(QStringLiteral("PRONTUARIO ") + parts.value(1), 0.12)};
     return {};
 }
 
@@ -68,8 +69,7 @@ public:
 PiedadeFixtures::PiedadeFixtures(QObject *parent)
     : QObject(parent)
     , recognizer_(std::make_unique<Recognizer>())
-{
-}
+{ }
 
 PiedadeFixtures::~PiedadeFixtures() = default;
 

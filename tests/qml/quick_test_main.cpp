@@ -2,9 +2,9 @@
 // application's composition root over a private home folder.
 #include "c1_fixtures.h"
 #include "crop_fixtures.h"
+#include "piedade_fixtures.h"
 #include "screen_fixtures.h"
 #include "screen_root.h"
-#include "piedade_fixtures.h"
 #include "session_fixtures.h"
 #include "store_fixtures.h"
 #include "support/test_environment.h"

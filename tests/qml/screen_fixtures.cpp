@@ -13,8 +13,8 @@ namespace paginor::test {
 
 QString ScreenFixtures::imageFile(int width, int height, bool damaged)
 {
-    const QString path = QDir(QDir::tempPath())
-                             .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
     if (damaged) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
@@ -75,8 +75,7 @@ ImageViewerActions *ScreenFixtures::viewerActions(bool withShare, bool withRevea
 VideoTutorialPlayer *ScreenFixtures::player(int startSeconds)
 {
     auto player = VideoTutorialPlayer::create(QUrl(QStringLiteral("https://site.test/videos/horizontal/05_edicao.mp4")),
-                                              startSeconds,
-                                              [this](const QUrl &url) { return controllers_.make(url); });
+                                              startSeconds, [this](const QUrl &url) { return controllers_.make(url); });
     VideoTutorialPlayer *shown = player.get();
     keep(std::move(player));
     return shown;

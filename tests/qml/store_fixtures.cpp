@@ -1,9 +1,9 @@
 #include "store_fixtures.h"
 
+#include "domain/entities/piedade_file_format.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "paginor_app.h"
-#include "domain/entities/piedade_file_format.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "screen_root.h"

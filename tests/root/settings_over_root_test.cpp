@@ -61,7 +61,8 @@ TEST(SettingsClearCache, GreenMessageNewSizesAndTheDraftStillRestores)
     // Something to clear in each cache folder.
     const QString cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(cacheFolder);
-    for (const QString &path : {AppTempDir::path() + QStringLiteral("/left.bin"), cacheFolder + QStringLiteral("/c.bin")}) {
+    for (const QString &path :
+         {AppTempDir::path() + QStringLiteral("/left.bin"), cacheFolder + QStringLiteral("/c.bin")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(3000, 'x'));
@@ -71,7 +72,8 @@ TEST(SettingsClearCache, GreenMessageNewSizesAndTheDraftStillRestores)
     test::RecordingDialogPresenter dialogs;
     TransientMessageQueue messages;
     SettingsPageController controller;
-    controller.setServices({root.appProvider(), &root.storage(), &navigator, &dialogs, &messages, {}, fixedVersion, {}});
+    controller.setServices(
+        {root.appProvider(), &root.storage(), &navigator, &dialogs, &messages, {}, fixedVersion, {}});
     runTask(controller.loadSizes());
     ASSERT_GE(controller.cacheSize(), 6000);
     EXPECT_TRUE(controller.canClearCache());

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/app_settings_store.h"
+#include "domain/repositories/file_system_exception.h"
 
 #include <QCoroFuture>
-#include <QHash>
 #include <QFuture>
+#include <QHash>
 #include <QPromise>
 #include <QStringList>
 
@@ -19,10 +19,7 @@ namespace paginor::test {
 class FakeSettingsStore : public AppSettingsStore
 {
 public:
-    FakeSettingsStore()
-    {
-        hold_->start();
-    }
+    FakeSettingsStore() { hold_->start(); }
     ~FakeSettingsStore() override { release(); }
 
     QStringList calls;
@@ -76,7 +73,11 @@ public:
         put(key, value);
     }
 
-    QCoro::Task<int> clearStaleTempFiles() override { co_await step("clearStaleTempFiles"); co_return 0; }
+    QCoro::Task<int> clearStaleTempFiles() override
+    {
+        co_await step("clearStaleTempFiles");
+        co_return 0;
+    }
     QCoro::Task<void> clearAllFiles() override { co_await step("clearAllFiles"); }
 
 private:

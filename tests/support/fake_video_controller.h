@@ -18,8 +18,7 @@ class FakeVideoController : public VideoController
 public:
     explicit FakeVideoController(QUrl url)
         : url(std::move(url))
-    {
-    }
+    { }
     ~FakeVideoController() override { load.give(false); }
 
     QCoro::Task<void> initialize() override
@@ -62,7 +61,7 @@ public:
     bool isPlaying() const override { return playing; }
     bool isBuffering() const override { return false; }
     double aspectRatio() const override { return 16.0 / 9.0; }
-    void setVideoOutput(QObject *) override {}
+    void setVideoOutput(QObject *) override { }
 
     void finishLoad(bool loaded) { load.give(loaded); }
 

@@ -24,7 +24,9 @@ namespace paginor::test {
 class FaultyStorage : public StorageRepository
 {
 public:
-    explicit FaultyStorage(StorageRepository &real) : real_(real) {}
+    explicit FaultyStorage(StorageRepository &real)
+        : real_(real)
+    { }
 
     struct Fault
     {
@@ -57,9 +59,8 @@ public:
     {
         return real_.getFiles(department, year, month, locality);
     }
-    QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department,
-                                                    std::optional<QString> locality, std::optional<QString> month,
-                                                    std::optional<int> year) override
+    QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                                    std::optional<QString> month, std::optional<int> year) override
     {
         return real_.listFolderFiles(department, locality, month, year);
     }
@@ -138,7 +139,7 @@ public:
     bool available = true;
     int calls = 0;
     QHash<QByteArray, QString> failures; // image bytes -> failure code
-    QHash<QByteArray, QString> texts;    // image bytes -> recognised text
+    QHash<QByteArray, QString> texts; // image bytes -> recognised text
 
     bool isAvailable() const override { return available; }
     QCoro::Task<OcrPage> recognize(QByteArray imageBytes) override
@@ -157,11 +158,13 @@ public:
 class PartsWriter : public PdfRepository
 {
 public:
-    explicit PartsWriter(PdfRepository &real) : real_(real) {}
+    explicit PartsWriter(PdfRepository &real)
+        : real_(real)
+    { }
 
-    QList<int> split;      // pages in each part; empty: the real writer decides
+    QList<int> split; // pages in each part; empty: the real writer decides
     bool fakeBytes = false; // parts are short stand-in bytes instead of real PDFs
-    bool fails = false;     // the split write throws
+    bool fails = false; // the split write throws
     std::optional<PdfGenerationResult> answer; // given in place of any parts
     std::optional<std::optional<TextLayers>> lastTextLayers;
 
@@ -196,7 +199,8 @@ public:
         }
         co_return result;
     }
-    qint64 estimateTotalSize(const QList<DocumentPage> &pages, const std::optional<TextLayers> &textLayers) const override
+    qint64 estimateTotalSize(const QList<DocumentPage> &pages,
+                             const std::optional<TextLayers> &textLayers) const override
     {
         return real_.estimateTotalSize(pages, textLayers);
     }

@@ -47,7 +47,8 @@ inline DocumentPage page(const QString &id, std::optional<QByteArray> bytes, int
     DocumentPageOptions options;
     options.imageBytes = std::move(bytes);
     options.compressionQuality = quality;
-    return DocumentPage(id, imagePath.isEmpty() ? QStringLiteral("/nonexistent/") + id + QStringLiteral(".jpg") : imagePath,
+    return DocumentPage(id,
+                        imagePath.isEmpty() ? QStringLiteral("/nonexistent/") + id + QStringLiteral(".jpg") : imagePath,
                         60, 80, PageSource::gallery, 0, 0, options);
 }
 

@@ -33,7 +33,7 @@ void killIfWanted(int result, const char *call, const char *path)
         ::kill(::getpid(), SIGKILL);
 }
 
-template <typename Function>
+template<typename Function>
 Function next(const char *name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));

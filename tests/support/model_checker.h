@@ -21,8 +21,8 @@ public:
     explicit ModelChecker(QAbstractItemModel *model)
     {
         previousHandler() = qInstallMessageHandler(&ModelChecker::record);
-        tester_ = std::make_unique<QAbstractItemModelTester>(
-            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+        tester_ =
+            std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Warning);
     }
     ~ModelChecker()
     {

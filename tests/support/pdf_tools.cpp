@@ -68,9 +68,9 @@ QString pdfText(const QString &path, int firstPage, int lastPage)
 
 std::vector<PdfWord> pdfWords(const QString &path, int page)
 {
-    const ToolResult r = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                                                               QStringLiteral("-l"), QString::number(page), path,
-                                                               QStringLiteral("-")});
+    const ToolResult r = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -86,8 +86,9 @@ std::vector<PdfWord> pdfWords(const QString &path, int page)
 
 std::vector<QSize> pdfPageSizes(const QString &path)
 {
-    const ToolResult r = runTool(QStringLiteral("pdfinfo"),
-                                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path});
+    const ToolResult r =
+        runTool(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), path});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     std::vector<QSize> sizes;
     static const QRegularExpression line(QStringLiteral("^Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts"),
@@ -130,7 +131,8 @@ std::vector<QByteArray> pdfJpegImages(const QString &path)
     // A file of the same name read earlier must not lend its images.
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    const ToolResult r = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-all"), path, out + QStringLiteral("/img")});
+    const ToolResult r =
+        runTool(QStringLiteral("pdfimages"), {QStringLiteral("-all"), path, out + QStringLiteral("/img")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     std::vector<QByteArray> images;
     const QStringList names = QDir(out).entryList({QStringLiteral("img-*.jpg")}, QDir::Files, QDir::Name);
@@ -192,10 +194,10 @@ QByteArray makePdf(int count, QSizeF size)
 QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
 {
     QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
-    tiff += QByteArray("\x00\x01", 2);                                     // one entry
-    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);           // orientation, SHORT, 1
+    tiff += QByteArray("\x00\x01", 2); // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // orientation, SHORT, 1
     tiff += char(0) + QByteArray(1, char(orientation)) + QByteArray(2, '\0'); // value
-    tiff += QByteArray(4, '\0');                                            // no next IFD
+    tiff += QByteArray(4, '\0'); // no next IFD
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int length = int(payload.size()) + 2;
     QByteArray segment("\xFF\xE1", 2);

@@ -14,8 +14,7 @@ class RecordingShareSheet : public ShareSheet
 public:
     explicit RecordingShareSheet(PlatformCapabilities record = PlatformCapabilities::forAndroid())
         : canShare_(record.canShare)
-    {
-    }
+    { }
 
     bool canShare() const override { return canShare_; }
     QCoro::Task<void> share(ShareRequest request) override

@@ -189,7 +189,10 @@ QString applyCropReviewToGrid(ScreenDriver &screen)
         return notShown(screen, QStringLiteral("Aplicar a todas"));
     screen.click(applyAll);
     if (!screen.waitUntil(
-            [&] { return screen.named(QStringLiteral("documentPagesPage")) && !screen.named(QStringLiteral("cropApplyAll")); },
+            [&] {
+                return screen.named(QStringLiteral("documentPagesPage"))
+                    && !screen.named(QStringLiteral("cropApplyAll"));
+            },
             60000))
         return notShown(screen, QStringLiteral("the page grid"));
     if (!screen.waitForNamed(QStringLiteral("pageThumbnail"), 60000))

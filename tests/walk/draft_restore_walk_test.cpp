@@ -30,12 +30,13 @@ namespace {
 // The filters of the stored draft's pages, in page order; empty while there is none.
 QStringList draftFilters()
 {
-    QFile record(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                 QStringLiteral("/drafts/current/session.json"));
+    QFile record(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                 + QStringLiteral("/drafts/current/session.json"));
     if (!record.open(QIODevice::ReadOnly))
         return {};
     QStringList filters;
-    const QJsonArray pages = QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("pages")).toArray();
+    const QJsonArray pages =
+        QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("pages")).toArray();
     for (const QJsonValue &page : pages)
         filters << page.toObject().value(QStringLiteral("edits")).toObject().value(QStringLiteral("filter")).toString();
     return filters;
@@ -43,12 +44,12 @@ QStringList draftFilters()
 
 } // namespace
 
-#define SHOWN(found, what)                                                                         \
-    [&] {                                                                                          \
-        QQuickItem *item = (found);                                                                \
-        if (!item)                                                                                 \
+#define SHOWN(found, what)                                                                                      \
+    [&] {                                                                                                       \
+        QQuickItem *item = (found);                                                                             \
+        if (!item)                                                                                              \
             ADD_FAILURE() << "not shown: " << (what) << "\nscreen: " << screen->describeScreen().toStdString(); \
-        return item;                                                                               \
+        return item;                                                                                            \
     }()
 
 TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
@@ -63,7 +64,8 @@ TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
     ASSERT_TRUE(program->open());
     ASSERT_TRUE(programWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(programWindow()));
-    auto screen = std::make_unique<ScreenDriver>(programWindow(), shots.isEmpty() ? shots : shots + QStringLiteral("/first-run"));
+    auto screen =
+        std::make_unique<ScreenDriver>(programWindow(), shots.isEmpty() ? shots : shots + QStringLiteral("/first-run"));
 
     {
         const QString failure = skipIntroduction(*screen);
@@ -111,7 +113,8 @@ TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
     ASSERT_TRUE(program->open());
     ASSERT_TRUE(programWindow());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(programWindow()));
-    screen = std::make_unique<ScreenDriver>(programWindow(), shots.isEmpty() ? shots : shots + QStringLiteral("/restart"));
+    screen =
+        std::make_unique<ScreenDriver>(programWindow(), shots.isEmpty() ? shots : shots + QStringLiteral("/restart"));
 
     QQuickItem *resume = SHOWN(screen->waitForNamed(QStringLiteral("continueDraftButton"), 20000), "Continuar");
     ASSERT_TRUE(resume);

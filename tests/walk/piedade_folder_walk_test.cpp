@@ -35,17 +35,20 @@ struct Form
 QList<Form> threeForms()
 {
     return {
-        {QStringLiteral("1-declaracao.png"), QStringLiteral("Declaração de Trânsito"),
+        {QStringLiteral("1-declaracao.png"),
+         QStringLiteral("Declaração de Trânsito"),
          {{{160, 200}, QStringLiteral("DECLARAÇÃO DE TRÂNSITO")},
           {{120, 380}, QStringLiteral("Prontuário: 12345")},
           {{700, 380}, QStringLiteral("Nº 123456")},
           {{120, 540}, QStringLiteral("Declaro que o portador esteve aqui.")}}},
-        {QStringLiteral("2-recibo.png"), QStringLiteral("Recibo de Atendimento"),
+        {QStringLiteral("2-recibo.png"),
+         QStringLiteral("Recibo de Atendimento"),
          {{{160, 200}, QStringLiteral("REVI VE ROVADEZ")},
           {{160, 320}, QStringLiteral("RECIBO DE ATENDIMENTO")},
           {{120, 500}, QStringLiteral("SEQUÊNCIA: 27")},
           {{120, 640}, QStringLiteral("Prontuário: 54321")}}},
-        {QStringLiteral("3-ficha.png"), QStringLiteral("Ficha C1"),
+        {QStringLiteral("3-ficha.png"),
+         QStringLiteral("Ficha C1"),
          {{{160, 200}, QStringLiteral("APRESENTAÇÃO DE CASO")},
           {{120, 380}, QStringLiteral("Prontuário: 67890")},
           {{120, 540}, QStringLiteral("Nome do atendido: Maria")}}},
@@ -140,8 +143,8 @@ TEST(PiedadeFolderWalk, AFolderOfMixedFormsReachesTheReviewWithTheirKinds)
             return kinds == expectedKinds;
         },
         180000);
-    EXPECT_TRUE(typed) << kinds.join(QStringLiteral(", ")).toStdString() << "\nscreen: "
-                       << screen.describeScreen().toStdString();
+    EXPECT_TRUE(typed) << kinds.join(QStringLiteral(", ")).toStdString()
+                       << "\nscreen: " << screen.describeScreen().toStdString();
     // A mixed batch adds more through another folder.
     QQuickItem *add = screen.named(QStringLiteral("addDocumentsButton"));
     ASSERT_TRUE(add) << screen.describeScreen().toStdString();

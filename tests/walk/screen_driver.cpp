@@ -1,7 +1,7 @@
 #include "walk/screen_driver.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -277,8 +277,8 @@ QString ScreenDriver::failure(const QString &what) const
 {
     return QStringLiteral("step: %1\nnot shown: %2\nlast screenshot: %3\nscreen: %4\nprogram output:\n%5")
         .arg(step_.isEmpty() ? QStringLiteral("(start)") : step_, what,
-             lastShot_.isEmpty() ? QStringLiteral("(none)") : QString(shotsFolder_ + u'/' + lastShot_), describeScreen(),
-             latestOutput());
+             lastShot_.isEmpty() ? QStringLiteral("(none)") : QString(shotsFolder_ + u'/' + lastShot_),
+             describeScreen(), latestOutput());
 }
 
 qint64 ScreenDriver::lap()

@@ -74,12 +74,12 @@ QQuickItem *optionsButtonOf(const ScreenDriver &screen, const QString &name)
 
 } // namespace
 
-#define SHOWN(found, what)                                                                         \
-    [&] {                                                                                          \
-        QQuickItem *item = (found);                                                                \
-        if (!item)                                                                                 \
+#define SHOWN(found, what)                                                                                     \
+    [&] {                                                                                                      \
+        QQuickItem *item = (found);                                                                            \
+        if (!item)                                                                                             \
             ADD_FAILURE() << "not shown: " << (what) << "\nscreen: " << screen.describeScreen().toStdString(); \
-        return item;                                                                               \
+        return item;                                                                                           \
     }()
 
 TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
@@ -158,17 +158,21 @@ TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
     ASSERT_TRUE(field);
     screen.click(field);
     screen.typeText(QStringLiteral("1-3, 5"));
-    ASSERT_TRUE(screen.waitForText(QStringLiteral("Serão criados 2 arquivos"))) << screen.describeScreen().toStdString();
+    ASSERT_TRUE(screen.waitForText(QStringLiteral("Serão criados 2 arquivos")))
+        << screen.describeScreen().toStdString();
     screen.shot(QStringLiteral("split-dialog"));
     QQuickItem *split = SHOWN(screen.waitForText(QStringLiteral("Dividir")), "Dividir");
     ASSERT_TRUE(split);
     screen.click(split);
 
     // The progress, then the sheet of the written files.
-    EXPECT_TRUE(screen.waitUntil([&] { return screen.containing(QStringLiteral("Dividindo o PDF")) != nullptr
-                                              || screen.containing(QStringLiteral("Gerando arquivo")) != nullptr
-                                              || screen.containing(QStringLiteral("Lendo o PDF")) != nullptr; },
-                                 5000))
+    EXPECT_TRUE(screen.waitUntil(
+        [&] {
+            return screen.containing(QStringLiteral("Dividindo o PDF")) != nullptr
+                || screen.containing(QStringLiteral("Gerando arquivo")) != nullptr
+                || screen.containing(QStringLiteral("Lendo o PDF")) != nullptr;
+        },
+        5000))
         << screen.describeScreen().toStdString();
     ASSERT_TRUE(SHOWN(screen.waitForText(QStringLiteral("2 arquivos salvos"), 180000), "2 arquivos salvos"));
     screen.shot(QStringLiteral("split-result"));

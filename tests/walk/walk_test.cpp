@@ -36,12 +36,12 @@ void logStep(const char *step, qint64 ms)
 } // namespace
 
 // The item must be shown within the wait; the failure tells what the screen showed instead.
-#define SHOWN(found, what)                                                                         \
-    [&] {                                                                                          \
-        QQuickItem *item = (found);                                                                \
-        if (!item)                                                                                 \
-            ADD_FAILURE() << screen.failure(QString::fromUtf8(what)).toStdString();                \
-        return item;                                                                               \
+#define SHOWN(found, what)                                                          \
+    [&] {                                                                           \
+        QQuickItem *item = (found);                                                 \
+        if (!item)                                                                  \
+            ADD_FAILURE() << screen.failure(QString::fromUtf8(what)).toStdString(); \
+        return item;                                                                \
     }()
 
 TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
@@ -129,9 +129,8 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
                              QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
                              QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
     const QString month = months.at(QDate::currentDate().month() - 1);
-    const QDir folder(QDir::home().filePath(QStringLiteral("Paginor/TESOURARIA/%1/%2")
-                                                .arg(QDate::currentDate().year())
-                                                .arg(month)));
+    const QDir folder(
+        QDir::home().filePath(QStringLiteral("Paginor/TESOURARIA/%1/%2").arg(QDate::currentDate().year()).arg(month)));
     const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << folder.path().toStdString() << "\n"
                               << screen.failure(QStringLiteral("the filed PDF")).toStdString();

@@ -9,7 +9,7 @@ namespace paginor {
 // One short verse shown on the PDF cover and on the splash screen.
 struct BibleVerse
 {
-    QString text;      // the verse in Portuguese
+    QString text; // the verse in Portuguese
     QString reference; // book, chapter and verse, e.g. "Salmos 23:1"
 
     bool operator==(const BibleVerse &) const = default;

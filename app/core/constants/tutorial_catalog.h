@@ -64,8 +64,8 @@ public:
         QString stepId;
     };
 
-    TutorialCatalog(QList<TutorialChapter> chapters, TutorialChapter fullTutorial, QHash<TutorialTopic, TopicLink> topics,
-                    QString videosBaseUrl, QString tutorialsPageUrl);
+    TutorialCatalog(QList<TutorialChapter> chapters, TutorialChapter fullTutorial,
+                    QHash<TutorialTopic, TopicLink> topics, QString videosBaseUrl, QString tutorialsPageUrl);
 
     // The catalogue compiled into the application, on the site address of the build.
     static const TutorialCatalog &builtIn();

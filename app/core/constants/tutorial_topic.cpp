@@ -14,14 +14,22 @@ const std::array<TutorialTopic, 8> &allTutorialTopics()
 QString tutorialTopicName(TutorialTopic topic)
 {
     switch (topic) {
-    case TutorialTopic::form: return QStringLiteral("form");
-    case TutorialTopic::scanner: return QStringLiteral("scanner");
-    case TutorialTopic::crop: return QStringLiteral("crop");
-    case TutorialTopic::edit: return QStringLiteral("edit");
-    case TutorialTopic::pages: return QStringLiteral("pages");
-    case TutorialTopic::piedadeCapture: return QStringLiteral("piedadeCapture");
-    case TutorialTopic::piedadeReview: return QStringLiteral("piedadeReview");
-    case TutorialTopic::settings: break;
+    case TutorialTopic::form:
+        return QStringLiteral("form");
+    case TutorialTopic::scanner:
+        return QStringLiteral("scanner");
+    case TutorialTopic::crop:
+        return QStringLiteral("crop");
+    case TutorialTopic::edit:
+        return QStringLiteral("edit");
+    case TutorialTopic::pages:
+        return QStringLiteral("pages");
+    case TutorialTopic::piedadeCapture:
+        return QStringLiteral("piedadeCapture");
+    case TutorialTopic::piedadeReview:
+        return QStringLiteral("piedadeReview");
+    case TutorialTopic::settings:
+        break;
     }
     return QStringLiteral("settings");
 }

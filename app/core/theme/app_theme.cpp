@@ -22,8 +22,7 @@ double linearChannel(double channel)
 
 AppTheme::AppTheme(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QColor AppTheme::seedColor()
 {

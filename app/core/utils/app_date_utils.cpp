@@ -7,10 +7,9 @@ namespace paginor {
 const QStringList &AppDateUtils::monthNames()
 {
     static const QStringList names = {
-        QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"),
-        QStringLiteral("Julho"), QStringLiteral("Agosto"), QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"), QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+        QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
     };
     return names;
 }
@@ -49,9 +48,8 @@ QString AppDateUtils::formatDateTime(const QDateTime &dateTime)
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
     const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
-    return two(date.day()) + QLatin1Char('/') + two(date.month()) + QLatin1Char('/')
-        + QString::number(date.year()) + QStringLiteral(" às ") + two(time.hour()) + QLatin1Char(':')
-        + two(time.minute());
+    return two(date.day()) + QLatin1Char('/') + two(date.month()) + QLatin1Char('/') + QString::number(date.year())
+        + QStringLiteral(" às ") + two(time.hour()) + QLatin1Char(':') + two(time.minute());
 }
 
 } // namespace paginor

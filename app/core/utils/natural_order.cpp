@@ -88,8 +88,7 @@ int compareText(QStringView a, QStringView b)
         while (endY < y.size() && isAsciiDigit(y[endY])) {
             ++endY;
         }
-        if (const int order = compareNumbers(QStringView(x).mid(i, endX - i),
-                                             QStringView(y).mid(j, endY - j))) {
+        if (const int order = compareNumbers(QStringView(x).mid(i, endX - i), QStringView(y).mid(j, endY - j))) {
             return order;
         }
         i = endX;

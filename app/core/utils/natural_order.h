@@ -19,8 +19,7 @@ int naturalPathCompare(const QString &a, const QString &b);
 // A new list of the items ordered by naturalPathCompare of their keys; items with equal keys
 // keep their input order. The input is left unchanged.
 template<std::ranges::input_range Range, typename KeyFn>
-auto sortedByNaturalPath(const Range &items, KeyFn &&key)
-    -> QList<std::ranges::range_value_t<Range>>
+auto sortedByNaturalPath(const Range &items, KeyFn &&key) -> QList<std::ranges::range_value_t<Range>>
 {
     using Item = std::ranges::range_value_t<Range>;
     struct Entry
@@ -34,9 +33,8 @@ auto sortedByNaturalPath(const Range &items, KeyFn &&key)
         entries.append(Entry{source.size(), QString(std::invoke(key, item))});
         source.append(item);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-        return naturalPathCompare(a.key, b.key) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry &a, const Entry &b) { return naturalPathCompare(a.key, b.key) < 0; });
     QList<Item> sorted;
     sorted.reserve(source.size());
     for (const Entry &entry : std::as_const(entries)) {

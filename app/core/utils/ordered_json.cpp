@@ -26,13 +26,27 @@ void writeString(QByteArray &out, const QString &text)
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text.at(i).unicode();
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 writeEscape(out, c);
@@ -90,14 +104,16 @@ OrderedJson OrderedJson::array()
 OrderedJson OrderedJson::fromQJsonValue(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::Bool: return OrderedJson(value.toBool());
+    case QJsonValue::Bool:
+        return OrderedJson(value.toBool());
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
             return OrderedJson(static_cast<std::int64_t>(d));
         return OrderedJson(d);
     }
-    case QJsonValue::String: return OrderedJson(value.toString());
+    case QJsonValue::String:
+        return OrderedJson(value.toString());
     case QJsonValue::Array: {
         OrderedJson json = array();
         for (const QJsonValue &element : value.toArray())
@@ -111,7 +127,8 @@ OrderedJson OrderedJson::fromQJsonValue(const QJsonValue &value)
             json.insert(it.key(), fromQJsonValue(it.value()));
         return json;
     }
-    default: return OrderedJson();
+    default:
+        return OrderedJson();
     }
 }
 

@@ -22,13 +22,25 @@ public:
     using Elements = std::vector<OrderedJson>;
 
     OrderedJson() = default; // null
-    OrderedJson(std::nullptr_t) {}
-    OrderedJson(bool value) : value_(value) {}
-    OrderedJson(int value) : value_(static_cast<std::int64_t>(value)) {}
-    OrderedJson(std::int64_t value) : value_(value) {}
-    OrderedJson(double value) : value_(value) {}
-    OrderedJson(const QString &value) : value_(value) {}
-    OrderedJson(const char *value) : value_(QString::fromUtf8(value)) {}
+    OrderedJson(std::nullptr_t) { }
+    OrderedJson(bool value)
+        : value_(value)
+    { }
+    OrderedJson(int value)
+        : value_(static_cast<std::int64_t>(value))
+    { }
+    OrderedJson(std::int64_t value)
+        : value_(value)
+    { }
+    OrderedJson(double value)
+        : value_(value)
+    { }
+    OrderedJson(const QString &value)
+        : value_(value)
+    { }
+    OrderedJson(const char *value)
+        : value_(QString::fromUtf8(value))
+    { }
 
     static OrderedJson object();
     static OrderedJson array();

@@ -110,8 +110,7 @@ QStringList PathContext::split(const QString &path) const
 
 bool PathContext::sameComponent(const QString &a, const QString &b) const
 {
-    return QString::compare(a, b, style_ == Style::windows ? Qt::CaseInsensitive : Qt::CaseSensitive)
-        == 0;
+    return QString::compare(a, b, style_ == Style::windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
 std::optional<QString> PathUtils::relativeTo(const QString &path, const QString &base)

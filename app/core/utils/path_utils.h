@@ -13,7 +13,9 @@ class PathContext
 public:
     enum class Style { posix, windows };
 
-    constexpr explicit PathContext(Style style) : style_(style) {}
+    constexpr explicit PathContext(Style style)
+        : style_(style)
+    { }
 
     // The rules of the operating system the program runs on.
     static PathContext host();

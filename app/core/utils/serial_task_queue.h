@@ -14,8 +14,7 @@ namespace serial_task_queue_detail {
 
 template<typename>
 struct TaskValue
-{
-};
+{ };
 
 template<typename T>
 struct TaskValue<QCoro::Task<T>>
@@ -37,7 +36,7 @@ public:
             Slot *slot;
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> waiter) noexcept { slot->wait(waiter); }
-            void await_resume() const noexcept {}
+            void await_resume() const noexcept { }
         };
         return Awaiter{this};
     }
@@ -55,7 +54,9 @@ private:
 class SlotRelease
 {
 public:
-    explicit SlotRelease(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) {}
+    explicit SlotRelease(std::shared_ptr<Slot> slot)
+        : slot_(std::move(slot))
+    { }
     SlotRelease(const SlotRelease &) = delete;
     SlotRelease &operator=(const SlotRelease &) = delete;
     ~SlotRelease() { slot_->finish(); }

@@ -8,24 +8,60 @@ namespace {
 char16_t plainCapital(char16_t c)
 {
     switch (c) {
-    case u'á': case u'à': case u'ã': case u'â': case u'ä':
-    case u'Á': case u'À': case u'Ã': case u'Â': case u'Ä':
+    case u'á':
+    case u'à':
+    case u'ã':
+    case u'â':
+    case u'ä':
+    case u'Á':
+    case u'À':
+    case u'Ã':
+    case u'Â':
+    case u'Ä':
         return u'A';
-    case u'é': case u'è': case u'ê': case u'ë':
-    case u'É': case u'È': case u'Ê': case u'Ë':
+    case u'é':
+    case u'è':
+    case u'ê':
+    case u'ë':
+    case u'É':
+    case u'È':
+    case u'Ê':
+    case u'Ë':
         return u'E';
-    case u'í': case u'ì': case u'î': case u'ï':
-    case u'Í': case u'Ì': case u'Î': case u'Ï':
+    case u'í':
+    case u'ì':
+    case u'î':
+    case u'ï':
+    case u'Í':
+    case u'Ì':
+    case u'Î':
+    case u'Ï':
         return u'I';
-    case u'ó': case u'ò': case u'õ': case u'ô': case u'ö':
-    case u'Ó': case u'Ò': case u'Õ': case u'Ô': case u'Ö':
+    case u'ó':
+    case u'ò':
+    case u'õ':
+    case u'ô':
+    case u'ö':
+    case u'Ó':
+    case u'Ò':
+    case u'Õ':
+    case u'Ô':
+    case u'Ö':
         return u'O';
-    case u'ú': case u'ù': case u'û': case u'ü':
-    case u'Ú': case u'Ù': case u'Û': case u'Ü':
+    case u'ú':
+    case u'ù':
+    case u'û':
+    case u'ü':
+    case u'Ú':
+    case u'Ù':
+    case u'Û':
+    case u'Ü':
         return u'U';
-    case u'ç': case u'Ç':
+    case u'ç':
+    case u'Ç':
         return u'C';
-    case u'ñ': case u'Ñ':
+    case u'ñ':
+    case u'Ñ':
         return u'N';
     default:
         return 0;
@@ -40,8 +76,15 @@ bool isAsciiDigit(char16_t c)
 bool isFileNameSeparator(char16_t c)
 {
     switch (c) {
-    case u'/': case u'\\': case u':': case u'*': case u'?':
-    case u'"': case u'<': case u'>': case u'|':
+    case u'/':
+    case u'\\':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
         return true;
     default:
         return false;
@@ -162,9 +205,20 @@ QString StringUtils::formatHouseNumber(const QString &text)
 bool StringUtils::isWhiteSpace(QChar ch)
 {
     switch (ch.unicode()) {
-    case 0x0009: case 0x000A: case 0x000B: case 0x000C: case 0x000D: case 0x0020:
-    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F:
-    case 0x3000: case 0xFEFF:
+    case 0x0009:
+    case 0x000A:
+    case 0x000B:
+    case 0x000C:
+    case 0x000D:
+    case 0x0020:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return ch.unicode() >= 0x2000 && ch.unicode() <= 0x200A;
@@ -173,9 +227,9 @@ bool StringUtils::isWhiteSpace(QChar ch)
 
 QString StringUtils::withWhiteSpaceClass(const QString &pattern)
 {
-    static const QString set = QStringLiteral(
-        "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
-        "\\x{205F}\\x{3000}\\x{FEFF}");
+    static const QString set =
+        QStringLiteral("\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
+                       "\\x{205F}\\x{3000}\\x{FEFF}");
     QString out;
     out.reserve(pattern.size() + 8 * set.size());
     bool inClass = false;

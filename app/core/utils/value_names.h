@@ -28,9 +28,11 @@ template<typename As = void, typename Value, std::size_t Count>
 constexpr auto valuesOf(const ValueNames<Value, Count> &table)
 {
     using Element = std::conditional_t<std::is_void_v<As>, Value, As>;
-    return [&table]<std::size_t... Index>(std::index_sequence<Index...>) {
+    return [&table]<std::size_t... Index>(std::index_sequence<Index...>)
+    {
         return std::array<Element, Count>{Element(table[Index].value)...};
-    }(std::make_index_sequence<Count>{});
+    }
+    (std::make_index_sequence<Count>{});
 }
 
 // The value's name; empty for a value the table lacks.

@@ -11,9 +11,10 @@ class ArgumentError : public std::invalid_argument
 {
 public:
     explicit ArgumentError(const QString &message, const QString &name = QString())
-        : std::invalid_argument(describe(message, name).toStdString()), message_(message), name_(name)
-    {
-    }
+        : std::invalid_argument(describe(message, name).toStdString())
+        , message_(message)
+        , name_(name)
+    { }
 
     QString message() const { return message_; }
     QString name() const { return name_; }

@@ -16,7 +16,9 @@ public:
         back,
     };
 
-    constexpr C1Side(Value value) : value_(value) {}
+    constexpr C1Side(Value value)
+        : value_(value)
+    { }
     constexpr operator Value() const { return value_; }
 
     // The value name ("front", "back").

@@ -13,8 +13,8 @@ namespace paginor {
 // `auto` is a keyword in C++, so that value is spelt `automatic` here.
 enum class CropMode {
     automatic, // the detected quadrilateral, used as it is
-    full,      // no crop: the whole image
-    custom,    // a quadrilateral set by the user
+    full, // no crop: the whole image
+    custom, // a quadrilateral set by the user
 };
 
 inline constexpr ValueNames<CropMode, 3> cropModeNames = {{

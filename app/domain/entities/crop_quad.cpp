@@ -27,8 +27,7 @@ QPointF clampedPoint(QPointF p)
 void checkIndex(int index)
 {
     if (index < 0 || index > 3)
-        throw std::out_of_range("CropQuad: corner or edge index " + std::to_string(index)
-                                + " outside 0..3");
+        throw std::out_of_range("CropQuad: corner or edge index " + std::to_string(index) + " outside 0..3");
 }
 
 double distance(QPointF a, QPointF b)
@@ -46,10 +45,11 @@ double hashable(double value)
 
 CropQuad::CropQuad(QPointF topLeft, QPointF topRight, QPointF bottomRight, QPointF bottomLeft)
     : points_{topLeft, topRight, bottomRight, bottomLeft}
-{
-}
+{ }
 
-CropQuad::CropQuad(const Points &points) : points_(points) {}
+CropQuad::CropQuad(const Points &points)
+    : points_(points)
+{ }
 
 CropQuad CropQuad::fromUnordered(const Points &points)
 {
@@ -106,9 +106,8 @@ bool CropQuad::isFull() const
 
 bool CropQuad::isInsideImage() const
 {
-    return std::all_of(points_.begin(), points_.end(), [](QPointF p) {
-        return p.x() >= 0.0 && p.x() <= 1.0 && p.y() >= 0.0 && p.y() <= 1.0;
-    });
+    return std::all_of(points_.begin(), points_.end(),
+                       [](QPointF p) { return p.x() >= 0.0 && p.x() <= 1.0 && p.y() >= 0.0 && p.y() <= 1.0; });
 }
 
 bool CropQuad::isConvex() const
@@ -221,20 +220,19 @@ QPointF CropQuad::mapUnit(double u, double v) const
 std::pair<CropQuad, CropQuad> CropQuad::splitAt(double t) const
 {
     if (!(t > 0.05 && t < 0.95))
-        throw std::invalid_argument("t: " + jsonNumberText(t).toStdString()
-                                    + " outside (0.05, 0.95)");
+        throw std::invalid_argument("t: " + jsonNumberText(t).toStdString() + " outside (0.05, 0.95)");
     const QPointF top = mapUnit(t, 0.0);
     const QPointF bottom = mapUnit(t, 1.0);
-    return {CropQuad(topLeft(), top, bottom, bottomLeft()),
-            CropQuad(top, topRight(), bottomRight(), bottom)};
+    return {CropQuad(topLeft(), top, bottom, bottomLeft()), CropQuad(top, topRight(), bottomRight(), bottom)};
 }
 
 QString CropQuad::toString() const
 {
     QStringList corners;
     for (const QPointF &point : points_) {
-        corners << QStringLiteral("(%1, %2)").arg(QString::fromLatin1(jsonNumberText(point.x())),
-                                                  QString::fromLatin1(jsonNumberText(point.y())));
+        corners << QStringLiteral("(%1, %2)")
+                       .arg(QString::fromLatin1(jsonNumberText(point.x())),
+                            QString::fromLatin1(jsonNumberText(point.y())));
     }
     return QStringLiteral("CropQuad(") + corners.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -251,9 +249,8 @@ bool operator==(const CropQuad &a, const CropQuad &b)
 size_t qHash(const CropQuad &quad, size_t seed) noexcept
 {
     const CropQuad::Points &p = quad.points();
-    return qHashMulti(seed, hashable(p[0].x()), hashable(p[0].y()), hashable(p[1].x()),
-                      hashable(p[1].y()), hashable(p[2].x()), hashable(p[2].y()),
-                      hashable(p[3].x()), hashable(p[3].y()));
+    return qHashMulti(seed, hashable(p[0].x()), hashable(p[0].y()), hashable(p[1].x()), hashable(p[1].y()),
+                      hashable(p[2].x()), hashable(p[2].y()), hashable(p[3].x()), hashable(p[3].y()));
 }
 
 } // namespace paginor

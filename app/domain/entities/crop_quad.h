@@ -83,7 +83,8 @@ size_t qHash(const CropQuad &quad, size_t seed = 0) noexcept;
 
 } // namespace paginor
 
-template <> struct std::hash<paginor::CropQuad>
+template<>
+struct std::hash<paginor::CropQuad>
 {
     size_t operator()(const paginor::CropQuad &quad) const noexcept { return paginor::qHash(quad); }
 };

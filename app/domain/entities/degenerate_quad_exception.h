@@ -8,10 +8,7 @@ namespace paginor {
 class DegenerateQuadException : public std::exception
 {
 public:
-    const char *what() const noexcept override
-    {
-        return "DegenerateQuadException: recorte degenerado";
-    }
+    const char *what() const noexcept override { return "DegenerateQuadException: recorte degenerado"; }
 };
 
 } // namespace paginor

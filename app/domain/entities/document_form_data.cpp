@@ -1,8 +1,8 @@
 #include "domain/entities/document_form_data.h"
 
-#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
+#include "domain/entities/form_options.h"
 #include "domain/entities/format_exception.h"
 #include "domain/entities/range_error.h"
 #include "domain/entities/state_error.h"
@@ -141,7 +141,9 @@ bool readFlag(const QJsonObject &json, const QString &key)
 
 } // namespace
 
-DocumentFormData::DocumentFormData(Fields fields) : fields_(std::move(fields)) {}
+DocumentFormData::DocumentFormData(Fields fields)
+    : fields_(std::move(fields))
+{ }
 
 QString DocumentFormData::department() const
 {

@@ -22,22 +22,20 @@ std::int64_t readSize(const QJsonObject &json, const QString &key)
 
 } // namespace
 
-DocumentPage::DocumentPage(QString id, QString imagePath, int width, int height,
-                           PageSource source, std::int64_t originalSizeBytes,
-                           std::int64_t currentSizeBytes, DocumentPageOptions options)
-    : id_(std::move(id)),
-      imagePath_(std::move(imagePath)),
-      imageBytes_(std::move(options.imageBytes)),
-      thumbnailBytes_(std::move(options.thumbnailBytes)),
-      width_(width),
-      height_(height),
-      edits_(withQuality(options.edits.value_or(PageEdits::defaults()), options.compressionQuality)),
-      source_(source),
-      createdAt_(options.createdAt ? std::move(*options.createdAt) : QDateTime::currentDateTime()),
-      originalSizeBytes_(originalSizeBytes),
-      currentSizeBytes_(currentSizeBytes)
-{
-}
+DocumentPage::DocumentPage(QString id, QString imagePath, int width, int height, PageSource source,
+                           std::int64_t originalSizeBytes, std::int64_t currentSizeBytes, DocumentPageOptions options)
+    : id_(std::move(id))
+    , imagePath_(std::move(imagePath))
+    , imageBytes_(std::move(options.imageBytes))
+    , thumbnailBytes_(std::move(options.thumbnailBytes))
+    , width_(width)
+    , height_(height)
+    , edits_(withQuality(options.edits.value_or(PageEdits::defaults()), options.compressionQuality))
+    , source_(source)
+    , createdAt_(options.createdAt ? std::move(*options.createdAt) : QDateTime::currentDateTime())
+    , originalSizeBytes_(originalSizeBytes)
+    , currentSizeBytes_(currentSizeBytes)
+{ }
 
 DocumentPage DocumentPage::copyWith(const DocumentPageChanges &changes) const
 {

@@ -46,8 +46,7 @@ class DocumentPage
 {
 public:
     DocumentPage(QString id, QString imagePath, int width, int height, PageSource source,
-                 std::int64_t originalSizeBytes, std::int64_t currentSizeBytes,
-                 DocumentPageOptions options = {});
+                 std::int64_t originalSizeBytes, std::int64_t currentSizeBytes, DocumentPageOptions options = {});
 
     const QString &id() const { return id_; }
     const QString &imagePath() const { return imagePath_; }

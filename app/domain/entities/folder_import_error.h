@@ -10,9 +10,9 @@ namespace paginor {
 
 // Why a folder import failed as a whole.
 enum class FolderImportError {
-    empty,       // no importable file in the folder
-    tooMany,     // more than 200 importable files
-    unreadable,  // the chosen folder itself cannot be listed
+    empty, // no importable file in the folder
+    tooMany, // more than 200 importable files
+    unreadable, // the chosen folder itself cannot be listed
     unavailable, // no working folder chooser
 };
 

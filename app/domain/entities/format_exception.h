@@ -12,9 +12,9 @@ class FormatException : public std::runtime_error
 {
 public:
     explicit FormatException(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    { }
 
     QString message() const { return message_; }
 

@@ -13,7 +13,7 @@ struct HomeFolder
     static inline const QString rootLabel = QStringLiteral("Revi ve Rovadez");
 
     QString root = rootLabel;
-    QString segment;      // the first folder (the Piedade folder)
+    QString segment; // the first folder (the Piedade folder)
     int year = 0;
     QString monthSegment; // the month folder
 

@@ -13,11 +13,13 @@ class LocationType
 public:
     enum Value {
         casaDeOracao, // a house of prayer: letter prefix and house number
-        outros,       // another locality, by a free name
-        piedade,      // the Piedade batch mode
+        outros, // another locality, by a free name
+        piedade, // the Piedade batch mode
     };
 
-    constexpr LocationType(Value value) : value_(value) {}
+    constexpr LocationType(Value value)
+        : value_(value)
+    { }
     constexpr operator Value() const { return value_; }
 
     // The value name ("casaDeOracao", "outros", "piedade").

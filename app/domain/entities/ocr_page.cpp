@@ -110,8 +110,7 @@ QList<OcrLine> normalised(const QList<OcrLine> &input)
 
 OcrPage::OcrPage(const QList<OcrLine> &lines)
     : lines_(normalised(lines))
-{
-}
+{ }
 
 const OcrPage &OcrPage::empty()
 {

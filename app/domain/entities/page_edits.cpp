@@ -43,19 +43,17 @@ size_t hashQuad(const std::optional<CropQuad> &quad, size_t seed)
 
 } // namespace
 
-PageEdits::PageEdits(std::optional<CropQuad> quad, std::optional<CropQuad> autoQuad,
-                     CropMode cropMode, int rotation, ImageFilter filter, int brightness,
-                     int contrast, int quality)
-    : quad_(std::move(quad)),
-      autoQuad_(std::move(autoQuad)),
-      cropMode_(cropMode),
-      rotation_(rotation),
-      filter_(filter),
-      brightness_(brightness),
-      contrast_(contrast),
-      quality_(quality)
-{
-}
+PageEdits::PageEdits(std::optional<CropQuad> quad, std::optional<CropQuad> autoQuad, CropMode cropMode, int rotation,
+                     ImageFilter filter, int brightness, int contrast, int quality)
+    : quad_(std::move(quad))
+    , autoQuad_(std::move(autoQuad))
+    , cropMode_(cropMode)
+    , rotation_(rotation)
+    , filter_(filter)
+    , brightness_(brightness)
+    , contrast_(contrast)
+    , quality_(quality)
+{ }
 
 const PageEdits &PageEdits::defaults()
 {
@@ -71,10 +69,8 @@ PageEdits PageEdits::copyWith(const PageEditsChanges &changes) const
     return PageEdits(std::move(quad), changes.autoQuad ? changes.autoQuad : autoQuad_,
                      changes.cropMode.value_or(cropMode_), changes.rotation.value_or(rotation_),
                      changes.filter.value_or(filter_),
-                     std::clamp(changes.brightness.value_or(brightness_), kMinAdjustment,
-                                kMaxAdjustment),
-                     std::clamp(changes.contrast.value_or(contrast_), kMinAdjustment,
-                                kMaxAdjustment),
+                     std::clamp(changes.brightness.value_or(brightness_), kMinAdjustment, kMaxAdjustment),
+                     std::clamp(changes.contrast.value_or(contrast_), kMinAdjustment, kMaxAdjustment),
                      std::clamp(changes.quality.value_or(quality_), kMinQuality, kMaxQuality));
 }
 
@@ -99,8 +95,8 @@ PageEdits PageEdits::rotate(int angle) const
     // Widened so that an out-of-range stored rotation cannot overflow.
     const std::int64_t turned = static_cast<std::int64_t>(rotation_) + turns * 90;
     const int rotation = static_cast<int>((turned % 360 + 360) % 360);
-    return PageEdits(std::move(quad), std::move(autoQuad), cropMode_, rotation, filter_,
-                     brightness_, contrast_, quality_);
+    return PageEdits(std::move(quad), std::move(autoQuad), cropMode_, rotation, filter_, brightness_, contrast_,
+                     quality_);
 }
 
 OrderedJson PageEdits::toJson() const
@@ -121,15 +117,12 @@ OrderedJson PageEdits::toJson() const
 
 PageEdits PageEdits::fromJson(const QJsonObject &json)
 {
-    const std::optional<double> rotationNumber =
-        recordjson::optionalNumber(json, QStringLiteral("rotation"));
-    const int rotation =
-        rotationNumber ? quarterTurns(recordjson::truncateToInt64(*rotationNumber)) * 90 : 0;
+    const std::optional<double> rotationNumber = recordjson::optionalNumber(json, QStringLiteral("rotation"));
+    const int rotation = rotationNumber ? quarterTurns(recordjson::truncateToInt64(*rotationNumber)) * 90 : 0;
 
     const QJsonValue cropModeValue = json.value(QLatin1String("cropMode"));
-    const CropMode cropMode = cropModeValue.isString()
-                                  ? cropModeFromName(cropModeValue.toString()).value_or(CropMode::full)
-                                  : CropMode::full;
+    const CropMode cropMode =
+        cropModeValue.isString() ? cropModeFromName(cropModeValue.toString()).value_or(CropMode::full) : CropMode::full;
 
     const QJsonValue filterValue = json.value(QLatin1String("filter"));
     if (!filterValue.isUndefined() && !filterValue.isNull() && !filterValue.isString())
@@ -152,9 +145,8 @@ size_t qHash(const PageEdits &edits, size_t seed) noexcept
 {
     seed = hashQuad(edits.quad(), seed);
     seed = hashQuad(edits.autoQuad(), seed);
-    return qHashMulti(seed, static_cast<int>(edits.cropMode()), edits.rotation(),
-                      static_cast<int>(edits.filter()), edits.brightness(), edits.contrast(),
-                      edits.quality());
+    return qHashMulti(seed, static_cast<int>(edits.cropMode()), edits.rotation(), static_cast<int>(edits.filter()),
+                      edits.brightness(), edits.contrast(), edits.quality());
 }
 
 } // namespace paginor

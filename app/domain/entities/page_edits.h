@@ -41,11 +41,9 @@ public:
     static constexpr int kDefaultQuality = 90;
 
     // Takes every field as given (no clamping); ranges are enforced by copyWith.
-    explicit PageEdits(std::optional<CropQuad> quad = std::nullopt,
-                       std::optional<CropQuad> autoQuad = std::nullopt,
-                       CropMode cropMode = CropMode::full, int rotation = 0,
-                       ImageFilter filter = ImageFilter::original, int brightness = 0,
-                       int contrast = 0, int quality = kDefaultQuality);
+    explicit PageEdits(std::optional<CropQuad> quad = std::nullopt, std::optional<CropQuad> autoQuad = std::nullopt,
+                       CropMode cropMode = CropMode::full, int rotation = 0, ImageFilter filter = ImageFilter::original,
+                       int brightness = 0, int contrast = 0, int quality = kDefaultQuality);
 
     // The default value: every field at its default.
     static const PageEdits &defaults();
@@ -93,10 +91,8 @@ size_t qHash(const PageEdits &edits, size_t seed = 0) noexcept;
 
 } // namespace paginor
 
-template <> struct std::hash<paginor::PageEdits>
+template<>
+struct std::hash<paginor::PageEdits>
 {
-    size_t operator()(const paginor::PageEdits &edits) const noexcept
-    {
-        return paginor::qHash(edits);
-    }
+    size_t operator()(const paginor::PageEdits &edits) const noexcept { return paginor::qHash(edits); }
 };

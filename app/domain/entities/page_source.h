@@ -12,9 +12,9 @@ namespace paginor {
 // Where a page came from; stored by value name.
 enum class PageSource {
     nativeScanner, // a mobile document-scanner capture
-    camera,        // a camera photo
-    gallery,       // the photo gallery, or image files chosen in the desktop import
-    pdf,           // a rasterised page of an imported PDF
+    camera, // a camera photo
+    gallery, // the photo gallery, or image files chosen in the desktop import
+    pdf, // a rasterised page of an imported PDF
 };
 
 inline constexpr ValueNames<PageSource, 4> pageSourceNames = {{

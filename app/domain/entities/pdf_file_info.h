@@ -11,13 +11,13 @@ namespace paginor {
 // snippet and its match range set (see withSearchHit).
 struct PdfFileInfo
 {
-    QString path;       // absolute
-    QString name;       // with extension
+    QString path; // absolute
+    QString name; // with extension
     QString department; // the department folder's name
     int year = 0;
-    QString month;      // the month folder's name as written on disk
+    QString month; // the month folder's name as written on disk
     QDateTime modified;
-    qint64 size = 0;    // bytes
+    qint64 size = 0; // bytes
     QString locality;
     bool isPiedade = false;
     std::optional<QString> snippet;

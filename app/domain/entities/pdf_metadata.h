@@ -18,12 +18,12 @@ struct PdfMetadata
     static constexpr int formatVersion = 3;
 
     bool hasCover = true;
-    std::optional<QList<int>> qualities;  // JPEG quality of each content page
-    std::optional<QString> groupId;       // shared by all parts of one document
-    int part = 1;                         // 1-based
+    std::optional<QList<int>> qualities; // JPEG quality of each content page
+    std::optional<QString> groupId; // shared by all parts of one document
+    int part = 1; // 1-based
     int parts = 1;
     std::optional<QStringList> pagesText; // recognised text of each content page
-    bool isLegacy = false;                // no side file, or one older than format 2
+    bool isLegacy = false; // no side file, or one older than format 2
 
     // {"v": 3, "hasCover", "qualities" (empty list when absent), "groupId" (when present),
     // "part", "parts", "pagesText" (when present)}

@@ -40,12 +40,30 @@ const TypeInfo &info(PiedadeDocumentType::Value value)
 
 } // namespace
 
-QString PiedadeDocumentType::name() const { return nameOf(names, value_); }
-QString PiedadeDocumentType::label() const { return QString::fromUtf16(info(value_).label); }
-QString PiedadeDocumentType::fileLabel() const { return QString::fromUtf16(info(value_).fileLabel); }
-bool PiedadeDocumentType::numeroExactlySix() const { return info(value_).exactlySix; }
-bool PiedadeDocumentType::numeroRequired() const { return info(value_).required; }
-bool PiedadeDocumentType::hasNumero() const { return info(value_).hasNumero; }
+QString PiedadeDocumentType::name() const
+{
+    return nameOf(names, value_);
+}
+QString PiedadeDocumentType::label() const
+{
+    return QString::fromUtf16(info(value_).label);
+}
+QString PiedadeDocumentType::fileLabel() const
+{
+    return QString::fromUtf16(info(value_).fileLabel);
+}
+bool PiedadeDocumentType::numeroExactlySix() const
+{
+    return info(value_).exactlySix;
+}
+bool PiedadeDocumentType::numeroRequired() const
+{
+    return info(value_).required;
+}
+bool PiedadeDocumentType::hasNumero() const
+{
+    return info(value_).hasNumero;
+}
 
 const std::array<PiedadeDocumentType, 6> &PiedadeDocumentType::values()
 {

@@ -20,7 +20,9 @@ public:
         outros,
     };
 
-    constexpr PiedadeDocumentType(Value value) : value_(value) {}
+    constexpr PiedadeDocumentType(Value value)
+        : value_(value)
+    { }
     constexpr operator Value() const { return value_; }
 
     // The value name, as stored ("envelope", "reciboAtendimento", ...).

@@ -16,7 +16,9 @@ public:
         jpeg,
     };
 
-    constexpr PiedadeFileFormat(Value value) : value_(value) {}
+    constexpr PiedadeFileFormat(Value value)
+        : value_(value)
+    { }
     constexpr operator Value() const { return value_; }
 
     // The value name ("pdf", "jpeg").

@@ -41,8 +41,14 @@ const char16_t *messageOf(PiedadeIssue::Value value)
 
 } // namespace
 
-QString PiedadeIssue::name() const { return nameOf(names, value_); }
-QString PiedadeIssue::message() const { return QString::fromUtf16(messageOf(value_)); }
+QString PiedadeIssue::name() const
+{
+    return nameOf(names, value_);
+}
+QString PiedadeIssue::message() const
+{
+    return QString::fromUtf16(messageOf(value_));
+}
 
 const std::array<PiedadeIssue, 11> &PiedadeIssue::values()
 {

@@ -25,7 +25,9 @@ public:
         duplicateName,
     };
 
-    constexpr PiedadeIssue(Value value) : value_(value) {}
+    constexpr PiedadeIssue(Value value)
+        : value_(value)
+    { }
     constexpr operator Value() const { return value_; }
 
     // The value name ("missingProntuario", ...).

@@ -9,7 +9,7 @@ namespace paginor {
 
 namespace {
 
-template <typename T>
+template<typename T>
 void apply(T &field, const std::optional<T> &change)
 {
     if (change) {
@@ -24,14 +24,15 @@ bool isBlank(const std::optional<QString> &text)
 
 } // namespace
 
-PiedadeItem::PiedadeItem(QString id, QString imagePath) : PiedadeItem(std::move(id), std::move(imagePath), Details())
-{
-}
+PiedadeItem::PiedadeItem(QString id, QString imagePath)
+    : PiedadeItem(std::move(id), std::move(imagePath), Details())
+{ }
 
 PiedadeItem::PiedadeItem(QString id, QString imagePath, Details details)
-    : id_(std::move(id)), imagePath_(std::move(imagePath)), details_(std::move(details))
-{
-}
+    : id_(std::move(id))
+    , imagePath_(std::move(imagePath))
+    , details_(std::move(details))
+{ }
 
 PiedadeItem PiedadeItem::copyWith(const Changes &changes) const
 {
@@ -56,8 +57,8 @@ std::optional<PiedadeIssue> PiedadeItem::issue() const
     if (!details_.type) {
         return PiedadeIssue::missingType;
     }
-    if (const auto naming = PiedadeNaming::validate(*details_.type, details_.prontuario, details_.numero,
-                                                    details_.customLabel)) {
+    if (const auto naming =
+            PiedadeNaming::validate(*details_.type, details_.prontuario, details_.numero, details_.customLabel)) {
         return naming;
     }
     if (needsNumeroConfirmation()) {
@@ -71,8 +72,8 @@ std::optional<PiedadeIssue> PiedadeItem::issue() const
 
 bool PiedadeItem::needsNumeroConfirmation() const
 {
-    return details_.type && details_.type->hasNumero() && !details_.type->numeroRequired()
-        && isBlank(details_.numero) && !details_.noNumeroConfirmed;
+    return details_.type && details_.type->hasNumero() && !details_.type->numeroRequired() && isBlank(details_.numero)
+        && !details_.noNumeroConfirmed;
 }
 
 QString PiedadeItem::label() const

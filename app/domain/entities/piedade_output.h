@@ -13,7 +13,9 @@ namespace paginor {
 class PiedadeOutput
 {
 public:
-    explicit PiedadeOutput(QList<PiedadeItem> items) : items_(std::move(items)) {}
+    explicit PiedadeOutput(QList<PiedadeItem> items)
+        : items_(std::move(items))
+    { }
 
     const QList<PiedadeItem> &items() const { return items_; }
 

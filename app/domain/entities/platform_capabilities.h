@@ -45,11 +45,16 @@ struct PlatformCapabilities
     static constexpr PlatformCapabilities forHost(HostOs host)
     {
         switch (host) {
-        case HostOs::android: return forAndroid();
-        case HostOs::ios: return forIos();
-        case HostOs::macos: return forMacos();
-        case HostOs::windows: return forWindows();
-        case HostOs::linux: break;
+        case HostOs::android:
+            return forAndroid();
+        case HostOs::ios:
+            return forIos();
+        case HostOs::macos:
+            return forMacos();
+        case HostOs::windows:
+            return forWindows();
+        case HostOs::linux:
+            break;
         }
         return forLinux();
     }

@@ -13,10 +13,11 @@ class RangeError : public ArgumentError
 {
 public:
     RangeError(const QString &name, std::int64_t value, std::int64_t min, std::int64_t max)
-        : ArgumentError(QStringLiteral("%1 fora do intervalo %2..%3").arg(value).arg(min).arg(max), name),
-          value_(value), min_(min), max_(max)
-    {
-    }
+        : ArgumentError(QStringLiteral("%1 fora do intervalo %2..%3").arg(value).arg(min).arg(max), name)
+        , value_(value)
+        , min_(min)
+        , max_(max)
+    { }
 
     // Throws when value lies outside min..max.
     static void check(const QString &name, std::int64_t value, std::int64_t min, std::int64_t max)

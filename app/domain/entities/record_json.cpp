@@ -13,11 +13,11 @@ namespace {
 
 [[noreturn]] void fail(const QString &key, const char *expected)
 {
-    throw FormatException(QStringLiteral("campo \"%1\": esperado %2")
-                                    .arg(key, QString::fromUtf8(expected)));
+    throw FormatException(QStringLiteral("campo \"%1\": esperado %2").arg(key, QString::fromUtf8(expected)));
 }
 
-template <typename Int> Int saturatingTruncate(double value)
+template<typename Int>
+Int saturatingTruncate(double value)
 {
     if (std::isnan(value))
         return 0;

@@ -11,9 +11,9 @@ class StateError : public std::logic_error
 {
 public:
     explicit StateError(const QString &message)
-        : std::logic_error(message.toStdString()), message_(message)
-    {
-    }
+        : std::logic_error(message.toStdString())
+        , message_(message)
+    { }
 
     QString message() const { return message_; }
 

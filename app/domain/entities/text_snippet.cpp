@@ -34,15 +34,42 @@ QString collapsedWhiteSpace(const QString &text)
 char16_t foldedLetter(char16_t lower)
 {
     switch (lower) {
-    case u'á': case u'à': case u'â': case u'ã': case u'ä': return u'a';
-    case u'é': case u'è': case u'ê': case u'ë': return u'e';
-    case u'í': case u'ì': case u'î': case u'ï': return u'i';
-    case u'ó': case u'ò': case u'ô': case u'õ': case u'ö': return u'o';
-    case u'ú': case u'ù': case u'û': case u'ü': return u'u';
-    case u'ç': return u'c';
-    case u'ñ': return u'n';
-    case u'ý': case u'ÿ': return u'y';
-    default: return lower;
+    case u'á':
+    case u'à':
+    case u'â':
+    case u'ã':
+    case u'ä':
+        return u'a';
+    case u'é':
+    case u'è':
+    case u'ê':
+    case u'ë':
+        return u'e';
+    case u'í':
+    case u'ì':
+    case u'î':
+    case u'ï':
+        return u'i';
+    case u'ó':
+    case u'ò':
+    case u'ô':
+    case u'õ':
+    case u'ö':
+        return u'o';
+    case u'ú':
+    case u'ù':
+    case u'û':
+    case u'ü':
+        return u'u';
+    case u'ç':
+        return u'c';
+    case u'ñ':
+        return u'n';
+    case u'ý':
+    case u'ÿ':
+        return u'y';
+    default:
+        return lower;
     }
 }
 

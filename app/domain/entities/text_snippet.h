@@ -22,7 +22,7 @@ struct TextSnippet
 
     QString text;
     int matchStart = 0; // included
-    int matchEnd = 0;   // excluded
+    int matchEnd = 0; // excluded
 
     // The first hit of the query (trimmed, white space collapsed, folded; at least three
     // code units) in the index, or nothing.

@@ -8,7 +8,9 @@ namespace paginor {
 class BackupExclusionException : public DomainExceptionOf<BackupExclusionException>
 {
 public:
-    BackupExclusionException() : DomainExceptionOf(QStringLiteral("BackupExclusionException")) {}
+    BackupExclusionException()
+        : DomainExceptionOf(QStringLiteral("BackupExclusionException"))
+    { }
 };
 
 } // namespace paginor

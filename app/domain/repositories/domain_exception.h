@@ -16,7 +16,9 @@ public:
     QString toString() const { return QString::fromUtf8(text_); }
 
 protected:
-    explicit DomainException(const QString &text) : text_(text.toUtf8()) {}
+    explicit DomainException(const QString &text)
+        : text_(text.toUtf8())
+    { }
 
 private:
     QByteArray text_;

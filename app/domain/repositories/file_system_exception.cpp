@@ -18,9 +18,10 @@ QString describe(const QString &message, const QString &path, std::optional<int>
 } // namespace
 
 FileSystemException::FileSystemException(const QString &message, const QString &path, std::optional<int> osErrorCode)
-    : DomainExceptionOf(describe(message, path, osErrorCode)), message_(message), path_(path),
-      osErrorCode_(osErrorCode)
-{
-}
+    : DomainExceptionOf(describe(message, path, osErrorCode))
+    , message_(message)
+    , path_(path)
+    , osErrorCode_(osErrorCode)
+{ }
 
 } // namespace paginor

@@ -10,11 +10,9 @@ class FolderImportException : public DomainExceptionOf<FolderImportException>
 {
 public:
     explicit FolderImportException(FolderImportError kind)
-        : DomainExceptionOf(QStringLiteral("FolderImportException(") + folderImportErrorName(kind)
-                            + QLatin1Char(')')),
-          kind_(kind)
-    {
-    }
+        : DomainExceptionOf(QStringLiteral("FolderImportException(") + folderImportErrorName(kind) + QLatin1Char(')'))
+        , kind_(kind)
+    { }
 
     FolderImportError kind() const { return kind_; }
 

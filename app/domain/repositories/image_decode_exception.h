@@ -9,9 +9,9 @@ class ImageDecodeException : public DomainExceptionOf<ImageDecodeException>
 {
 public:
     explicit ImageDecodeException(const QString &source)
-        : DomainExceptionOf(QStringLiteral("ImageDecodeException(%1)").arg(source)), source_(source)
-    {
-    }
+        : DomainExceptionOf(QStringLiteral("ImageDecodeException(%1)").arg(source))
+        , source_(source)
+    { }
 
     const QString &source() const { return source_; }
 

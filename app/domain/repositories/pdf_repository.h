@@ -28,9 +28,9 @@ public:
     virtual QCoro::Task<QByteArray> generatePdf(DocumentFormData formData, bool showCover,
                                                 QList<DocumentPage> pages) = 0;
     // The document in parts within the size budget, with the text layers when given.
-    virtual QCoro::Task<PdfGenerationResult> generatePdfWithSplit(DocumentFormData formData, bool showCover,
-                                                                  QList<DocumentPage> pages,
-                                                                  std::optional<TextLayers> textLayers = std::nullopt) = 0;
+    virtual QCoro::Task<PdfGenerationResult>
+    generatePdfWithSplit(DocumentFormData formData, bool showCover, QList<DocumentPage> pages,
+                         std::optional<TextLayers> textLayers = std::nullopt) = 0;
     // Estimated bytes of the whole document.
     virtual qint64 estimateTotalSize(const QList<DocumentPage> &pages,
                                      const std::optional<TextLayers> &textLayers = std::nullopt) const = 0;

@@ -98,7 +98,9 @@ inline constexpr bool isOptionalPreference<std::optional<T>> = true;
 template<typename T>
 struct Preference
 {
-    consteval Preference(const char *key, const char *fallback = nullptr) : key(key), fallback(fallback)
+    consteval Preference(const char *key, const char *fallback = nullptr)
+        : key(key)
+        , fallback(fallback)
     {
         if (isOptionalPreference<T> != (fallback == nullptr))
             throw "a value that may be absent has no fallback; any other has one";

@@ -8,7 +8,9 @@ namespace paginor {
 class ScannerPermissionDeniedException : public DomainExceptionOf<ScannerPermissionDeniedException>
 {
 public:
-    ScannerPermissionDeniedException() : DomainExceptionOf(QStringLiteral("ScannerPermissionDeniedException()")) {}
+    ScannerPermissionDeniedException()
+        : DomainExceptionOf(QStringLiteral("ScannerPermissionDeniedException()"))
+    { }
 };
 
 } // namespace paginor

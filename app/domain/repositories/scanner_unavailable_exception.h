@@ -11,10 +11,9 @@ class ScannerUnavailableException : public DomainExceptionOf<ScannerUnavailableE
 {
 public:
     explicit ScannerUnavailableException(std::optional<QString> cause = std::nullopt)
-        : DomainExceptionOf(QStringLiteral("ScannerUnavailableException(%1)").arg(cause.value_or(QString()))),
-          cause_(std::move(cause))
-    {
-    }
+        : DomainExceptionOf(QStringLiteral("ScannerUnavailableException(%1)").arg(cause.value_or(QString())))
+        , cause_(std::move(cause))
+    { }
 
     const std::optional<QString> &cause() const { return cause_; }
 

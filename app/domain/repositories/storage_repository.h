@@ -43,8 +43,7 @@ public:
                                                      std::optional<QString> locality = std::nullopt) = 0;
     virtual QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department,
                                                             std::optional<QString> locality,
-                                                            std::optional<QString> month,
-                                                            std::optional<int> year) = 0;
+                                                            std::optional<QString> month, std::optional<int> year) = 0;
     virtual QCoro::Task<QSet<QString>> listFileNames(QString relativeFolder) = 0;
 
     // Sizes and cache maintenance; these never fail.

@@ -10,14 +10,14 @@ class TextRecognitionException : public DomainExceptionOf<TextRecognitionExcepti
 {
 public:
     static constexpr const char *unavailable = "unavailable"; // no recogniser on this host
-    static constexpr const char *failed = "failed";           // the recognition itself failed
-    static constexpr const char *decode = "decode";           // the image bytes cannot be decoded
-    static constexpr const char *encode = "encode";           // the reduced image cannot be encoded
+    static constexpr const char *failed = "failed"; // the recognition itself failed
+    static constexpr const char *decode = "decode"; // the image bytes cannot be decoded
+    static constexpr const char *encode = "encode"; // the reduced image cannot be encoded
 
     explicit TextRecognitionException(const QString &code)
-        : DomainExceptionOf(QStringLiteral("TextRecognitionException(%1)").arg(code)), code_(code)
-    {
-    }
+        : DomainExceptionOf(QStringLiteral("TextRecognitionException(%1)").arg(code))
+        , code_(code)
+    { }
 
     const QString &code() const { return code_; }
 

@@ -24,9 +24,10 @@ std::int64_t CompressionStrategyService::estimatePageSize(std::int64_t originalS
     return std::llround(static_cast<double>(originalSize) * std::pow(quality / 100.0, 1.5));
 }
 
-std::optional<int> CompressionStrategyService::computeOptimalQuality(
-    const std::vector<std::int64_t> &currentSizes, const std::vector<std::int64_t> &originalSizes,
-    const std::vector<int> &currentQualities, const std::vector<bool> &fromPdf) const
+std::optional<int> CompressionStrategyService::computeOptimalQuality(const std::vector<std::int64_t> &currentSizes,
+                                                                     const std::vector<std::int64_t> &originalSizes,
+                                                                     const std::vector<int> &currentQualities,
+                                                                     const std::vector<bool> &fromPdf) const
 {
     const std::size_t pages = currentSizes.size();
     if (originalSizes.size() != pages || currentQualities.size() != pages || fromPdf.size() != pages) {

@@ -27,7 +27,7 @@ concept SnapshotRange = std::ranges::input_range<const Snapshots>
 // do not. Buffers are told apart by identity, not content: pages copied into a snapshot
 // share their buffer with the live page until it is re-rendered, so a shared buffer costs
 // the history nothing, and one buffer held by several snapshots is counted once.
-template <SnapshotRange Snapshots, PageRange Pages>
+template<SnapshotRange Snapshots, PageRange Pages>
 std::int64_t historyOnlyBytes(const Snapshots &snapshots, const Pages &livePages)
 {
     std::unordered_set<const char *> seen;

@@ -12,7 +12,7 @@ namespace paginor {
 // Undo and redo as whole snapshots of the page list. A snapshot shares its page buffers with
 // the live pages, so the history is bounded both by entry count and by the memory that only
 // it keeps alive (see historyOnlyBytes).
-template <typename Snapshot>
+template<typename Snapshot>
 class PageCommandHistory
 {
 public:

@@ -15,8 +15,21 @@ namespace {
 bool isBlank(QChar c)
 {
     switch (c.unicode()) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
         return true;
     default:
         return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
@@ -82,16 +95,14 @@ PageRangeResult PageRangeParser::groups(const QString &text, int pageCount)
                 return failure(PageRangeError::outOfRange, missingPage(*typed[i], pageCount));
             }
             if (value < 1 || value > pageCount) {
-                return failure(PageRangeError::outOfRange,
-                               missingPage(QString::number(value), pageCount));
+                return failure(PageRangeError::outOfRange, missingPage(QString::number(value), pageCount));
             }
             bounds[i] = value;
         }
         const int start = static_cast<int>(bounds[0]);
         const int end = static_cast<int>(bounds[1]);
         if (end < start) {
-            return failure(PageRangeError::reversed,
-                           QStringLiteral("Faixa invertida: %1-%2.").arg(start).arg(end));
+            return failure(PageRangeError::reversed, QStringLiteral("Faixa invertida: %1-%2.").arg(start).arg(end));
         }
         QList<int> group;
         group.reserve(end - start + 1);

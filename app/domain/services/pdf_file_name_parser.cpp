@@ -1,8 +1,8 @@
 #include "domain/services/pdf_file_name_parser.h"
 
-#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
+#include "domain/entities/form_options.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -304,8 +304,7 @@ std::optional<QString> PdfFileNameParser::extractSequence(const QString &fileNam
 }
 
 DocumentFormData PdfFileNameParser::buildFormDataFromFile(const QString &filePrefix, const QString &departmentFolder,
-                                                          const QString &fileName, const QString &monthFolder,
-                                                          int year)
+                                                          const QString &fileName, const QString &monthFolder, int year)
 {
     const QString department = resolveDepartmentName(departmentFolder);
     const QString canonical = canonicalize(fileName);

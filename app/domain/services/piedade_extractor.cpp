@@ -32,9 +32,9 @@ const QRegularExpression &datePattern()
 
 const QRegularExpression &prontuarioLabel()
 {
-    static const QRegularExpression pattern = compile(
-        u"PRONT(?:U(?:A(?:R(?:IO?)?)?)?)?(?![A-Z])\\.?\\s*"
-        u"(?:N(?:\\.?[\u00BA\u00B0]|[O0](?![A-Z])|UMERO)?(?![A-Z])\\.?\\s*)?[:#-]?\\s*");
+    static const QRegularExpression pattern =
+        compile(u"PRONT(?:U(?:A(?:R(?:IO?)?)?)?)?(?![A-Z])\\.?\\s*"
+                u"(?:N(?:\\.?[\u00BA\u00B0]|[O0](?![A-Z])|UMERO)?(?![A-Z])\\.?\\s*)?[:#-]?\\s*");
     return pattern;
 }
 
@@ -70,16 +70,16 @@ const QRegularExpression &dtStampMark()
 
 const QRegularExpression &dtStampSmudge()
 {
-    static const QRegularExpression pattern = compile(
-        u"(?:BAIXAD|(?<![A-Z])AIXAD)[O0](?:[^\\s0-9AEIOU]{1,3}(?:\\s+[^\\s0-9AEIOU]{1,2})?"
-        u"|\\s+[^\\s0-9AEIOU]{1,2})\\s*[:#-]?\\s*");
+    static const QRegularExpression pattern =
+        compile(u"(?:BAIXAD|(?<![A-Z])AIXAD)[O0](?:[^\\s0-9AEIOU]{1,3}(?:\\s+[^\\s0-9AEIOU]{1,2})?"
+                u"|\\s+[^\\s0-9AEIOU]{1,2})\\s*[:#-]?\\s*");
     return pattern;
 }
 
 const QRegularExpression &footerSeries()
 {
-    static const QRegularExpression pattern = compile(
-        u"[0-9]{1,4}\\s*/\\s*[0-9]{2,4}(?:\\s*(?:E|,|;)\\s*[0-9]{1,4}\\s*/\\s*[0-9]{2,4})+");
+    static const QRegularExpression pattern =
+        compile(u"[0-9]{1,4}\\s*/\\s*[0-9]{2,4}(?:\\s*(?:E|,|;)\\s*[0-9]{1,4}\\s*/\\s*[0-9]{2,4})+");
     return pattern;
 }
 
@@ -170,10 +170,7 @@ struct Candidate
     bool uncertain = false;
 
     // Both values came from the same place of the same line.
-    bool sameToken(const Candidate &other) const
-    {
-        return lines.last() == other.lines.last() && end == other.end;
-    }
+    bool sameToken(const Candidate &other) const { return lines.last() == other.lines.last() && end == other.end; }
 };
 
 // The recognised lines of a page with their normalised texts.
@@ -215,8 +212,7 @@ std::optional<Reading> readNumber(const QString &text, qsizetype start)
     if (!invalid) {
         reading.digits = digits;
     }
-    const bool allSingle =
-        std::all_of(groups.cbegin(), groups.cend(), [](const QString &g) { return g.size() == 1; });
+    const bool allSingle = std::all_of(groups.cbegin(), groups.cend(), [](const QString &g) { return g.size() == 1; });
     const bool thousands =
         std::all_of(groups.cbegin() + 1, groups.cend(), [](const QString &g) { return g.size() == 3; });
     reading.uncertain =
@@ -323,8 +319,8 @@ std::optional<Reading> numberUnder(const OcrLine &line, const QString &text, con
         const QRegularExpressionMatch number = matchAt(group(), text, position);
         if (number.hasMatch() && hasDigit(number.capturedView())) {
             const std::optional<Reading> reading = readNumber(text, position);
-            const double overlap = std::min(xAt(line, text, reading->end), box.right)
-                                   - std::max(xAt(line, text, position), box.left);
+            const double overlap =
+                std::min(xAt(line, text, reading->end), box.right) - std::max(xAt(line, text, position), box.left);
             if (overlap > bestOverlap) {
                 bestOverlap = overlap;
                 best = reading;
@@ -592,7 +588,8 @@ PiedadeExtraction PiedadeExtractor::extract(const OcrPage &ocr, PiedadeDocumentT
     std::optional<Point> anchor;
     if (type == PiedadeDocumentType::declaracaoTransito) {
         anchor = Point{0.2, 0.15};
-    } else if (!(type == PiedadeDocumentType::outros || (type == PiedadeDocumentType::fichaC1 && side == C1Side::back))) {
+    } else if (!(type == PiedadeDocumentType::outros
+                 || (type == PiedadeDocumentType::fichaC1 && side == C1Side::back))) {
         anchor = Point{0.85, 0.1};
     }
     const std::optional<Candidate> prontuario = closest(page, prontuarios, anchor);
@@ -605,8 +602,8 @@ PiedadeExtraction PiedadeExtractor::extract(const OcrPage &ocr, PiedadeDocumentT
     }
 
     const bool uncertain = distinct(prontuarios) || distinct(numeros) || (prontuario && prontuario->uncertain)
-                           || (numero && numero->uncertain) || (prontuario && numero && prontuario->sameToken(*numero))
-                           || lowConfidence(page, prontuario) || lowConfidence(page, numero);
+        || (numero && numero->uncertain) || (prontuario && numero && prontuario->sameToken(*numero))
+        || lowConfidence(page, prontuario) || lowConfidence(page, numero);
 
     PiedadeExtraction result;
     result.prontuario = prontuario ? prontuario->value : std::nullopt;

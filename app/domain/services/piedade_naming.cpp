@@ -119,7 +119,8 @@ std::optional<PiedadeIssue> PiedadeNaming::validate(PiedadeDocumentType type, co
 
 QString PiedadeNaming::fileName(const NameParts &parts)
 {
-    if (const std::optional<PiedadeIssue> issue = validate(parts.type, parts.prontuario, parts.numero, parts.customLabel)) {
+    if (const std::optional<PiedadeIssue> issue =
+            validate(parts.type, parts.prontuario, parts.numero, parts.customLabel)) {
         throw ArgumentError(issue->message());
     }
 

@@ -33,8 +33,7 @@ bool isRecibo(const QString &text)
     static const QRegularExpression sequencia = words(QStringLiteral("SEQUENCIA"));
     static const QRegularExpression atendidoPor = words(QStringLiteral("ATENDIDO POR"));
     static const QRegularExpression recibo = compile(QStringLiteral("\\bR ?E ?C ?[I1L] ?B ?[O0]\\b"));
-    return found(obraDaPiedade, text) && found(sequencia, text)
-           && (found(recibo, text) || found(atendidoPor, text));
+    return found(obraDaPiedade, text) && found(sequencia, text) && (found(recibo, text) || found(atendidoPor, text));
 }
 
 } // namespace

@@ -18,7 +18,9 @@ namespace paginor {
 class RecognitionCache
 {
 public:
-    explicit RecognitionCache(int capacity) : capacity_(capacity) {}
+    explicit RecognitionCache(int capacity)
+        : capacity_(capacity)
+    { }
 
     // The page of a key, which moves to the most recently used end.
     std::optional<OcrPage> find(const QString &key);

@@ -7,9 +7,9 @@
 namespace paginor {
 
 FileRevealService::FileRevealService(HostOs hostOs, ProcessRunner runner)
-    : hostOs_(hostOs), runner_(std::move(runner))
-{
-}
+    : hostOs_(hostOs)
+    , runner_(std::move(runner))
+{ }
 
 std::optional<FileRevealService::Command> FileRevealService::commandFor(HostOs hostOs, const QString &path)
 {

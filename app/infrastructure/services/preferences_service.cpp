@@ -25,9 +25,13 @@ QString defaultFilePath()
 
 } // namespace
 
-PreferencesService::PreferencesService() : PreferencesService(defaultFilePath()) {}
+PreferencesService::PreferencesService()
+    : PreferencesService(defaultFilePath())
+{ }
 
-PreferencesService::PreferencesService(const QString &filePath) : filePath_(filePath) {}
+PreferencesService::PreferencesService(const QString &filePath)
+    : filePath_(filePath)
+{ }
 
 PreferencesService::~PreferencesService() = default;
 

@@ -74,7 +74,9 @@ const QString &ShareCacheCleaner::stagingFolderName()
     return name;
 }
 
-ShareCacheCleaner::ShareCacheCleaner(FolderLookup temporaryFolder) : temporaryFolder_(std::move(temporaryFolder)) {}
+ShareCacheCleaner::ShareCacheCleaner(FolderLookup temporaryFolder)
+    : temporaryFolder_(std::move(temporaryFolder))
+{ }
 
 QCoro::Task<void> ShareCacheCleaner::clear() const
 {

@@ -21,7 +21,9 @@ QString openerArgument(const QUrl &url)
 } // namespace
 
 SystemOpenerService::SystemOpenerService(HostOs hostOs, ProcessRunner runner, DesktopOpener desktop)
-    : hostOs_(hostOs), runner_(std::move(runner)), desktop_(std::move(desktop))
+    : hostOs_(hostOs)
+    , runner_(std::move(runner))
+    , desktop_(std::move(desktop))
 {
     if (!desktop_)
         desktop_ = [](const QUrl &url) { return QDesktopServices::openUrl(url); };

@@ -6,13 +6,12 @@
 
 #include <utility>
 
-
 namespace paginor {
 
 BackupExclusionService::BackupExclusionService(bool enabled, ChannelMessenger &messenger)
-    : enabled_(enabled), messenger_(&messenger)
-{
-}
+    : enabled_(enabled)
+    , messenger_(&messenger)
+{ }
 
 QCoro::Task<void> BackupExclusionService::exclude(QString folderPath)
 {

@@ -18,8 +18,7 @@ public:
         , code_(std::move(code))
         , message_(std::move(message))
         , details_(std::move(details))
-    {
-    }
+    { }
 
     const QString &code() const { return code_; }
     const ChannelValue &message() const { return message_; }

@@ -16,8 +16,7 @@ public:
         , channel_(std::move(channel))
         , method_(std::move(method))
         , noHandler_(noHandler)
-    {
-    }
+    { }
 
     const QString &channel() const { return channel_; }
     const QString &method() const { return method_; }

@@ -90,9 +90,7 @@ const ChannelValue::Map &ChannelValue::toMap() const
 bool ChannelValue::isStringKeyedMap() const
 {
     const auto *map = std::get_if<Map>(&data_);
-    return map && std::all_of(map->begin(), map->end(), [](const auto &entry) {
-        return entry.first.isString();
-    });
+    return map && std::all_of(map->begin(), map->end(), [](const auto &entry) { return entry.first.isString(); });
 }
 
 const ChannelValue *ChannelValue::find(const ChannelValue &key) const

@@ -24,17 +24,37 @@ public:
     using Map = std::vector<std::pair<ChannelValue, ChannelValue>>;
 
     ChannelValue() = default;
-    ChannelValue(std::nullptr_t) {}
-    ChannelValue(bool value) : data_(value) {}
-    ChannelValue(int value) : data_(std::int64_t{value}) {}
-    ChannelValue(std::int64_t value) : data_(value) {}
-    ChannelValue(long long value) : data_(std::int64_t(value)) {}
-    ChannelValue(double value) : data_(value) {}
-    ChannelValue(const QString &value) : data_(value) {}
-    ChannelValue(const char *utf8) : data_(QString::fromUtf8(utf8)) {}
-    ChannelValue(const QByteArray &bytes) : data_(bytes) {}
-    ChannelValue(List list) : data_(std::move(list)) {}
-    ChannelValue(Map map) : data_(std::move(map)) {}
+    ChannelValue(std::nullptr_t) { }
+    ChannelValue(bool value)
+        : data_(value)
+    { }
+    ChannelValue(int value)
+        : data_(std::int64_t{value})
+    { }
+    ChannelValue(std::int64_t value)
+        : data_(value)
+    { }
+    ChannelValue(long long value)
+        : data_(std::int64_t(value))
+    { }
+    ChannelValue(double value)
+        : data_(value)
+    { }
+    ChannelValue(const QString &value)
+        : data_(value)
+    { }
+    ChannelValue(const char *utf8)
+        : data_(QString::fromUtf8(utf8))
+    { }
+    ChannelValue(const QByteArray &bytes)
+        : data_(bytes)
+    { }
+    ChannelValue(List list)
+        : data_(std::move(list))
+    { }
+    ChannelValue(Map map)
+        : data_(std::move(map))
+    { }
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool isNull() const { return kind() == Kind::Null; }

@@ -10,7 +10,9 @@ namespace paginor {
 class MalformedMessageException : public std::runtime_error
 {
 public:
-    explicit MalformedMessageException(const std::string &what) : std::runtime_error(what) {}
+    explicit MalformedMessageException(const std::string &what)
+        : std::runtime_error(what)
+    { }
 };
 
 } // namespace paginor

@@ -5,9 +5,9 @@
 #include "platform/channels/malformed_message_exception.h"
 #include "platform/channels/standard_method_codec.h"
 
+#include <QCoroFuture>
 #include <QFuture>
 #include <QPromise>
-#include <QCoroFuture>
 
 #include <memory>
 
@@ -20,8 +20,7 @@ const QString kMalformed = QStringLiteral("malformed");
 MethodChannel::MethodChannel(QString name, ChannelMessenger &messenger)
     : name_(std::move(name))
     , messenger_(&messenger)
-{
-}
+{ }
 
 QCoro::Task<ChannelValue> MethodChannel::invokeMethod(QString method, ChannelValue arguments) const
 {

@@ -12,15 +12,12 @@ struct MethodReply
     enum class Kind { Success, Error, NotImplemented };
 
     Kind kind = Kind::NotImplemented;
-    ChannelValue value;        // success only
-    QString errorCode;         // error only
+    ChannelValue value; // success only
+    QString errorCode; // error only
     ChannelValue errorMessage; // error only: null or a string
     ChannelValue errorDetails; // error only: any value
 
-    static MethodReply success(ChannelValue value = {})
-    {
-        return {Kind::Success, std::move(value), {}, {}, {}};
-    }
+    static MethodReply success(ChannelValue value = {}) { return {Kind::Success, std::move(value), {}, {}, {}}; }
     static MethodReply error(QString code, ChannelValue message = {}, ChannelValue details = {})
     {
         return {Kind::Error, {}, std::move(code), std::move(message), std::move(details)};

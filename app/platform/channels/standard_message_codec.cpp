@@ -30,7 +30,9 @@ constexpr int kMaxDepth = 256;
 class Writer
 {
 public:
-    explicit Writer(QByteArray &bytes) : bytes_(bytes) {}
+    explicit Writer(QByteArray &bytes)
+        : bytes_(bytes)
+    { }
 
     void byte(quint8 value) { bytes_.append(char(value)); }
 
@@ -129,7 +131,10 @@ private:
 class Reader
 {
 public:
-    Reader(const QByteArray &bytes, qsizetype &position) : bytes_(bytes), position_(position) {}
+    Reader(const QByteArray &bytes, qsizetype &position)
+        : bytes_(bytes)
+        , position_(position)
+    { }
 
     qsizetype left() const { return bytes_.size() - position_; }
 

@@ -7,8 +7,7 @@ namespace paginor {
 
 AndroidScannerService::AndroidScannerService(std::shared_ptr<AndroidScannerPlatform> platform)
     : platform_(std::move(platform))
-{
-}
+{ }
 
 QCoro::Task<QStringList> AndroidScannerService::scan(std::optional<int> pageLimit)
 {

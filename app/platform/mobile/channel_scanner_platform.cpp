@@ -37,8 +37,7 @@ PermissionStatus permissionNamed(const QString &name)
 
 ChannelScannerPlatform::ChannelScannerPlatform(ChannelMessenger &messenger)
     : channel_(QString::fromLatin1(kChannelName), messenger)
-{
-}
+{ }
 
 QCoro::Task<ChannelValue> ChannelScannerPlatform::call(QString method, ChannelValue arguments) const
 {

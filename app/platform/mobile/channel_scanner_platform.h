@@ -10,7 +10,9 @@ namespace paginor {
 // scanner plug-in that a phone host registers. An error reply, a reply that is not a list of
 // paths, or a host without the plug-in is a ScannerPlatformException with the reply's
 // message (or its code).
-class ChannelScannerPlatform : public MobileScannerPlatform, public AndroidScannerPlatform
+class ChannelScannerPlatform
+    : public MobileScannerPlatform
+    , public AndroidScannerPlatform
 {
 public:
     static constexpr const char *kChannelName = "paginor/document_scanner";

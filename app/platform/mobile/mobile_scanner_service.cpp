@@ -7,8 +7,7 @@ namespace paginor {
 
 MobileScannerService::MobileScannerService(std::shared_ptr<MobileScannerPlatform> platform)
     : platform_(std::move(platform))
-{
-}
+{ }
 
 QCoro::Task<QStringList> MobileScannerService::scan(std::optional<int> pageLimit)
 {

@@ -24,7 +24,7 @@ QCoro::Task<OcrPage> NativeTextRecognitionService::recognize(QByteArray imageByt
 }
 
 QCoro::Task<OcrPage> NativeTextRecognitionService::_recognizeInTurn(std::shared_ptr<const State> state,
-                                                                     QByteArray imageBytes)
+                                                                    QByteArray imageBytes)
 {
     try {
         const QByteArray limited = co_await state->limiter(std::move(imageBytes));

@@ -21,9 +21,9 @@ struct SemanticVersion
 // Accepts "1", "1.2", "1.2.3", with an optional "-pre.release" and "+build" (ignored).
 std::optional<SemanticVersion> parseVersion(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^v?([0-9]+)(?:\\.([0-9]+))?(?:\\.([0-9]+))?(?:-([0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*))?"
-        "(?:\\+[0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^v?([0-9]+)(?:\\.([0-9]+))?(?:\\.([0-9]+))?(?:-([0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*))?"
+                       "(?:\\+[0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*)?$"));
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
@@ -80,8 +80,7 @@ UpdateChecker::UpdateChecker(QString hostOs, Hooks hooks, QObject *parent)
     : QObject(parent)
     , hostOs_(std::move(hostOs))
     , hooks_(std::move(hooks))
-{
-}
+{ }
 
 std::unique_ptr<UpdateChecker> UpdateChecker::forBuild(PreferencesService &preferences)
 {

@@ -21,18 +21,15 @@ struct Screen
     Screen(Route route, QVariantMap properties = {})
         : route(route)
         , properties(std::move(properties))
-    {
-    }
+    { }
     Screen(QUrl url, QVariantMap properties = {})
         : url(std::move(url))
         , properties(std::move(properties))
-    {
-    }
+    { }
     Screen(QQmlComponent *component, QVariantMap properties = {})
         : component(component)
         , properties(std::move(properties))
-    {
-    }
+    { }
 
     std::optional<Route> route;
     QUrl url;

@@ -4,8 +4,7 @@ namespace paginor {
 
 RouteTable::RouteTable(std::vector<RouteRow> rows)
     : rows_(std::move(rows))
-{
-}
+{ }
 
 const RouteRow *RouteTable::find(Route route) const
 {

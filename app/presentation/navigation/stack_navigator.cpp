@@ -10,7 +10,6 @@
 
 namespace paginor {
 
-
 StackNavigator::StackNavigator(QObject *parent)
     : QObject(parent)
 {

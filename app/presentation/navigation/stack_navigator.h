@@ -22,10 +22,12 @@ class QJSEngine;
 namespace paginor {
 
 // The navigator over the frame's stack (NavigatorStack.qml), offered to QML as `Navigator`.
-// It makes every screen itself, from its route table (the screen's file and controller), so a screen's objects can ask whether they are shown from
-// their very first moment, and destroys a removed screen once the stack's transition is over.
-// All changes of the stack go through it: never call the StackView's own push or pop.
-class StackNavigator : public QObject, public Navigator
+// It makes every screen itself, from its route table (the screen's file and controller), so a screen's objects can ask
+// whether they are shown from their very first moment, and destroys a removed screen once the stack's transition is
+// over. All changes of the stack go through it: never call the StackView's own push or pop.
+class StackNavigator
+    : public QObject
+    , public Navigator
 {
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY changed)

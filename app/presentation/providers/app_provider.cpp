@@ -11,8 +11,7 @@ QCoro::Task<void> sweepStaleTempFiles(AppSettingsStore &store)
 {
     try {
         co_await store.clearStaleTempFiles();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<void> runCleanup(AppProvider::Cleanup cleanup)
@@ -20,30 +19,20 @@ QCoro::Task<void> runCleanup(AppProvider::Cleanup cleanup)
     try {
         if (cleanup)
             co_await cleanup();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 // What the settings holder keeps, in the order it loads them at start.
 constexpr const char *kLoadedKeys[] = {
-    preference::onboardingComplete.key,
-    preference::houseNumber.key,
-    preference::themeMode.key,
-    preference::customDepartment.key,
-    preference::showCoverPage.key,
-    preference::searchablePdf.key,
-    preference::locationName.key,
-    preference::locationType.key,
-    preference::filePrefix.key,
-    preference::naturalFileName.key,
-    preference::savedMonth.key,
-    preference::savedYear.key,
-    preference::piedadeEnabled.key,
-    preference::piedadeAcceptedVersion.key,
-    preference::piedadeAcceptedAt.key,
-    preference::piedadeFormat.key,
-    preference::piedadeCover.key,
-    preference::piedadeC1Merged.key,
+    preference::onboardingComplete.key, preference::houseNumber.key,
+    preference::themeMode.key,          preference::customDepartment.key,
+    preference::showCoverPage.key,      preference::searchablePdf.key,
+    preference::locationName.key,       preference::locationType.key,
+    preference::filePrefix.key,         preference::naturalFileName.key,
+    preference::savedMonth.key,         preference::savedYear.key,
+    preference::piedadeEnabled.key,     preference::piedadeAcceptedVersion.key,
+    preference::piedadeAcceptedAt.key,  preference::piedadeFormat.key,
+    preference::piedadeCover.key,       preference::piedadeC1Merged.key,
 };
 
 } // namespace
@@ -54,8 +43,7 @@ AppProvider::AppProvider(AppSettingsStore &store, Cleanup shareCacheCleanup, Cle
     , store_(store)
     , shareCacheCleanup_(std::move(shareCacheCleanup))
     , piedadeLeftoversCleanup_(std::move(piedadeLeftoversCleanup))
-{
-}
+{ }
 
 QCoro::Task<void> AppProvider::initialize()
 {

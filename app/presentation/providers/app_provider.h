@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/theme/theme_mode.h"
-#include "domain/repositories/preference_table.h"
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_acceptance.h"
 #include "domain/entities/piedade_file_format.h"
+#include "domain/repositories/preference_table.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -67,9 +67,8 @@ std::optional<DocumentHistory::Pages> DocumentHistory::redo(const Pages &live)
 
 void DocumentHistory::trim(const Pages &live)
 {
-    const int dropped = steps_.trimTo([&live](const std::vector<Pages> &snapshots) {
-        return historyOnlyBytes(snapshots, live);
-    });
+    const int dropped =
+        steps_.trimTo([&live](const std::vector<Pages> &snapshots) { return historyOnlyBytes(snapshots, live); });
     if (dropped > 0)
         ++version_;
 }

@@ -25,8 +25,7 @@ bool samePage(const DocumentPage &a, const DocumentPage &b)
 
 DocumentPagesModel::DocumentPagesModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 void DocumentPagesModel::setImageProvider(PageImageProvider *images)
 {
@@ -158,16 +157,11 @@ QVariant DocumentPagesModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DocumentPagesModel::roleNames() const
 {
     return {
-        {PageIdRole, "pageId"},
-        {ThumbnailSourceRole, "thumbnailSource"},
-        {ImageSourceRole, "imageSource"},
-        {WidthRole, "pageWidth"},
-        {HeightRole, "pageHeight"},
-        {FilterRole, "filter"},
-        {SourceRole, "source"},
-        {QualityRole, "quality"},
-        {SizeBytesRole, "sizeBytes"},
-        {RenderingRole, "rendering"},
+        {PageIdRole, "pageId"},           {ThumbnailSourceRole, "thumbnailSource"},
+        {ImageSourceRole, "imageSource"}, {WidthRole, "pageWidth"},
+        {HeightRole, "pageHeight"},       {FilterRole, "filter"},
+        {SourceRole, "source"},           {QualityRole, "quality"},
+        {SizeBytesRole, "sizeBytes"},     {RenderingRole, "rendering"},
     };
 }
 

@@ -30,7 +30,9 @@ const QString kPiedadeDraftMessage = QStringLiteral(
 class PromiseRelease
 {
 public:
-    explicit PromiseRelease(std::shared_ptr<QPromise<void>> promise) : promise_(std::move(promise)) {}
+    explicit PromiseRelease(std::shared_ptr<QPromise<void>> promise)
+        : promise_(std::move(promise))
+    { }
     PromiseRelease(const PromiseRelease &) = delete;
     PromiseRelease &operator=(const PromiseRelease &) = delete;
     ~PromiseRelease() { promise_->finish(); }
@@ -58,8 +60,7 @@ QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
 {
     try {
         co_await std::move(task);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QVariant errorValue(const std::optional<UiError> &error)
@@ -199,8 +200,7 @@ QCoro::Task<void> DocumentProvider::_readPreferencesInto(std::shared_ptr<QPromis
     const PromiseRelease release(promise);
     try {
         lastFilter_ = co_await preferences_.get(preference::lastFilter);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QCoro::Task<void> DocumentProvider::_waitPreferences()
@@ -335,9 +335,9 @@ void DocumentProvider::_publishRendering()
 QString DocumentProvider::_newId()
 {
     static std::atomic<std::uint64_t> counter{0};
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return QString::number(micros) + u'_' + QString::number(++counter);
 }
 
@@ -652,7 +652,7 @@ std::optional<int> DocumentProvider::_insertionStart(std::optional<int> insertAt
 }
 
 QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSource source, std::optional<int> start,
-                                                        std::shared_ptr<PdfImport> pdfImport)
+                                                       std::shared_ptr<PdfImport> pdfImport)
 {
     const std::uint64_t epoch = epoch_;
     uiError_.reset();
@@ -713,7 +713,7 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
 }
 
 QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource source, QString folder,
-                                                         std::optional<QString> id)
+                                                        std::optional<QString> id)
 {
     const QString pageId = id.value_or(_newId());
     const IngestResult original = co_await pipeline_.ingest(path, folder);
@@ -759,7 +759,7 @@ QCoro::Task<QString> DocumentProvider::_originalsDir()
 }
 
 QCoro::Task<void> DocumentProvider::_prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise,
-                                                              std::uint64_t token)
+                                                             std::uint64_t token)
 {
     try {
         const QString folder = co_await _prepareOriginalsDir();
@@ -933,8 +933,8 @@ QCoro::Task<int> DocumentProvider::_bulkRun(QStringList ids, EditTransform trans
 
     int count = 0;
     int failures = 0;
-    const EditOptions options{.beforeMutate = beforeMutate, .onBefore = onBefore, .reportError = false,
-                              .skipUnchanged = true};
+    const EditOptions options{
+        .beforeMutate = beforeMutate, .onBefore = onBefore, .reportError = false, .skipUnchanged = true};
     for (const QString &id : std::as_const(ids)) {
         const bool stored = co_await _editPage(id, transform, options);
         if (epoch != epoch_)
@@ -967,9 +967,7 @@ QCoro::Task<void> DocumentProvider::_compress(QList<int> indices, int quality, b
         co_return;
     const std::function<void()> beforeMutate = record ? _recordOnce() : std::function<void()>();
     _beginWork();
-    const EditTransform setQuality = [quality](const PageEdits &edits) {
-        return edits.copyWith({.quality = quality});
-    };
+    const EditTransform setQuality = [quality](const PageEdits &edits) { return edits.copyWith({.quality = quality}); };
     for (const int index : std::as_const(indices)) {
         if (index < 0 || index >= pageCount())
             continue;
@@ -1059,8 +1057,11 @@ QCoro::Task<std::optional<QByteArray>> DocumentProvider::cropSourcePreview(int i
     const std::uint64_t epoch = epoch_;
     const DocumentPage page = pages_[index];
     const PageEdits edits = page.edits()
-                                .copyWith({.cropMode = CropMode::full, .filter = ImageFilter::original,
-                                           .brightness = 0, .contrast = 0, .quality = 85})
+                                .copyWith({.cropMode = CropMode::full,
+                                           .filter = ImageFilter::original,
+                                           .brightness = 0,
+                                           .contrast = 0,
+                                           .quality = 85})
                                 .rotate(addedRotation);
     std::exception_ptr failure;
     try {
@@ -1087,8 +1088,7 @@ QCoro::Task<void> DocumentProvider::_rememberFilter(ImageFilter filter)
     lastFilter_ = filter;
     try {
         co_await preferences_.save(preference::lastFilter, filter);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace paginor

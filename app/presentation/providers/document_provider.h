@@ -19,10 +19,10 @@
 #include <QFuture>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QMap>
-#include <QPromise>
 #include <QObject>
+#include <QPromise>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -382,8 +382,8 @@ private:
     static QCoro::Task<QStringList> _sameBaseNamePdfs(QString path);
     // Imports the content pages of one PDF into `loaded`, listing the rasterised images in
     // `rasterised`; false when the session was reset meanwhile.
-    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch,
-                                      QList<DocumentPage> &loaded, QStringList &rasterised);
+    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch, QList<DocumentPage> &loaded,
+                                      QStringList &rasterised);
     void _replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
 
     // Page structure.

@@ -143,7 +143,8 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
         failure = std::current_exception();
     }
     if (failure && epoch == epoch_) {
-        const QString action = forEditing ? QStringLiteral("abrir o PDF para edição") : QStringLiteral("juntar os PDFs");
+        const QString action =
+            forEditing ? QStringLiteral("abrir o PDF para edição") : QStringLiteral("juntar os PDFs");
         uiError_ = UiError::from(failure, action);
     }
     co_await StorageFiles::removeQuietlyInBackground(rasterised);

@@ -1,9 +1,9 @@
 #include "presentation/providers/document_provider.h"
 
 #include "core/utils/background_worker.h"
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "presentation/providers/pdf_generation_provider.h"
 
@@ -152,11 +152,11 @@ QCoro::Task<T> DocumentProvider::_discardingPiedadeSources(QStringList paths, st
     co_return std::move(*result);
 }
 
-template QCoro::Task<QList<int>> DocumentProvider::_discardingPiedadeSources<QList<int>>(
-    QStringList, std::function<QCoro::Task<QList<int>>()>);
+template QCoro::Task<QList<int>>
+    DocumentProvider::_discardingPiedadeSources<QList<int>>(QStringList, std::function<QCoro::Task<QList<int>>()>);
 template QCoro::Task<int> DocumentProvider::_discardingPiedadeSources<int>(QStringList,
-                                                                            std::function<QCoro::Task<int>()>);
+                                                                           std::function<QCoro::Task<int>()>);
 template QCoro::Task<bool> DocumentProvider::_discardingPiedadeSources<bool>(QStringList,
-                                                                              std::function<QCoro::Task<bool>()>);
+                                                                             std::function<QCoro::Task<bool>()>);
 
 } // namespace paginor

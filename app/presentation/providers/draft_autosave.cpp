@@ -30,8 +30,7 @@ QCoro::Task<void> DraftAutosave::discard(bool keepOriginals)
 {
     try {
         co_await drafts_.discard({.keepOriginals = keepOriginals});
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void DraftAutosave::dropAfterOutput()

@@ -44,8 +44,7 @@ HomeProvider::HomeProvider(StorageRepository &storage, QObject *parent)
     , monthModel_(new FolderListModel(this))
     , fileModel_(new FileListModel(true, this))
     , searchModel_(new FileListModel(false, this))
-{
-}
+{ }
 
 HomeProvider::~HomeProvider() = default;
 
@@ -536,8 +535,8 @@ QCoro::Task<void> HomeProvider::searchFiles(int generation, QString query, bool 
     QSet<QString> nameHitPaths;
     for (qsizetype i = 0; i < files->files.size(); ++i) {
         const bool hit = files->lowerNames.at(i).contains(lower) || files->lowerDepartments.at(i).contains(lower)
-                         || (!norm.isEmpty() && files->normalizedMonths.at(i).contains(norm))
-                         || files->yearTexts.at(i).contains(lower);
+            || (!norm.isEmpty() && files->normalizedMonths.at(i).contains(norm))
+            || files->yearTexts.at(i).contains(lower);
         if (hit) {
             nameHits.append(files->files.at(i));
             nameHitPaths.insert(files->files.at(i).path);
@@ -606,8 +605,7 @@ QCoro::Task<void> HomeProvider::deleteFolder(std::optional<QString> department, 
             // error is the one reported.
             try {
                 co_await refresh();
-            } catch (...) {
-            }
+            } catch (...) { }
             std::rethrow_exception(failure);
         }
     }

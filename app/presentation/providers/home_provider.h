@@ -1,8 +1,8 @@
 #pragma once
 
+#include "domain/entities/home_folder.h"
 #include "domain/entities/pdf_file_info.h"
 #include "domain/entities/text_snippet.h"
-#include "domain/entities/home_folder.h"
 #include "presentation/widgets/home/file_list_model.h"
 #include "presentation/widgets/home/folder_list_model.h"
 

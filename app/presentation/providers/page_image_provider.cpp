@@ -85,7 +85,9 @@ Decoded decode(const QByteArray &bytes, const QSize &requested)
 }
 
 // Runs in the pool: takes the picture's bytes under the lock, decodes them outside it.
-class DecodeJob : public QObject, public QRunnable
+class DecodeJob
+    : public QObject
+    , public QRunnable
 {
     Q_OBJECT
 
@@ -94,8 +96,7 @@ public:
         : store_(std::move(store))
         , request_(std::move(request))
         , requestedSize_(requestedSize)
-    {
-    }
+    { }
 
     void run() override
     {
@@ -164,13 +165,11 @@ private:
 
 PageImageProvider::PageImageProvider()
     : PageImageProvider(std::make_shared<Store>())
-{
-}
+{ }
 
 PageImageProvider::PageImageProvider(std::shared_ptr<Store> store)
     : store_(std::move(store))
-{
-}
+{ }
 
 PageImageProvider::~PageImageProvider() = default;
 
@@ -202,8 +201,8 @@ QString PageImageProvider::source(const QString &id, const QString &kind) const
     const int rev = revision(id, kind);
     if (rev == 0)
         return QString();
-    return QLatin1String(kSourcePrefix) + encoded(id) + QLatin1Char('/') + encoded(kind)
-        + QStringLiteral("?rev=") + QString::number(rev);
+    return QLatin1String(kSourcePrefix) + encoded(id) + QLatin1Char('/') + encoded(kind) + QStringLiteral("?rev=")
+        + QString::number(rev);
 }
 
 void PageImageProvider::remove(const QString &id)

@@ -9,8 +9,7 @@ namespace paginor {
 PdfGenerationProvider::PdfGenerationProvider(std::unique_ptr<DocumentFilingService> filing, QObject *parent)
     : QObject(parent)
     , filing_(std::move(filing))
-{
-}
+{ }
 
 PdfGenerationProvider::~PdfGenerationProvider() = default;
 
@@ -28,23 +27,22 @@ QVariant PdfGenerationProvider::progressMessageValue() const
 }
 
 QCoro::Task<std::optional<QString>> PdfGenerationProvider::generatePdf(bool overwriteBase, DocumentFormData formData,
-                                                                        bool showCover, QList<DocumentPage> pages)
+                                                                       bool showCover, QList<DocumentPage> pages)
 {
     return runGeneration(std::nullopt, overwriteBase, std::move(formData), showCover, std::move(pages));
 }
 
 QCoro::Task<std::optional<QString>> PdfGenerationProvider::generatePdfAndReplace(QStringList sourcePaths,
-                                                                                  DocumentFormData formData,
-                                                                                  bool showCover,
-                                                                                  QList<DocumentPage> pages)
+                                                                                 DocumentFormData formData,
+                                                                                 bool showCover,
+                                                                                 QList<DocumentPage> pages)
 {
     return runGeneration(std::move(sourcePaths), false, std::move(formData), showCover, std::move(pages));
 }
 
 QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(std::optional<QStringList> sourcePaths,
-                                                                          bool overwriteBase,
-                                                                          DocumentFormData formData, bool showCover,
-                                                                          QList<DocumentPage> pages)
+                                                                         bool overwriteBase, DocumentFormData formData,
+                                                                         bool showCover, QList<DocumentPage> pages)
 {
     // Two runs at once would claim the same free name and write the same temporary file.
     if (isGenerating_ || pages.isEmpty())
@@ -66,8 +64,8 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(std::op
         generatedPdfPaths_ = outcome.savedPaths;
         answer = outcome.savedPaths.first();
         if (outcome.sourceLeftBehind)
-            uiError_ = UiError{QStringLiteral("Os arquivos foram salvos, mas não foi possível excluir o original."),
-                               false};
+            uiError_ =
+                UiError{QStringLiteral("Os arquivos foram salvos, mas não foi possível excluir o original."), false};
     } catch (...) {
         failure = std::current_exception();
     }

@@ -82,9 +82,9 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<std::optional<QString>> runGeneration(std::optional<QStringList> sourcePaths,
-                                                      bool overwriteBase, DocumentFormData formData,
-                                                      bool showCover, QList<DocumentPage> pages);
+    QCoro::Task<std::optional<QString>> runGeneration(std::optional<QStringList> sourcePaths, bool overwriteBase,
+                                                      DocumentFormData formData, bool showCover,
+                                                      QList<DocumentPage> pages);
 
     void _startGeneration();
     void _finishGeneration();

@@ -15,7 +15,9 @@ class CompressionStrategyService;
 class PdfOutputBudget
 {
 public:
-    explicit PdfOutputBudget(CompressionStrategyService &compression) : compression_(compression) {}
+    explicit PdfOutputBudget(CompressionStrategyService &compression)
+        : compression_(compression)
+    { }
 
     struct Lowering
     {

@@ -8,7 +8,9 @@ namespace paginor {
 class PdfSplitException : public DomainExceptionOf<PdfSplitException>
 {
 public:
-    explicit PdfSplitException(const QString &text) : DomainExceptionOf(text) {}
+    explicit PdfSplitException(const QString &text)
+        : DomainExceptionOf(text)
+    { }
 };
 
 } // namespace paginor

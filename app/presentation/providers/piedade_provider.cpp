@@ -366,11 +366,11 @@ void PiedadeProvider::_onPagesChanged()
             if (at < 0)
                 continue;
             const PiedadeItem &current = items_[at];
-            _replace(current.copyWith({.prontuario = current.prontuarioEdited() ? current.prontuario()
-                                                                                : std::optional<QString>(),
-                                       .numero = current.numeroEdited() ? current.numero() : std::optional<QString>(),
-                                       .prontuarioUncertain = false,
-                                       .numeroUncertain = false}));
+            _replace(current.copyWith(
+                {.prontuario = current.prontuarioEdited() ? current.prontuario() : std::optional<QString>(),
+                 .numero = current.numeroEdited() ? current.numero() : std::optional<QString>(),
+                 .prontuarioUncertain = false,
+                 .numeroUncertain = false}));
         }
         changedItems = true;
     }
@@ -464,8 +464,7 @@ std::optional<QString> PiedadeProvider::folderPath() const
 
 bool PiedadeProvider::canAddDocuments() const
 {
-    return form_ && !readAllFuture_ && activeReads_ == 0 && !isImporting_ && !isSaving_
-        && !document_.isProcessing();
+    return form_ && !readAllFuture_ && activeReads_ == 0 && !isImporting_ && !isSaving_ && !document_.isProcessing();
 }
 
 std::optional<HomeFolder> PiedadeProvider::lastSavedHomeFolder() const
@@ -517,8 +516,8 @@ QList<PiedadeProvider::C1Pair> PiedadeProvider::c1Pairs() const
         auto position = positions.constFind(pairId);
         if (position == positions.cend()) {
             position = positions.insert(pairId, int(pairs.size()));
-            pairs.append(C1Pair{.back = std::nullopt, .ficha = int(pairs.size()) + 1, .front = std::nullopt,
-                                .pairId = pairId});
+            pairs.append(
+                C1Pair{.back = std::nullopt, .ficha = int(pairs.size()) + 1, .front = std::nullopt, .pairId = pairId});
         }
         C1Pair &pair = pairs[*position];
         if (item.side() == C1Side::back)
@@ -538,14 +537,16 @@ QVariant PiedadeProvider::importProgressValue() const
 {
     if (!importProgress_)
         return {};
-    return QVariantMap{{QStringLiteral("done"), importProgress_->done}, {QStringLiteral("total"), importProgress_->total}};
+    return QVariantMap{{QStringLiteral("done"), importProgress_->done},
+                       {QStringLiteral("total"), importProgress_->total}};
 }
 
 QVariant PiedadeProvider::uiErrorValue() const
 {
     if (!uiError_)
         return {};
-    return QVariantMap{{QStringLiteral("message"), uiError_->message}, {QStringLiteral("retryable"), uiError_->retryable}};
+    return QVariantMap{{QStringLiteral("message"), uiError_->message},
+                       {QStringLiteral("retryable"), uiError_->retryable}};
 }
 
 QVariant PiedadeProvider::lastSavedCountValue() const

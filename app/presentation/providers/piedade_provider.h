@@ -52,7 +52,9 @@ class TextRecognitionRepository;
 // Every reset (a new session, a discard, a successful save) raises `generation`; work begun
 // before drops its results at its next check. One `changed` per operation; `availabilityChanged`
 // also follows the document session, whose busy state `canAddDocuments` and `canSave` read.
-class PiedadeProvider : public QObject, public LeavableBatch
+class PiedadeProvider
+    : public QObject
+    , public LeavableBatch
 {
     Q_OBJECT
     QML_ELEMENT

@@ -34,8 +34,8 @@ QString listPt(const QList<int> &values)
 
 QString batchFailureMessage(const QList<int> &fichas, const QList<int> &images)
 {
-    const QString imagesPart = (images.size() == 1 ? QStringLiteral("a imagem") : QStringLiteral("as imagens"))
-        + u' ' + listPt(images) + QStringLiteral(" na ordem importada");
+    const QString imagesPart = (images.size() == 1 ? QStringLiteral("a imagem") : QStringLiteral("as imagens")) + u' '
+        + listPt(images) + QStringLiteral(" na ordem importada");
     if (fichas.size() == 1)
         return QStringLiteral("A ficha ") + listPt(fichas) + QStringLiteral(" não pôde ser importada: confira ")
             + imagesPart + u'.';
@@ -209,10 +209,10 @@ QCoro::Task<void> PiedadeProvider::importFolder(FolderScan scan)
             i += int(chunk.size());
         }
         if (failed > 0) {
-            uiError_ = UiError{failed == 1 ? QStringLiteral("1 arquivo não pôde ser importado.")
-                                           : QString::number(failed)
-                                   + QStringLiteral(" arquivos não puderam ser importados."),
-                               false};
+            uiError_ =
+                UiError{failed == 1 ? QStringLiteral("1 arquivo não pôde ser importado.")
+                                    : QString::number(failed) + QStringLiteral(" arquivos não puderam ser importados."),
+                        false};
             document_.clearUiError();
         }
         if (limitHit)
@@ -248,8 +248,7 @@ QCoro::Task<void> PiedadeProvider::importC1Batch(QStringList paths, PageSource s
     }
 
     const QStringList ordered =
-        sortByName ? sortedByNaturalPath(paths, [](const QString &path) { return QFileInfo(path).fileName(); })
-                   : paths;
+        sortByName ? sortedByNaturalPath(paths, [](const QString &path) { return QFileInfo(path).fileName(); }) : paths;
     const int count = int(ordered.size());
     const int fichas = (count + 1) / 2;
     QList<int> failedFichas;

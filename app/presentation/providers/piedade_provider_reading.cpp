@@ -157,8 +157,7 @@ QCoro::Task<void> PiedadeProvider::_readItemQuietly(QString id)
 {
     try {
         co_await readItem(id);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 QList<PiedadeItem> PiedadeProvider::_sortedGroup(const PiedadeItem &item) const
@@ -295,9 +294,8 @@ void PiedadeProvider::_detect(const PiedadeItem &item, PiedadeDocumentType type,
     std::optional<QString> pairId;
     if (type == PiedadeDocumentType::fichaC1)
         pairId = _takeId(u'c');
-    const PiedadeItem detected = item.copyWith({.type = std::optional<PiedadeDocumentType>(type),
-                                                .side = side,
-                                                .pairId = pairId});
+    const PiedadeItem detected =
+        item.copyWith({.type = std::optional<PiedadeDocumentType>(type), .side = side, .pairId = pairId});
     _replace(detected);
     if (type == PiedadeDocumentType::fichaC1)
         _autoPair(detected);
@@ -354,8 +352,8 @@ void PiedadeProvider::_applyRead(const QList<QString> &groupIds, const QHash<QSt
             continue;
         PiedadeItem read = applyExtraction(*item, combined, force);
         if (typed)
-            read = read.copyWith({.prontuario = typed->prontuario(), .prontuarioEdited = true,
-                                  .prontuarioUncertain = false});
+            read = read.copyWith(
+                {.prontuario = typed->prontuario(), .prontuarioEdited = true, .prontuarioUncertain = false});
         _replace(read);
         const auto key = keys.constFind(member);
         if (key != keys.cend())

@@ -81,8 +81,8 @@ void PiedadeProvider::setNumero(const QString &id, const QString &text)
     if (!item || !item->type() || !item->type()->hasNumero())
         return;
     const std::optional<QString> value = cleaned(text, PiedadeNaming::normalizeNumero(*item->type(), text));
-    _replace(item->copyWith(
-        {.numero = value, .numeroEdited = true, .numeroUncertain = false, .noNumeroConfirmed = false}));
+    _replace(
+        item->copyWith({.numero = value, .numeroEdited = true, .numeroUncertain = false, .noNumeroConfirmed = false}));
     _notify();
 }
 
@@ -172,8 +172,9 @@ bool PiedadeProvider::pairWithNext(const QString &id)
     if (!_isC1(item) || _partner(item) || !fits || !item.pairId())
         return false;
     detectedKeys_.remove(next.id());
-    PiedadeItem joined = next.copyWith(
-        {.type = std::optional<PiedadeDocumentType>(PiedadeDocumentType::fichaC1), .side = side, .pairId = item.pairId()});
+    PiedadeItem joined = next.copyWith({.type = std::optional<PiedadeDocumentType>(PiedadeDocumentType::fichaC1),
+                                        .side = side,
+                                        .pairId = item.pairId()});
     PiedadeItem first = item;
     if (!joined.prontuario())
         joined = joined.copyWith({.prontuario = item.prontuario(),

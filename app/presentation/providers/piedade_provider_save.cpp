@@ -108,8 +108,8 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::_save()
             pages.append(*page);
         }
         const DocumentFormData formFor = form.copyWith(
-            {.piedadeType = first.type(), .piedadeCustomLabel = first.customLabel() ? first.customLabel()
-                                                                                     : form.piedadeCustomLabel()});
+            {.piedadeType = first.type(),
+             .piedadeCustomLabel = first.customLabel() ? first.customLabel() : form.piedadeCustomLabel()});
         const std::function<QCoro::Task<QByteArray>()> produce = [this, pages, formFor, cover, format] {
             return _bytesFor(pages, formFor, cover, format);
         };

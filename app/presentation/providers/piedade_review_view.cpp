@@ -24,7 +24,8 @@ std::optional<QString> comparable(const std::optional<QString> &prontuario)
 
 } // namespace
 
-PiedadeReviewView::PiedadeReviewView(Inputs inputs) : inputs_(std::move(inputs))
+PiedadeReviewView::PiedadeReviewView(Inputs inputs)
+    : inputs_(std::move(inputs))
 {
     const QList<PiedadeItem> &items = inputs_.items;
 
@@ -128,8 +129,7 @@ std::optional<PiedadeIssue> PiedadeReviewView::issueOf(const PiedadeItem &item, 
         return PiedadeIssue::incompletePair;
     if (const std::optional<PiedadeIssue> own = item.issue())
         return own;
-    if (isC1(item) && hasPartner
-        && comparable(item.prontuario()) != comparable(inputs_.items[*partner].prontuario()))
+    if (isC1(item) && hasPartner && comparable(item.prontuario()) != comparable(inputs_.items[*partner].prontuario()))
         return PiedadeIssue::pairMismatch;
     if (!isSequence(output) && base
         && (inputs_.existingNames.contains(base->toLower()) || nameCounts_.value(base->toLower()) > 1))

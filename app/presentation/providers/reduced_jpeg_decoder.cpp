@@ -31,7 +31,7 @@ struct ErrorJump
 }
 
 // Warnings (such as data cut short) are not printed; the picture is shown as decoded.
-void stayQuiet(j_common_ptr) {}
+void stayQuiet(j_common_ptr) { }
 
 struct Decompressor
 {
@@ -126,8 +126,7 @@ QImage ReducedJpegDecoder::decode(const QByteArray &jpeg, QSize wanted)
     if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK
         || !withinAllocationLimit(d.info.image_width, d.info.image_height))
         return {};
-    const int reduction =
-        reductionFor(QSize(int(d.info.image_width), int(d.info.image_height)), wanted);
+    const int reduction = reductionFor(QSize(int(d.info.image_width), int(d.info.image_height)), wanted);
     if (reduction == 1 || !startReduced(d, reduction))
         return {};
     QImage reduced(int(d.info.output_width), int(d.info.output_height), QImage::Format_RGB32);

@@ -81,9 +81,9 @@ TEST(TutorialCatalog, TopicsLeadToTheirChapterAndSecond)
         int start;
     };
     const Case cases[] = {
-        {TutorialTopic::form, "02_formulario", 24},       {TutorialTopic::scanner, "03_camera", 11},
-        {TutorialTopic::crop, "04_galeria_recorte", 57},  {TutorialTopic::edit, "05_edicao", 24},
-        {TutorialTopic::pages, "07_paginas_pdf", 12},     {TutorialTopic::piedadeCapture, "09_piedade", 211},
+        {TutorialTopic::form, "02_formulario", 24},        {TutorialTopic::scanner, "03_camera", 11},
+        {TutorialTopic::crop, "04_galeria_recorte", 57},   {TutorialTopic::edit, "05_edicao", 24},
+        {TutorialTopic::pages, "07_paginas_pdf", 12},      {TutorialTopic::piedadeCapture, "09_piedade", 211},
         {TutorialTopic::piedadeReview, "09_piedade", 168}, {TutorialTopic::settings, "10_configuracoes", 10},
     };
     for (const Case &c : cases) {
@@ -103,10 +103,10 @@ TEST(TutorialCatalog, UnknownTopicsChaptersAndStepsGiveNothing)
     EXPECT_EQ(catalog().chapterByNumber(11), std::nullopt);
     EXPECT_EQ(catalog().chapters().first().stepById("02_01"), std::nullopt);
 
-    const TutorialCatalog partial(catalog().chapters(), catalog().fullTutorial(),
-                                  {{TutorialTopic::crop, {"04_galeria_recorte", "99_99"}},
-                                   {TutorialTopic::edit, {"99_sumido", "05_02"}}},
-                                  "https://site/videos/", "https://site/tutoriais.html");
+    const TutorialCatalog partial(
+        catalog().chapters(), catalog().fullTutorial(),
+        {{TutorialTopic::crop, {"04_galeria_recorte", "99_99"}}, {TutorialTopic::edit, {"99_sumido", "05_02"}}},
+        "https://site/videos/", "https://site/tutoriais.html");
     EXPECT_EQ(partial.chapterFor(TutorialTopic::form), std::nullopt);
     EXPECT_EQ(partial.startSecondsFor(TutorialTopic::form), 0);
     EXPECT_TRUE(partial.chapterFor(TutorialTopic::crop));

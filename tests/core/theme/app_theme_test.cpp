@@ -21,14 +21,10 @@ TEST(AppTheme, ContrastRatioMatchesWcag)
         double ratio;
     };
     const Case cases[] = {
-        {"#000000", "#FFFFFF", 21.0},
-        {"#FFFFFF", "#000000", 21.0},  // order does not matter
-        {"#2563EB", "#2563EB", 1.0},
-        {"#767676", "#FFFFFF", 4.54},  // the lightest grey that passes on white
-        {"#777777", "#FFFFFF", 4.48},
-        {"#FFFFFF", "#2563EB", 5.17},
-        {"#1E293B", "#F8FAFC", 13.98},
-        {"#808080", "#000000", 5.32},
+        {"#000000", "#FFFFFF", 21.0},  {"#FFFFFF", "#000000", 21.0}, // order does not matter
+        {"#2563EB", "#2563EB", 1.0},   {"#767676", "#FFFFFF", 4.54}, // the lightest grey that passes on white
+        {"#777777", "#FFFFFF", 4.48},  {"#FFFFFF", "#2563EB", 5.17},
+        {"#1E293B", "#F8FAFC", 13.98}, {"#808080", "#000000", 5.32},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(AppTheme::contrastRatio(hex(c.a), hex(c.b)), c.ratio, 0.01) << c.a << " on " << c.b;

@@ -15,9 +15,9 @@ TEST(AppDateUtils, GetMonthNumber)
         int month;
     };
     const Case cases[] = {
-        {u"Janeiro"_qs, 1},  {u"Fevereiro "_qs, 2}, {u"Marco"_qs, 3},  {u"março"_qs, 3},
-        {u"MARCO"_qs, 3},    {u"  Março\t"_qs, 3},  {u"dezembro"_qs, 12}, {u"13"_qs, 0},
-        {u""_qs, 0},         {u"Mar"_qs, 0},        {u"Março 2024"_qs, 0},
+        {u"Janeiro"_qs, 1}, {u"Fevereiro "_qs, 2}, {u"Marco"_qs, 3},      {u"março"_qs, 3},
+        {u"MARCO"_qs, 3},   {u"  Março\t"_qs, 3},  {u"dezembro"_qs, 12},  {u"13"_qs, 0},
+        {u""_qs, 0},        {u"Mar"_qs, 0},        {u"Março 2024"_qs, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(AppDateUtils::getMonthNumber(c.name), c.month) << c.name.toStdString();
@@ -26,9 +26,9 @@ TEST(AppDateUtils, GetMonthNumber)
 
 TEST(AppDateUtils, NormalizedMonthNames)
 {
-    const QStringList expected = {u"JANEIRO"_qs, u"FEVEREIRO"_qs, u"MARCO"_qs, u"ABRIL"_qs,
-                                  u"MAIO"_qs,    u"JUNHO"_qs,     u"JULHO"_qs, u"AGOSTO"_qs,
-                                  u"SETEMBRO"_qs, u"OUTUBRO"_qs,  u"NOVEMBRO"_qs, u"DEZEMBRO"_qs};
+    const QStringList expected = {u"JANEIRO"_qs,  u"FEVEREIRO"_qs, u"MARCO"_qs,    u"ABRIL"_qs,
+                                  u"MAIO"_qs,     u"JUNHO"_qs,     u"JULHO"_qs,    u"AGOSTO"_qs,
+                                  u"SETEMBRO"_qs, u"OUTUBRO"_qs,   u"NOVEMBRO"_qs, u"DEZEMBRO"_qs};
     EXPECT_EQ(AppDateUtils::normalizedMonthNames(), expected);
     EXPECT_EQ(AppDateUtils::monthNames().at(2), u"Março"_qs);
 }

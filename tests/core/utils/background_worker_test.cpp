@@ -33,7 +33,9 @@ TEST(RunInBackground, AnswersTheJobsValueFromAnotherThread)
 class DiskFull : public QException
 {
 public:
-    explicit DiskFull(int code) : osErrorCode(code) {}
+    explicit DiskFull(int code)
+        : osErrorCode(code)
+    { }
     void raise() const override { throw *this; }
     DiskFull *clone() const override { return new DiskFull(*this); }
 

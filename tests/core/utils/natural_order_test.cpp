@@ -83,8 +83,7 @@ TEST(SortedByNaturalPath, SortsByKeyStablyWithoutTouchingTheInput)
     EXPECT_EQ(items.front().id, 1);
 
     const QStringList paths = {"b10", "B2", "a", "b2"};
-    EXPECT_EQ(sortedByNaturalPath(paths, [](const QString &p) { return p; }),
-              QList<QString>({"a", "B2", "b2", "b10"}));
+    EXPECT_EQ(sortedByNaturalPath(paths, [](const QString &p) { return p; }), QList<QString>({"a", "B2", "b2", "b10"}));
 }
 
 } // namespace

@@ -16,8 +16,7 @@ TEST(OrderedJson, KeepsInsertionOrderAndEscapes)
     OrderedJson json = OrderedJson::object();
     json.insert("zeta", 1).insert("alpha", "Tesouraria \"SP\"\n").insert("mid", OrderedJson());
     json.insert("list", OrderedJson::array().append(true).append(2.5));
-    EXPECT_EQ(json.toJson(),
-              QByteArray(R"({"zeta":1,"alpha":"Tesouraria \"SP\"\n","mid":null,"list":[true,2.5]})"));
+    EXPECT_EQ(json.toJson(), QByteArray(R"({"zeta":1,"alpha":"Tesouraria \"SP\"\n","mid":null,"list":[true,2.5]})"));
 }
 
 TEST(OrderedJson, ReplacingAKeyKeepsItsPlace)
@@ -29,10 +28,16 @@ TEST(OrderedJson, ReplacingAKeyKeepsItsPlace)
 
 TEST(OrderedJson, DoublesAreDeterministicAndReadBackExactly)
 {
-    struct Case { double value; const char *text; };
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
     const Case cases[] = {
-        {0.1, "0.1"}, {1.0, "1.0"}, {-0.0, "-0.0"}, {0.7000000000000001, "0.7000000000000001"},
-        {1e21, "1e+21"}, {std::numeric_limits<double>::infinity(), "null"}, {std::nan(""), "null"},
+        {0.1, "0.1"},           {1.0, "1.0"},
+        {-0.0, "-0.0"},         {0.7000000000000001, "0.7000000000000001"},
+        {1e21, "1e+21"},        {std::numeric_limits<double>::infinity(), "null"},
+        {std::nan(""), "null"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(jsonNumberText(c.value), QByteArray(c.text)) << c.text;

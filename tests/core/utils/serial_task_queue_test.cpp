@@ -35,7 +35,7 @@ public:
             Gate *gate;
             bool await_ready() const noexcept { return gate->opened_; }
             void await_suspend(std::coroutine_handle<> h) noexcept { gate->waiter_ = h; }
-            void await_resume() const noexcept {}
+            void await_resume() const noexcept { }
         };
         return Awaiter{this};
     }
@@ -73,8 +73,7 @@ void turnEventLoop()
 enum class FailureKind { throwsAtOnce, operationFails };
 
 class SerialTaskQueueFailure : public testing::TestWithParam<FailureKind>
-{
-};
+{ };
 
 // Three tasks back to back, the second failing: each caller gets its own outcome, and each
 // task starts only after the previous one's operation completed.

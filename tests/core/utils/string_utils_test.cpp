@@ -80,10 +80,9 @@ TEST(StringUtils, IsValidHouseNumber)
         bool valid;
     };
     const Case cases[] = {
-        {u"22-0001"_qs, true},    {u"220001"_qs, false},    {u"22-001"_qs, false},
-        {u" 22-0001"_qs, false},  {u"22-0001\n"_qs, false}, {u"22-00010"_qs, false},
-        {u"2a-0001"_qs, false},   {u"22_0001"_qs, false},   {u"٢٢-0001"_qs, false},
-        {u""_qs, false},
+        {u"22-0001"_qs, true},    {u"220001"_qs, false},   {u"22-001"_qs, false},  {u" 22-0001"_qs, false},
+        {u"22-0001\n"_qs, false}, {u"22-00010"_qs, false}, {u"2a-0001"_qs, false}, {u"22_0001"_qs, false},
+        {u"٢٢-0001"_qs, false},   {u""_qs, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(StringUtils::isValidHouseNumber(c.input), c.valid) << c.input.toStdString();
@@ -93,10 +92,16 @@ TEST(StringUtils, IsValidHouseNumber)
 TEST(StringUtils, FormatHouseNumber)
 {
     const TextCase cases[] = {
-        {u"220001"_qs, u"22-0001"_qs},   {u"2200"_qs, u"22-00"_qs},      {u"a1b"_qs, u"1"_qs},
-        {u"22"_qs, u"22"_qs},            {u"223"_qs, u"22-3"_qs},        {u"22-0001"_qs, u"22-0001"_qs},
-        {u"22--00 01"_qs, u"22-0001"_qs}, {u"2200012345"_qs, u"22-00012345"_qs},
-        {u"٢٢0001"_qs, u"00-01"_qs},     {u""_qs, u""_qs},
+        {u"220001"_qs, u"22-0001"_qs},
+        {u"2200"_qs, u"22-00"_qs},
+        {u"a1b"_qs, u"1"_qs},
+        {u"22"_qs, u"22"_qs},
+        {u"223"_qs, u"22-3"_qs},
+        {u"22-0001"_qs, u"22-0001"_qs},
+        {u"22--00 01"_qs, u"22-0001"_qs},
+        {u"2200012345"_qs, u"22-00012345"_qs},
+        {u"٢٢0001"_qs, u"00-01"_qs},
+        {u""_qs, u""_qs},
     };
     for (const TextCase &c : cases) {
         EXPECT_EQ(StringUtils::formatHouseNumber(c.input), c.expected) << c.input.toStdString();
@@ -129,7 +134,8 @@ TEST(StringUtils, PatternWhiteSpaceMatchesIsWhiteSpace)
     }
     // An escaped backslash followed by "s" is a literal, and "]" first in a class is a member.
     EXPECT_TRUE(QRegularExpression(StringUtils::withWhiteSpaceClass(u"^\\\\s[]\\s]$"_qs)).match(u"\\s]"_qs).hasMatch());
-    EXPECT_TRUE(QRegularExpression(StringUtils::withWhiteSpaceClass(u"^\\\\s[]\\s]$"_qs)).match(u"\\s\u00A0"_qs).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(StringUtils::withWhiteSpaceClass(u"^\\\\s[]\\s]$"_qs)).match(u"\\s\u00A0"_qs).hasMatch());
 }
 
 } // namespace

@@ -30,7 +30,8 @@ void expectPoint(QPointF actual, double x, double y)
 
 TEST(CropQuad, ConvexityAndValidity)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         CropQuad quad;
         QSizeF size;
@@ -56,15 +57,15 @@ TEST(CropQuad, ConvexityAndValidity)
 
 TEST(CropQuad, OrdersLoosePointsAndBreaksTiesByInputOrder)
 {
-    const CropQuad ordered = CropQuad::fromUnordered(
-        {QPointF(0.9, 0.8), QPointF(0.1, 0.2), QPointF(0.2, 0.9), QPointF(0.8, 0.1)});
+    const CropQuad ordered =
+        CropQuad::fromUnordered({QPointF(0.9, 0.8), QPointF(0.1, 0.2), QPointF(0.2, 0.9), QPointF(0.8, 0.1)});
     EXPECT_EQ(ordered, quad(0.1, 0.2, 0.8, 0.1, 0.9, 0.8, 0.2, 0.9));
     EXPECT_TRUE(ordered.isConvex());
 
     // A diamond ties every comparison: smallest values keep the earliest point, largest the
     // latest, and the same point can serve two corners.
-    const CropQuad diamond = CropQuad::fromUnordered(
-        {QPointF(0.5, 0), QPointF(1, 0.5), QPointF(0.5, 1), QPointF(0, 0.5)});
+    const CropQuad diamond =
+        CropQuad::fromUnordered({QPointF(0.5, 0), QPointF(1, 0.5), QPointF(0.5, 1), QPointF(0, 0.5)});
     EXPECT_EQ(diamond, quad(0.5, 0, 0.5, 0, 0.5, 1, 0, 0.5));
     EXPECT_FALSE(diamond.isConvex());
 }
@@ -112,7 +113,7 @@ TEST(CropQuad, SizesInPixels)
     expectPoint(pixels[0], 50, 0);
     expectPoint(pixels[2], 200, 100);
     const QSizeF size = trapezoid.outputSize(QSizeF(200, 100));
-    EXPECT_DOUBLE_EQ(size.width(), 200);                    // bottom edge is the longer
+    EXPECT_DOUBLE_EQ(size.width(), 200); // bottom edge is the longer
     EXPECT_DOUBLE_EQ(size.height(), std::hypot(50.0, 100.0)); // slanted sides, not rounded
 }
 
@@ -164,8 +165,7 @@ TEST(CropQuad, JsonFormAndReadingErrors)
 {
     EXPECT_EQ(CropQuad::full().toJson().toJson(), QByteArray(R"({"p":[0.0,0.0,1.0,0.0,1.0,1.0,0.0,1.0]})"));
     EXPECT_EQ(CropQuad::fromJson(parse(R"({"p": [0, 0, 1, 0, 1, 1, 0, 1]})")), CropQuad::full());
-    EXPECT_EQ(CropQuad::fromJson(parse(R"({"p": [0, 0, 1, 0, 1, 1, 0, 1, "extra", 7]})")),
-              CropQuad::full());
+    EXPECT_EQ(CropQuad::fromJson(parse(R"({"p": [0, 0, 1, 0, 1, 1, 0, 1, "extra", 7]})")), CropQuad::full());
 
     const CropQuad awkward = quad(0.1, 1.0 / 3, 0.7000000000000001, 2e-9, 0.9999999999999999, 0.3, 1e-300, 0.5);
     const QByteArray text = awkward.toJson().toJson();

@@ -51,7 +51,7 @@ DocumentFormData::Fields locality(std::optional<QString> name)
     return fields;
 }
 
-template <typename Change>
+template<typename Change>
 DocumentFormData::Fields with(DocumentFormData::Fields fields, Change change)
 {
     change(fields);
@@ -74,16 +74,18 @@ TEST(DocumentFormData, FileNamesInBothForms)
         QString natural;
     };
     const Case cases[] = {
-        {"house of prayer", treasury(),
-         u"BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024.pdf"_qs,
+        {"house of prayer", treasury(), u"BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024.pdf"_qs,
          u"BR 22-0001 Tesouraria Depósitos Conta Corrente Março 2024.pdf"_qs},
         {"volunteer: activities and custom activity, document kind ignored", volunteer(),
          u"BR 22-0001 ATIVIDADE VOLUNTARIA COZINHA COPA LIMPEZA JARDINAGEM MARCO 2024.pdf"_qs,
          u"BR 22-0001 Atividade Voluntária Cozinha Copa Limpeza Jardinagem Março 2024.pdf"_qs},
         {"volunteer with an empty custom activity",
-         with(volunteer(), [](auto &f) { f.customActivity = u""_qs; f.activities = {}; }),
-         u"BR 22-0001 ATIVIDADE VOLUNTARIA MARCO 2024.pdf"_qs,
-         u"BR 22-0001 Atividade Voluntária Março 2024.pdf"_qs},
+         with(volunteer(),
+              [](auto &f) {
+                  f.customActivity = u""_qs;
+                  f.activities = {};
+              }),
+         u"BR 22-0001 ATIVIDADE VOLUNTARIA MARCO 2024.pdf"_qs, u"BR 22-0001 Atividade Voluntária Março 2024.pdf"_qs},
         {"other locality: its name, no house number", locality(u"São Paulo: Centro"_qs),
          u"SAO PAULO CENTRO TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024.pdf"_qs,
          u"São Paulo Centro Tesouraria Depósitos Conta Corrente Março 2024.pdf"_qs},
@@ -91,15 +93,18 @@ TEST(DocumentFormData, FileNamesInBothForms)
          u"TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024.pdf"_qs,
          u"Tesouraria Depósitos Conta Corrente Março 2024.pdf"_qs},
         {"empty document kind drops the additional information",
-         with(treasury(), [](auto &f) { f.customFileName = u""_qs; }),
-         u"BR 22-0001 TESOURARIA MARCO 2024.pdf"_qs, u"BR 22-0001 Tesouraria Março 2024.pdf"_qs},
+         with(treasury(), [](auto &f) { f.customFileName = u""_qs; }), u"BR 22-0001 TESOURARIA MARCO 2024.pdf"_qs,
+         u"BR 22-0001 Tesouraria Março 2024.pdf"_qs},
         {"absent document kind drops the additional information",
-         with(treasury(), [](auto &f) { f.customFileName.reset(); }),
-         u"BR 22-0001 TESOURARIA MARCO 2024.pdf"_qs, u"BR 22-0001 Tesouraria Março 2024.pdf"_qs},
+         with(treasury(), [](auto &f) { f.customFileName.reset(); }), u"BR 22-0001 TESOURARIA MARCO 2024.pdf"_qs,
+         u"BR 22-0001 Tesouraria Março 2024.pdf"_qs},
         {"prefix and house number as typed; symbols-only segment dropped",
-         with(treasury(), [](auto &f) { f.filePrefix = u"Br"_qs; f.additionalInfo = u"***"_qs; }),
-         u"Br 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf"_qs,
-         u"Br 22-0001 Tesouraria Depósitos Março 2024.pdf"_qs},
+         with(treasury(),
+              [](auto &f) {
+                  f.filePrefix = u"Br"_qs;
+                  f.additionalInfo = u"***"_qs;
+              }),
+         u"Br 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf"_qs, u"Br 22-0001 Tesouraria Depósitos Março 2024.pdf"_qs},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(nameOf(c.fields, false), c.upper) << c.what;
@@ -140,7 +145,10 @@ TEST(DocumentFormData, NamingFailures)
     }
     for (const int month : {0, 13, -1}) {
         for (const LocationType type : LocationType::values()) {
-            const DocumentFormData form(with(treasury(), [&](auto &f) { f.month = month; f.locationType = type; }));
+            const DocumentFormData form(with(treasury(), [&](auto &f) {
+                f.month = month;
+                f.locationType = type;
+            }));
             EXPECT_THROW((void)form.folderPath(), RangeError) << month;
             if (type != LocationType::piedade) {
                 EXPECT_THROW((void)form.fileName(), RangeError) << month;
@@ -164,28 +172,29 @@ TEST(DocumentFormData, IsPiedadeAndIsVolunteer)
         {"activity", with(volunteer(), [](auto &f) { f.activities.append(u" PIEDADE"_qs); }), true},
         {"custom activity", with(volunteer(), [](auto &f) { f.customActivity = u"Piedade"_qs; }), true},
         {"document kind", with(treasury(), [](auto &f) { f.customFileName = u"piedade"_qs; }), true},
-        {"additional information does not count",
-         with(treasury(), [](auto &f) { f.additionalInfo = u"Piedade"_qs; }), false},
-        {"location name does not count", locality(u"Piedade"_qs), false},
-        {"a longer text does not count", with(treasury(), [](auto &f) { f.customFileName = u"Piedade 2"_qs; }),
+        {"additional information does not count", with(treasury(), [](auto &f) { f.additionalInfo = u"Piedade"_qs; }),
          false},
+        {"location name does not count", locality(u"Piedade"_qs), false},
+        {"a longer text does not count", with(treasury(), [](auto &f) { f.customFileName = u"Piedade 2"_qs; }), false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(DocumentFormData(c.fields).isPiedade(), c.piedade) << c.what;
     }
     EXPECT_TRUE(DocumentFormData(volunteer()).isVolunteer());
-    for (const QString &department : {u"atividade voluntária"_qs, u"Atividade Voluntaria"_qs, u"Atividade Voluntária "_qs}) {
+    for (const QString &department :
+         {u"atividade voluntária"_qs, u"Atividade Voluntaria"_qs, u"Atividade Voluntária "_qs}) {
         EXPECT_FALSE(DocumentFormData(with(treasury(), [&](auto &f) { f.department = department; })).isVolunteer());
     }
 }
 
 TEST(DocumentFormData, ToJsonWritesEveryKeyInOrder)
 {
-    EXPECT_EQ(DocumentFormData(treasury()).toJson().toJson(),
-              QByteArray(R"({"houseNumber":"22-0001","department":"Tesouraria","activities":[],)"
-                         R"("customFileName":"Depósitos","customActivity":null,"additionalInfo":"Conta Corrente",)"
-                         R"("month":3,"year":2024,"locationType":"casaDeOracao","locationName":null,)"
-                         R"("filePrefix":"BR","useNaturalFileName":false,"piedadeType":null,"piedadeCustomLabel":null})"));
+    EXPECT_EQ(
+        DocumentFormData(treasury()).toJson().toJson(),
+        QByteArray(R"({"houseNumber":"22-0001","department":"Tesouraria","activities":[],)"
+                   R"("customFileName":"Depósitos","customActivity":null,"additionalInfo":"Conta Corrente",)"
+                   R"("month":3,"year":2024,"locationType":"casaDeOracao","locationName":null,)"
+                   R"("filePrefix":"BR","useNaturalFileName":false,"piedadeType":null,"piedadeCustomLabel":null})"));
     const DocumentFormData piedade(with(treasury(), [](auto &f) {
         f.locationType = LocationType::piedade;
         f.piedadeType = PiedadeDocumentType::outros;
@@ -233,9 +242,9 @@ TEST(DocumentFormData, FromJsonDefaultsAndTolerances)
     EXPECT_FALSE(minimal.piedadeType().has_value());
     EXPECT_EQ(minimal.month(), 3);
 
-    const DocumentFormData nulls = DocumentFormData::fromJson(parse(
-        R"({"houseNumber":"1","department":"D","activities":null,"month":-2.5,"year":2024.0,"locationType":null,)"
-        R"("filePrefix":null,"useNaturalFileName":null,"piedadeType":"desconhecido","customActivity":null})"));
+    const DocumentFormData nulls = DocumentFormData::fromJson(
+        parse(R"({"houseNumber":"1","department":"D","activities":null,"month":-2.5,"year":2024.0,"locationType":null,)"
+              R"("filePrefix":null,"useNaturalFileName":null,"piedadeType":"desconhecido","customActivity":null})"));
     EXPECT_EQ(nulls.month(), -2); // truncated toward zero, not validated on reading
     EXPECT_EQ(nulls.filePrefix(), u"BR"_qs);
     EXPECT_FALSE(nulls.piedadeType().has_value()); // unknown type name reads as none
@@ -262,12 +271,23 @@ TEST(DocumentFormData, FromJsonRejectsBadValues)
         R"({"houseNumber":"","department":"D","month":3,"year":-3e9})",
     };
     const char *const extras[] = {
-        R"("activities":"Cozinha")",       R"("activities":[1])",           R"("activities":["a",null])",
-        R"("activities":{})",              R"("customFileName":3)",         R"("customActivity":false)",
-        R"("additionalInfo":[])",          R"("locationName":{})",          R"("piedadeCustomLabel":1)",
-        R"("locationType":"casa")",        R"("locationType":"Outros")",    R"("locationType":1)",
-        R"("filePrefix":2)",               R"("useNaturalFileName":"true")", R"("useNaturalFileName":1)",
-        R"("piedadeType":3)",              R"("piedadeType":["envelope"])",
+        R"("activities":"Cozinha")",
+        R"("activities":[1])",
+        R"("activities":["a",null])",
+        R"("activities":{})",
+        R"("customFileName":3)",
+        R"("customActivity":false)",
+        R"("additionalInfo":[])",
+        R"("locationName":{})",
+        R"("piedadeCustomLabel":1)",
+        R"("locationType":"casa")",
+        R"("locationType":"Outros")",
+        R"("locationType":1)",
+        R"("filePrefix":2)",
+        R"("useNaturalFileName":"true")",
+        R"("useNaturalFileName":1)",
+        R"("piedadeType":3)",
+        R"("piedadeType":["envelope"])",
     };
     for (const char *text : cases) {
         EXPECT_THROW((void)DocumentFormData::fromJson(parse(text)), FormatException) << text;
@@ -290,9 +310,8 @@ TEST(DocumentFormData, CopyWithChangesOnlyItsFourFields)
     EXPECT_EQ(natural.piedadeType(), PiedadeDocumentType::envelope); // not given: kept
     EXPECT_EQ(natural.fileName(), u"BR 22-0001 Tesouraria Depósitos Conta Corrente Março 2024.pdf"_qs);
 
-    const DocumentFormData changed = form.copyWith({.filePrefix = u"PT"_qs,
-                                                    .piedadeType = PiedadeDocumentType::fichaC1,
-                                                    .piedadeCustomLabel = u"Renda"_qs});
+    const DocumentFormData changed = form.copyWith(
+        {.filePrefix = u"PT"_qs, .piedadeType = PiedadeDocumentType::fichaC1, .piedadeCustomLabel = u"Renda"_qs});
     EXPECT_EQ(changed.filePrefix(), u"PT"_qs);
     EXPECT_EQ(changed.piedadeType(), PiedadeDocumentType::fichaC1);
     EXPECT_EQ(changed.piedadeCustomLabel(), u"Renda"_qs);

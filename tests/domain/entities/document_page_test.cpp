@@ -13,11 +13,13 @@ const QDateTime kCreated(QDate(2024, 5, 1), QTime(10, 20, 30, 123));
 
 DocumentPage samplePage()
 {
-    const PageEdits edits(CropQuad(QPointF(0.125, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)),
-                          std::nullopt, CropMode::custom, 90, ImageFilter::enhance, 5, -5, 85);
-    return DocumentPage(QStringLiteral("1714550430123456_7"), QStringLiteral("/drafts/originals/orig_1.jpg"),
-                        1240, 1754, PageSource::gallery, 250000, 180000,
-                        {.edits = edits, .createdAt = kCreated, .imageBytes = QByteArray("jpeg"),
+    const PageEdits edits(CropQuad(QPointF(0.125, 0), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)), std::nullopt,
+                          CropMode::custom, 90, ImageFilter::enhance, 5, -5, 85);
+    return DocumentPage(QStringLiteral("1714550430123456_7"), QStringLiteral("/drafts/originals/orig_1.jpg"), 1240,
+                        1754, PageSource::gallery, 250000, 180000,
+                        {.edits = edits,
+                         .createdAt = kCreated,
+                         .imageBytes = QByteArray("jpeg"),
                          .thumbnailBytes = QByteArray("thumb")});
 }
 
@@ -50,9 +52,8 @@ TEST(DocumentPage, CopyWithKeepsIdentityAndSharesBuffers)
 {
     const DocumentPage page = samplePage();
     const QByteArray render(1 << 16, 'x');
-    const DocumentPage changed = page.copyWith({.imageBytes = render, .width = 620,
-                                                .edits = PageEdits(), .compressionQuality = 40,
-                                                .currentSizeBytes = 9000});
+    const DocumentPage changed = page.copyWith(
+        {.imageBytes = render, .width = 620, .edits = PageEdits(), .compressionQuality = 40, .currentSizeBytes = 9000});
     EXPECT_EQ(changed.id(), page.id());
     EXPECT_EQ(changed.source(), page.source());
     EXPECT_EQ(changed.createdAt(), page.createdAt());
@@ -75,11 +76,13 @@ TEST(DocumentPage, DraftJsonRoundTripWithoutBytes)
 {
     const DocumentPage page = samplePage();
     const QByteArray text = page.toDraftJson().toJson();
-    EXPECT_EQ(text, QByteArray(R"({"id":"1714550430123456_7","imagePath":"/drafts/originals/orig_1.jpg",)"
-                               R"("width":1240,"height":1754,"edits":{"quad":{"p":[0.125,0.0,1.0,0.0,1.0,1.0,0.0,1.0]},)"
-                               R"("cropMode":"custom","rotation":90,"filter":"enhance","brightness":5,"contrast":-5,"quality":85},)"
-                               R"("source":"gallery","createdAt":"2024-05-01T10:20:30.123",)"
-                               R"("originalSizeBytes":250000,"currentSizeBytes":180000})"));
+    EXPECT_EQ(
+        text,
+        QByteArray(R"({"id":"1714550430123456_7","imagePath":"/drafts/originals/orig_1.jpg",)"
+                   R"("width":1240,"height":1754,"edits":{"quad":{"p":[0.125,0.0,1.0,0.0,1.0,1.0,0.0,1.0]},)"
+                   R"("cropMode":"custom","rotation":90,"filter":"enhance","brightness":5,"contrast":-5,"quality":85},)"
+                   R"("source":"gallery","createdAt":"2024-05-01T10:20:30.123",)"
+                   R"("originalSizeBytes":250000,"currentSizeBytes":180000})"));
 
     const DocumentPage read = DocumentPage::fromDraftJson(parse(text));
     EXPECT_EQ(read.id(), page.id());
@@ -119,7 +122,8 @@ TEST(DocumentPage, DraftReadingDefaultsAndErrors)
     EXPECT_EQ(DocumentPage::fromDraftJson(with("createdAt", QStringLiteral("2024-05-01T10:20:30Z"))).createdAt(),
               QDateTime(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::UTC));
 
-    struct Bad {
+    struct Bad
+    {
         const char *key;
         QJsonValue value;
     };

@@ -9,8 +9,7 @@
 namespace paginor {
 namespace {
 
-const CropQuad kSkewed(QPointF(0.125, 0.25), QPointF(0.75, 0.0625), QPointF(0.875, 0.9375),
-                       QPointF(0.0, 0.5));
+const CropQuad kSkewed(QPointF(0.125, 0.25), QPointF(0.75, 0.0625), QPointF(0.875, 0.9375), QPointF(0.0, 0.5));
 const CropQuad kDetected(QPointF(0.1, 0.2), QPointF(0.9, 0.1), QPointF(0.8, 0.9), QPointF(0.2, 0.8));
 
 PageEdits read(const char *text)
@@ -48,7 +47,8 @@ TEST(PageEdits, ClearQuadWinsAndLeavesTheDetectedQuad)
 
 TEST(PageEdits, EffectiveQuad)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         PageEdits edits;
         std::optional<CropQuad> expected;
@@ -66,14 +66,15 @@ TEST(PageEdits, EffectiveQuad)
 
 TEST(PageEdits, RotateTurnsInWholeQuarterTurns)
 {
-    struct Case {
+    struct Case
+    {
         int start;
         int angle;
         int rotation;
         int turns;
     };
     const Case cases[] = {
-        {0, 90, 90, 1},   {0, -90, 270, 3}, {0, 450, 90, 1},  {0, 45, 0, 0},
+        {0, 90, 90, 1},    {0, -90, 270, 3},  {0, 450, 90, 1},  {0, 45, 0, 0},
         {0, -450, 270, 3}, {270, 180, 90, 2}, {90, 360, 90, 0}, {0, -45, 0, 0},
     };
     for (const Case &c : cases) {
@@ -100,19 +101,28 @@ TEST(PageEdits, RotateTurnsInWholeQuarterTurns)
 
 TEST(PageEdits, JsonTextIsOrderedAndDeterministic)
 {
-    EXPECT_EQ(PageEdits::defaults().toJson().toJson(),
-              QByteArray(R"({"cropMode":"full","rotation":0,"filter":"original","brightness":0,"contrast":0,"quality":90})"));
+    EXPECT_EQ(
+        PageEdits::defaults().toJson().toJson(),
+        QByteArray(R"({"cropMode":"full","rotation":0,"filter":"original","brightness":0,"contrast":0,"quality":90})"));
 
-    const PageEdits edits(CropQuad::full(), CropQuad(QPointF(0.1, 1.0 / 3), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)),
+    const PageEdits edits(CropQuad::full(),
+                          CropQuad(QPointF(0.1, 1.0 / 3), QPointF(1, 0), QPointF(1, 1), QPointF(0, 1)),
                           CropMode::automatic, 270, ImageFilter::noShadow, -7, 12, 85);
     const QByteArray text = edits.toJson().toJson();
-    EXPECT_EQ(text, QByteArray(R"({"quad":{"p":[0.0,0.0,1.0,0.0,1.0,1.0,0.0,1.0]},)"
-                               R"("autoQuad":{"p":[0.1,0.3333333333333333,1.0,0.0,1.0,1.0,0.0,1.0]},)"
-                               R"("cropMode":"auto","rotation":270,"filter":"noShadow","brightness":-7,"contrast":12,"quality":85})"));
+    EXPECT_EQ(
+        text,
+        QByteArray(
+            R"({"quad":{"p":[0.0,0.0,1.0,0.0,1.0,1.0,0.0,1.0]},)"
+            R"("autoQuad":{"p":[0.1,0.3333333333333333,1.0,0.0,1.0,1.0,0.0,1.0]},)"
+            R"("cropMode":"auto","rotation":270,"filter":"noShadow","brightness":-7,"contrast":12,"quality":85})"));
     // Reached along another path, the same value writes the same bytes.
-    const PageEdits rebuilt = PageEdits().rotate(-90).copyWith(
-        {.quad = CropQuad::full(), .autoQuad = edits.autoQuad(), .cropMode = CropMode::automatic,
-         .filter = ImageFilter::noShadow, .brightness = -7, .contrast = 12, .quality = 85});
+    const PageEdits rebuilt = PageEdits().rotate(-90).copyWith({.quad = CropQuad::full(),
+                                                                .autoQuad = edits.autoQuad(),
+                                                                .cropMode = CropMode::automatic,
+                                                                .filter = ImageFilter::noShadow,
+                                                                .brightness = -7,
+                                                                .contrast = 12,
+                                                                .quality = 85});
     EXPECT_EQ(rebuilt.toJson().toJson(), text);
     EXPECT_EQ(rebuilt, edits);
     EXPECT_EQ(qHash(rebuilt), qHash(edits));
@@ -120,7 +130,8 @@ TEST(PageEdits, JsonTextIsOrderedAndDeterministic)
     for (const CropMode mode : kCropModes) {
         for (const ImageFilter filter : kImageFilters) {
             const PageEdits value(kSkewed, std::nullopt, mode, 180, filter, 50, -50, 30);
-            EXPECT_EQ(readBack(value), value) << cropModeName(mode).toStdString() << imageFilterName(filter).toStdString();
+            EXPECT_EQ(readBack(value), value)
+                << cropModeName(mode).toStdString() << imageFilterName(filter).toStdString();
         }
     }
     EXPECT_EQ(readBack(edits), edits);
@@ -146,7 +157,8 @@ TEST(PageEdits, EqualityCoversEveryField)
 
 TEST(PageEdits, ReadsLenientlyWithDefaults)
 {
-    struct Case {
+    struct Case
+    {
         const char *json;
         PageEdits expected;
     };

@@ -20,11 +20,15 @@ TEST(PdfFileInfo, FormatsSizesWithADecimalPoint)
     // The user's locale (pt-BR writes a comma) must not change the text.
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    struct Case { qint64 size; const char *text; };
+    struct Case
+    {
+        qint64 size;
+        const char *text;
+    };
     const Case cases[] = {
-        {0, "0 B"},           {512, "512 B"},         {1023, "1023 B"},     {1024, "1.0 KB"},
-        {1536, "1.5 KB"},     {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},  {5767168, "5.5 MB"},
-        {9900000, "9.4 MB"},
+        {0, "0 B"},          {512, "512 B"},      {1023, "1023 B"},
+        {1024, "1.0 KB"},    {1536, "1.5 KB"},    {1048575, "1024.0 KB"},
+        {1048576, "1.0 MB"}, {5767168, "5.5 MB"}, {9900000, "9.4 MB"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(named("a.pdf", c.size).formattedSize(), QString(c.text)) << c.size;
@@ -34,14 +38,16 @@ TEST(PdfFileInfo, FormatsSizesWithADecimalPoint)
 
 TEST(PdfFileInfo, NamesAndKinds)
 {
-    struct Case { const char *name; const char *display; bool image; };
+    struct Case
+    {
+        const char *name;
+        const char *display;
+        bool image;
+    };
     const Case cases[] = {
-        {"ATA_MARCO.pdf", "ATA_MARCO", false},
-        {"ATA.PDF", "ATA", false},
-        {"123_45_FICHA.JPG", "123_45_FICHA", true},
-        {"foto.jpg.pdf", "foto.jpg", false},
-        {"foto.jpeg", "foto.jpeg", false},
-        {"pdf", "pdf", false},
+        {"ATA_MARCO.pdf", "ATA_MARCO", false},      {"ATA.PDF", "ATA", false},
+        {"123_45_FICHA.JPG", "123_45_FICHA", true}, {"foto.jpg.pdf", "foto.jpg", false},
+        {"foto.jpeg", "foto.jpeg", false},          {"pdf", "pdf", false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(named(c.name).displayName(), QString(c.display)) << c.name;

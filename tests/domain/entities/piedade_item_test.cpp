@@ -43,21 +43,25 @@ TEST(PiedadeItem, IssueOrder)
         {"naming rule before a doubtful reading",
          {.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"12"_qs, .numeroUncertain = true},
          PiedadeIssue::invalidNumero},
-        {"optional número not confirmed", {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs},
+        {"optional número not confirmed",
+         {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs},
          PiedadeIssue::confirmNumero},
         {"blank número not confirmed",
          {.type = Type::reciboManual, .prontuario = u"1234"_qs, .numero = u" "_qs, .prontuarioUncertain = true},
          PiedadeIssue::confirmNumero},
         {"confirmed, then doubtful reading",
-         {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .prontuarioUncertain = true,
+         {.type = Type::reciboAtendimento,
+          .prontuario = u"1234"_qs,
+          .prontuarioUncertain = true,
           .noNumeroConfirmed = true},
          PiedadeIssue::uncertain},
-        {"confirmed", {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .noNumeroConfirmed = true},
+        {"confirmed",
+         {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .noNumeroConfirmed = true},
          std::nullopt},
-        {"Ficha C1 has no número to confirm", {.type = Type::fichaC1, .side = C1Side::front, .prontuario = u"1"_qs},
+        {"Ficha C1 has no número to confirm",
+         {.type = Type::fichaC1, .side = C1Side::front, .prontuario = u"1"_qs},
          std::nullopt},
-        {"complete envelope", {.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"567890"_qs},
-         std::nullopt},
+        {"complete envelope", {.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"567890"_qs}, std::nullopt},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(nameOf(item(c.details).issue()), nameOf(c.expected)) << c.what;
@@ -98,15 +102,25 @@ TEST(PiedadeItem, BaseFileName)
         {"untyped", {.prontuario = u"1234"_qs}, false, std::nullopt},
         {"failing a naming rule", {.type = Type::envelope, .prontuario = u"1234"_qs}, false, std::nullopt},
         {"Ficha C1 side unknown", {.type = Type::fichaC1, .prontuario = u"1234"_qs}, false, std::nullopt},
-        {"Ficha C1 both sides together", {.type = Type::fichaC1, .prontuario = u"1234"_qs}, true,
+        {"Ficha C1 both sides together",
+         {.type = Type::fichaC1, .prontuario = u"1234"_qs},
+         true,
          u"001234_c1_MARCO_2024.jpg"_qs},
-        {"Ficha C1 front alone", {.type = Type::fichaC1, .side = C1Side::front, .prontuario = u"1234"_qs}, false,
+        {"Ficha C1 front alone",
+         {.type = Type::fichaC1, .side = C1Side::front, .prontuario = u"1234"_qs},
+         false,
          u"001234_c1_frente_MARCO_2024.jpg"_qs},
-        {"blank número counts as none", {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .numero = u"  "_qs},
-         false, u"001234_recibo_MARCO_2024.jpg"_qs},
-        {"still to confirm does not block the name", {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs},
-         false, u"001234_recibo_MARCO_2024.jpg"_qs},
-        {"envelope", {.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"567890"_qs}, false,
+        {"blank número counts as none",
+         {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .numero = u"  "_qs},
+         false,
+         u"001234_recibo_MARCO_2024.jpg"_qs},
+        {"still to confirm does not block the name",
+         {.type = Type::reciboAtendimento, .prontuario = u"1234"_qs},
+         false,
+         u"001234_recibo_MARCO_2024.jpg"_qs},
+        {"envelope",
+         {.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"567890"_qs},
+         false,
          u"001234_567890_env_frente_MARCO_2024.jpg"_qs},
     };
     for (const Case &c : cases) {
@@ -116,8 +130,11 @@ TEST(PiedadeItem, BaseFileName)
 
 TEST(PiedadeItem, CopyWithReplacesClearsOrKeeps)
 {
-    const PiedadeItem original = item({.type = Type::envelope, .pairId = u"p"_qs, .prontuario = u"1234"_qs,
-                                       .numero = u"567890"_qs, .numeroEdited = true});
+    const PiedadeItem original = item({.type = Type::envelope,
+                                       .pairId = u"p"_qs,
+                                       .prontuario = u"1234"_qs,
+                                       .numero = u"567890"_qs,
+                                       .numeroEdited = true});
     EXPECT_EQ(original.copyWith({}), original);
 
     const PiedadeItem changed = original.copyWith({.type = std::optional<Type>(),

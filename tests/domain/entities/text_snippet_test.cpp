@@ -7,12 +7,15 @@ namespace {
 
 TEST(TextSnippet, FoldsToCapitalsWithoutAccentsKeepingEveryPosition)
 {
-    struct Case { QString input; QString folded; };
+    struct Case
+    {
+        QString input;
+        QString folded;
+    };
     const Case cases[] = {
-        {"Ação", "ACAO"},
-        {"Ñandú ÿý Ç", "NANDU YY C"},
-        {"Straße", "STRAßE"},        // "ß" would upper-case to two letters
-        {"İzmir", "İZMIR"},          // "İ" would lower-case to two units
+        {"Ação", "ACAO"},         {"Ñandú ÿý Ç", "NANDU YY C"},
+        {"Straße", "STRAßE"}, // "ß" would upper-case to two letters
+        {"İzmir", "İZMIR"}, // "İ" would lower-case to two units
         {"São 😀 nº", "SAO 😀 Nº"}, // a surrogate pair stays as it is
     };
     for (const Case &c : cases) {
@@ -72,8 +75,9 @@ TEST(TextSnippet, NeverCutsASurrogatePair)
     const QString after = QString(59, QLatin1Char('c')) + emoji + "d";
     const auto hit = TextSnippet::findIn(TextSnippet::Index::fromText(before + "ALVO" + after), "alvo");
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->text, QChar(0x2026) + emoji + QString(14, QLatin1Char('b')) + "ALVO"
-                             + QString(59, QLatin1Char('c')) + emoji + QChar(0x2026));
+    EXPECT_EQ(hit->text,
+              QChar(0x2026) + emoji + QString(14, QLatin1Char('b')) + "ALVO" + QString(59, QLatin1Char('c')) + emoji
+                  + QChar(0x2026));
     EXPECT_EQ(hit->text.mid(hit->matchStart, 4), QString("ALVO"));
 }
 

@@ -52,8 +52,8 @@ TEST(UiError, SentenceDependsOnTheKindOfFailure)
         {"standard file-system error, no space",
          caught([&] { throw std::filesystem::filesystem_error("write", noSpace); }), diskFull, true},
         {"state error", caught([] { throw std::logic_error("Gravação cancelada."); }), generic, true},
-        {"text recognition", caught([] { throw TextRecognitionException(TextRecognitionException::failed); }),
-         generic, true},
+        {"text recognition", caught([] { throw TextRecognitionException(TextRecognitionException::failed); }), generic,
+         true},
         {"not a standard exception", caught([] { throw 42; }), generic, true},
         {"no failure at all", nullptr, generic, true},
     };
@@ -78,13 +78,14 @@ struct Failure
 std::exception_ptr failureFromWorker(std::function<int()> work)
 {
     return test::runTask([](std::function<int()> job) -> QCoro::Task<Failure> {
-        try {
-            co_await QtConcurrent::run(job);
-        } catch (...) {
-            co_return Failure{std::current_exception()};
-        }
-        co_return Failure{};
-    }(std::move(work))).error;
+               try {
+                   co_await QtConcurrent::run(job);
+               } catch (...) {
+                   co_return Failure{std::current_exception()};
+               }
+               co_return Failure{};
+           }(std::move(work)))
+        .error;
 }
 
 TEST(UiError, RecognisesFailuresThatCrossedAWorker)
@@ -112,8 +113,7 @@ TEST(DomainExceptions, KeepTypeAndFieldsAcrossAWorker)
         EXPECT_EQ(e.code(), QString("decode"));
         EXPECT_STREQ(e.what(), "TextRecognitionException(decode)");
         return;
-    } catch (...) {
-    }
+    } catch (...) { }
     ADD_FAILURE() << "the worker's failure lost its type";
 }
 

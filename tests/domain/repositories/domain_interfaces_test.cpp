@@ -15,13 +15,17 @@
 namespace paginor {
 namespace {
 
-static_assert(std::is_abstract_v<ScannerRepository> && std::is_abstract_v<TextRecognitionRepository>
-              && std::is_abstract_v<ImagePipelineRepository> && std::is_abstract_v<PdfRepository>
-              && std::is_abstract_v<StorageRepository> && std::is_abstract_v<BackupExclusionRepository>);
+static_assert(
+    std::is_abstract_v<
+        ScannerRepository> && std::is_abstract_v<TextRecognitionRepository> && std::is_abstract_v<ImagePipelineRepository> && std::is_abstract_v<PdfRepository> && std::is_abstract_v<StorageRepository> && std::is_abstract_v<BackupExclusionRepository>);
 
 TEST(DomainExceptions, TextForms)
 {
-    struct Case { QString text; const char *expected; };
+    struct Case
+    {
+        QString text;
+        const char *expected;
+    };
     const Case cases[] = {
         {ScannerUnavailableException("sem câmera").toString(), "ScannerUnavailableException(sem câmera)"},
         {ScannerUnavailableException().toString(), "ScannerUnavailableException()"},

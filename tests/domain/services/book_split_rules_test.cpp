@@ -12,8 +12,8 @@ TEST(BookSplitRules, ClampKeepsTheCutAwayFromTheEdges)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> cases[] = {
-        {0.1, 0.2}, {0.2, 0.2}, {0.5, 0.5}, {0.37, 0.37}, {0.8, 0.8}, {0.95, 0.8},
-        {-3, 0.2},  {inf, 0.8}, {-inf, 0.2}, {nan, 0.5},
+        {0.1, 0.2},  {0.2, 0.2}, {0.5, 0.5}, {0.37, 0.37}, {0.8, 0.8},
+        {0.95, 0.8}, {-3, 0.2},  {inf, 0.8}, {-inf, 0.2},  {nan, 0.5},
     };
     for (const auto &[fraction, expected] : cases) {
         EXPECT_DOUBLE_EQ(BookSplitRules::clamp(fraction), expected) << fraction;

@@ -37,8 +37,7 @@ struct Pages
 
 std::optional<int> choose(const Pages &pages)
 {
-    return CompressionStrategyService().computeOptimalQuality(pages.current, pages.original, pages.quality,
-                                                              pages.pdf);
+    return CompressionStrategyService().computeOptimalQuality(pages.current, pages.original, pages.quality, pages.pdf);
 }
 
 TEST(CompressionStrategyService, EstimatesAndSizeModel)
@@ -70,8 +69,8 @@ TEST(CompressionStrategyService, ChoosesTheHighestFittingQuality)
         {"ten pages of 900,000 fit", Pages().repeat(10, 900'000), std::nullopt},
         {"exactly at the budget fits", Pages().repeat(2, kHalfAtBudget), std::nullopt},
         // One byte over: qualities are searched against the target of 8,910,000 − 61,000.
-        {"one byte over the budget", Pages().add(kHalfAtBudget, kHalfAtBudget).add(kHalfAtBudget + 1, kHalfAtBudget + 1),
-         93},
+        {"one byte over the budget",
+         Pages().add(kHalfAtBudget, kHalfAtBudget).add(kHalfAtBudget + 1, kHalfAtBudget + 1), 93},
         {"eleven pages of 1,000,000", Pages().repeat(11, 1'000'000), 86},
         {"only PDF pages", Pages().repeat(30, 1'000'000, true), std::nullopt},
         {"quality 40 does not fit", Pages().repeat(2, 20'000'000), std::nullopt},

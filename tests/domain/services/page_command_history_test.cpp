@@ -126,8 +126,8 @@ QByteArray bufferOf(qsizetype size)
 
 DocumentPage page(const QString &id, std::optional<QByteArray> image, std::optional<QByteArray> thumbnail)
 {
-    return DocumentPage(id, QStringLiteral("/originals/") + id + QStringLiteral(".jpg"), 100, 100,
-                        PageSource::gallery, 1, 1, {.imageBytes = image, .thumbnailBytes = thumbnail});
+    return DocumentPage(id, QStringLiteral("/originals/") + id + QStringLiteral(".jpg"), 100, 100, PageSource::gallery,
+                        1, 1, {.imageBytes = image, .thumbnailBytes = thumbnail});
 }
 
 using Pages = std::vector<DocumentPage>;
@@ -177,9 +177,7 @@ TEST(HistoryOnlyBytes, TrimsTheSessionHistoryToEightyMebibytes)
     const DocumentPage live = page(u"p"_qs, bufferOf(kQuarter), std::nullopt);
     const Pages livePages{live};
     const auto measure = [&livePages](const std::vector<Pages> &all) { return historyOnlyBytes(all, livePages); };
-    const auto rendered = [&live](qsizetype size) {
-        return Pages{live.copyWith({.imageBytes = bufferOf(size)})};
-    };
+    const auto rendered = [&live](qsizetype size) { return Pages{live.copyWith({.imageBytes = bufferOf(size)})}; };
 
     struct Case
     {

@@ -69,8 +69,9 @@ TEST(PdfFileNameParser, HouseCodes)
     }
 
     const std::pair<QString, bool> localities[] = {
-        {u"BR 22-0001"_qs, true}, {u"AB1"_qs, true},     {u"XYZ 9"_qs, true},  {u"Outros"_qs, false},
-        {u"SEDE"_qs, false},      {u"BR  2"_qs, false},  {u"Revi ve Rovadez"_qs, false}, {u""_qs, false},
+        {u"BR 22-0001"_qs, true},       {u"AB1"_qs, true},   {u"XYZ 9"_qs, true},
+        {u"Outros"_qs, false},          {u"SEDE"_qs, false}, {u"BR  2"_qs, false},
+        {u"Revi ve Rovadez"_qs, false}, {u""_qs, false},
     };
     for (const auto &[text, code] : localities) {
         EXPECT_EQ(P::isCodeLocality(text), code) << text.toStdString();
@@ -126,14 +127,18 @@ TEST(PdfFileNameParser, ExtractActivities)
         QStringList activities;
     };
     const Case cases[] = {
-        {u"BR 22-0001 ATIVIDADE VOLUNTARIA CONSTRUCAO REFORMA ADM DE APOIO COSTURA MARCO 2024.pdf"_qs, kVolunteer,
+        {u"BR 22-0001 ATIVIDADE VOLUNTARIA CONSTRUCAO REFORMA ADM DE APOIO COSTURA MARCO 2024.pdf"_qs,
+         kVolunteer,
          {u"Construção / Reforma – ADM. de Apoio"_qs, u"Costura"_qs}},
-        {u"BR 22-0001 ATIVIDADE VOLUNTARIA CONSTRUCAO REFORMA COSTURA MARCO 2024.pdf"_qs, kVolunteer,
+        {u"BR 22-0001 ATIVIDADE VOLUNTARIA CONSTRUCAO REFORMA COSTURA MARCO 2024.pdf"_qs,
+         kVolunteer,
          {u"Construção / Reforma"_qs, u"Costura"_qs}},
         // Words of no activity (a custom activity) are skipped.
-        {u"BR 22-0001 Atividade Voluntária Cozinha Copa Jardinagem GEL Março 2024 (2).pdf"_qs, kVolunteer,
+        {u"BR 22-0001 Atividade Voluntária Cozinha Copa Jardinagem GEL Março 2024 (2).pdf"_qs,
+         kVolunteer,
          {u"Cozinha / Copa"_qs, u"GEL"_qs}},
-        {u"BR22-0001_VOLUNTARIO_MANUTENCAO_PREVENTIVA_OUTROS_DEZEMBRO_2023_4.pdf"_qs, kVolunteer,
+        {u"BR22-0001_VOLUNTARIO_MANUTENCAO_PREVENTIVA_OUTROS_DEZEMBRO_2023_4.pdf"_qs,
+         kVolunteer,
          {u"Manutenção Preventiva"_qs, u"Outros"_qs}},
         {u"BR 22-0001 ATIVIDADE VOLUNTARIA JARDINAGEM MARCO 2024.pdf"_qs, kVolunteer, {}},
         {u"BR 22-0001 ATIVIDADE VOLUNTARIA MARCO 2024.pdf"_qs, kVolunteer, {}},
@@ -167,8 +172,7 @@ TEST(PdfFileNameParser, DocumentKindAndAdditionalInfo)
         {u"BR 22-0001 TESOURARIA PIXEL MARCO 2024.pdf"_qs, u"Tesouraria"_qs, u"PIXEL"_qs, std::nullopt},
         {u"BR 22-0001 TESOURARIA RECIBO ALUGUEL MARCO 2024.pdf"_qs, u"Tesouraria"_qs, u"RECIBO_ALUGUEL"_qs,
          std::nullopt},
-        {u"SEDE FUNDO BIBLICO ESTOQUE INICIAL JANEIRO 2024.pdf"_qs, u"Fundo Bíblico"_qs, u"Estoque"_qs,
-         u"INICIAL"_qs},
+        {u"SEDE FUNDO BIBLICO ESTOQUE INICIAL JANEIRO 2024.pdf"_qs, u"Fundo Bíblico"_qs, u"Estoque"_qs, u"INICIAL"_qs},
         {u"BR 22-0001 MANUTENCAO PREVENTIVA ATA TRIMESTRAL T1 ABRIL 2024.pdf"_qs, u"Manutenção Preventiva"_qs,
          u"Ata Trimestral"_qs, u"T1"_qs},
         // Departments without a document list keep the segment as written, and no extra.
@@ -217,8 +221,7 @@ TEST(PdfFileNameParser, SequenceAndMonth)
 
 TEST(PdfFileNameParser, BuildFormDataFromFile)
 {
-    const DocumentFormData treasury =
-        P::buildFormDataFromFile(u"AB"_qs, u"TESOURARIA"_qs, kExample, u"MARCO"_qs, 2024);
+    const DocumentFormData treasury = P::buildFormDataFromFile(u"AB"_qs, u"TESOURARIA"_qs, kExample, u"MARCO"_qs, 2024);
     EXPECT_EQ(treasury.locationType(), LocationType::casaDeOracao);
     EXPECT_EQ(treasury.houseNumber(), u"22-0001"_qs);
     EXPECT_EQ(treasury.locationName(), std::nullopt);
@@ -272,10 +275,10 @@ struct Kind
 std::vector<Kind> everyDepartmentKind()
 {
     std::vector<Kind> kinds;
-    const QStringList plain{u"Administração"_qs, u"Ativos Imobilizados"_qs, u"Conselho Fiscal"_qs,
-                            u"Distribuidora"_qs,  u"Engenharia"_qs,          u"Jurídico"_qs,
-                            u"Patrimônio Imóveis"_qs, u"Piedade"_qs,         u"Secretaria"_qs,
-                            u"Segurança"_qs,      u"Seminovos"_qs};
+    const QStringList plain{
+        u"Administração"_qs, u"Ativos Imobilizados"_qs, u"Conselho Fiscal"_qs, u"Distribuidora"_qs, u"Engenharia"_qs,
+        u"Jurídico"_qs,      u"Patrimônio Imóveis"_qs,  u"Piedade"_qs,         u"Secretaria"_qs,    u"Segurança"_qs,
+        u"Seminovos"_qs};
     for (const QString &department : plain) {
         kinds.push_back({department, {}, u"Ata da Reunião"_qs, {}, u"ATA_DA_REUNIAO"_qs, {}});
         kinds.push_back({department}); // no document name at all
@@ -295,20 +298,32 @@ std::vector<Kind> everyDepartmentKind()
         // A freely named document keeps its words; an extra joins them.
         kinds.push_back({department, {}, u"Nota Fiscal"_qs, u"Março"_qs, u"NOTA_FISCAL_MARCO"_qs, {}});
     }
-    const QStringList activities{
-        u"Relatório"_qs,  u"Administração"_qs, u"Construção / Reforma"_qs, u"Construção / Reforma – ADM. de Apoio"_qs,
-        u"Costura"_qs,    u"Cozinha / Copa"_qs, u"Distribuidora"_qs,       u"Espaço Bíblico Infantil"_qs,
-        u"Garagem"_qs,    u"GEL"_qs,            u"GEM"_qs,                 u"Hospedagem"_qs,
-        u"Lavanderia"_qs, u"Limpeza"_qs,        u"Manutenção Preventiva"_qs, u"Piedade"_qs,
-        u"Saúde"_qs,      u"Outros"_qs};
+    const QStringList activities{u"Relatório"_qs,
+                                 u"Administração"_qs,
+                                 u"Construção / Reforma"_qs,
+                                 u"Construção / Reforma – ADM. de Apoio"_qs,
+                                 u"Costura"_qs,
+                                 u"Cozinha / Copa"_qs,
+                                 u"Distribuidora"_qs,
+                                 u"Espaço Bíblico Infantil"_qs,
+                                 u"Garagem"_qs,
+                                 u"GEL"_qs,
+                                 u"GEM"_qs,
+                                 u"Hospedagem"_qs,
+                                 u"Lavanderia"_qs,
+                                 u"Limpeza"_qs,
+                                 u"Manutenção Preventiva"_qs,
+                                 u"Piedade"_qs,
+                                 u"Saúde"_qs,
+                                 u"Outros"_qs};
     for (const QString &activity : activities) {
         // The document kind of a volunteer form is ignored by its name and not read back.
         kinds.push_back({kVolunteer, {activity}, u"Balancete"_qs});
     }
     kinds.push_back({kVolunteer, activities});
     kinds.push_back({kVolunteer,
-                     {u"Construção / Reforma"_qs, u"Construção / Reforma – ADM. de Apoio"_qs, u"Construção / Reforma"_qs,
-                      u"Costura"_qs}});
+                     {u"Construção / Reforma"_qs, u"Construção / Reforma – ADM. de Apoio"_qs,
+                      u"Construção / Reforma"_qs, u"Costura"_qs}});
     kinds.push_back({kVolunteer});
     return kinds;
 }

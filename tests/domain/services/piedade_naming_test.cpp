@@ -26,11 +26,19 @@ std::string show(const Text &text)
 TEST(PiedadeNaming, NormalizeProntuario)
 {
     const std::pair<Text, Text> cases[] = {
-        {u" 12 34 "_qs, u"001234"_qs}, {u"1234"_qs, u"001234"_qs},     {u"123456"_qs, u"123456"_qs},
-        {u"000001"_qs, u"000001"_qs},  {u"12\u00A034\t"_qs, u"001234"_qs},
-        {u"0000"_qs, {}},              {u"1234567"_qs, {}},            {u"12a4"_qs, {}},
-        {u"12-34"_qs, {}},             {u""_qs, {}},                   {u"  "_qs, {}},
-        {u"١٢٣"_qs, {}},               {{}, {}},
+        {u" 12 34 "_qs, u"001234"_qs},
+        {u"1234"_qs, u"001234"_qs},
+        {u"123456"_qs, u"123456"_qs},
+        {u"000001"_qs, u"000001"_qs},
+        {u"12\u00A034\t"_qs, u"001234"_qs},
+        {u"0000"_qs, {}},
+        {u"1234567"_qs, {}},
+        {u"12a4"_qs, {}},
+        {u"12-34"_qs, {}},
+        {u""_qs, {}},
+        {u"  "_qs, {}},
+        {u"١٢٣"_qs, {}},
+        {{}, {}},
     };
     for (const auto &[input, expected] : cases) {
         EXPECT_EQ(PiedadeNaming::normalizeProntuario(input), expected) << show(input);
@@ -46,18 +54,23 @@ TEST(PiedadeNaming, NormalizeNumero)
         Text expected;
     };
     const Case cases[] = {
-        {Type::envelope, u"567890"_qs, u"567890"_qs},  {Type::envelope, u"12345"_qs, {}},
-        {Type::envelope, u"1234567"_qs, {}},           {Type::reciboAtendimento, u"12345"_qs, {}},
+        {Type::envelope, u"567890"_qs, u"567890"_qs},
+        {Type::envelope, u"12345"_qs, {}},
+        {Type::envelope, u"1234567"_qs, {}},
+        {Type::reciboAtendimento, u"12345"_qs, {}},
         {Type::reciboAtendimento, u"000000"_qs, u"000000"_qs},
-        {Type::reciboManual, u"45"_qs, u"000045"_qs},  {Type::reciboManual, u"0"_qs, u"000000"_qs},
-        {Type::reciboManual, u"1234567"_qs, {}},       {Type::outros, u" 7 "_qs, u"000007"_qs},
+        {Type::reciboManual, u"45"_qs, u"000045"_qs},
+        {Type::reciboManual, u"0"_qs, u"000000"_qs},
+        {Type::reciboManual, u"1234567"_qs, {}},
+        {Type::outros, u" 7 "_qs, u"000007"_qs},
         {Type::declaracaoTransito, u"12 34 56"_qs, u"123456"_qs},
-        {Type::declaracaoTransito, u"1234"_qs, {}},    {Type::fichaC1, u"123456"_qs, {}},
+        {Type::declaracaoTransito, u"1234"_qs, {}},
+        {Type::fichaC1, u"123456"_qs, {}},
         {Type::outros, {}, {}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PiedadeNaming::normalizeNumero(c.type, c.input), c.expected) << c.type.name().toStdString() << " "
-                                                                             << show(c.input);
+        EXPECT_EQ(PiedadeNaming::normalizeNumero(c.type, c.input), c.expected)
+            << c.type.name().toStdString() << " " << show(c.input);
     }
 }
 
@@ -110,7 +123,8 @@ TEST(PiedadeNaming, ValidateFirstFailingRuleWins)
     };
     for (const Case &c : cases) {
         const auto issue = PiedadeNaming::validate(c.type, c.prontuario, c.numero, c.customLabel);
-        EXPECT_EQ(issue.has_value(), c.expected.has_value()) << c.type.name().toStdString() << " " << show(c.prontuario);
+        EXPECT_EQ(issue.has_value(), c.expected.has_value())
+            << c.type.name().toStdString() << " " << show(c.prontuario);
         if (issue && c.expected) {
             EXPECT_EQ(issue->name(), c.expected->name()) << c.type.name().toStdString() << " " << show(c.prontuario);
         }
@@ -125,31 +139,65 @@ TEST(PiedadeNaming, FileNames)
         QString expected;
     };
     const Case cases[] = {
-        {{.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"567890"_qs, .extension = u"pdf"_qs, .month = 3,
+        {{.type = Type::envelope,
+          .prontuario = u"1234"_qs,
+          .numero = u"567890"_qs,
+          .extension = u"pdf"_qs,
+          .month = 3,
           .year = 2024},
          u"001234_567890_env_frente_MARCO_2024.pdf"_qs},
-        {{.type = Type::fichaC1, .prontuario = u"1234"_qs, .side = C1Side::front, .extension = u"jpg"_qs, .month = 3,
+        {{.type = Type::fichaC1,
+          .prontuario = u"1234"_qs,
+          .side = C1Side::front,
+          .extension = u"jpg"_qs,
+          .month = 3,
           .year = 2024},
          u"001234_c1_frente_MARCO_2024.jpg"_qs},
-        {{.type = Type::fichaC1, .prontuario = u"1234"_qs, .numero = u"999999"_qs, .side = C1Side::back,
-          .extension = u"pdf"_qs, .month = 3, .year = 2024},
+        {{.type = Type::fichaC1,
+          .prontuario = u"1234"_qs,
+          .numero = u"999999"_qs,
+          .side = C1Side::back,
+          .extension = u"pdf"_qs,
+          .month = 3,
+          .year = 2024},
          u"001234_c1_verso_MARCO_2024.pdf"_qs},
-        {{.type = Type::fichaC1, .prontuario = u"1234"_qs, .c1Merged = true, .extension = u"pdf"_qs, .month = 3,
+        {{.type = Type::fichaC1,
+          .prontuario = u"1234"_qs,
+          .c1Merged = true,
+          .extension = u"pdf"_qs,
+          .month = 3,
           .year = 2024},
          u"001234_c1_MARCO_2024.pdf"_qs},
-        {{.type = Type::fichaC1, .prontuario = u"1234"_qs, .side = C1Side::front, .c1Merged = true,
-          .extension = u"pdf"_qs, .month = 3, .year = 2024},
+        {{.type = Type::fichaC1,
+          .prontuario = u"1234"_qs,
+          .side = C1Side::front,
+          .c1Merged = true,
+          .extension = u"pdf"_qs,
+          .month = 3,
+          .year = 2024},
          u"001234_c1_MARCO_2024.pdf"_qs},
         {{.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .extension = u"pdf"_qs, .month = 3, .year = 2024},
          u"001234_recibo_MARCO_2024.pdf"_qs},
-        {{.type = Type::reciboManual, .prontuario = u"987654"_qs, .numero = u"45"_qs, .extension = u"pdf"_qs,
-          .month = 12, .year = 2025},
+        {{.type = Type::reciboManual,
+          .prontuario = u"987654"_qs,
+          .numero = u"45"_qs,
+          .extension = u"pdf"_qs,
+          .month = 12,
+          .year = 2025},
          u"987654_000045_rec_emergencia_DEZEMBRO_2025.pdf"_qs},
-        {{.type = Type::declaracaoTransito, .prontuario = u"1"_qs, .numero = u"123456"_qs, .extension = u"jpg"_qs,
-          .month = 1, .year = 2024},
+        {{.type = Type::declaracaoTransito,
+          .prontuario = u"1"_qs,
+          .numero = u"123456"_qs,
+          .extension = u"jpg"_qs,
+          .month = 1,
+          .year = 2024},
          u"000001_123456_DT_JANEIRO_2024.jpg"_qs},
-        {{.type = Type::outros, .prontuario = u"1234"_qs, .customLabel = u"Declaração de Renda"_qs,
-          .extension = u"pdf"_qs, .month = 3, .year = 2024},
+        {{.type = Type::outros,
+          .prontuario = u"1234"_qs,
+          .customLabel = u"Declaração de Renda"_qs,
+          .extension = u"pdf"_qs,
+          .month = 3,
+          .year = 2024},
          u"001234_declaracao_de_renda_MARCO_2024.pdf"_qs},
     };
     for (const Case &c : cases) {
@@ -173,7 +221,8 @@ TEST(PiedadeNaming, FileNameFailures)
     EXPECT_EQ(messageOf({.type = Type::envelope, .prontuario = u"1234"_qs, .numero = u"12345"_qs, .month = 3}),
               u"Número precisa ter 6 dígitos"_qs);
     EXPECT_EQ(messageOf({.type = Type::envelope, .month = 3}), u"Prontuário não encontrado"_qs);
-    EXPECT_EQ(messageOf({.type = Type::outros, .prontuario = u"1234"_qs, .month = 3}), u"Texto do tipo Outros vazio"_qs);
+    EXPECT_EQ(messageOf({.type = Type::outros, .prontuario = u"1234"_qs, .month = 3}),
+              u"Texto do tipo Outros vazio"_qs);
     EXPECT_EQ(messageOf({.type = Type::fichaC1, .prontuario = u"1234"_qs, .month = 3}),
               u"A Ficha C1 exige o lado (frente ou verso)."_qs);
     EXPECT_EQ(messageOf({.type = Type::reciboAtendimento, .prontuario = u"1234"_qs, .month = 13}), u"range"_qs);

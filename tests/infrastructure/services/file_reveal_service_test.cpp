@@ -55,11 +55,11 @@ TEST(FileRevealService, ExitCodeDecidesTheResultExceptOnWindows)
         bool expected;
     };
     const std::vector<Case> cases{
-        {HostOs::linux, 0, false, true},      {HostOs::linux, 1, false, false},
-        {HostOs::linux, 4, false, false},     {HostOs::linux, std::nullopt, false, false},
-        {HostOs::linux, 0, true, false},      {HostOs::macos, 0, false, true},
-        {HostOs::macos, 1, false, false},     {HostOs::windows, 1, false, true},
-        {HostOs::windows, 0, false, true},    {HostOs::windows, std::nullopt, false, false},
+        {HostOs::linux, 0, false, true},   {HostOs::linux, 1, false, false},
+        {HostOs::linux, 4, false, false},  {HostOs::linux, std::nullopt, false, false},
+        {HostOs::linux, 0, true, false},   {HostOs::macos, 0, false, true},
+        {HostOs::macos, 1, false, false},  {HostOs::windows, 1, false, true},
+        {HostOs::windows, 0, false, true}, {HostOs::windows, std::nullopt, false, false},
         {HostOs::windows, 0, true, false},
     };
     for (const Case &c : cases) {

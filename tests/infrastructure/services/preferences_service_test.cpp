@@ -21,13 +21,34 @@ namespace {
 
 using test::runTask;
 
-QString show(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString show(const QString &value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
-QString show(const std::optional<QString> &value) { return value ? show(*value) : QStringLiteral("none"); }
-QString show(const std::optional<int> &value) { return value ? QString::number(*value) : QStringLiteral("none"); }
-QString show(ImageFilter value) { return imageFilterName(value); }
-QString show(PiedadeFileFormat::Value value) { return PiedadeFileFormat(value).name(); }
-QString show(ThemeMode value) { return value == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+QString show(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString show(const QString &value)
+{
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+QString show(const std::optional<QString> &value)
+{
+    return value ? show(*value) : QStringLiteral("none");
+}
+QString show(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QStringLiteral("none");
+}
+QString show(ImageFilter value)
+{
+    return imageFilterName(value);
+}
+QString show(PiedadeFileFormat::Value value)
+{
+    return PiedadeFileFormat(value).name();
+}
+QString show(ThemeMode value)
+{
+    return value == ThemeMode::dark ? QStringLiteral("dark") : QStringLiteral("light");
+}
 QString show(const std::optional<PiedadeAcceptance> &value)
 {
     return value ? QStringLiteral("v%1 at %2").arg(value->version).arg(value->acceptedAt.toString(Qt::ISODateWithMs))
@@ -36,7 +57,7 @@ QString show(const std::optional<PiedadeAcceptance> &value)
 
 using Reader = std::function<QString(PreferencesService &)>;
 
-template <typename T>
+template<typename T>
 Reader reader(Preference<T> preference)
 {
     return [preference](PreferencesService &prefs) { return show(runTask(prefs.get(preference))); };
@@ -109,12 +130,12 @@ protected:
 TEST_F(PreferencesServiceTest, FreshInstallationReadsTheDefaults)
 {
     const std::vector<std::pair<QString, QString>> expected{
-        {"last_filter", "enhance"},       {"onboarding_complete", "false"}, {"showCoverPage", "true"},
-        {"searchable_pdf", "true"},       {"isDarkMode", "light"},          {"house_number", "none"},
-        {"custom_department", "none"},    {"location_name", "none"},        {"location_type", "\"casaDeOracao\""},
-        {"file_prefix", "\"BR\""},        {"natural_file_name", "false"},   {"saved_month", "none"},
-        {"saved_year", "none"},           {"piedade_enabled", "false"},     {"piedade_accepted", "none"},
-        {"piedade_format", "pdf"},        {"piedade_cover", "false"},       {"piedade_c1_merged", "false"},
+        {"last_filter", "enhance"},    {"onboarding_complete", "false"}, {"showCoverPage", "true"},
+        {"searchable_pdf", "true"},    {"isDarkMode", "light"},          {"house_number", "none"},
+        {"custom_department", "none"}, {"location_name", "none"},        {"location_type", "\"casaDeOracao\""},
+        {"file_prefix", "\"BR\""},     {"natural_file_name", "false"},   {"saved_month", "none"},
+        {"saved_year", "none"},        {"piedade_enabled", "false"},     {"piedade_accepted", "none"},
+        {"piedade_format", "pdf"},     {"piedade_cover", "false"},       {"piedade_c1_merged", "false"},
     };
     PreferencesService prefs(path);
     for (const auto &[key, value] : expected)
@@ -238,11 +259,12 @@ TEST_F(PreferencesServiceTest, EverySettingSurvivesARestart)
     QSettings file(path, QSettings::IniFormat);
     QStringList keys = file.allKeys();
     keys.sort();
-    EXPECT_EQ(keys, QStringList({"custom_department", "file_prefix", "house_number", "isDarkMode",
-                                 "last_filter", "location_name", "location_type", "natural_file_name",
-                                 "onboarding_complete", "piedade_accepted_at", "piedade_accepted_version",
-                                 "piedade_c1_merged", "piedade_cover", "piedade_enabled", "piedade_format",
-                                 "saved_month", "saved_year", "searchable_pdf", "showCoverPage"}));
+    EXPECT_EQ(
+        keys,
+        QStringList({"custom_department", "file_prefix", "house_number", "isDarkMode", "last_filter", "location_name",
+                     "location_type", "natural_file_name", "onboarding_complete", "piedade_accepted_at",
+                     "piedade_accepted_version", "piedade_c1_merged", "piedade_cover", "piedade_enabled",
+                     "piedade_format", "saved_month", "saved_year", "searchable_pdf", "showCoverPage"}));
 }
 
 TEST_F(PreferencesServiceTest, ThemeModeAndAcceptanceClearing)

@@ -29,10 +29,14 @@ TEST(SystemOpenerService, RunsEachDesktopsOpenerOnTheFileOrAddress)
         QStringList arguments;
     };
     const std::vector<Case> cases{
-        {HostOs::linux, QUrl::fromLocalFile("/home/u/Paginor/D/2024/MARCO/A b.pdf"), "xdg-open",
+        {HostOs::linux,
+         QUrl::fromLocalFile("/home/u/Paginor/D/2024/MARCO/A b.pdf"),
+         "xdg-open",
          {"/home/u/Paginor/D/2024/MARCO/A b.pdf"}},
         {HostOs::linux, QUrl::fromLocalFile("/d/$(rm -rf x); -x.pdf"), "xdg-open", {"/d/$(rm -rf x); -x.pdf"}},
-        {HostOs::linux, QUrl("https://example.org/tutoriais.html#cap-2"), "xdg-open",
+        {HostOs::linux,
+         QUrl("https://example.org/tutoriais.html#cap-2"),
+         "xdg-open",
          {"https://example.org/tutoriais.html#cap-2"}},
         {HostOs::macos, QUrl::fromLocalFile("/Users/u/Paginor/F 1.pdf"), "open", {"/Users/u/Paginor/F 1.pdf"}},
     };

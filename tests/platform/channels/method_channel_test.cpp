@@ -119,9 +119,8 @@ TEST_F(MethodChannelTest, MalformedMessagesGetAnErrorNeverACrash)
     for (const QByteArray &garbage : {QByteArray(), QByteArray::fromHex("63"), QByteArray::fromHex("070561"),
                                       QByteArray::fromHex("030100000000")}) {
         std::optional<MethodReply> reply;
-        messenger.send("test/channel", garbage, [&](const QByteArray &bytes) {
-            reply = StandardMethodCodec::decodeReply(bytes);
-        });
+        messenger.send("test/channel", garbage,
+                       [&](const QByteArray &bytes) { reply = StandardMethodCodec::decodeReply(bytes); });
         ASSERT_TRUE(reply) << garbage.toHex().constData();
         EXPECT_EQ(reply->kind, MethodReply::Kind::Error);
         EXPECT_EQ(reply->errorCode, "malformed");

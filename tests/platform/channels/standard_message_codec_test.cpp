@@ -40,10 +40,10 @@ TEST(StandardMessageCodec, RoundTripKeepsEveryKindAndValue)
         -2.5e-300,
         QString(),
         QStringLiteral("Conceição 🙂"),
-        QString(300, QLatin1Char('a')),          // two-byte size
+        QString(300, QLatin1Char('a')), // two-byte size
         QByteArray(),
         allBytes,
-        QByteArray(70000, '\0'),                 // four-byte size
+        QByteArray(70000, '\0'), // four-byte size
         ChannelValue::List{},
         ChannelValue::List{1, 1.5, "x", ChannelValue::List{ChannelValue::List{}, QByteArray("\x01", 1)}},
         ChannelValue::Map{},
@@ -80,7 +80,10 @@ TEST(StandardMessageCodec, WritesTheStandardWireFormat)
     EXPECT_EQ(StandardMessageCodec::encode(1), hex("0301000000"));
     EXPECT_EQ(StandardMessageCodec::encode(std::int64_t{1} << 32), hex("040000000001000000"));
     // A float after three bytes is padded to the next multiple of 8.
-    EXPECT_EQ(StandardMessageCodec::encode(ChannelValue::List{1.5}), hex("0c0106" "0000000000" "000000000000f83f"));
+    EXPECT_EQ(StandardMessageCodec::encode(ChannelValue::List{1.5}),
+              hex("0c0106"
+                  "0000000000"
+                  "000000000000f83f"));
     EXPECT_EQ(StandardMessageCodec::encode(QString(300, QLatin1Char('a'))).left(4), hex("07fe2c01"));
     EXPECT_EQ(StandardMessageCodec::encode(ChannelValue::Map{{"k", QByteArray("\x02", 1)}}), hex("0d0107016b080102"));
 }
@@ -118,10 +121,8 @@ TEST(StandardMethodCodec, CallsAndRepliesRoundTrip)
     EXPECT_EQ(StandardMethodCodec::decodeMethodCall(StandardMethodCodec::encodeMethodCall(call)), call);
 
     const MethodReply replies[] = {
-        MethodReply::success(),
-        MethodReply::success(ChannelValue::List{1.0}),
-        MethodReply::error("decode"),
-        MethodReply::error("failed", "why", ChannelValue::Map{{1, 2}}),
+        MethodReply::success(),        MethodReply::success(ChannelValue::List{1.0}),
+        MethodReply::error("decode"),  MethodReply::error("failed", "why", ChannelValue::Map{{1, 2}}),
         MethodReply::notImplemented(),
     };
     for (const MethodReply &reply : replies)
@@ -133,20 +134,35 @@ TEST(StandardMethodCodec, RejectsMalformedEnvelopes)
 {
     const QByteArray calls[] = {
         {},
-        hex("0301000000" "00"),  // method name is an int
-        hex("0701" "61"),        // no arguments
-        hex("070161" "00" "00"), // trailing bytes
+        hex("0301000000"
+            "00"), // method name is an int
+        hex("0701"
+            "61"), // no arguments
+        hex("070161"
+            "00"
+            "00"), // trailing bytes
     };
     for (const QByteArray &bytes : calls)
-        EXPECT_THROW(StandardMethodCodec::decodeMethodCall(bytes), MalformedMessageException) << bytes.toHex().constData();
+        EXPECT_THROW(StandardMethodCodec::decodeMethodCall(bytes), MalformedMessageException)
+            << bytes.toHex().constData();
 
     const QByteArray replies[] = {
-        hex("02" "00"),                // unknown envelope
-        hex("00"),                     // success without a value
-        hex("00" "00" "00"),           // trailing bytes
-        hex("01" "0301000000" "0000"),  // code is an int
-        hex("01" "070161" "0301000000" "00"), // message is an int
-        hex("01" "070161" "00"),       // no details
+        hex("02"
+            "00"), // unknown envelope
+        hex("00"), // success without a value
+        hex("00"
+            "00"
+            "00"), // trailing bytes
+        hex("01"
+            "0301000000"
+            "0000"), // code is an int
+        hex("01"
+            "070161"
+            "0301000000"
+            "00"), // message is an int
+        hex("01"
+            "070161"
+            "00"), // no details
     };
     for (const QByteArray &bytes : replies)
         EXPECT_THROW(StandardMethodCodec::decodeReply(bytes), MalformedMessageException) << bytes.toHex().constData();

@@ -54,7 +54,8 @@ protected:
 TEST_F(NativeTextRecognitionServiceTest, SendsTheImageAndReadsTheLinesOfTheReply)
 {
     answer(ChannelValue::List{
-        ChannelValue::Map{{"text", "Março de 2024"}, {"x", 0.1}, {"y", 0.5}, {"w", 0.4}, {"h", 0.1}, {"confidence", 0.9}},
+        ChannelValue::Map{
+            {"text", "Março de 2024"}, {"x", 0.1}, {"y", 0.5}, {"w", 0.4}, {"h", 0.1}, {"confidence", 0.9}},
         ChannelValue::Map{{"text", "Tesouraria"}, {"x", 0.1}, {"y", 0.1}, {"w", 0.3}, {"h", 0.1}},
     });
     const QByteArray image = encodedImage(3000, 2000);
@@ -76,7 +77,8 @@ TEST_F(NativeTextRecognitionServiceTest, ALargerImageReachesTheHostReduced)
     runTask(service().recognize(encodedImage(3001, 1000)));
     ASSERT_TRUE(seen);
     const QByteArray sent = seen->arguments.find("image")->toBytes();
-    const cv::Mat image = cv::imdecode(cv::Mat(1, int(sent.size()), CV_8U, const_cast<char *>(sent.constData())), cv::IMREAD_COLOR);
+    const cv::Mat image =
+        cv::imdecode(cv::Mat(1, int(sent.size()), CV_8U, const_cast<char *>(sent.constData())), cv::IMREAD_COLOR);
     EXPECT_TRUE(sent.startsWith("\xff\xd8\xff"));
     EXPECT_EQ(image.cols, 3000);
     EXPECT_EQ(image.rows, 1000);

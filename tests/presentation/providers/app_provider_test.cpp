@@ -17,12 +17,15 @@ namespace paginor {
 namespace {
 
 const QStringList kLoadOrder = {
-    "get onboarding_complete",     "get house_number",        "get isDarkMode",
-    "get custom_department",       "get showCoverPage",       "get searchable_pdf",
-    "get location_name",           "get location_type",       "get file_prefix",
-    "get natural_file_name",       "get saved_month",         "get saved_year",
-    "get piedade_enabled",         "get piedade_accepted_version", "get piedade_accepted_at",
-    "get piedade_format",          "get piedade_cover",       "get piedade_c1_merged",
+    "get onboarding_complete", "get house_number",
+    "get isDarkMode",          "get custom_department",
+    "get showCoverPage",       "get searchable_pdf",
+    "get location_name",       "get location_type",
+    "get file_prefix",         "get natural_file_name",
+    "get saved_month",         "get saved_year",
+    "get piedade_enabled",     "get piedade_accepted_version",
+    "get piedade_accepted_at", "get piedade_format",
+    "get piedade_cover",       "get piedade_c1_merged",
 };
 
 void expectInitialValues(const AppProvider &app)
@@ -193,8 +196,8 @@ TEST(AppProvider, StartUpCleanUpsAreNeitherAwaitedNorReported)
 {
     test::FakeSettingsStore store;
     store.holdOn = "clearStaleTempFiles";
-    AppProvider app(store, [] () -> QCoro::Task<void> { throw std::runtime_error("no temporary folder"); },
-                    failingCleanup);
+    AppProvider app(
+        store, []() -> QCoro::Task<void> { throw std::runtime_error("no temporary folder"); }, failingCleanup);
     QSignalSpy changes(&app, &AppProvider::changed);
 
     // The sweep is still held when every setting has been loaded.
@@ -222,38 +225,78 @@ std::vector<SetterCase> setterCases()
 {
     const QDateTime at(QDate(2024, 3, 5), QTime(14, 30));
     return {
-        {"completeOnboarding", [](AppProvider &a) { return a.completeOnboarding(); }, {"save onboarding_complete"},
-         [](const AppProvider &a) { return a.onboardingComplete(); }, false},
-        {"setDarkMode", [](AppProvider &a) { return a.setDarkMode(true); }, {"save isDarkMode"},
-         [](const AppProvider &a) { return a.darkMode(); }, true},
-        {"setNaturalFileName", [](AppProvider &a) { return a.setNaturalFileName(true); }, {"save natural_file_name"},
-         [](const AppProvider &a) { return a.naturalFileName(); }, true},
-        {"setShowCoverPage", [](AppProvider &a) { return a.setShowCoverPage(false); }, {"save showCoverPage"},
-         [](const AppProvider &a) { return !a.showCoverPage(); }, true},
-        {"setSearchablePdf", [](AppProvider &a) { return a.setSearchablePdf(false); }, {"save searchable_pdf"},
-         [](const AppProvider &a) { return !a.searchablePdf(); }, true},
-        {"saveFilePrefix", [](AppProvider &a) { return a.saveFilePrefix(" pt "); }, {"save file_prefix"},
-         [](const AppProvider &a) { return a.filePrefix() == " pt "; }, false},
-        {"saveCompetency", [](AppProvider &a) { return a.saveCompetency(3, 2025); },
-         {"save saved_month", "save saved_year"},
-         [](const AppProvider &a) { return a.savedMonth() == 3 && a.savedYear() == 2025; }, false},
-        {"saveLocationType", [](AppProvider &a) { return a.saveLocationType(LocationType::outros); },
-         {"save location_type"}, [](const AppProvider &a) { return a.storedLocationType() == LocationType::outros; },
+        {"completeOnboarding",
+         [](AppProvider &a) { return a.completeOnboarding(); },
+         {"save onboarding_complete"},
+         [](const AppProvider &a) { return a.onboardingComplete(); },
          false},
-        {"saveLocationName", [](AppProvider &a) { return a.saveLocationName("Centro"); }, {"save location_name"},
-         [](const AppProvider &a) { return a.locationName() == "Centro"; }, false},
-        {"saveHouseNumber", [](AppProvider &a) { return a.saveHouseNumber("22-1111"); }, {"save house_number"},
-         [](const AppProvider &a) { return a.houseNumber() == "22-1111"; }, false},
-        {"saveCustomDepartment", [](AppProvider &a) { return a.saveCustomDepartment("HORTA"); },
-         {"save custom_department"}, [](const AppProvider &a) { return a.customDepartment() == "HORTA"; }, false},
-        {"setPiedadeFormat", [](AppProvider &a) { return a.setPiedadeFormat(PiedadeFileFormat::jpeg); },
-         {"save piedade_format"}, [](const AppProvider &a) { return a.piedadeFormat() == PiedadeFileFormat::jpeg; },
+        {"setDarkMode",
+         [](AppProvider &a) { return a.setDarkMode(true); },
+         {"save isDarkMode"},
+         [](const AppProvider &a) { return a.darkMode(); },
          true},
-        {"setPiedadeCover", [](AppProvider &a) { return a.setPiedadeCover(true); }, {"save piedade_cover"},
-         [](const AppProvider &a) { return a.piedadeCover(); }, true},
-        {"setPiedadeC1Merged", [](AppProvider &a) { return a.setPiedadeC1Merged(true); }, {"save piedade_c1_merged"},
-         [](const AppProvider &a) { return a.piedadeC1Merged(); }, true},
-        {"enablePiedade", [at](AppProvider &a) { return a.enablePiedade(at); },
+        {"setNaturalFileName",
+         [](AppProvider &a) { return a.setNaturalFileName(true); },
+         {"save natural_file_name"},
+         [](const AppProvider &a) { return a.naturalFileName(); },
+         true},
+        {"setShowCoverPage",
+         [](AppProvider &a) { return a.setShowCoverPage(false); },
+         {"save showCoverPage"},
+         [](const AppProvider &a) { return !a.showCoverPage(); },
+         true},
+        {"setSearchablePdf",
+         [](AppProvider &a) { return a.setSearchablePdf(false); },
+         {"save searchable_pdf"},
+         [](const AppProvider &a) { return !a.searchablePdf(); },
+         true},
+        {"saveFilePrefix",
+         [](AppProvider &a) { return a.saveFilePrefix(" pt "); },
+         {"save file_prefix"},
+         [](const AppProvider &a) { return a.filePrefix() == " pt "; },
+         false},
+        {"saveCompetency",
+         [](AppProvider &a) { return a.saveCompetency(3, 2025); },
+         {"save saved_month", "save saved_year"},
+         [](const AppProvider &a) { return a.savedMonth() == 3 && a.savedYear() == 2025; },
+         false},
+        {"saveLocationType",
+         [](AppProvider &a) { return a.saveLocationType(LocationType::outros); },
+         {"save location_type"},
+         [](const AppProvider &a) { return a.storedLocationType() == LocationType::outros; },
+         false},
+        {"saveLocationName",
+         [](AppProvider &a) { return a.saveLocationName("Centro"); },
+         {"save location_name"},
+         [](const AppProvider &a) { return a.locationName() == "Centro"; },
+         false},
+        {"saveHouseNumber",
+         [](AppProvider &a) { return a.saveHouseNumber("22-1111"); },
+         {"save house_number"},
+         [](const AppProvider &a) { return a.houseNumber() == "22-1111"; },
+         false},
+        {"saveCustomDepartment",
+         [](AppProvider &a) { return a.saveCustomDepartment("HORTA"); },
+         {"save custom_department"},
+         [](const AppProvider &a) { return a.customDepartment() == "HORTA"; },
+         false},
+        {"setPiedadeFormat",
+         [](AppProvider &a) { return a.setPiedadeFormat(PiedadeFileFormat::jpeg); },
+         {"save piedade_format"},
+         [](const AppProvider &a) { return a.piedadeFormat() == PiedadeFileFormat::jpeg; },
+         true},
+        {"setPiedadeCover",
+         [](AppProvider &a) { return a.setPiedadeCover(true); },
+         {"save piedade_cover"},
+         [](const AppProvider &a) { return a.piedadeCover(); },
+         true},
+        {"setPiedadeC1Merged",
+         [](AppProvider &a) { return a.setPiedadeC1Merged(true); },
+         {"save piedade_c1_merged"},
+         [](const AppProvider &a) { return a.piedadeC1Merged(); },
+         true},
+        {"enablePiedade",
+         [at](AppProvider &a) { return a.enablePiedade(at); },
          {"save piedade_accepted_version", "save piedade_accepted_at", "save piedade_enabled"},
          [at](const AppProvider &a) {
              return a.piedadeAvailable() && a.piedadeAcceptance() == PiedadeAcceptance{at, 1};
@@ -293,8 +336,8 @@ TEST(AppProvider, DisablingPiedadeForgetsTheAcceptance)
 
     test::runTask(f.app.disablePiedade());
 
-    EXPECT_EQ(f.store.calls, (QStringList{"save piedade_enabled", "remove piedade_accepted_version",
-                                          "remove piedade_accepted_at"}));
+    EXPECT_EQ(f.store.calls,
+              (QStringList{"save piedade_enabled", "remove piedade_accepted_version", "remove piedade_accepted_at"}));
     EXPECT_FALSE(f.app.piedadeEnabled());
     EXPECT_EQ(f.app.piedadeAcceptance(), std::nullopt);
     EXPECT_FALSE(f.store.stored.contains(preference::piedadeAcceptedVersion.name()));

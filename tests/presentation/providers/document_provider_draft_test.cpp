@@ -63,7 +63,8 @@ TEST_F(Drafts, RestoreBringsBackTheDocumentWithoutRenderingCachedPages)
     ASSERT_TRUE(run(session_->flushDraft()));
     const QList<DocumentPage> saved = session_->pages();
 
-    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_, CaptureSourceCleaner::none());
+    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_,
+                              CaptureSourceCleaner::none());
     run(restored.loadDraftSummary());
     ASSERT_TRUE(restored.draftSummary());
     EXPECT_EQ(restored.draftSummary()->pageCount, 2);
@@ -152,7 +153,8 @@ TEST_F(Drafts, RestoreRendersPagesTheCacheLost)
     ASSERT_TRUE(run(session_->flushDraft()));
     ASSERT_TRUE(QDir(support_ + QStringLiteral("/drafts/current/rendered")).removeRecursively());
     const int renders = pipeline_.renderCalls;
-    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_, CaptureSourceCleaner::none());
+    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_,
+                              CaptureSourceCleaner::none());
     EXPECT_TRUE(run(restored.restoreDraft()));
     EXPECT_EQ(pipeline_.renderCalls, renders + 2);
     for (const DocumentPage &page : restored.pages())

@@ -42,7 +42,8 @@ TEST_F(Edits, FailedSingleEditKeepsThePageAndReports)
     EXPECT_FALSE(run(session_->updateEditsWith(0, rotated)));
     EXPECT_EQ(session_->pages()[0].edits(), before.edits());
     ASSERT_TRUE(session_->uiError());
-    EXPECT_EQ(session_->uiError()->message, QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
+    EXPECT_EQ(session_->uiError()->message,
+              QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
     EXPECT_FALSE(session_->canUndo());
 }
 
@@ -54,9 +55,9 @@ TEST_F(Edits, BulkFailuresAreCountedOnlyForPagesThatStillExist)
         int succeeded;
         QString message;
     };
-    for (const Case &c : {Case{{"p0.jpg", "p2.jpg"}, 1, QStringLiteral("2 páginas não puderam ser processadas.")},
-                          Case{{"p1.jpg"}, 2, QStringLiteral("1 página não pôde ser processada.")},
-                          Case{{}, 3, QString()}}) {
+    for (const Case &c :
+         {Case{{"p0.jpg", "p2.jpg"}, 1, QStringLiteral("2 páginas não puderam ser processadas.")},
+          Case{{"p1.jpg"}, 2, QStringLiteral("1 página não pôde ser processada.")}, Case{{}, 3, QString()}}) {
         session_->clearDocument();
         pipeline_.failRender = {};
         addPages(3);
@@ -131,11 +132,11 @@ TEST_F(Edits, FilterForAllStartsWithTheCurrentPageAndTellsTheEditor)
         order.append(source);
         return false;
     };
-    const int count = run(session_->applyFilterToAll(ImageFilter::noShadow, 1,
-                                                     [&told](const QString &id, const PageEdits &old) {
-                                                         told.append(id);
-                                                         EXPECT_EQ(old.filter(), ImageFilter::original);
-                                                     }));
+    const int count =
+        run(session_->applyFilterToAll(ImageFilter::noShadow, 1, [&told](const QString &id, const PageEdits &old) {
+            told.append(id);
+            EXPECT_EQ(old.filter(), ImageFilter::original);
+        }));
     EXPECT_EQ(count, 3);
     EXPECT_EQ(order, QStringList({"p1.jpg", "p0.jpg", "p2.jpg"}));
     EXPECT_EQ(told.first(), session_->pages()[1].id());
@@ -182,9 +183,13 @@ TEST_F(Edits, ReplacedPageKeepsItsIdAndIsUndoable)
 TEST_F(Edits, PreviewsAskForTheirSizesAndEdits)
 {
     addPages(1);
-    run(session_->updateEdits(0, session_->pages()[0].edits().copyWith(
-                                     {.cropMode = CropMode::custom, .rotation = 90, .filter = ImageFilter::blackWhite,
-                                      .brightness = 20, .contrast = -10, .quality = 70})));
+    run(session_->updateEdits(0,
+                              session_->pages()[0].edits().copyWith({.cropMode = CropMode::custom,
+                                                                     .rotation = 90,
+                                                                     .filter = ImageFilter::blackWhite,
+                                                                     .brightness = 20,
+                                                                     .contrast = -10,
+                                                                     .quality = 70})));
     QList<PageEdits> asked;
     pipeline_.holdRender = [&asked](const QString &, const PageEdits &edits) {
         asked.append(edits);
@@ -192,8 +197,8 @@ TEST_F(Edits, PreviewsAskForTheirSizesAndEdits)
     };
     ASSERT_TRUE(run(session_->comparisonOriginal(0)));
     EXPECT_EQ(pipeline_.renderSizes.last(), 1600);
-    EXPECT_EQ(asked.last(), session_->pages()[0].edits().copyWith(
-                                {.filter = ImageFilter::original, .brightness = 0, .contrast = 0}));
+    EXPECT_EQ(asked.last(),
+              session_->pages()[0].edits().copyWith({.filter = ImageFilter::original, .brightness = 0, .contrast = 0}));
     ASSERT_TRUE(run(session_->cropSourcePreview(0, 90)));
     EXPECT_EQ(pipeline_.renderSizes.last(), 1600);
     EXPECT_EQ(asked.last().cropMode(), CropMode::full);
@@ -220,7 +225,8 @@ TEST_F(Edits, OnlyTheCropPreviewReportsItsFailure)
     EXPECT_FALSE(run(session_->cropSourcePreview(0)));
     EXPECT_EQ(notified.count(), 1);
     ASSERT_TRUE(session_->uiError());
-    EXPECT_EQ(session_->uiError()->message, QStringLiteral("Não foi possível abrir o recorte: arquivo de imagem inválido."));
+    EXPECT_EQ(session_->uiError()->message,
+              QStringLiteral("Não foi possível abrir o recorte: arquivo de imagem inválido."));
 }
 
 } // namespace

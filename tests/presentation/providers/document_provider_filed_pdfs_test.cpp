@@ -1,7 +1,7 @@
 #include "presentation/providers/session_fixture.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -71,10 +71,11 @@ protected:
     void writePart(const QString &name, const QList<int> &widths, const char *groupId, int part, bool hasCover = false)
     {
         const QString path = writePdf(name, widths, hasCover ? QStringLiteral("Competência") : QStringLiteral("1"));
-        writeSideFile(path, QStringLiteral(R"({"v":3,"hasCover":%1,"qualities":[],"groupId":"%2","part":%3,"parts":3})")
-                                .arg(hasCover ? "true" : "false", groupId)
-                                .arg(part)
-                                .toUtf8());
+        writeSideFile(path,
+                      QStringLiteral(R"({"v":3,"hasCover":%1,"qualities":[],"groupId":"%2","part":%3,"parts":3})")
+                          .arg(hasCover ? "true" : "false", groupId)
+                          .arg(part)
+                          .toUtf8());
     }
 
     // The pixel widths that pages of these widths in points are rasterised to.
@@ -241,7 +242,10 @@ TEST_F(FiledPdfs, AFailedLoadReportsItselfAndKeepsTheDocument)
          QStringLiteral("Não foi possível abrir o PDF para edição")},
         {"edit a missing file", [&] { return session_->loadPdfForEditing(pathOf("missing (2).pdf"), form()); },
          QStringLiteral("Não foi possível abrir o PDF para edição")},
-        {"merge with a broken file", [&] { return session_->loadPdfsForMerge({pathOf("good.pdf"), pathOf("broken.pdf")}, form()); },
+        {"merge with a broken file",
+         [&] {
+             return session_->loadPdfsForMerge({pathOf("good.pdf"), pathOf("broken.pdf")}, form());
+         },
          QStringLiteral("Não foi possível juntar os PDFs")},
         {"a page that cannot be imported",
          [&] {
@@ -288,9 +292,8 @@ TEST_F(FiledPdfs, ALoadWithoutADraftWritesNoneUntilTheFirstChange)
     QTest::qWait(int(DocumentProvider::kSaveDelay.count()) + 100);
     EXPECT_FALSE(draftStored());
 
-    EXPECT_TRUE(run(session_->updateEditsWith(0, [](const PageEdits &edits) {
-        return edits.copyWith({.rotation = 90});
-    })));
+    EXPECT_TRUE(
+        run(session_->updateEditsWith(0, [](const PageEdits &edits) { return edits.copyWith({.rotation = 90}); })));
     EXPECT_FALSE(session_->isPristine());
     EXPECT_TRUE(run(session_->flushDraft()));
     EXPECT_TRUE(draftStored());
@@ -306,7 +309,8 @@ TEST_F(FiledPdfs, ALoadWithoutADraftWritesNoneUntilTheFirstChange)
 TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
 {
     ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
-    DocumentProvider session(pipeline, *generator_, compression_, *drafts_, *preferences_, CaptureSourceCleaner::none());
+    DocumentProvider session(pipeline, *generator_, compression_, *drafts_, *preferences_,
+                             CaptureSourceCleaner::none());
     const QString folder = run(storage_->getDocumentsPath()) + QLatin1Char('/') + form().folderPath();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QLatin1Char('/') + form().fileName().chopped(4) + QStringLiteral(" (2).pdf");
@@ -318,10 +322,10 @@ TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
         int contentPages;
         const char *sideFile; // none: legacy
     };
-    for (const Case &c : {Case{"made without a cover", false, 3, nullptr},
-                          Case{"ours without its side file", true, 2, nullptr},
-                          Case{"ours with its side file", true, 2,
-                               R"({"v":3,"hasCover":true,"qualities":[80,80],"groupId":"g","part":2,"parts":2})"}}) {
+    for (const Case &c :
+         {Case{"made without a cover", false, 3, nullptr}, Case{"ours without its side file", true, 2, nullptr},
+          Case{"ours with its side file", true, 2,
+               R"({"v":3,"hasCover":true,"qualities":[80,80],"groupId":"g","part":2,"parts":2})"}}) {
         SCOPED_TRACE(c.name);
         QFile::remove(sideFile);
         if (c.ours)
@@ -332,9 +336,8 @@ TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
             writeSideFile(path, c.sideFile);
         ASSERT_TRUE(run(session.loadPdfForEditing(path, form())));
         ASSERT_EQ(session.pageCount(), c.contentPages);
-        ASSERT_TRUE(run(session.updateEditsWith(0, [](const PageEdits &edits) {
-            return edits.copyWith({.rotation = 90});
-        })));
+        ASSERT_TRUE(
+            run(session.updateEditsWith(0, [](const PageEdits &edits) { return edits.copyWith({.rotation = 90}); })));
 
         const std::optional<QString> saved = run(session.generatePdfAndReplace(true));
         ASSERT_TRUE(saved);

@@ -62,7 +62,8 @@ TEST_F(History, OneVisitOfTheEditorIsOneUndoStep)
     session_->beginEditSession();
     for (int i = 0; i < 3; ++i) {
         const CropQuad quad({0.1 + 0.01 * i, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9});
-        run(session_->updateEdits(0, session_->pages()[0].edits().copyWith({.quad = quad, .cropMode = CropMode::custom})));
+        run(session_->updateEdits(0,
+                                  session_->pages()[0].edits().copyWith({.quad = quad, .cropMode = CropMode::custom})));
     }
     session_->endEditSession();
     run(session_->applyFilter(0, ImageFilter::grayscale));

@@ -62,8 +62,8 @@ TEST_F(Import, QualityFollowsTheLongestSideOfTheOriginal)
         int quality;
     };
     int i = 0;
-    for (const Case &c : {Case{{1000, 600}, 95}, Case{{700, 1001}, 90}, Case{{2000, 2000}, 90},
-                          Case{{2001, 10}, 85}, Case{{4000, 3000}, 85}}) {
+    for (const Case &c : {Case{{1000, 600}, 95}, Case{{700, 1001}, 90}, Case{{2000, 2000}, 90}, Case{{2001, 10}, 85},
+                          Case{{4000, 3000}, 85}}) {
         const QString path = QStringLiteral("q%1.jpg").arg(i++);
         pipeline_.sizes.insert(path, c.size);
         ASSERT_EQ(run(session_->addPages({path}, PageSource::nativeScanner)).size(), 1);
@@ -243,7 +243,8 @@ TEST_F(Import, CancelledPdfImportLeavesNoPageFileAndTheDocumentAsItWas)
         EXPECT_EQ(rasterisedLeftovers(), QStringList());
         EXPECT_TRUE(waitUntil([&] {
             return QDir(originalsFolder()).entryList(QDir::Files, QDir::Name) == originalsBefore;
-        })) << QDir(originalsFolder()).entryList(QDir::Files).size() << " originals";
+        })) << QDir(originalsFolder()).entryList(QDir::Files).size()
+            << " originals";
     }
 }
 

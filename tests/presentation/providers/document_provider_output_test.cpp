@@ -62,7 +62,8 @@ TEST_F(Output, ImagePagesAboveTheBudgetAreLoweredToOneQualityWithoutAnUndoStep)
     EXPECT_EQ(pipeline_.renderCalls, renders + 10);
     EXPECT_EQ(DocumentProviderTestAccess::undoDepth(*session_), depth);
     ASSERT_TRUE(session_->uiError());
-    EXPECT_EQ(session_->uiError()->message, QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
+    EXPECT_EQ(session_->uiError()->message,
+              QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
 
     // Only p0 is still above 86.
     pipeline_.failRender = {};

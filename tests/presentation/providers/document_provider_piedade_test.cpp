@@ -1,7 +1,7 @@
 #include "presentation/providers/session_fixture.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -179,11 +179,11 @@ protected:
         QDir().mkpath(pickerDir_);
         QDir().mkpath(picturesDir_);
         const QStringList roots{pickerDir_, AppTempDir::path()};
-        CaptureSourceCleaner cleaner({.disposableRoots = [roots]() -> QCoro::Task<QStringList> { co_return roots; },
-                                      .scannerOutputDir = {}});
+        CaptureSourceCleaner cleaner(
+            {.disposableRoots = [roots]() -> QCoro::Task<QStringList> { co_return roots; }, .scannerOutputDir = {}});
         session_->dispose();
-        session_ = std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_,
-                                                      cleaner);
+        session_ =
+            std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_, cleaner);
     }
 
     QString pickerDir_;

@@ -44,7 +44,8 @@ TEST_F(SessionState, ErrorsComeFromTheSessionFirstAndClearWithOneNotification)
     pipeline_.failRender = always;
     run(session_->updateEditsWith(0, rotated));
     ASSERT_TRUE(session_->uiError());
-    EXPECT_EQ(session_->uiError()->message, QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
+    EXPECT_EQ(session_->uiError()->message,
+              QStringLiteral("Não foi possível aplicar a edição: arquivo de imagem inválido."));
 
     notified.clear();
     session_->clearUiError();

@@ -52,18 +52,34 @@ TEST_F(Structure, RemovesReordersAndMovesFourPages)
     const std::vector<Case> cases{
         {"remove one", [](DocumentProvider &s) { return s.removePage(1); }, "023", true, 1, true},
         {"remove outside", [](DocumentProvider &s) { return s.removePage(4); }, "0123", false, 0, false},
-        {"remove a selection", [](DocumentProvider &s) { return s.removePages({3, 1, 7, 1}); }, "02", true, 1, true},
-        {"remove all selected", [](DocumentProvider &s) { return s.removePages({0, 1, 2, 3}); }, "0123", false, 0,
-         false},
-        {"remove none inside", [](DocumentProvider &s) { return s.removePages({-1, 9}); }, "0123", false, 0, false},
+        {"remove a selection",
+         [](DocumentProvider &s) {
+             return s.removePages({3, 1, 7, 1});
+         },
+         "02", true, 1, true},
+        {"remove all selected",
+         [](DocumentProvider &s) {
+             return s.removePages({0, 1, 2, 3});
+         },
+         "0123", false, 0, false},
+        {"remove none inside",
+         [](DocumentProvider &s) {
+             return s.removePages({-1, 9});
+         },
+         "0123", false, 0, false},
         {"first to the end", always([](DocumentProvider &s) { s.reorderPages(0, 4); }), "1230", true, 1, true},
         {"beyond the end", always([](DocumentProvider &s) { s.reorderPages(0, 9); }), "1230", true, 1, true},
         {"last to the front", always([](DocumentProvider &s) { s.reorderPages(3, 0); }), "3012", true, 1, true},
         {"onto the next slot", always([](DocumentProvider &s) { s.reorderPages(1, 2); }), "0123", true, 1, false},
         {"reorder from outside", always([](DocumentProvider &s) { s.reorderPages(4, 0); }), "0123", true, 0, false},
-        {"move a block", always([](DocumentProvider &s) { s.movePages({1, 0}, 3); }), "2013", true, 1, true},
-        {"move around the target", always([](DocumentProvider &s) { s.movePages({3, 0}, 2); }), "1032", true, 1,
-         true},
+        {"move a block", always([](DocumentProvider &s) {
+             s.movePages({1, 0}, 3);
+         }),
+         "2013", true, 1, true},
+        {"move around the target", always([](DocumentProvider &s) {
+             s.movePages({3, 0}, 2);
+         }),
+         "1032", true, 1, true},
         {"move past the end", always([](DocumentProvider &s) { s.movePages({1}, 99); }), "0231", true, 1, true},
         {"move onto itself", always([](DocumentProvider &s) { s.movePages({2}, 2); }), "0123", true, 0, false},
         {"move nothing inside", always([](DocumentProvider &s) { s.movePages({7}, 0); }), "0123", true, 0, false},
@@ -197,7 +213,7 @@ TEST_F(Structure, SplitThatCannotBeMadeSaysWhy)
     {
         const char *name;
         std::optional<PageEdits> edits; // set on the page before the split
-        bool expectOther;               // the split expects edits the page no longer has
+        bool expectOther; // the split expects edits the page no longer has
         QSize rendered;
         QString message;
     };
@@ -270,7 +286,8 @@ TEST_F(Structure, SplitRunCountsSuccessesAndFailuresInOneUndoStep)
 {
     pipeline_.renderSize = QSize(1000, 800);
     addPages(4);
-    ASSERT_TRUE(run(session_->updateEdits(1, PageEdits().copyWith({.quad = kCollapsed, .cropMode = CropMode::custom}))));
+    ASSERT_TRUE(
+        run(session_->updateEdits(1, PageEdits().copyWith({.quad = kCollapsed, .cropMode = CropMode::custom}))));
     pipeline_.gutters.insert("p0.jpg", 0.3);
     pipeline_.failingGutters.insert("p3.jpg");
     pipeline_.failRender = [](const QString &source, const PageEdits &) { return source == "p2.jpg"; };

@@ -9,7 +9,9 @@ namespace paginor::test {
 class FailingPdf : public PdfRepository
 {
 public:
-    explicit FailingPdf(PdfRepository &real) : real_(real) {}
+    explicit FailingPdf(PdfRepository &real)
+        : real_(real)
+    { }
     QCoro::Task<QByteArray> generatePdf(DocumentFormData form, bool cover, QList<DocumentPage> pages) override
     {
         if (++calls == failAt)

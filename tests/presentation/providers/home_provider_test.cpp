@@ -95,8 +95,8 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
     EXPECT_EQ(f.home.currentPath(), "BR 22-0001 / TESOURARIA / 2024 / MARCO");
     EXPECT_EQ(f.home.filesModel()->rowCount(), 1);
     EXPECT_EQ(f.changes.count(), 10);
-    EXPECT_EQ(f.storage.calls.mid(2), (QStringList{"getDepartments:BR 22-0001", "getYears:TESOURARIA",
-                                                   "getMonths:2024", "getFiles:MARCO"}));
+    EXPECT_EQ(f.storage.calls.mid(2),
+              (QStringList{"getDepartments:BR 22-0001", "getYears:TESOURARIA", "getMonths:2024", "getFiles:MARCO"}));
 
     // Back up one level at a time; the deeper list is emptied on the way.
     const Level expected[] = {Level::Months, Level::Years, Level::Departments, Level::Localities, Level::Localities};
@@ -235,20 +235,24 @@ TEST(HomeProvider, NameSearchRules)
     };
     const Case cases[] = {
         // Year rule: every file of 2020 to 2029.
-        {"202", {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
-                 "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf", "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf",
-                 "000123_000456_env_frente_MARCO_2024.jpg"}},
+        {"202",
+         {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
+          "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf", "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf",
+          "000123_000456_env_frente_MARCO_2024.jpg"}},
         // Month rule (March folders, also the batch file) and names holding the letters.
-        {"mar", {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
-                 "BR 22-0001 SECRETARIA MARMORE JUNHO 2019.pdf", "000123_000456_env_frente_MARCO_2024.jpg"}},
-        {"março", {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
-                   "000123_000456_env_frente_MARCO_2024.jpg"}},
+        {"mar",
+         {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
+          "BR 22-0001 SECRETARIA MARMORE JUNHO 2019.pdf", "000123_000456_env_frente_MARCO_2024.jpg"}},
+        {"março",
+         {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
+          "000123_000456_env_frente_MARCO_2024.jpg"}},
         // Department rule.
         {"cozinha", {"SEDE REGIONAL COZINHA CARDAPIO ABRIL 2018.pdf"}},
         // Blanks are text: names holding a blank.
-        {" ", {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
-               "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf", "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf",
-               "BR 22-0001 SECRETARIA MARMORE JUNHO 2019.pdf", "SEDE REGIONAL COZINHA CARDAPIO ABRIL 2018.pdf"}},
+        {" ",
+         {"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
+          "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf", "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf",
+          "BR 22-0001 SECRETARIA MARMORE JUNHO 2019.pdf", "SEDE REGIONAL COZINHA CARDAPIO ABRIL 2018.pdf"}},
         {"nada disso", {}},
     };
     Fixture f;
@@ -283,10 +287,10 @@ TEST(HomeProvider, ContentHitsFollowNameHitsOnce)
 
     test::runTask(f.home.search("tesouraria"));
     const QList<PdfFileInfo> results = f.home.searchResults();
-    ASSERT_EQ(namesOf(results), (QStringList{"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf",
-                                            "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
-                                            "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf",
-                                            "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf"}));
+    ASSERT_EQ(
+        namesOf(results),
+        (QStringList{"BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", "BR 22-0002 TESOURARIA RECIBOS MARCO 2024.pdf",
+                     "BR 22-0001 TESOURARIA NOTAS JANEIRO 2023.pdf", "BR 22-0001 SECRETARIA ATA MAIO 2021.pdf"}));
     EXPECT_EQ(results.first().snippet, std::nullopt);
     const PdfFileInfo &hit = results.last();
     ASSERT_TRUE(hit.snippet);
@@ -413,7 +417,8 @@ TEST(HomeProvider, IndexEntryNeedsCurrentSideFileWithText)
         {QJsonObject{{"v", 1}, {"pagesText", QJsonArray{"texto"}}}, std::nullopt},
         {QJsonObject{{"v", 3}}, std::nullopt},
         {QJsonObject{{"v", 3}, {"pagesText", QJsonArray{" \u00a0", "\n"}}}, std::nullopt},
-        {QJsonObject{{"v", 2}, {"pagesText", QJsonArray{" Página\tum ", "dois\u00a0"}}}, QStringLiteral("Página um dois")},
+        {QJsonObject{{"v", 2}, {"pagesText", QJsonArray{" Página\tum ", "dois\u00a0"}}},
+         QStringLiteral("Página um dois")},
     };
     for (const Case &c : cases) {
         const auto entry = HomeProvider::indexEntryFor(c.sideFile);

@@ -81,7 +81,7 @@ TEST(PageImageProvider, RevisionRisesOnlyWhenTheBytesDiffer)
     EXPECT_GT(first, 0);
     EXPECT_EQ(provider.source("p1", "image"), QStringLiteral("image://pages/p1/image?rev=%1").arg(first));
 
-    provider.setBytes("p1", "image", red);                     // the same shared buffer
+    provider.setBytes("p1", "image", red); // the same shared buffer
     provider.setBytes("p1", "image", QByteArray(red.constData(), red.size())); // an equal copy
     EXPECT_EQ(provider.revision("p1", "image"), first);
 

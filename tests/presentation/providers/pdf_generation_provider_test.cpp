@@ -105,8 +105,8 @@ TEST_F(GeneratorTest, AFailureIsToldInTheWordsOfItsAction)
         record.insert(QStringLiteral("department"), c.department);
         const DocumentFormData formData = DocumentFormData::fromJson(record);
 
-        const std::optional<QString> saved = c.replacing ? replace({pathOf(numbered(1))}, pages(3), formData)
-                                                         : generate(false, pages(3), formData);
+        const std::optional<QString> saved =
+            c.replacing ? replace({pathOf(numbered(1))}, pages(3), formData) : generate(false, pages(3), formData);
         EXPECT_EQ(saved, std::nullopt);
         EXPECT_EQ(generator_->uiError(), (UiError{c.message, true}));
         EXPECT_TRUE(generator_->generatedPdfPaths().isEmpty());

@@ -3,7 +3,6 @@
 #include "domain/entities/state_error.h"
 #include "support/pdf_tools.h"
 
-
 namespace paginor::test {
 namespace {
 
@@ -34,10 +33,11 @@ protected:
     QStringList statusesOf(StartTask &&startTask)
     {
         QStringList statuses;
-        const auto connection = QObject::connect(batch_.get(), &PiedadeProvider::changed, batch_.get(), [this, &statuses] {
-            if (batch_->status() && (statuses.isEmpty() || statuses.last() != *batch_->status()))
-                statuses.append(*batch_->status());
-        });
+        const auto connection =
+            QObject::connect(batch_.get(), &PiedadeProvider::changed, batch_.get(), [this, &statuses] {
+                if (batch_->status() && (statuses.isEmpty() || statuses.last() != *batch_->status()))
+                    statuses.append(*batch_->status());
+            });
         run(startTask());
         QObject::disconnect(connection);
         return statuses;
@@ -78,12 +78,10 @@ TEST_F(PiedadeImports, APdfGoesAloneAndOneCrossingTheLimitIsCutBack)
 {
     start();
     const QString pdf = writePdf(QStringLiteral("b.pdf"), 2);
-    const QStringList statuses =
-        statusesOf([&] {
-            return batch_->importFolder(FolderScan{{QStringLiteral("/pics/a.jpg"), pdf, QStringLiteral("/pics/c.jpg")}});
-        });
-    EXPECT_EQ(statuses.mid(0, 3),
-              (QStringList{"Importando (1 de 3)", "Importando (2 de 3)", "Importando (3 de 3)"}));
+    const QStringList statuses = statusesOf([&] {
+        return batch_->importFolder(FolderScan{{QStringLiteral("/pics/a.jpg"), pdf, QStringLiteral("/pics/c.jpg")}});
+    });
+    EXPECT_EQ(statuses.mid(0, 3), (QStringList{"Importando (1 de 3)", "Importando (2 de 3)", "Importando (3 de 3)"}));
     EXPECT_EQ(batch_->items().size(), 4);
 
     fill(190);
@@ -97,8 +95,8 @@ TEST_F(PiedadeImports, UnreadableFilesAreSummedUpInOneMessage)
 {
     start();
     pipeline_.failingIngests = {QStringLiteral("/pics/bad1.jpg"), QStringLiteral("/pics/bad2.jpg")};
-    run(batch_->importFolder(FolderScan{{QStringLiteral("/pics/bad1.jpg"), QStringLiteral("/pics/ok.jpg"),
-                                         QStringLiteral("/pics/bad2.jpg")}}));
+    run(batch_->importFolder(FolderScan{
+        {QStringLiteral("/pics/bad1.jpg"), QStringLiteral("/pics/ok.jpg"), QStringLiteral("/pics/bad2.jpg")}}));
     EXPECT_EQ(batch_->items().size(), 1);
     ASSERT_TRUE(batch_->uiError());
     EXPECT_EQ(batch_->uiError()->message, QStringLiteral("2 arquivos não puderam ser importados."));

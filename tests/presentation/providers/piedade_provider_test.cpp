@@ -24,8 +24,11 @@ TEST_F(PiedadeBatch, FiveCapturesOfAFichaC1SessionAlternateSidesUnderOneCounter)
         const char *id;
         const char *pair;
         C1Side side;
-    } expected[] = {{"i1", "c0", C1Side::front}, {"i2", "c0", C1Side::back}, {"i4", "c3", C1Side::front},
-                    {"i5", "c3", C1Side::back},  {"i7", "c6", C1Side::front}};
+    } expected[] = {{"i1", "c0", C1Side::front},
+                    {"i2", "c0", C1Side::back},
+                    {"i4", "c3", C1Side::front},
+                    {"i5", "c3", C1Side::back},
+                    {"i7", "c6", C1Side::front}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(items[i].id(), QString::fromLatin1(expected[i].id));
         EXPECT_EQ(items[i].pairId(), QString::fromLatin1(expected[i].pair));

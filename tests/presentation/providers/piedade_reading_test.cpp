@@ -9,7 +9,11 @@ using Type = PiedadeDocumentType;
 class PiedadeReading : public PiedadeTest
 {
 protected:
-    PiedadeReading() { previous_ = qInstallMessageHandler(recordConsole); consoleLines().clear(); }
+    PiedadeReading()
+    {
+        previous_ = qInstallMessageHandler(recordConsole);
+        consoleLines().clear();
+    }
     ~PiedadeReading() override { qInstallMessageHandler(previous_); }
 
     PiedadeItem item(int index) const { return batch_->items().at(index); }
@@ -63,9 +67,9 @@ TEST_F(PiedadeReading, AMixedSessionIsTypedPairedAndReadOneGroupAtATime)
     // Read again with nothing changed: five groups, all current, no recognition.
     statuses.clear();
     run(batch_->readAll());
-    EXPECT_EQ(statuses, (QStringList{"Lendo documentos (1 de 5)", "Lendo documentos (2 de 5)",
-                                     "Lendo documentos (3 de 5)", "Lendo documentos (4 de 5)",
-                                     "Lendo documentos (5 de 5)"}));
+    EXPECT_EQ(statuses,
+              (QStringList{"Lendo documentos (1 de 5)", "Lendo documentos (2 de 5)", "Lendo documentos (3 de 5)",
+                           "Lendo documentos (4 de 5)", "Lendo documentos (5 de 5)"}));
     EXPECT_EQ(scripted_.calls, 8);
 }
 
@@ -180,8 +184,8 @@ TEST_F(PiedadeReading, APageEditedWhileItIsReadStaysUnread)
 TEST_F(PiedadeReading, ATypeChosenByHandIsExtractedFromTheCachedText)
 {
     start();
-    scripted_.texts.insert(QStringLiteral("a.jpg"), {line(QStringLiteral("Pront.: 777"), 0.1),
-                                                     line(QStringLiteral("Nº 123456"), 0.2)});
+    scripted_.texts.insert(QStringLiteral("a.jpg"),
+                           {line(QStringLiteral("Pront.: 777"), 0.1), line(QStringLiteral("Nº 123456"), 0.2)});
     capture({"a.jpg", "b.jpg"});
     run(batch_->readAll());
     ASSERT_FALSE(item(0).type());

@@ -45,9 +45,9 @@ PiedadeReviewView view(QList<PiedadeItem> items, std::optional<PiedadeDocumentTy
 
 TEST(PiedadeReviewView, MergedPairsAreOneOutputFrontFirstWhereTheirFirstItemStands)
 {
-    const PiedadeReviewView merged = view({c1("b", C1Side::back, "c0", "000123"), transit("t", "000777"),
-                                           c1("f", C1Side::front, "c0", "123")},
-                                          Type::fichaC1, true);
+    const PiedadeReviewView merged =
+        view({c1("b", C1Side::back, "c0", "000123"), transit("t", "000777"), c1("f", C1Side::front, "c0", "123")},
+             Type::fichaC1, true);
     ASSERT_EQ(merged.outputs().size(), 2);
     EXPECT_EQ(merged.outputs()[0].items()[0].id(), QStringLiteral("f"));
     EXPECT_EQ(merged.outputs()[0].items()[1].id(), QStringLiteral("b"));
@@ -61,7 +61,8 @@ TEST(PiedadeReviewView, MergedPairsAreOneOutputFrontFirstWhereTheirFirstItemStan
     EXPECT_FALSE(apart.issueFor(apart.items()[0]));
 
     for (const bool merge : {true, false}) {
-        const PiedadeReviewView lone = view({c1("f", C1Side::front, "c0", "000123")}, merge ? Type::fichaC1 : std::optional<PiedadeDocumentType>(), merge);
+        const PiedadeReviewView lone = view({c1("f", C1Side::front, "c0", "000123")},
+                                            merge ? Type::fichaC1 : std::optional<PiedadeDocumentType>(), merge);
         EXPECT_FALSE(lone.nameFor(QStringLiteral("f")));
         EXPECT_EQ(lone.issueFor(lone.items()[0]), PiedadeIssue::incompletePair);
     }
@@ -76,7 +77,8 @@ TEST(PiedadeReviewView, RepeatedNamesAreFlaggedUntilNumbered)
 
     const PiedadeReviewView numbered = view({transit("a", "1"), transit("b", "1", true)}, Type::declaracaoTransito);
     const QString plain = *numbered.nameFor(QStringLiteral("a"));
-    EXPECT_EQ(numbered.nameFor(QStringLiteral("b")), QString(plain).replace(QStringLiteral(".pdf"), QStringLiteral(" (1).pdf")));
+    EXPECT_EQ(numbered.nameFor(QStringLiteral("b")),
+              QString(plain).replace(QStringLiteral(".pdf"), QStringLiteral(" (1).pdf")));
     EXPECT_FALSE(numbered.issueFor(numbered.items()[0]));
     EXPECT_FALSE(numbered.issueFor(numbered.items()[1]));
     EXPECT_EQ(numbered.ready(), 2);
@@ -92,14 +94,15 @@ TEST(PiedadeReviewView, RepeatedNamesAreFlaggedUntilNumbered)
 
 TEST(PiedadeReviewView, IssuesComeInTheirOrder)
 {
-    const PiedadeReviewView mismatch = view({c1("f", C1Side::front, "c0", "1"), c1("b", C1Side::back, "c0", "2")},
-                                            Type::fichaC1);
+    const PiedadeReviewView mismatch =
+        view({c1("f", C1Side::front, "c0", "1"), c1("b", C1Side::back, "c0", "2")}, Type::fichaC1);
     EXPECT_EQ(mismatch.issueFor(mismatch.items()[0]), PiedadeIssue::pairMismatch);
     const PiedadeReviewView untyped = view({PiedadeItem(QStringLiteral("u"), QStringLiteral("p"))}, std::nullopt);
     EXPECT_EQ(untyped.issueFor(untyped.items()[0]), PiedadeIssue::missingType);
     EXPECT_FALSE(untyped.nameFor(QStringLiteral("u")));
     // Another version of an item is judged against the view.
-    const PiedadeItem typed = untyped.items()[0].copyWith({.type = std::optional<PiedadeDocumentType>(Type::declaracaoTransito)});
+    const PiedadeItem typed =
+        untyped.items()[0].copyWith({.type = std::optional<PiedadeDocumentType>(Type::declaracaoTransito)});
     EXPECT_EQ(untyped.issueFor(typed), PiedadeIssue::missingProntuario);
 }
 

@@ -20,12 +20,14 @@ using Type = PiedadeDocumentType;
 class PiedadeSave : public PiedadeTest
 {
 protected:
-    PiedadeSave() : realPipeline_(ImagePipelineService::sharedFullSizeQueue()), failingPdf_(pdf_)
+    PiedadeSave()
+        : realPipeline_(ImagePipelineService::sharedFullSizeQueue())
+        , failingPdf_(pdf_)
     {
         batch_->dispose();
         session_->dispose();
-        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, compression_, *drafts_,
-                                                      *preferences_, CaptureSourceCleaner::none());
+        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, compression_, *drafts_, *preferences_,
+                                                      CaptureSourceCleaner::none());
         batch_ = std::make_unique<PiedadeProvider>(*session_, scripted_, *storage_, failingPdf_, realPipeline_);
         previous_ = qInstallMessageHandler(recordConsole);
         consoleLines().clear();
@@ -146,7 +148,8 @@ TEST_F(PiedadeSave, ANameTakenBeforeSavingStopsTheSaveUntilNumbered)
     batch_->saveAsSequence(front.id());
     const std::optional<QStringList> saved = run(batch_->save());
     ASSERT_TRUE(saved);
-    EXPECT_TRUE(saved->first().endsWith(QStringLiteral("000100_c1_MARCO_2024 (1).pdf"))) << saved->first().toStdString();
+    EXPECT_TRUE(saved->first().endsWith(QStringLiteral("000100_c1_MARCO_2024 (1).pdf")))
+        << saved->first().toStdString();
 }
 
 TEST_F(PiedadeSave, AFailureOnTheThirdFileLeavesTheFolderEmpty)

@@ -30,12 +30,11 @@ TEST(ReducedJpegDecoder, ReductionIsTheLargestThatStillCoversTheWantedSize)
         QSize wanted;
         int reduction;
     };
-    for (const Case &c : {Case{{3000, 4000}, {1050, 1400}, 2}, Case{{3000, 4000}, {1500, 2000}, 2},
-                          Case{{3000, 4000}, {1501, 2000}, 1}, Case{{3000, 4000}, {675, 900}, 4},
-                          Case{{3000, 4000}, {375, 500}, 8}, Case{{3000, 4000}, {376, 500}, 4},
-                          // libjpeg rounds reduced sides up: 3001 / 2 gives 1501.
-                          Case{{3001, 4001}, {1501, 2001}, 2}, Case{{3000, 4000}, {0, 0}, 1},
-                          Case{{}, {100, 100}, 1}}) {
+    for (const Case &c :
+         {Case{{3000, 4000}, {1050, 1400}, 2}, Case{{3000, 4000}, {1500, 2000}, 2}, Case{{3000, 4000}, {1501, 2000}, 1},
+          Case{{3000, 4000}, {675, 900}, 4}, Case{{3000, 4000}, {375, 500}, 8}, Case{{3000, 4000}, {376, 500}, 4},
+          // libjpeg rounds reduced sides up: 3001 / 2 gives 1501.
+          Case{{3001, 4001}, {1501, 2001}, 2}, Case{{3000, 4000}, {0, 0}, 1}, Case{{}, {100, 100}, 1}}) {
         EXPECT_EQ(ReducedJpegDecoder::reductionFor(c.original, c.wanted), c.reduction)
             << c.original.width() << "x" << c.original.height() << " -> " << c.wanted.width() << "x"
             << c.wanted.height();

@@ -40,14 +40,14 @@ SessionTest::SessionTest()
     storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
     generator_ = std::make_unique<PdfGenerationProvider>(
         std::make_unique<DocumentFilingService>(*storage_, *storage_, pdf_, recognizer_));
-    drafts_ = std::make_unique<DraftSessionService>(
-        [support]() -> QCoro::Task<QString> { co_return support; },
-        [this, home]() -> QCoro::Task<QString> {
-            ++draftSaves_;
-            if (diskFull_)
-                throw FileSystemException(QStringLiteral("Sem espaço"), home, ENOSPC);
-            co_return home + QStringLiteral("/Paginor");
-        });
+    drafts_ = std::make_unique<DraftSessionService>([support]() -> QCoro::Task<QString> { co_return support; },
+                                                    [this, home]() -> QCoro::Task<QString> {
+                                                        ++draftSaves_;
+                                                        if (diskFull_)
+                                                            throw FileSystemException(QStringLiteral("Sem espaço"),
+                                                                                      home, ENOSPC);
+                                                        co_return home + QStringLiteral("/Paginor");
+                                                    });
     session_ = std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_,
                                                   CaptureSourceCleaner::none());
 }
@@ -63,8 +63,7 @@ SessionTest::~SessionTest()
     session_->dispose();
     try {
         runTask(drafts_->summary());
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void SessionTest::useGenerator(StorageRepository &storage, PdfRepository &pdf, TextRecognitionRepository &recognizer)

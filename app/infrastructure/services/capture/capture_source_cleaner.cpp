@@ -77,7 +77,8 @@ QString resolve(const QString &path)
             if (real.isEmpty()) {
                 return normalised;
             }
-            return QDir::cleanPath(remainder.isEmpty() ? real : real + QLatin1Char('/') + remainder.join(QLatin1Char('/')));
+            return QDir::cleanPath(remainder.isEmpty() ? real
+                                                       : real + QLatin1Char('/') + remainder.join(QLatin1Char('/')));
         }
         remainder.prepend(info.fileName());
         candidate = parentOf(candidate);
@@ -130,7 +131,8 @@ void removeWithoutFollowing(const QString &realPath)
         return;
     }
     const QByteArray name = QFile::encodeName(components.last());
-    struct stat info {};
+    struct stat info
+    { };
     if (fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
         unlinkat(dir, name.constData(), 0);
     }
@@ -198,27 +200,27 @@ QCoro::Task<void> loadPlaces(std::shared_ptr<CaptureSourceCleaner::State> state,
     std::optional<QString> scannerDir;
     try {
         roots = co_await state->places.disposableRoots();
-    } catch (...) {
-    }
+    } catch (...) { }
     try {
         scannerDir = co_await state->places.scannerOutputDir();
-    } catch (...) {
-    }
+    } catch (...) { }
     CaptureSourceCleaner::Roots places;
     try {
         const auto resolve = [roots, scannerDir] { return resolvePlaces(roots, scannerDir); };
         places = co_await runInBackground(resolve);
-    } catch (...) {
-    }
+    } catch (...) { }
     promise->addResult(places);
     promise->finish();
 }
 
 } // namespace
 
-CaptureSourceCleaner::CaptureSourceCleaner() : CaptureSourceCleaner(Places{}) {}
+CaptureSourceCleaner::CaptureSourceCleaner()
+    : CaptureSourceCleaner(Places{})
+{ }
 
-CaptureSourceCleaner::CaptureSourceCleaner(Places places) : state_(std::make_shared<State>())
+CaptureSourceCleaner::CaptureSourceCleaner(Places places)
+    : state_(std::make_shared<State>())
 {
     if (!places.disposableRoots) {
         places.disposableRoots = defaultRoots;

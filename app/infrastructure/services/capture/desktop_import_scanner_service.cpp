@@ -7,8 +7,7 @@ namespace paginor {
 DesktopImportScannerService::DesktopImportScannerService(bool includeHeic, ImageChooser chooser)
     : includeHeic_(includeHeic)
     , chooser_(std::move(chooser))
-{
-}
+{ }
 
 QStringList DesktopImportScannerService::allowedExtensions() const
 {

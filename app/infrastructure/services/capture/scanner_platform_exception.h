@@ -13,8 +13,7 @@ public:
     explicit ScannerPlatformException(const QString &message)
         : std::runtime_error(message.toStdString())
         , message_(message)
-    {
-    }
+    { }
 
     const QString &message() const { return message_; }
 

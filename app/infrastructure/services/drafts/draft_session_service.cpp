@@ -62,7 +62,8 @@ fs::path fsPath(const QString &path)
 // such entry" answers false; other errors surface in the operation that follows.
 bool entryExists(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     if (::lstat(nativePath(path).constData(), &info) == 0) {
         return true;
     }
@@ -71,7 +72,8 @@ bool entryExists(const QString &path)
 
 bool isFile(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     return ::stat(nativePath(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -155,8 +157,7 @@ void removeEntriesExcept(const QString &folder, const QSet<QString> &kept)
         }
         std::error_code removeError;
         fs::remove(it->path(), removeError);
-        if (removeError && removeError != std::errc::directory_not_empty
-            && removeError != std::errc::file_exists) {
+        if (removeError && removeError != std::errc::directory_not_empty && removeError != std::errc::file_exists) {
             fail(QStringLiteral("Não foi possível excluir"), folder + u'/' + name, removeError.value());
         }
     }
@@ -170,14 +171,20 @@ void removeEntriesExcept(const QString &folder, const QSet<QString> &kept)
 struct DraftLayout
 {
     explicit DraftLayout(const QString &draftFolder)
-        : folder(draftFolder), session(PathUtils::joinLogical(draftFolder, kSessionFile)),
-          rendered(PathUtils::joinLogical(draftFolder, kRenderedFolder)),
-          originals(PathUtils::joinLogical(draftFolder, kOriginalsFolder))
-    {
-    }
+        : folder(draftFolder)
+        , session(PathUtils::joinLogical(draftFolder, kSessionFile))
+        , rendered(PathUtils::joinLogical(draftFolder, kRenderedFolder))
+        , originals(PathUtils::joinLogical(draftFolder, kOriginalsFolder))
+    { }
 
-    QString renderedFile(const QString &key) const { return PathUtils::joinLogical(rendered, key + QStringLiteral(".jpg")); }
-    QString thumbnailFile(const QString &key) const { return PathUtils::joinLogical(rendered, key + QStringLiteral("_t.jpg")); }
+    QString renderedFile(const QString &key) const
+    {
+        return PathUtils::joinLogical(rendered, key + QStringLiteral(".jpg"));
+    }
+    QString thumbnailFile(const QString &key) const
+    {
+        return PathUtils::joinLogical(rendered, key + QStringLiteral("_t.jpg"));
+    }
 
     QString folder;
     QString session;
@@ -318,8 +325,8 @@ RestoreOutcome restoreRecord(const DraftLayout &layout, DraftRecord record, cons
         const QString draftBase = PathUtils::normalize(layout.folder);
         const QStringList draftMarker{kDraftsFolder, kCurrentFolder};
         for (const DocumentPage &stored : std::as_const(record.pages)) {
-            DocumentPage page = stored.copyWith(
-                {.imagePath = resolveStoredPath(stored.imagePath(), draftBase, draftMarker)});
+            DocumentPage page =
+                stored.copyWith({.imagePath = resolveStoredPath(stored.imagePath(), draftBase, draftMarker)});
             const QString key = DraftSessionService::renderKey(page);
             if (isPlainFileName(key)) {
                 page = page.copyWith({.imageBytes = readCacheFile(layout.renderedFile(key)),
@@ -365,8 +372,9 @@ void writeDraft(const DraftLayout &layout, const DraftSession &session, const QS
         keep(layout.renderedFile(key), page.imageBytes());
         keep(layout.thumbnailFile(key), page.thumbnailBytes());
     }
-    writeFileAtomically(layout.session, recordText(session, PathUtils::normalize(layout.folder),
-                                                   PathUtils::normalize(documentsFolder)));
+    writeFileAtomically(
+        layout.session,
+        recordText(session, PathUtils::normalize(layout.folder), PathUtils::normalize(documentsFolder)));
     removeEntriesExcept(layout.rendered, kept);
 }
 
@@ -404,9 +412,9 @@ void setAside(const QString &draftFolder)
 } // namespace
 
 DraftSessionService::DraftSessionService(FolderLookup applicationSupportDir, FolderLookup documentsPath)
-    : applicationSupportDir_(std::move(applicationSupportDir)), documentsPath_(std::move(documentsPath))
-{
-}
+    : applicationSupportDir_(std::move(applicationSupportDir))
+    , documentsPath_(std::move(documentsPath))
+{ }
 
 QCoro::Task<void> DraftSessionService::save(DraftSession session)
 {
@@ -444,8 +452,8 @@ QCoro::Task<QString> DraftSessionService::originalsDir()
 
 QString DraftSessionService::renderKey(const DocumentPage &page)
 {
-    const QString text = QFileInfo(page.imagePath()).fileName()
-        + QString::fromUtf8(page.edits().toJson().toJson()) + u'2';
+    const QString text =
+        QFileInfo(page.imagePath()).fileName() + QString::fromUtf8(page.edits().toJson().toJson()) + u'2';
     return page.id() + u'_' + fnv1a32(text);
 }
 

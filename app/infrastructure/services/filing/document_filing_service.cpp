@@ -66,14 +66,13 @@ void tell(const DocumentFilingService::ProgressListener &progress, std::optional
 
 } // namespace
 
-DocumentFilingService::DocumentFilingService(StorageRepository &storage, AppSettingsStore &settings,
-                                             PdfRepository &pdf, TextRecognitionRepository &recognizer)
+DocumentFilingService::DocumentFilingService(StorageRepository &storage, AppSettingsStore &settings, PdfRepository &pdf,
+                                             TextRecognitionRepository &recognizer)
     : storage_(storage)
     , settings_(settings)
     , pdf_(pdf)
     , recognizer_(recognizer)
-{
-}
+{ }
 
 QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBase, DocumentFormData formData,
                                                                bool showCover, QList<DocumentPage> pages,
@@ -129,8 +128,8 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sour
 }
 
 QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(DocumentFormData formData, bool showCover,
-                                                                         QList<DocumentPage> pages,
-                                                                         ProgressListener progress)
+                                                                          QList<DocumentPage> pages,
+                                                                          ProgressListener progress)
 {
     requireUsableDepartment(formData);
     Written written;
@@ -227,9 +226,8 @@ QCoro::Task<bool> DocumentFilingService::_showsCoverPage()
     co_return shows;
 }
 
-QCoro::Task<std::optional<TextLayers>> DocumentFilingService::_recognize(DocumentFormData formData,
-                                                                          QList<DocumentPage> pages,
-                                                                          ProgressListener progress)
+QCoro::Task<std::optional<TextLayers>>
+DocumentFilingService::_recognize(DocumentFormData formData, QList<DocumentPage> pages, ProgressListener progress)
 {
     if (!recognizer_.isAvailable() || formData.isPiedade())
         co_return std::nullopt;
@@ -290,9 +288,8 @@ QCoro::Task<QString> DocumentFilingService::folderOf(const DocumentFormData &for
     co_return PathUtils::joinLogical(documents, relative);
 }
 
-QCoro::Task<QList<DocumentFilingService::Target>> DocumentFilingService::_targetsFor(DocumentFormData formData,
-                                                                                     int count, bool overwriteBase,
-                                                                                     QSet<QString> replaceable)
+QCoro::Task<QList<DocumentFilingService::Target>>
+DocumentFilingService::_targetsFor(DocumentFormData formData, int count, bool overwriteBase, QSet<QString> replaceable)
 {
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
@@ -314,9 +311,10 @@ QCoro::Task<QList<DocumentFilingService::Target>> DocumentFilingService::_target
     co_return targets;
 }
 
-QCoro::Task<std::optional<DocumentFilingService::Target>>
-DocumentFilingService::_claim(QString relativeFolder, QString folder, QString name, bool force,
-                              QSet<QString> replaceable)
+QCoro::Task<std::optional<DocumentFilingService::Target>> DocumentFilingService::_claim(QString relativeFolder,
+                                                                                        QString folder, QString name,
+                                                                                        bool force,
+                                                                                        QSet<QString> replaceable)
 {
     // A free name is new; a taken one only when forced or when it is one of the replaceable.
     const bool exists = co_await storage_.fileExists(relativeFolder, name);
@@ -334,7 +332,8 @@ QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData form
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
     const int partCount = int(result.parts.size());
-    const std::optional<QString> groupId = partCount >= 2 ? std::optional<QString>(uniqueStamp(groupCounter)) : std::nullopt;
+    const std::optional<QString> groupId =
+        partCount >= 2 ? std::optional<QString>(uniqueStamp(groupCounter)) : std::nullopt;
 
     QStringList temporaries;
     for (const Target &target : targets)
@@ -344,8 +343,8 @@ QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData form
     try {
         qsizetype nextPage = 0;
         for (int i = 0; i < partCount; ++i) {
-            const QString temporary = co_await storage_.savePdf(relative, targets.at(i).name + kTempSuffix,
-                                                                 result.parts.at(i));
+            const QString temporary =
+                co_await storage_.savePdf(relative, targets.at(i).name + kTempSuffix, result.parts.at(i));
             temporaries[i] = temporary;
             const QList<DocumentPage> partPages = pages.mid(nextPage, result.pageCounts.at(i));
             nextPage += result.pageCounts.at(i);
@@ -385,8 +384,7 @@ QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData form
             const QString &temporary = temporaries.at(committing);
             const QString finalPath = temporary.chopped(kTempSuffix.size());
             // A name that was free when chosen must not swallow a file filed there since.
-            const PdfCommitMode mode = targets.at(committing).isNew ? PdfCommitMode::noReplace
-                                                                    : PdfCommitMode::replace;
+            const PdfCommitMode mode = targets.at(committing).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
             co_await storage_.commitPdf(temporary, finalPath, mode);
             saved.append(finalPath);
         }

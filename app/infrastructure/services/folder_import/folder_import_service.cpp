@@ -60,7 +60,8 @@ Listing listFolder(const QString &folder, bool followLink)
         throw FileSystemException(QStringLiteral("cannot list the folder"), folder, errno);
     }
     Listing listing;
-    struct stat info {};
+    struct stat info
+    { };
     if (fstat(fd, &info) == 0) {
         listing.identity = identityOf(info);
     }
@@ -110,10 +111,11 @@ Listing listFolder(const QString &folder, bool followLink)
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo &info : infos) {
         const EntryKind kind = info.isSymLink() ? EntryKind::other
-                               : info.isDir()   ? EntryKind::folder
-                               : info.isFile()  ? EntryKind::file
+            : info.isDir()                      ? EntryKind::folder
+            : info.isFile()                     ? EntryKind::file
                                                 : EntryKind::other;
-        listing.entries.append({info.fileName(), kind, kind == EntryKind::folder ? info.canonicalFilePath() : QString()});
+        listing.entries.append(
+            {info.fileName(), kind, kind == EntryKind::folder ? info.canonicalFilePath() : QString()});
     }
     return listing;
 }
@@ -128,9 +130,10 @@ bool isSystemFolder(const QString &name)
 } // namespace
 
 FolderImportService::FolderImportService(bool includePdfs, bool includeHeic, FolderChooser chooser)
-    : includePdfs_(includePdfs), includeHeic_(includeHeic), chooser_(std::move(chooser))
-{
-}
+    : includePdfs_(includePdfs)
+    , includeHeic_(includeHeic)
+    , chooser_(std::move(chooser))
+{ }
 
 QStringList FolderImportService::allowedExtensions() const
 {

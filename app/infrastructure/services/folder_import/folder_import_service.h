@@ -37,7 +37,7 @@ public:
 
     struct Entry
     {
-        QString key;  // relative to the chosen folder, "/" between levels
+        QString key; // relative to the chosen folder, "/" between levels
         QString path; // absolute
     };
     struct Walk;

@@ -106,7 +106,8 @@ private:
     {
         if (BufferRecyclingScope::Buffers *buffers = activeBuffers) {
             auto &live = buffers->live;
-            const auto found = std::find_if(live.begin(), live.end(), [memory](const auto &b) { return b.memory == memory; });
+            const auto found =
+                std::find_if(live.begin(), live.end(), [memory](const auto &b) { return b.memory == memory; });
             if (found != live.end()) {
                 buffers->kept.push_back(*found);
                 live.erase(found);

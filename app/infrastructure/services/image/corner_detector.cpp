@@ -41,8 +41,7 @@ std::optional<CornerDetector::Corners> CornerDetector::detect(const cv::Mat &ima
     return _fromHough(edges, width, height);
 }
 
-std::optional<CornerDetector::Corners> CornerDetector::_fromContours(const cv::Mat &edges, double width,
-                                                                     double height)
+std::optional<CornerDetector::Corners> CornerDetector::_fromContours(const cv::Mat &edges, double width, double height)
 {
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(edges, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
@@ -67,8 +66,7 @@ std::optional<CornerDetector::Corners> CornerDetector::_fromContours(const cv::M
 }
 
 std::optional<CornerDetector::Corners> CornerDetector::_quadFromContour(const std::vector<cv::Point> &contour,
-                                                                        double area, double width,
-                                                                        double height)
+                                                                        double area, double width, double height)
 {
     std::vector<cv::Point> polygon;
     cv::approxPolyDP(contour, polygon, 0.02 * cv::arcLength(contour, true), true);
@@ -86,8 +84,7 @@ std::optional<CornerDetector::Corners> CornerDetector::_quadFromContour(const st
     return quadFromPoints(points, width, height);
 }
 
-std::optional<CornerDetector::Corners> CornerDetector::_fromHough(const cv::Mat &edges, double width,
-                                                                  double height)
+std::optional<CornerDetector::Corners> CornerDetector::_fromHough(const cv::Mat &edges, double width, double height)
 {
     // On a mostly set edge map lines would be found everywhere.
     if (cv::countNonZero(edges) > 0.5 * width * height)
@@ -100,8 +97,7 @@ std::optional<CornerDetector::Corners> CornerDetector::_fromHough(const cv::Mat 
     std::vector<cv::Vec4d> vertical;
     for (const cv::Vec4i &segment : segments) {
         const cv::Vec4d line(segment[0], segment[1], segment[2], segment[3]);
-        const double angle =
-            std::abs(std::atan2(line[3] - line[1], line[2] - line[0])) * 180.0 / std::numbers::pi;
+        const double angle = std::abs(std::atan2(line[3] - line[1], line[2] - line[0])) * 180.0 / std::numbers::pi;
         if (angle < 30 || angle > 150)
             horizontal.push_back(line);
         else if (angle > 60 && angle < 120)
@@ -111,12 +107,10 @@ std::optional<CornerDetector::Corners> CornerDetector::_fromHough(const cv::Mat 
     if (horizontal.size() < 2 || vertical.size() < 2)
         return std::nullopt;
 
-    std::stable_sort(horizontal.begin(), horizontal.end(), [](const cv::Vec4d &a, const cv::Vec4d &b) {
-        return (a[1] + a[3]) / 2 < (b[1] + b[3]) / 2;
-    });
-    std::stable_sort(vertical.begin(), vertical.end(), [](const cv::Vec4d &a, const cv::Vec4d &b) {
-        return (a[0] + a[2]) / 2 < (b[0] + b[2]) / 2;
-    });
+    std::stable_sort(horizontal.begin(), horizontal.end(),
+                     [](const cv::Vec4d &a, const cv::Vec4d &b) { return (a[1] + a[3]) / 2 < (b[1] + b[3]) / 2; });
+    std::stable_sort(vertical.begin(), vertical.end(),
+                     [](const cv::Vec4d &a, const cv::Vec4d &b) { return (a[0] + a[2]) / 2 < (b[0] + b[2]) / 2; });
     const cv::Vec4d &top = horizontal.front();
     const cv::Vec4d &bottom = horizontal.back();
     const cv::Vec4d &left = vertical.front();
@@ -167,8 +161,8 @@ std::optional<CornerDetector::Corners> CornerDetector::quadFromPoints(const std:
 
 bool CornerDetector::_isImageFrame(const Corners &quad)
 {
-    static const std::array<cv::Point2d, 4> frame{
-        cv::Point2d(0, 0), cv::Point2d(1, 0), cv::Point2d(1, 1), cv::Point2d(0, 1)};
+    static const std::array<cv::Point2d, 4> frame{cv::Point2d(0, 0), cv::Point2d(1, 0), cv::Point2d(1, 1),
+                                                  cv::Point2d(0, 1)};
     for (std::size_t i = 0; i < 4; ++i) {
         if (std::abs(quad[i].x - frame[i].x) > 0.02 || std::abs(quad[i].y - frame[i].y) > 0.02)
             return false;

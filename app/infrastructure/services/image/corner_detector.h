@@ -21,8 +21,7 @@ public:
     static std::optional<Corners> detect(const cv::Mat &image);
 
     // Four points in pixels of a width × height image, in any order, to accepted corners.
-    static std::optional<Corners> quadFromPoints(const std::array<cv::Point2d, 4> &points,
-                                                 double width, double height);
+    static std::optional<Corners> quadFromPoints(const std::array<cv::Point2d, 4> &points, double width, double height);
 
     // Crossing of the infinite lines through two segments (x1, y1, x2, y2); none when they are
     // nearly parallel.
@@ -30,8 +29,8 @@ public:
 
 private:
     static std::optional<Corners> _fromContours(const cv::Mat &edges, double width, double height);
-    static std::optional<Corners> _quadFromContour(const std::vector<cv::Point> &contour, double area,
-                                                   double width, double height);
+    static std::optional<Corners> _quadFromContour(const std::vector<cv::Point> &contour, double area, double width,
+                                                   double height);
     static std::optional<Corners> _fromHough(const cv::Mat &edges, double width, double height);
     static bool _isImageFrame(const Corners &quad);
 };

@@ -62,8 +62,7 @@ cv::Mat DocumentFilters::background(const cv::Mat &image)
 
     cv::Mat closed;
     {
-        const cv::Mat element =
-            cv::getStructuringElement(cv::MORPH_RECT, cv::Size(geometry.kernel, geometry.kernel));
+        const cv::Mat element = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(geometry.kernel, geometry.kernel));
         cv::morphologyEx(reduced, closed, cv::MORPH_CLOSE, element, cv::Point(-1, -1), 1);
     }
     reduced.release();

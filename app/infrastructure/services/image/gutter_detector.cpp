@@ -93,8 +93,8 @@ std::vector<double> GutterDetector::_movingAverage(const std::vector<double> &va
         const std::ptrdiff_t lo = std::max<std::ptrdiff_t>(0, i - half);
         const std::ptrdiff_t hi = std::min<std::ptrdiff_t>(count, i + half + 1);
         smoothed[static_cast<std::size_t>(i)] =
-            (prefix[static_cast<std::size_t>(hi)] - prefix[static_cast<std::size_t>(lo)]) /
-            static_cast<double>(hi - lo);
+            (prefix[static_cast<std::size_t>(hi)] - prefix[static_cast<std::size_t>(lo)])
+            / static_cast<double>(hi - lo);
     }
     return smoothed;
 }

@@ -17,7 +17,7 @@ std::uint32_t be32(const unsigned char *p)
 bool withinCap(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width <= ImageAdmission::kMaxDecodedPixels
-           && height <= ImageAdmission::kMaxDecodedPixels && width * height <= ImageAdmission::kMaxDecodedPixels;
+        && height <= ImageAdmission::kMaxDecodedPixels && width * height <= ImageAdmission::kMaxDecodedPixels;
 }
 
 std::optional<ImageAdmission::Admitted> checkJpeg(QByteArrayView bytes)
@@ -76,7 +76,8 @@ std::optional<ImageAdmission::Admitted> ImageAdmission::check(QByteArrayView byt
 {
     if (bytes.size() >= 3 && std::memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0)
         return checkJpeg(bytes);
-    if (bytes.size() >= qsizetype(sizeof kPngSignature) && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0)
+    if (bytes.size() >= qsizetype(sizeof kPngSignature)
+        && std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) == 0)
         return checkPng(bytes);
     return std::nullopt;
 }

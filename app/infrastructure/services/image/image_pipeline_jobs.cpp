@@ -81,8 +81,7 @@ cv::Mat decode(const QByteArray &encoded, const QString &source, int workingSide
 
 std::int64_t microsecondsNow()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -103,8 +102,7 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
         } catch (const FileSystemException &error) {
             try {
                 StorageFiles::removeFile(temporary);
-            } catch (const FileSystemException &) {
-            }
+            } catch (const FileSystemException &) { }
             if (error.osErrorCode() != EEXIST)
                 throw;
         }
@@ -179,16 +177,15 @@ cv::Mat ImagePipelineJobs::warp(const cv::Mat &image, const CropQuad &quad)
     std::vector<cv::Point2f> source;
     for (const QPointF &corner : corners)
         source.emplace_back(static_cast<float>(corner.x()), static_cast<float>(corner.y()));
-    const std::vector<cv::Point2f> target{
-        {0.0F, 0.0F},
-        {static_cast<float>(width - 1), 0.0F},
-        {static_cast<float>(width - 1), static_cast<float>(height - 1)},
-        {0.0F, static_cast<float>(height - 1)}};
+    const std::vector<cv::Point2f> target{{0.0F, 0.0F},
+                                          {static_cast<float>(width - 1), 0.0F},
+                                          {static_cast<float>(width - 1), static_cast<float>(height - 1)},
+                                          {0.0F, static_cast<float>(height - 1)}};
     const cv::Mat transform = cv::getPerspectiveTransform(source, target);
 
     cv::Mat warped;
-    cv::warpPerspective(image, warped, transform, cv::Size(width, height), cv::INTER_LINEAR,
-                        cv::BORDER_CONSTANT, cv::Scalar());
+    cv::warpPerspective(image, warped, transform, cv::Size(width, height), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                        cv::Scalar());
     return warped;
 }
 
@@ -276,7 +273,8 @@ try {
 std::optional<CropQuad> ImagePipelineJobs::detectCorners(const QString &imagePath)
 try {
     const BufferRecyclingScope recycling;
-    const std::optional<CornerDetector::Corners> corners = CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
+    const std::optional<CornerDetector::Corners> corners =
+        CornerDetector::detect(limitSize(read(imagePath, 1000), 1000));
     if (!corners)
         return std::nullopt;
     CropQuad::Points points;

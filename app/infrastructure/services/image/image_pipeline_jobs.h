@@ -54,7 +54,6 @@ public:
     // beta = (1 - alpha) × 128 + brightness × 2.55, saturated to 0..255. Done in place: the
     // image must be the caller's own (not shared with a matrix it still needs).
     static void adjustInPlace(cv::Mat &image, int brightness, int contrast);
-
 };
 
 } // namespace paginor

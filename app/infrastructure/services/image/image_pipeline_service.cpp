@@ -18,7 +18,8 @@ QJsonObject editsMap(const PageEdits &edits)
 
 } // namespace
 
-ImagePipelineService::ImagePipelineService(SerialTaskQueue &queue) : queue_(queue)
+ImagePipelineService::ImagePipelineService(SerialTaskQueue &queue)
+    : queue_(queue)
 {
     // Before any worker makes a matrix.
     BufferRecyclingScope::installAllocator();
@@ -40,7 +41,8 @@ QCoro::Task<IngestResult> ImagePipelineService::ingest(QString sourcePath, QStri
 QCoro::Task<RenderResult> ImagePipelineService::render(QString imagePath, PageEdits edits, int maxSide)
 {
     return queue_.run([imagePath, edits = editsMap(edits), maxSide] {
-        return runInBackground([imagePath, edits, maxSide] { return ImagePipelineJobs::render(imagePath, edits, maxSide); });
+        return runInBackground(
+            [imagePath, edits, maxSide] { return ImagePipelineJobs::render(imagePath, edits, maxSide); });
     });
 }
 
@@ -51,19 +53,20 @@ QCoro::Task<std::optional<CropQuad>> ImagePipelineService::detectCorners(QString
 
 QCoro::Task<QMap<ImageFilter, QByteArray>> ImagePipelineService::filterPreviews(QString imagePath, PageEdits edits)
 {
-    return runInBackground([imagePath, edits = editsMap(edits)] { return ImagePipelineJobs::filterPreviews(imagePath, edits); });
+    return runInBackground(
+        [imagePath, edits = editsMap(edits)] { return ImagePipelineJobs::filterPreviews(imagePath, edits); });
 }
 
 QCoro::Task<double> ImagePipelineService::detectGutter(QString imagePath, PageEdits edits)
 {
-    return runInBackground([imagePath, edits = editsMap(edits)] { return ImagePipelineJobs::detectGutter(imagePath, edits); });
+    return runInBackground(
+        [imagePath, edits = editsMap(edits)] { return ImagePipelineJobs::detectGutter(imagePath, edits); });
 }
 
 QCoro::Task<QByteArray> ImagePipelineService::stackVertically(QList<QByteArray> jpegs)
 {
-    return queue_.run([jpegs] {
-        return runInBackground([jpegs] { return ImagePipelineJobs::stackVertically(jpegs); });
-    });
+    return queue_.run(
+        [jpegs] { return runInBackground([jpegs] { return ImagePipelineJobs::stackVertically(jpegs); }); });
 }
 
 cv::Mat ImagePipelineService::limitSize(const cv::Mat &image, int maxSide)

@@ -7,7 +7,7 @@ bool hasNoLength(unsigned char marker)
 {
     // Start and end of image, the temporary marker and the restarts stand alone.
     return marker == JpegMarkers::kStartOfImage || marker == JpegMarkers::kEndOfImage || marker == 0x01
-           || (marker >= 0xD0 && marker <= 0xD7);
+        || (marker >= 0xD0 && marker <= 0xD7);
 }
 
 bool isRestart(unsigned char marker)
@@ -18,10 +18,10 @@ bool isRestart(unsigned char marker)
 } // namespace
 
 JpegMarkers::JpegMarkers(QByteArrayView data)
-    : data_(reinterpret_cast<const unsigned char *>(data.data())), size_(std::size_t(data.size())),
-      startsAsJpeg_(size_ >= 2 && data_[0] == 0xFF && data_[1] == kStartOfImage)
-{
-}
+    : data_(reinterpret_cast<const unsigned char *>(data.data()))
+    , size_(std::size_t(data.size()))
+    , startsAsJpeg_(size_ >= 2 && data_[0] == 0xFF && data_[1] == kStartOfImage)
+{ }
 
 std::optional<JpegMarkers::Segment> JpegMarkers::next()
 {

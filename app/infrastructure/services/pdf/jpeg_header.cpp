@@ -8,7 +8,10 @@
 namespace paginor {
 namespace {
 
-std::uint16_t be16(const unsigned char *p) { return std::uint16_t((p[0] << 8) | p[1]); }
+std::uint16_t be16(const unsigned char *p)
+{
+    return std::uint16_t((p[0] << 8) | p[1]);
+}
 
 std::uint16_t tiff16(const unsigned char *p, bool little)
 {

@@ -25,20 +25,20 @@ struct PdfDocumentSpec
 
     struct Page
     {
-        QByteArray jpeg;         // embedded as it is
-        int imageWidth = 0;      // displayed pixel size (EXIF quarter turns applied)
+        QByteArray jpeg; // embedded as it is
+        int imageWidth = 0; // displayed pixel size (EXIF quarter turns applied)
         int imageHeight = 0;
-        int orientation = 1;     // EXIF orientation of the JPEG data
-        bool landscape = false;  // A4 landscape instead of portrait
-        bool fullBleed = false;  // no margin and no watermark (pages taken from a PDF)
+        int orientation = 1; // EXIF orientation of the JPEG data
+        bool landscape = false; // A4 landscape instead of portrait
+        bool fullBleed = false; // no margin and no watermark (pages taken from a PDF)
         std::vector<TextLine> textLines; // drawable lines only; empty: no text layer
     };
 
     struct InfoRow
     {
         QString label;
-        QString value;          // may hold line feeds: one centred line each
-        double gapBefore = 0;   // space above the row inside the information box
+        QString value; // may hold line feeds: one centred line each
+        double gapBefore = 0; // space above the row inside the information box
     };
 
     struct Cover

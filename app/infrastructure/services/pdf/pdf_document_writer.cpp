@@ -55,7 +55,9 @@ PdfString pdfString(const QString &text)
 class ByteArrayStreamBuffer : public std::streambuf
 {
 public:
-    explicit ByteArrayStreamBuffer(QByteArray &out) : out_(out) {}
+    explicit ByteArrayStreamBuffer(QByteArray &out)
+        : out_(out)
+    { }
 
 protected:
     std::streamsize xsputn(const char *data, std::streamsize count) override
@@ -78,7 +80,10 @@ private:
 class Face
 {
 public:
-    Face(PdfFont *font, double size) : font_(font), size_(size) {}
+    Face(PdfFont *font, double size)
+        : font_(font)
+        , size_(size)
+    { }
 
     PdfFont *font() const { return font_; }
     double size() const { return size_; }
@@ -142,7 +147,9 @@ QStringList wrap(const Face &face, const QString &text, double maxWidth)
 class Writer
 {
 public:
-    explicit Writer(const PdfDocumentSpec &spec) : spec_(spec) {}
+    explicit Writer(const PdfDocumentSpec &spec)
+        : spec_(spec)
+    { }
 
     QByteArray run()
     {
@@ -184,8 +191,9 @@ private:
                 // Subset CID fonts with an identity encoding: any character the font has can be
                 // shown, only the glyphs used are embedded, and a ToUnicode map keeps the text
                 // searchable. The fonts delete their encodings.
-                regular_ = doc_.CreateFontSubset("Roboto", false, false, false, new PdfIdentityEncoding(0, 0xffff, true),
-                                                 spec_.regularFontPath.toLocal8Bit().constData());
+                regular_ =
+                    doc_.CreateFontSubset("Roboto", false, false, false, new PdfIdentityEncoding(0, 0xffff, true),
+                                          spec_.regularFontPath.toLocal8Bit().constData());
                 bold_ = doc_.CreateFontSubset("Roboto", true, false, false, new PdfIdentityEncoding(0, 0xffff, true),
                                               spec_.boldFontPath.toLocal8Bit().constData());
                 embedded_ = regular_ && bold_;
@@ -194,9 +202,11 @@ private:
             }
         }
         if (!embedded_) {
-            regular_ = doc_.CreateFont("Helvetica", false, false, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
-                                       PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
-            bold_ = doc_.CreateFont("Helvetica-Bold", false, false, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+            regular_ =
+                doc_.CreateFont("Helvetica", false, false, false, PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
+                                PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
+            bold_ = doc_.CreateFont("Helvetica-Bold", false, false, false,
+                                    PdfEncodingFactory::GlobalWinAnsiEncodingInstance(),
                                     PdfFontCache::eFontCreationFlags_AutoSelectBase14, false);
         }
         if (!regular_ || !bold_)
@@ -233,14 +243,15 @@ private:
         painter.DrawText(x, pageHeight_ - top - face.ascent(), pdfString(text));
     }
 
-    void drawCentred(PdfPainter &painter, const Face &face, const Rgb &colour, double centreX, double top, const QString &text)
+    void drawCentred(PdfPainter &painter, const Face &face, const Rgb &colour, double centreX, double top,
+                     const QString &text)
     {
         drawText(painter, face, colour, centreX - face.width(text) / 2, top, text);
     }
 
     // Stroked rounded box; `top` from the page's top.
-    void strokeBox(PdfPainter &painter, double x, double top, double width, double height, double radius, double lineWidth,
-                   const Rgb &colour)
+    void strokeBox(PdfPainter &painter, double x, double top, double width, double height, double radius,
+                   double lineWidth, const Rgb &colour)
     {
         painter.Save();
         painter.SetStrokingColor(colour.r, colour.g, colour.b);
@@ -304,7 +315,8 @@ private:
         if (coverLogo_) {
             const double w = coverLogo_->GetWidth(), h = coverLogo_->GetHeight();
             const double scale = std::min(80 / w, 80 / h);
-            painter.DrawImage(centreX - w * scale / 2, pageHeight_ - y - 40 - h * scale / 2, coverLogo_.get(), scale, scale);
+            painter.DrawImage(centreX - w * scale / 2, pageHeight_ - y - 40 - h * scale / 2, coverLogo_.get(), scale,
+                              scale);
             y += 80 + 16;
         }
         drawCentred(painter, title, kBlack, centreX, y, QStringLiteral("TORVALE"));
@@ -361,14 +373,50 @@ private:
     {
         double a = b.w, m = 0, c = 0, d = b.h, e = b.x, f = b.y; // orientation 1
         switch (orientation) {
-        case 2: a = -b.w; e = b.x + b.w; break;
-        case 3: a = -b.w; e = b.x + b.w; d = -b.h; f = b.y + b.h; break;
-        case 4: d = -b.h; f = b.y + b.h; break;
-        case 5: a = 0; d = 0; c = -b.w; e = b.x + b.w; m = -b.h; f = b.y + b.h; break;
-        case 6: a = 0; d = 0; c = b.w; m = -b.h; f = b.y + b.h; break;
-        case 7: a = 0; d = 0; c = b.w; m = b.h; break;
-        case 8: a = 0; d = 0; c = -b.w; e = b.x + b.w; m = b.h; break;
-        default: break;
+        case 2:
+            a = -b.w;
+            e = b.x + b.w;
+            break;
+        case 3:
+            a = -b.w;
+            e = b.x + b.w;
+            d = -b.h;
+            f = b.y + b.h;
+            break;
+        case 4:
+            d = -b.h;
+            f = b.y + b.h;
+            break;
+        case 5:
+            a = 0;
+            d = 0;
+            c = -b.w;
+            e = b.x + b.w;
+            m = -b.h;
+            f = b.y + b.h;
+            break;
+        case 6:
+            a = 0;
+            d = 0;
+            c = b.w;
+            m = -b.h;
+            f = b.y + b.h;
+            break;
+        case 7:
+            a = 0;
+            d = 0;
+            c = b.w;
+            m = b.h;
+            break;
+        case 8:
+            a = 0;
+            d = 0;
+            c = -b.w;
+            e = b.x + b.w;
+            m = b.h;
+            break;
+        default:
+            break;
         }
         painter.Save();
         painter.SetTransformationMatrix(a, m, c, d, e, f);
@@ -430,8 +478,8 @@ private:
         if (watermarkLogo_) {
             const double lw = watermarkLogo_->GetWidth(), lh = watermarkLogo_->GetHeight();
             const double scale = std::min(12 / lw, 12 / lh);
-            painter.DrawImage(x + (12 - lw * scale) / 2, bottom + (rowHeight - lh * scale) / 2, watermarkLogo_.get(), scale,
-                              scale);
+            painter.DrawImage(x + (12 - lw * scale) / 2, bottom + (rowHeight - lh * scale) / 2, watermarkLogo_.get(),
+                              scale, scale);
             x += 12 + 3;
         }
         const double baseline = bottom + (rowHeight - face.lineHeight()) / 2 - face.descent();

@@ -1,9 +1,9 @@
 #include "infrastructure/services/pdf/pdf_page_renderer.h"
 
 #include <QBuffer>
-#include <QPdfSelection>
 #include <QImage>
 #include <QImageWriter>
+#include <QPdfSelection>
 
 #include <algorithm>
 #include <cmath>

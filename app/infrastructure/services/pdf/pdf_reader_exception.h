@@ -10,10 +10,9 @@ class PdfReaderException : public DomainExceptionOf<PdfReaderException>
 {
 public:
     explicit PdfReaderException(const QString &message)
-        : DomainExceptionOf(QStringLiteral("PdfReaderException(") + message + QLatin1Char(')')),
-          message_(message)
-    {
-    }
+        : DomainExceptionOf(QStringLiteral("PdfReaderException(") + message + QLatin1Char(')'))
+        , message_(message)
+    { }
 
     const QString &message() const { return message_; }
 

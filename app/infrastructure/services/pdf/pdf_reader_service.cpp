@@ -1,10 +1,10 @@
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
 #include "infrastructure/services/pdf/pdf_renderer_process.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/storage_files.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ QString writePageImage(const QString &folder, int pageNumber, const QByteArray &
 {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString path = folder + QStringLiteral("/pdf_page_") + QString::number(nowMicroseconds())
-                             + QLatin1Char('_') + QString::number(pageNumber) + QStringLiteral(".jpg");
+            + QLatin1Char('_') + QString::number(pageNumber) + QStringLiteral(".jpg");
         if (StorageFiles::createNew(path, jpeg, 0600)) {
             return path;
         }
@@ -128,7 +128,8 @@ class Registration
 {
 public:
     Registration(QList<QPointer<PdfRendererProcess>> &helpers, PdfRendererProcess *helper)
-        : helpers_(helpers), helper_(helper)
+        : helpers_(helpers)
+        , helper_(helper)
     {
         helpers_.append(helper);
     }
@@ -145,16 +146,22 @@ std::unique_ptr<PdfRendererProcess> startHelper(const PdfReaderService::Bounds &
 {
     auto helper = std::make_unique<PdfRendererProcess>(bounds.addressSpaceBytes);
     if (!helper->start(arguments)) {
-        throw PdfReaderException(QStringLiteral("Renderizador de PDF não encontrado: ") + PdfRendererProcess::helperPath());
+        throw PdfReaderException(QStringLiteral("Renderizador de PDF não encontrado: ")
+                                 + PdfRendererProcess::helperPath());
     }
     return helper;
 }
 
 } // namespace
 
-PdfReaderService::PdfReaderService() : PdfReaderService(Bounds()) {}
+PdfReaderService::PdfReaderService()
+    : PdfReaderService(Bounds())
+{ }
 
-PdfReaderService::PdfReaderService(Bounds bounds) : bounds_(bounds), runs_(std::make_shared<Runs>()) {}
+PdfReaderService::PdfReaderService(Bounds bounds)
+    : bounds_(bounds)
+    , runs_(std::make_shared<Runs>())
+{ }
 
 void PdfReaderService::cancel()
 {
@@ -167,8 +174,7 @@ void PdfReaderService::cancel()
 }
 
 QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bool skipFirst,
-                                                             std::optional<QString> outputDir,
-                                                             Progress progress) const
+                                                             std::optional<QString> outputDir, Progress progress) const
 {
     const Bounds bounds = bounds_;
     const std::shared_ptr<Runs> runs = runs_;

@@ -19,7 +19,8 @@ const QString kHelperName = QStringLiteral("paginor-pdf-renderer");
 
 } // namespace
 
-PdfRendererProcess::PdfRendererProcess(qint64 addressSpaceBytes, QObject *parent) : QObject(parent)
+PdfRendererProcess::PdfRendererProcess(qint64 addressSpaceBytes, QObject *parent)
+    : QObject(parent)
 {
     const pid_t parentPid = ::getpid();
     // Runs in the child between fork and exec: only async-signal-safe calls.

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QProcess>
 #include <QPromise>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QImage>
 
-
 #include <cerrno>
 
 namespace paginor {
@@ -94,7 +93,9 @@ void keepDrawableLines(PdfDocumentSpec &spec, const TrueTypeGlyphTable &glyphs)
 
 } // namespace
 
-PdfService::PdfService(QStringList assetRoots) : assetRoots_(std::move(assetRoots)) {}
+PdfService::PdfService(QStringList assetRoots)
+    : assetRoots_(std::move(assetRoots))
+{ }
 
 PdfService::~PdfService() = default;
 
@@ -150,7 +151,8 @@ void PdfService::loadLogos()
     load(coverLogo_, QStringLiteral("images/logo512.png"));
 }
 
-qint64 PdfService::estimateTotalSize(const QList<DocumentPage> &pages, const std::optional<TextLayers> &textLayers) const
+qint64 PdfService::estimateTotalSize(const QList<DocumentPage> &pages,
+                                     const std::optional<TextLayers> &textLayers) const
 {
     return estimateSize(pages, textLayers ? &*textLayers : nullptr);
 }
@@ -208,7 +210,8 @@ std::vector<PdfDocumentSpec::InfoRow> PdfService::coverRows(const DocumentFormDa
         rows.push_back({QStringLiteral("Documento"), piedadeLabel(form).toUpper(), 20});
     } else {
         if (form.locationType() == LocationType::casaDeOracao)
-            rows.push_back({QStringLiteral("Casa de Oração"), form.filePrefix() + QLatin1Char(' ') + form.houseNumber(), 0});
+            rows.push_back(
+                {QStringLiteral("Casa de Oração"), form.filePrefix() + QLatin1Char(' ') + form.houseNumber(), 0});
         else
             rows.push_back({QStringLiteral("Localidade"), form.locationName().value_or(QString()).toUpper(), 0});
         rows.push_back({QStringLiteral("Departamento"), form.department().toUpper(), 20});
@@ -220,7 +223,8 @@ std::vector<PdfDocumentSpec::InfoRow> PdfService::coverRows(const DocumentFormDa
             competenceGap = 40; // two gaps where the third row would be
     }
     rows.push_back({QStringLiteral("Competência"),
-                    monthName(form.month()).toUpper() + QStringLiteral(" / ") + QString::number(form.year()), competenceGap});
+                    monthName(form.month()).toUpper() + QStringLiteral(" / ") + QString::number(form.year()),
+                    competenceGap});
     return rows;
 }
 

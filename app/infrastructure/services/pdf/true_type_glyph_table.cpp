@@ -8,15 +8,15 @@ class Reader
 {
 public:
     explicit Reader(const QByteArray &bytes)
-        : data_(reinterpret_cast<const unsigned char *>(bytes.constData())), size_(std::size_t(bytes.size()))
-    {
-    }
+        : data_(reinterpret_cast<const unsigned char *>(bytes.constData()))
+        , size_(std::size_t(bytes.size()))
+    { }
     bool has(std::size_t offset, std::size_t length) const { return offset <= size_ && length <= size_ - offset; }
     std::uint16_t u16(std::size_t o) const { return std::uint16_t((data_[o] << 8) | data_[o + 1]); }
     std::uint32_t u32(std::size_t o) const
     {
-        return (std::uint32_t(data_[o]) << 24) | (std::uint32_t(data_[o + 1]) << 16) | (std::uint32_t(data_[o + 2]) << 8)
-               | data_[o + 3];
+        return (std::uint32_t(data_[o]) << 24) | (std::uint32_t(data_[o + 1]) << 16)
+            | (std::uint32_t(data_[o + 2]) << 8) | data_[o + 3];
     }
 
 private:
@@ -35,8 +35,9 @@ std::optional<Table> findTable(const Reader &r, const char tag[4])
     if (!r.has(0, 12))
         return std::nullopt;
     const std::uint16_t count = r.u16(4);
-    const std::uint32_t wanted = (std::uint32_t(std::uint8_t(tag[0])) << 24) | (std::uint32_t(std::uint8_t(tag[1])) << 16)
-                                 | (std::uint32_t(std::uint8_t(tag[2])) << 8) | std::uint8_t(tag[3]);
+    const std::uint32_t wanted = (std::uint32_t(std::uint8_t(tag[0])) << 24)
+        | (std::uint32_t(std::uint8_t(tag[1])) << 16) | (std::uint32_t(std::uint8_t(tag[2])) << 8)
+        | std::uint8_t(tag[3]);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t rec = 12 + i * 16;
         if (!r.has(rec, 16))

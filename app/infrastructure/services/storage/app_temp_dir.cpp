@@ -37,12 +37,13 @@ bool AppTempDir::isRunLock(const QString &path)
 namespace {
 
 std::mutex runMutex;
-QString runFolder;   // guarded by runMutex
-int runLock = -1;    // guarded by runMutex; kept open, and so locked, until the process ends
+QString runFolder; // guarded by runMutex
+int runLock = -1; // guarded by runMutex; kept open, and so locked, until the process ends
 
 bool isFolder(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -144,11 +145,12 @@ QString AppTempDir::root()
     if (fd < 0) {
         const int error = errno;
         const QString why = error == ELOOP ? QStringLiteral("the temporary folder is a symbolic link")
-                            : error == ENOTDIR ? QStringLiteral("the temporary folder is not a folder")
-                                               : QStringLiteral("cannot open the temporary folder");
+            : error == ENOTDIR             ? QStringLiteral("the temporary folder is not a folder")
+                                           : QStringLiteral("cannot open the temporary folder");
         throw FileSystemException(why, dir, error);
     }
-    struct stat info {};
+    struct stat info
+    { };
     if (fstat(fd, &info) != 0) {
         const int error = errno;
         close(fd);

@@ -42,8 +42,7 @@ void moveLegacy(const QString &legacy, const QString &documents, const QString &
     } catch (const FileSystemException &) {
         try {
             StorageFiles::removeTree(staging);
-        } catch (const FileSystemException &) {
-        }
+        } catch (const FileSystemException &) { }
         throw;
     }
     StorageFiles::removeTree(legacy);

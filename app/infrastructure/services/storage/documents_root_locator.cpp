@@ -9,10 +9,12 @@ namespace paginor {
 DocumentsRootLocator::DocumentsRootLocator(HostOs hostOs, QProcessEnvironment environment,
                                            OptionalFolderLookup externalStorage, FolderLookup applicationDocuments,
                                            FolderLookup applicationSupport)
-    : hostOs_(hostOs), environment_(std::move(environment)), externalStorage_(std::move(externalStorage)),
-      applicationDocuments_(std::move(applicationDocuments)), applicationSupport_(std::move(applicationSupport))
-{
-}
+    : hostOs_(hostOs)
+    , environment_(std::move(environment))
+    , externalStorage_(std::move(externalStorage))
+    , applicationDocuments_(std::move(applicationDocuments))
+    , applicationSupport_(std::move(applicationSupport))
+{ }
 
 DocumentsRootLocator DocumentsRootLocator::forCurrentProcess()
 {

@@ -43,7 +43,7 @@ QList<PdfFileInfo> ofFolder(const QString &documents, const std::optional<QStrin
     QList<PdfFileInfo> records = below(folder, true, Links::noFollow);
     records.removeIf([&](const PdfFileInfo &record) {
         return (locality && record.locality != *locality) || (department && record.department != *department)
-               || (year && record.year != *year) || (month && record.month != *month);
+            || (year && record.year != *year) || (month && record.month != *month);
     });
     return records;
 }

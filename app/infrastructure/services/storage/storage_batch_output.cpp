@@ -30,8 +30,7 @@ void removeQuietly(const QStringList &paths)
     for (const QString &path : paths) {
         try {
             StorageFiles::removeFile(path);
-        } catch (const FileSystemException &) {
-        }
+        } catch (const FileSystemException &) { }
     }
 }
 

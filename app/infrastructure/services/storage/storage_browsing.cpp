@@ -93,8 +93,9 @@ QCoro::Task<QStringList> StorageService::getDepartments(QString locality)
 {
     const QString documents = co_await getDocumentsPath();
     const auto work = [documents, locality] {
-        QStringList departments = distinct<QString>(ofLocality(filed_documents::below(documents, true, Links::follow), locality),
-                                                    [](const PdfFileInfo &record) { return record.department; });
+        QStringList departments =
+            distinct<QString>(ofLocality(filed_documents::below(documents, true, Links::follow), locality),
+                              [](const PdfFileInfo &record) { return record.department; });
         std::sort(departments.begin(), departments.end());
         return departments;
     };
@@ -133,9 +134,8 @@ QCoro::Task<QStringList> StorageService::getMonths(int year, std::optional<QStri
     requireFolderName(department, QStringLiteral("department"));
     const QString documents = co_await getDocumentsPath();
     const auto work = [documents, year, department, locality] {
-        const QString yearFolder = PathUtils::joinLogical(department ? PathUtils::joinLogical(documents, *department)
-                                                                     : documents,
-                                                          QString::number(year));
+        const QString yearFolder = PathUtils::joinLogical(
+            department ? PathUtils::joinLogical(documents, *department) : documents, QString::number(year));
         QStringList months;
         if (department && locality) {
             months = distinct<QString>(ofLocality(filed_documents::below(yearFolder, true, Links::follow), *locality),
@@ -156,8 +156,8 @@ QCoro::Task<QList<PdfFileInfo>> StorageService::getFiles(QString department, int
     requireFolderName(month, QStringLiteral("month"));
     const QString documents = co_await getDocumentsPath();
     const auto work = [documents, department, year, month, locality] {
-        const QString folder = PathUtils::joinLogical(
-            documents, department + u'/' + QString::number(year) + u'/' + month);
+        const QString folder =
+            PathUtils::joinLogical(documents, department + u'/' + QString::number(year) + u'/' + month);
         QList<PdfFileInfo> records = filed_documents::below(folder, false, Links::follow);
         if (locality)
             records = ofLocality(std::move(records), *locality);
@@ -169,8 +169,7 @@ QCoro::Task<QList<PdfFileInfo>> StorageService::getFiles(QString department, int
 
 QCoro::Task<QList<PdfFileInfo>> StorageService::listFolderFiles(std::optional<QString> department,
                                                                 std::optional<QString> locality,
-                                                                std::optional<QString> month,
-                                                                std::optional<int> year)
+                                                                std::optional<QString> month, std::optional<int> year)
 {
     requireFolderName(department, QStringLiteral("department"));
     requireFolderName(month, QStringLiteral("month"));

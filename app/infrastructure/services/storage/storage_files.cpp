@@ -48,7 +48,9 @@ QDateTime modificationTime(const struct stat &info)
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    { }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -336,8 +338,8 @@ QStringList StorageFiles::subfolderNames(const QString &folder)
 StorageFiles::Kind StorageFiles::kindOf(const QString &path, Links links)
 {
     struct stat info;
-    const int result = links == Links::follow ? ::stat(encode(path).constData(), &info)
-                                              : ::lstat(encode(path).constData(), &info);
+    const int result =
+        links == Links::follow ? ::stat(encode(path).constData(), &info) : ::lstat(encode(path).constData(), &info);
     if (result != 0) {
         if (errno == ENOENT || errno == ENOTDIR || (links == Links::follow && errno == ELOOP))
             return Kind::missing;
@@ -421,8 +423,7 @@ void StorageFiles::replace(const QString &from, const QString &to)
     // Best effort: the rename itself has happened; the folder sync only makes it durable sooner.
     try {
         syncFolder(parentOf(to));
-    } catch (const FileSystemException &) {
-    }
+    } catch (const FileSystemException &) { }
 }
 
 void StorageFiles::renameNoReplace(const QString &from, const QString &to)
@@ -442,8 +443,7 @@ void StorageFiles::renameNoReplace(const QString &from, const QString &to)
     }
     try {
         syncFolder(parentOf(to));
-    } catch (const FileSystemException &) {
-    }
+    } catch (const FileSystemException &) { }
 }
 
 bool StorageFiles::removeFile(const QString &path)

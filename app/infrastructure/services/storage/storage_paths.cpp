@@ -13,8 +13,8 @@ namespace paginor::storage_paths {
 
 bool isSafeComponent(const QString &name)
 {
-    return name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/')
-           && !name.contains(u'\\') && !name.contains(QChar(u'\0'));
+    return name != QStringLiteral(".") && name != QStringLiteral("..") && !name.contains(u'/') && !name.contains(u'\\')
+        && !name.contains(QChar(u'\0'));
 }
 
 void requireFileName(const QString &name)

@@ -81,9 +81,8 @@ int sweepFolder(const QString &folder, const QSet<QString> &names)
         if (std::none_of(staleSuffixes().begin(), staleSuffixes().end(),
                          [&name](const QString &suffix) { return name.endsWith(suffix); }))
             continue;
-        const std::optional<QString> pdf = name.endsWith(QStringLiteral(".tmp.meta.json"))
-                                               ? committedPdfOf(name, names)
-                                               : std::nullopt;
+        const std::optional<QString> pdf =
+            name.endsWith(QStringLiteral(".tmp.meta.json")) ? committedPdfOf(name, names) : std::nullopt;
         if (!pdf) {
             stale.append(name);
             continue;
@@ -91,15 +90,13 @@ int sweepFolder(const QString &folder, const QSet<QString> &names)
         try {
             StorageFiles::replace(PathUtils::joinLogical(folder, name),
                                   *StorageService::metadataPathFor(PathUtils::joinLogical(folder, *pdf)));
-        } catch (const FileSystemException &) {
-        }
+        } catch (const FileSystemException &) { }
     }
     for (const QString &name : stale) {
         try {
             if (StorageFiles::removeFile(PathUtils::joinLogical(folder, name)))
                 ++deleted;
-        } catch (const FileSystemException &) {
-        }
+        } catch (const FileSystemException &) { }
     }
     return deleted;
 }
@@ -113,9 +110,8 @@ QCoro::Task<void> StorageService::deleteFile(QString path)
     co_await runInBackground(work);
 }
 
-QCoro::Task<int> StorageService::deleteFolderFiles(std::optional<QString> department,
-                                                   std::optional<QString> locality, std::optional<QString> month,
-                                                   std::optional<int> year)
+QCoro::Task<int> StorageService::deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                                   std::optional<QString> month, std::optional<int> year)
 {
     requireFolderName(department, QStringLiteral("department"));
     requireFolderName(month, QStringLiteral("month"));
@@ -186,8 +182,7 @@ QCoro::Task<int> StorageService::clearStaleTempFiles()
                                     });
             for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder)
                 deleted += sweepFolder(folder.key(), folder.value());
-        } catch (...) {
-        }
+        } catch (...) { }
         return deleted;
     };
     co_return co_await runInBackground(work);

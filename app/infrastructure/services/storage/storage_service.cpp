@@ -1,12 +1,12 @@
 #include "infrastructure/services/storage/storage_service.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "domain/services/piedade_naming.h"
 #include "infrastructure/services/preferences_service.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/documents_folder.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
@@ -26,9 +26,10 @@ using storage_paths::pdfExtension;
 
 StorageService::StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
                                DocumentsRootLocator locator)
-    : preferences_(preferences), backupExclusion_(backupExclusion), locator_(std::move(locator))
-{
-}
+    : preferences_(preferences)
+    , backupExclusion_(backupExclusion)
+    , locator_(std::move(locator))
+{ }
 
 std::optional<PdfFileInfo> StorageService::fileInfoFor(const QString &path, const QDateTime &modified, qint64 size)
 {
@@ -51,8 +52,8 @@ std::optional<PdfFileInfo> StorageService::fileInfoFor(const QString &path, cons
     info.month = month;
     info.modified = modified;
     info.size = size;
-    info.isPiedade = department == PiedadeNaming::folderName()
-                     && (name.endsWith(jpgExtension) || PiedadeNaming::isFileName(name));
+    info.isPiedade =
+        department == PiedadeNaming::folderName() && (name.endsWith(jpgExtension) || PiedadeNaming::isFileName(name));
     info.locality = info.isPiedade ? HomeFolder::rootLabel : PdfFileNameParser::extractLocality(name, department);
     return info;
 }
@@ -69,7 +70,7 @@ std::optional<QString> StorageService::metadataPathFor(const QString &path)
     if (extension < 0)
         return std::nullopt;
     return path.left(nameStart) + name.left(extension) + name.mid(extension + pdfExtension.size())
-           + QStringLiteral(".meta.json");
+        + QStringLiteral(".meta.json");
 }
 
 QCoro::Task<void> StorageService::copyDirectory(QString source, QString target)

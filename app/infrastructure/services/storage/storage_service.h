@@ -17,7 +17,9 @@ class PreferencesService;
 // calling (user-interface) thread. The documents folder is looked up again on every call.
 // Defined by job: storage_browsing.cpp (listings), storage_sizes.cpp, storage_filing.cpp
 // (writes and commits), storage_removal.cpp (deletes and the sweep), storage_batch_output.cpp.
-class StorageService : public StorageRepository, public AppSettingsStore
+class StorageService
+    : public StorageRepository
+    , public AppSettingsStore
 {
 public:
     StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
@@ -49,9 +51,8 @@ public:
                                        std::optional<QString> locality = std::nullopt) override;
     QCoro::Task<QList<PdfFileInfo>> getFiles(QString department, int year, QString month,
                                              std::optional<QString> locality = std::nullopt) override;
-    QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department,
-                                                    std::optional<QString> locality, std::optional<QString> month,
-                                                    std::optional<int> year) override;
+    QCoro::Task<QList<PdfFileInfo>> listFolderFiles(std::optional<QString> department, std::optional<QString> locality,
+                                                    std::optional<QString> month, std::optional<int> year) override;
     QCoro::Task<QSet<QString>> listFileNames(QString relativeFolder) override;
 
     QCoro::Task<qint64> getDocumentsSize() override;

@@ -1,8 +1,8 @@
 #include "infrastructure/services/storage/storage_service.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/storage_files.h"
 
 // The sizes the settings screen shows, and the emptying of the caches.
@@ -25,8 +25,7 @@ QCoro::Task<qint64> StorageService::getDocumentsSize()
         try {
             StorageFiles::walkFiles(documents, true, Links::follow, ListingErrors::raise,
                                     [&total](const StorageFiles::FileEntry &entry) { total += entry.size; });
-        } catch (...) {
-        }
+        } catch (...) { }
         return total;
     };
     co_return co_await runInBackground(work);
@@ -41,8 +40,7 @@ QCoro::Task<qint64> StorageService::getCacheSize()
                 StorageFiles::walkFiles(folder, true, Links::noFollow, ListingErrors::raise,
                                         [&total](const StorageFiles::FileEntry &entry) { total += entry.size; });
             }
-        } catch (...) {
-        }
+        } catch (...) { }
         return total;
     };
     co_return co_await runInBackground(work);
@@ -63,12 +61,10 @@ QCoro::Task<qint64> StorageService::clearTempCache()
                                             try {
                                                 if (StorageFiles::removeFile(entry.path))
                                                     freed += entry.size;
-                                            } catch (const FileSystemException &) {
-                                            }
+                                            } catch (const FileSystemException &) { }
                                         });
             }
-        } catch (...) {
-        }
+        } catch (...) { }
         return freed;
     };
     co_return co_await runInBackground(work);

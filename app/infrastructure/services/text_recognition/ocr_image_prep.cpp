@@ -7,7 +7,6 @@
 #include "infrastructure/services/image/image_codecs.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 
-
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>

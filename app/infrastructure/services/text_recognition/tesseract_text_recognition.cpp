@@ -1,7 +1,7 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/text_recognition/ocr_image_prep.h"
 
@@ -22,7 +22,9 @@ namespace {
 class FolderRemoval
 {
 public:
-    explicit FolderRemoval(QString path) : path_(std::move(path)) {}
+    explicit FolderRemoval(QString path)
+        : path_(std::move(path))
+    { }
     FolderRemoval(const FolderRemoval &) = delete;
     FolderRemoval &operator=(const FolderRemoval &) = delete;
     ~FolderRemoval() { StorageFiles::removeQuietly(path_); }
@@ -59,7 +61,7 @@ QCoro::Task<OcrPage> TesseractTextRecognition::recognize(QByteArray imageBytes)
 }
 
 QCoro::Task<OcrPage> TesseractTextRecognition::_recognizeInTurn(std::shared_ptr<const State> state,
-                                                                 QByteArray imageBytes)
+                                                                QByteArray imageBytes)
 {
     const Collaborators &use = state->collaborators;
     if (!use.fileExists(state->install.executable))

@@ -17,8 +17,8 @@
 namespace paginor {
 
 // Recognition by the command-line tesseract program: the page is binarised, written as a PNG
-// into a fresh folder inside the program's private temporary folder, and the TSV the program prints is read back as lines. One
-// recognition runs at a time, in call order.
+// into a fresh folder inside the program's private temporary folder, and the TSV the program prints is read back as
+// lines. One recognition runs at a time, in call order.
 class TesseractTextRecognition : public TextRecognitionRepository
 {
 public:

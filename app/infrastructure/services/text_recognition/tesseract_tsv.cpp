@@ -51,10 +51,10 @@ OcrLine TesseractTextRecognition::LineAcc::toLine(double pageWidth, double pageH
         confidence = std::min(std::min(mean, lowestDigitConfidence.value_or(mean)) / 100, 1.0);
     }
     const OcrLine::Box pixels = box.value_or(OcrLine::Box{});
-    return OcrLine{words.join(QLatin1Char(' ')),
-                   {pixels.left / pageWidth, pixels.top / pageHeight, pixels.right / pageWidth,
-                    pixels.bottom / pageHeight},
-                   confidence};
+    return OcrLine{
+        words.join(QLatin1Char(' ')),
+        {pixels.left / pageWidth, pixels.top / pageHeight, pixels.right / pageWidth, pixels.bottom / pageHeight},
+        confidence};
 }
 
 OcrPage TesseractTextRecognition::parseTsv(const QString &text)

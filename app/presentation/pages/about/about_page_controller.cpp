@@ -13,8 +13,7 @@ namespace paginor {
 
 AboutPageController::AboutPageController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void AboutPageController::setServices(Navigator &navigator, VersionLookup lookup, Opener opener)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFuture>
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QUrl>

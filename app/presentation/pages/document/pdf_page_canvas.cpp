@@ -9,8 +9,7 @@ namespace paginor {
 
 PdfPageCanvas::PdfPageCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-{
-}
+{ }
 
 void PdfPageCanvas::setController(PdfViewerController *controller)
 {

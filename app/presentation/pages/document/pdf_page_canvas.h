@@ -9,7 +9,6 @@
 
 namespace paginor {
 
-
 // One page of the viewer's document, drawn centred to fit the item at the screen's pixel
 // density. The picture is kept until the size or the page changes.
 class PdfPageCanvas : public QQuickPaintedItem

@@ -75,8 +75,8 @@ void PdfPreviewController::attach()
 {
     disconnect(documentSubscription_);
     if (services_.document) {
-        documentSubscription_ = connect(services_.document, &DocumentProvider::changed, this,
-                                        &PdfPreviewController::onDocumentChanged);
+        documentSubscription_ =
+            connect(services_.document, &DocumentProvider::changed, this, &PdfPreviewController::onDocumentChanged);
     }
     onDocumentChanged();
 }
@@ -145,8 +145,8 @@ QString PdfPreviewController::detailLine(qint64 bytes, int position, int count)
 {
     QString line = megabytesTextOfBytes(bytes);
     if (count > 1)
-        line += QStringLiteral(" • Parte ") + QString::number(position) + QStringLiteral(" de ") +
-                QString::number(count);
+        line +=
+            QStringLiteral(" • Parte ") + QString::number(position) + QStringLiteral(" de ") + QString::number(count);
     return line;
 }
 

@@ -14,8 +14,7 @@ namespace paginor {
 
 PdfViewerController::PdfViewerController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 PdfViewerController::~PdfViewerController() = default;
 
@@ -87,8 +86,8 @@ QString PdfViewerController::pageText() const
 QVariantList PdfViewerController::tiles()
 {
     const auto tile = [](const QString &value, const QString &label, const QString &icon) {
-        return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("label"), label},
-                           {QStringLiteral("icon"), icon}};
+        return QVariantMap{
+            {QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}};
     };
     QVariantList list;
     if (canShare_)

@@ -37,8 +37,7 @@ BookSplitViewState::~BookSplitViewState()
 
 void BookSplitViewState::setPage(const DocumentPage &page)
 {
-    const bool another =
-        !(page.edits() == page_.edits()) || page.imagePath() != page_.imagePath();
+    const bool another = !(page.edits() == page_.edits()) || page.imagePath() != page_.imagePath();
     page_ = page;
     publishImage();
     if (another)
@@ -79,8 +78,8 @@ QRectF BookSplitViewState::imageRectIn(QSizeF box) const
         return QRectF();
     const double scale = std::min(box.width() / size.width(), box.height() / size.height());
     const QSizeF fitted(size.width() * scale, size.height() * scale);
-    return QRectF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2,
-                  fitted.width(), fitted.height());
+    return QRectF((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2, fitted.width(),
+                  fitted.height());
 }
 
 void BookSplitViewState::set(double fraction)

@@ -49,8 +49,8 @@ public:
     static inline const QString kImageKind = QStringLiteral("split");
 
     // `images` serves the page's cached rendering; without it the page shows from its file.
-    BookSplitViewState(DocumentPage page, FindGutter findGutter, Split onSplit,
-                       PageImageProvider *images = nullptr, QObject *parent = nullptr);
+    BookSplitViewState(DocumentPage page, FindGutter findGutter, Split onSplit, PageImageProvider *images = nullptr,
+                       QObject *parent = nullptr);
     ~BookSplitViewState() override;
 
     const DocumentPage &page() const { return page_; }

@@ -80,7 +80,6 @@ QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEd
     co_return co_await session->splitPage(std::move(id), std::move(expected), fraction);
 }
 
-
 } // namespace
 
 PageEditController::PageEditController(QObject *parent)
@@ -166,8 +165,7 @@ QString PageEditController::applyAllFailedMessage(int failures)
 {
     if (failures == 1)
         return QStringLiteral("Não foi possível aplicar o recorte em 1 página. Ela continua pendente.");
-    return QStringLiteral("Não foi possível aplicar o recorte em %1 páginas. Elas continuam pendentes.")
-        .arg(failures);
+    return QStringLiteral("Não foi possível aplicar o recorte em %1 páginas. Elas continuam pendentes.").arg(failures);
 }
 
 // ---- state ----------------------------------------------------------------------------------
@@ -425,10 +423,13 @@ void PageEditController::retire(CropEditorController *controller)
     // A view may still hold it while the current frame is drawn.
     if (window_) {
         QPointer<CropEditorController> retired(controller);
-        connect(window_, &QQuickWindow::frameSwapped, controller, [retired] {
-            if (retired)
-                retired->deleteLater();
-        }, Qt::SingleShotConnection);
+        connect(
+            window_, &QQuickWindow::frameSwapped, controller,
+            [retired] {
+                if (retired)
+                    retired->deleteLater();
+            },
+            Qt::SingleShotConnection);
     } else {
         controller->deleteLater();
     }
@@ -826,8 +827,8 @@ QCoro::Task<void> PageEditController::openBookSplit()
     BookSplitViewState::Split onSplit = [session, id](double fraction, PageEdits expected) {
         return splitOf(session, id, std::move(expected), fraction);
     };
-    QPointer<BookSplitViewState> state = new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit),
-                                                                images_, this);
+    QPointer<BookSplitViewState> state =
+        new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit), images_, this);
     // The split screen shows the page with that id as the document changes.
     const DocumentPage taken = *page;
     connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {

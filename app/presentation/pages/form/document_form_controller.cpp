@@ -1,7 +1,7 @@
 #include "presentation/pages/form/document_form_controller.h"
 
-#include "domain/entities/form_options.h"
 #include "core/utils/string_utils.h"
+#include "domain/entities/form_options.h"
 #include "domain/services/piedade_naming.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
@@ -30,8 +30,7 @@ QCoro::Task<void> storeInBackground(QCoro::Task<void> store)
 {
     try {
         co_await std::move(store);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 std::optional<QString> nonEmpty(const QString &text)
@@ -150,8 +149,8 @@ void DocumentFormController::startNew()
 void DocumentFormController::startEditing(const DocumentFormData &form)
 {
     // The edit mode never offers the batch.
-    locationType_ = form.locationType() == LocationType::piedade ? LocationType(LocationType::casaDeOracao)
-                                                                  : form.locationType();
+    locationType_ =
+        form.locationType() == LocationType::piedade ? LocationType(LocationType::casaDeOracao) : form.locationType();
     month_ = form.month();
     year_ = form.year();
     houseNumber_.setText(form.houseNumber());
@@ -161,8 +160,9 @@ void DocumentFormController::startEditing(const DocumentFormData &form)
     const QString savedDepartment = form.department();
     department_ = departmentEntryFor(savedDepartment);
     otherDepartment_ = department_ == FormOptions::kOtherDepartment;
-    if (otherDepartment_ && StringUtils::normalizeForFileName(savedDepartment)
-                                != StringUtils::normalizeForFileName(FormOptions::kOtherDepartment))
+    if (otherDepartment_
+        && StringUtils::normalizeForFileName(savedDepartment)
+            != StringUtils::normalizeForFileName(FormOptions::kOtherDepartment))
         customDepartment_.setText(savedDepartment);
 
     if (form.isVolunteer()) {
@@ -320,8 +320,8 @@ bool DocumentFormController::offersFolderImport() const
 QVariantList DocumentFormController::helpTips()
 {
     const auto tip = [](const QString &icon, const QString &title, const QString &text) {
-        return QVariant(QVariantMap{{QStringLiteral("icon"), icon}, {QStringLiteral("title"), title},
-                                    {QStringLiteral("text"), text}});
+        return QVariant(QVariantMap{
+            {QStringLiteral("icon"), icon}, {QStringLiteral("title"), title}, {QStringLiteral("text"), text}});
     };
     return {tip(QStringLiteral("home"), QStringLiteral("Número da Casa"),
                 QStringLiteral("Formato: 00-0000. Será salvo para próximos documentos")),

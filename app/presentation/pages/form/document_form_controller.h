@@ -1,8 +1,8 @@
 #pragma once
 
-#include "domain/entities/form_options.h"
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/folder_scan.h"
+#include "domain/entities/form_options.h"
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_document_type.h"
 #include "presentation/navigation/route.h"
@@ -112,7 +112,6 @@ public:
     static inline const QString kOtherDocumentField = QStringLiteral("otherDocumentName");
     static inline const QString kFileNameField = QStringLiteral("fileName");
     static inline const QString kPiedadeDescriptionField = QStringLiteral("piedadeDescription");
-
 
     // The folder import prompt: a scan of the chosen folder, or none (cancelled, or failed
     // with its own message already shown).

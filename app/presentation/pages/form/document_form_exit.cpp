@@ -7,8 +7,9 @@ namespace paginor {
 Screen documentFormScreen(const std::optional<DocumentFormData> &form, bool deferDraftConflict)
 {
     const QVariant formValue = form ? QVariant(form->toJson().toQJsonValue().toObject().toVariantMap()) : QVariant();
-    return Screen(Route::documentForm, {{QStringLiteral("formData"), formValue},
-                                            {QStringLiteral("deferDraftConflict"), deferDraftConflict}});
+    return Screen(
+        Route::documentForm,
+        {{QStringLiteral("formData"), formValue}, {QStringLiteral("deferDraftConflict"), deferDraftConflict}});
 }
 
 QVariant documentFormExitValue(DocumentFormExit exit)

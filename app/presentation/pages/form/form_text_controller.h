@@ -18,8 +18,7 @@ class FormTextController : public QObject
 public:
     explicit FormTextController(QObject *parent = nullptr)
         : QObject(parent)
-    {
-    }
+    { }
 
     const QString &text() const { return text_; }
     void setText(const QString &text)

@@ -4,8 +4,8 @@
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
-#include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/home/pdf_split_tool.h"
+#include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
@@ -39,9 +39,7 @@ QCoro::Task<void> openWithoutEdit(QPointer<FileActions> actions, QString fileNam
 HomeFilesController::SplitDialogs HomeFilesController::splitDialogsOver(DialogPresenter *dialogs)
 {
     SplitDialogs split;
-    split.askSplit = [dialogs](bool legacy, int pageCount) {
-        return showSplitPdfDialog(*dialogs, legacy, pageCount);
-    };
+    split.askSplit = [dialogs](bool legacy, int pageCount) { return showSplitPdfDialog(*dialogs, legacy, pageCount); };
     split.showResult = [dialogs](PdfToolsResultActions actions, QString folderPath, int ocrFailedPages,
                                  QStringList paths) {
         return showPdfToolsResult(*dialogs, std::move(actions), std::move(folderPath), ocrFailedPages,
@@ -231,8 +229,7 @@ QCoro::Task<bool> HomeFilesController::confirmDeleteTask(PdfFileInfo file)
         try {
             if (home)
                 co_await home->deleteFile(std::move(file));
-        } catch (...) {
-        }
+        } catch (...) { }
     };
     remove(services_.home, std::move(file));
     co_return true;
@@ -338,8 +335,7 @@ QCoro::Task<void> HomeFilesController::splitPdfTask(PdfFileInfo file)
     const ProgressHandle progress = dialogs->openProgress(progressText());
     const QMetaObject::Connection following =
         tool->watch(this, [dialogs, progress, progressText] { dialogs->setProgressMessage(progress, progressText()); });
-    const QStringList written =
-        co_await tool->split(file.path, formData, request->groups, request->deleteOriginal);
+    const QStringList written = co_await tool->split(file.path, formData, request->groups, request->deleteOriginal);
     QObject::disconnect(following);
     if (!self || !stillShown()) {
         // The progress dialog belongs to the window, not to the screen that went away.
@@ -351,8 +347,7 @@ QCoro::Task<void> HomeFilesController::splitPdfTask(PdfFileInfo file)
         services_.home->refresh();
     if (written.isEmpty())
         co_return;
-    co_await services_.splitDialogs.showResult(resultActions(), formData.folderPath(), tool->ocrFailedPages(),
-                                               written);
+    co_await services_.splitDialogs.showResult(resultActions(), formData.folderPath(), tool->ocrFailedPages(), written);
 }
 
 QCoro::Task<std::optional<DocumentFormData>> HomeFilesController::formDataFor(PdfFileInfo file)
@@ -384,10 +379,10 @@ QCoro::Task<std::optional<QString>> HomeFilesController::promptForPrefix(QString
     request.message = QStringLiteral("Este arquivo foi criado com o prefixo \"%1\", mas seu prefixo atual configurado "
                                      "é \"%2\".\n\nQual prefixo você deseja usar para este documento?")
                           .arg(fromFile, current);
-    request.buttons = {DialogButton{QStringLiteral("Cancelar"), QVariant()},
-                       DialogButton{QStringLiteral("Manter \"%1\"").arg(fromFile), fromFile},
-                       DialogButton{QStringLiteral("Atualizar para \"%1\"").arg(current), current,
-                                    ButtonEmphasis::filled}};
+    request.buttons = {
+        DialogButton{QStringLiteral("Cancelar"), QVariant()},
+        DialogButton{QStringLiteral("Manter \"%1\"").arg(fromFile), fromFile},
+        DialogButton{QStringLiteral("Atualizar para \"%1\"").arg(current), current, ButtonEmphasis::filled}};
     const QVariant answer = co_await services_.dialogs->ask(std::move(request));
     if (answer.typeId() != QMetaType::QString)
         co_return std::nullopt;

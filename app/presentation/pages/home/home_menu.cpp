@@ -16,8 +16,7 @@ QVariantMap entry(const QString &value, const QString &label, const QString &ico
 
 HomeMenu::HomeMenu(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void HomeMenu::setNavigator(Navigator &navigator)
 {

@@ -70,14 +70,12 @@ QCoro::Task<void> HomePageController::startLoads()
             co_await home->openFolder(*folder);
             opened = true;
         }
-    } catch (...) {
-    }
+    } catch (...) { }
     if (opened || !home)
         co_return;
     try {
         co_await home->loadInitialData();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 void HomePageController::goBack()
@@ -139,8 +137,7 @@ QCoro::QmlTask HomePageController::refresh()
         try {
             if (home)
                 co_await home->refresh();
-        } catch (...) {
-        }
+        } catch (...) { }
     };
     return run(home_);
 }
@@ -156,11 +153,20 @@ QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
     QPointer<HomeProvider> home = home_;
     try {
         switch (home->currentLevel()) {
-        case HomeProvider::NavigationLevel::Localities: co_await home->selectLocality(value.toString()); break;
-        case HomeProvider::NavigationLevel::Departments: co_await home->selectDepartment(value.toString()); break;
-        case HomeProvider::NavigationLevel::Years: co_await home->selectYear(value.toInt()); break;
-        case HomeProvider::NavigationLevel::Months: co_await home->selectMonth(value.toString()); break;
-        case HomeProvider::NavigationLevel::Files: break;
+        case HomeProvider::NavigationLevel::Localities:
+            co_await home->selectLocality(value.toString());
+            break;
+        case HomeProvider::NavigationLevel::Departments:
+            co_await home->selectDepartment(value.toString());
+            break;
+        case HomeProvider::NavigationLevel::Years:
+            co_await home->selectYear(value.toInt());
+            break;
+        case HomeProvider::NavigationLevel::Months:
+            co_await home->selectMonth(value.toString());
+            break;
+        case HomeProvider::NavigationLevel::Files:
+            break;
         }
     } catch (...) {
         // The level stays as it was; the user can tap again.
@@ -204,7 +210,8 @@ QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const Q
     case HomeProvider::NavigationLevel::Months:
         return confirmDeleteFolder(title, home.selectedLocality(), home.selectedDepartment(), home.selectedYear(),
                                    title);
-    case HomeProvider::NavigationLevel::Files: break;
+    case HomeProvider::NavigationLevel::Files:
+        break;
     }
     return answer(false);
 }
@@ -231,8 +238,7 @@ QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::op
     std::optional<int> count;
     try {
         count = co_await home->countFolderFiles(department, locality, month, year);
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self || !home || !stillShown())
         co_return false;
 
@@ -249,8 +255,7 @@ QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::op
     try {
         co_await home->deleteFolder(department, locality, month, year);
         co_return true;
-    } catch (...) {
-    }
+    } catch (...) { }
     if (self && stillShown())
         messages_->show(QStringLiteral("Não foi possível excluir a pasta."));
     co_return false;

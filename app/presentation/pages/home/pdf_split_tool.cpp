@@ -6,8 +6,7 @@ namespace paginor {
 
 PdfToolsSplitTool::PdfToolsSplitTool(PdfToolsProvider &tools)
     : tools_(tools)
-{
-}
+{ }
 
 bool PdfToolsSplitTool::isBusy() const
 {
@@ -35,7 +34,7 @@ QCoro::Task<bool> PdfToolsSplitTool::isLegacyPdf(QString path)
 }
 
 QCoro::Task<QStringList> PdfToolsSplitTool::split(QString path, DocumentFormData formData, QList<QList<int>> groups,
-                                                 bool deleteSource)
+                                                  bool deleteSource)
 {
     return tools_.split(std::move(path), std::move(formData), std::move(groups), deleteSource);
 }

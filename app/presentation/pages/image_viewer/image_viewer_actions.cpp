@@ -9,8 +9,7 @@ ImageViewerActions::ImageViewerActions(Action share, Action reveal, QObject *par
     : QObject(parent)
     , share_(std::move(share))
     , reveal_(std::move(reveal))
-{
-}
+{ }
 
 void ImageViewerActions::share()
 {

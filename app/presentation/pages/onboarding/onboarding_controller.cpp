@@ -4,8 +4,8 @@
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/unawaited_setting.h"
 
 namespace paginor {
 
@@ -20,8 +20,7 @@ QVariantMap step(const QString &icon, const QString &title, const QString &text)
 
 OnboardingController::OnboardingController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void OnboardingController::setServices(AppProvider &settings, Navigator &navigator)
 {

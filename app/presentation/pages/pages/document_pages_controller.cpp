@@ -1,11 +1,11 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
 #include "core/utils/megabytes_text.h"
+#include "domain/entities/captured_images.h"
+#include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
-#include "domain/entities/captured_images.h"
-#include "domain/entities/ui_error.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
@@ -198,16 +198,15 @@ QString DocumentPagesController::renderProgressLabel() const
     const auto progress = currentRenderProgress();
     if (!progress)
         return {};
-    return QStringLiteral("Processando página ") + QString::number(progress->first) + QStringLiteral(" de ") +
-           QString::number(progress->second);
+    return QStringLiteral("Processando página ") + QString::number(progress->first) + QStringLiteral(" de ")
+        + QString::number(progress->second);
 }
 
 QString DocumentPagesController::unreadPagesText(int count)
 {
-    const QString pages =
-        count == 1 ? QStringLiteral("1 página") : QString::number(count) + QStringLiteral(" páginas");
-    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages +
-           QStringLiteral(". O PDF foi salvo normalmente.");
+    const QString pages = count == 1 ? QStringLiteral("1 página") : QString::number(count) + QStringLiteral(" páginas");
+    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages
+        + QStringLiteral(". O PDF foi salvo normalmente.");
 }
 
 QVariant DocumentPagesController::readError()
@@ -383,10 +382,18 @@ QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
     const QList<int> only{index};
     const std::optional<QList<int>> everyPage;
     switch (*choice) {
-    case PageOption::edit: co_await openEditor(index, kEditingMode, everyPage); break;
-    case PageOption::crop: co_await openEditor(index, kCroppingMode, only); break;
-    case PageOption::rotate: co_await rotatePages(only); break;
-    case PageOption::remove: co_await deletePages(only); break;
+    case PageOption::edit:
+        co_await openEditor(index, kEditingMode, everyPage);
+        break;
+    case PageOption::crop:
+        co_await openEditor(index, kCroppingMode, only);
+        break;
+    case PageOption::rotate:
+        co_await rotatePages(only);
+        break;
+    case PageOption::remove:
+        co_await deletePages(only);
+        break;
     }
 }
 
@@ -613,11 +620,12 @@ QCoro::Task<std::optional<DuplicateFileChoice>> DocumentPagesController::showDup
     DialogRequest request;
     request.content = duplicateFileNotice();
     // Given in the order shown: a platform button box would reorder them.
-    request.buttons = {DialogButton{QStringLiteral("Cancelar"), QVariant()},
-                       DialogButton{QStringLiteral("Manter ambos"),
-                                    answerFor(duplicateFileChoiceNames, DuplicateFileChoice::keepBoth), ButtonEmphasis::outlined},
-                       DialogButton{QStringLiteral("Substituir"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::replace),
-                                    ButtonEmphasis::filled, true}};
+    request.buttons = {
+        DialogButton{QStringLiteral("Cancelar"), QVariant()},
+        DialogButton{QStringLiteral("Manter ambos"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::keepBoth),
+                     ButtonEmphasis::outlined},
+        DialogButton{QStringLiteral("Substituir"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::replace),
+                     ButtonEmphasis::filled, true}};
     DialogPresenter &dialogs = *dialogs_;
     const QVariant answer = co_await dialogs.ask(std::move(request));
     co_return chosenIn(duplicateFileChoiceNames, answer);
@@ -697,9 +705,15 @@ QCoro::Task<void> DocumentPagesController::addOptions()
     if (!way || !self || !stillShown())
         co_return;
     switch (*way) {
-    case AddPagesWay::scan: co_await scan(); break;
-    case AddPagesWay::gallery: co_await importFromGallery(); break;
-    case AddPagesWay::pdf: co_await importPdf(); break;
+    case AddPagesWay::scan:
+        co_await scan();
+        break;
+    case AddPagesWay::gallery:
+        co_await importFromGallery();
+        break;
+    case AddPagesWay::pdf:
+        co_await importPdf();
+        break;
     }
 }
 

@@ -37,8 +37,7 @@ void C1CaptureController::setServices(PiedadeProvider &batch, DocumentProvider &
     capture_ = std::move(capture);
     leaveToHome_ = std::move(leaveToHome);
     // The batch follows its document session: one signal for either holder.
-    batchSubscription_ =
-        connect(&batch, &PiedadeProvider::availabilityChanged, this, &C1CaptureController::changed);
+    batchSubscription_ = connect(&batch, &PiedadeProvider::availabilityChanged, this, &C1CaptureController::changed);
     pairs_.follow(&batch, images);
     emit changed();
 }
@@ -311,15 +310,20 @@ QCoro::Task<void> C1CaptureController::goBackTask()
     if (!hasServices())
         co_return;
     switch (decideBack(addingMore_, batch_->isActive(), busy(), batch_->incompletePair())) {
-    case BackDecision::close: navigator_->pop(); break;
-    case BackDecision::finish: co_await finishTask(); break;
+    case BackDecision::close:
+        navigator_->pop();
+        break;
+    case BackDecision::finish:
+        co_await finishTask();
+        break;
     case BackDecision::leaveToHome:
         if (leaveToHome_) {
             const LeaveRoutine leave = leaveToHome_;
             co_await leave();
         }
         break;
-    case BackDecision::ignore: break;
+    case BackDecision::ignore:
+        break;
     }
 }
 

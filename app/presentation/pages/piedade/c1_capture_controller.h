@@ -1,8 +1,8 @@
 #pragma once
 
+#include "domain/entities/captured_images.h"
 #include "presentation/pages/piedade/c1_capture_texts.h"
 #include "presentation/pages/piedade/c1_pair_list_model.h"
-#include "domain/entities/captured_images.h"
 #include "presentation/widgets/scanner/capture_context.h"
 
 #include <QCoroQmlTask>
@@ -59,7 +59,6 @@ public:
     // What a back attempt does.
     enum class BackDecision { close, finish, ignore, leaveToHome };
 
-
     // Leaves the batch and returns home, asking first.
     using LeaveRoutine = std::function<QCoro::Task<void>()>;
 
@@ -68,9 +67,8 @@ public:
 
     // Its collaborators (they must outlive this controller); `capture` names this controller's
     // screen. `images` may be none.
-    void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
-                     DialogPresenter &dialogs, CaptureContext capture, PageImageProvider *images,
-                     LeaveRoutine leaveToHome);
+    void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
+                     CaptureContext capture, PageImageProvider *images, LeaveRoutine leaveToHome);
     // The host's capabilities; the run's record unless set.
     void setCapabilities(const C1Capabilities &host);
 

@@ -20,8 +20,8 @@ C1StepCard C1StepCard::of(const C1Capabilities &host, int ficha, C1Side side, bo
     const bool front = side == C1Side::front;
     const bool scanner = host.hasDocumentScanner;
     C1StepCard card;
-    card.title = QStringLiteral("Ficha ") + QString::number(ficha) + QStringLiteral(" — ") +
-                 (front ? QStringLiteral("FRENTE") : QStringLiteral("VERSO"));
+    card.title = QStringLiteral("Ficha ") + QString::number(ficha) + QStringLiteral(" — ")
+        + (front ? QStringLiteral("FRENTE") : QStringLiteral("VERSO"));
     if (scanner) {
         card.instruction = front ? QStringLiteral("Escaneie a frente da ficha.")
                                  : QStringLiteral("Agora vire a ficha e escaneie o verso.");
@@ -71,9 +71,9 @@ DialogRequest C1CaptureTexts::missingBackDialog(const C1Capabilities &host, int 
     const bool scanner = host.hasDocumentScanner;
     DialogRequest request;
     request.title = QStringLiteral("Falta o verso da ficha ") + QString::number(ficha);
-    request.message = QStringLiteral("A frente e o verso ficam sempre juntos. ") +
-                      (scanner ? QStringLiteral("Escaneie") : QStringLiteral("Importe")) +
-                      QStringLiteral(" o verso para concluir.");
+    request.message = QStringLiteral("A frente e o verso ficam sempre juntos. ")
+        + (scanner ? QStringLiteral("Escaneie") : QStringLiteral("Importe"))
+        + QStringLiteral(" o verso para concluir.");
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
                        DialogButton{scanner ? QStringLiteral("Escanear verso") : QStringLiteral("Importar verso"), true,
                                     ButtonEmphasis::filled}};

@@ -61,23 +61,32 @@ QVariant C1PairListModel::data(const QModelIndex &index, int role) const
     const Row &row = rows_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case PairIdRole: return row.pairId;
-    case FichaRole: return row.ficha;
-    case FrontIdRole: return row.front.itemId;
-    case BackIdRole: return row.back.itemId;
-    case HasFrontRole: return !row.front.itemId.isEmpty();
-    case HasBackRole: return !row.back.itemId.isEmpty();
-    case FrontSourceRole: return row.front.source;
-    case BackSourceRole: return row.back.source;
-    default: return {};
+    case PairIdRole:
+        return row.pairId;
+    case FichaRole:
+        return row.ficha;
+    case FrontIdRole:
+        return row.front.itemId;
+    case BackIdRole:
+        return row.back.itemId;
+    case HasFrontRole:
+        return !row.front.itemId.isEmpty();
+    case HasBackRole:
+        return !row.back.itemId.isEmpty();
+    case FrontSourceRole:
+        return row.front.source;
+    case BackSourceRole:
+        return row.back.source;
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> C1PairListModel::roleNames() const
 {
     return {
-        {PairIdRole, "pairId"},         {FichaRole, "ficha"},           {FrontIdRole, "frontId"},
-        {BackIdRole, "backId"},         {HasFrontRole, "hasFront"},     {HasBackRole, "hasBack"},
+        {PairIdRole, "pairId"},           {FichaRole, "ficha"},           {FrontIdRole, "frontId"},
+        {BackIdRole, "backId"},           {HasFrontRole, "hasFront"},     {HasBackRole, "hasBack"},
         {FrontSourceRole, "frontSource"}, {BackSourceRole, "backSource"},
     };
 }

@@ -35,7 +35,8 @@ public:
 
     using KeyedListModel::KeyedListModel;
 
-    // Follows the batch (and the pages of its document session) from now on; `images` serves the pictures (none shows placeholders).
+    // Follows the batch (and the pages of its document session) from now on; `images` serves the pictures (none shows
+    // placeholders).
     void follow(PiedadeProvider *batch, PageImageProvider *images);
     // Takes the batch's pairs as they are now.
     void refresh();

@@ -93,8 +93,8 @@ QString PiedadeReviewController::filesText(int count)
 
 QString PiedadeReviewController::summaryFor(int ready, int review)
 {
-    return QString::number(ready) + (ready == 1 ? QStringLiteral(" pronto") : QStringLiteral(" prontos")) +
-           QStringLiteral(" · ") + QString::number(review) + QStringLiteral(" para revisar");
+    return QString::number(ready) + (ready == 1 ? QStringLiteral(" pronto") : QStringLiteral(" prontos"))
+        + QStringLiteral(" · ") + QString::number(review) + QStringLiteral(" para revisar");
 }
 
 QString PiedadeReviewController::saveTextFor(int count)
@@ -109,8 +109,8 @@ QString PiedadeReviewController::confirmTitleFor(int count, const QString &folde
 
 QString PiedadeReviewController::resultMessageFor(int count, const QString &folder)
 {
-    return filesText(count) + (count == 1 ? QStringLiteral(" salvo") : QStringLiteral(" salvos")) +
-           QStringLiteral(" em ") + folder;
+    return filesText(count) + (count == 1 ? QStringLiteral(" salvo") : QStringLiteral(" salvos"))
+        + QStringLiteral(" em ") + folder;
 }
 
 QString PiedadeReviewController::positionLabelFor(int position, int total)
@@ -343,8 +343,8 @@ QString PiedadeReviewController::importProgressText() const
 {
     if (!batch_ || !batch_->importProgress())
         return QString();
-    return QString::number(batch_->importProgress()->done) + QStringLiteral(" de ") +
-           QString::number(batch_->importProgress()->total);
+    return QString::number(batch_->importProgress()->done) + QStringLiteral(" de ")
+        + QString::number(batch_->importProgress()->total);
 }
 
 bool PiedadeReviewController::canCancelImport() const
@@ -536,8 +536,8 @@ QCoro::Task<void> PiedadeReviewController::addDocumentsTask()
     const std::optional<PiedadeDocumentType> type = batch_->form() ? batch_->form()->piedadeType() : std::nullopt;
     if (type) {
         const Screen screen = *type == PiedadeDocumentType::fichaC1
-                                  ? Screen(Route::c1Capture, {{QStringLiteral("addingMore"), true}})
-                                  : Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), true}});
+            ? Screen(Route::c1Capture, {{QStringLiteral("addingMore"), true}})
+            : Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), true}});
         co_await navigator_->push(screen);
         if (!self || !stillShown() || !batch_->isActive())
             co_return;

@@ -34,8 +34,7 @@ void ScannerPageController::setServices(Services services)
     document_ = services_.document;
     batch_ = services_.batch;
     if (document_)
-        documentSubscription_ =
-            connect(document_, &DocumentProvider::changed, this, &ScannerPageController::changed);
+        documentSubscription_ = connect(document_, &DocumentProvider::changed, this, &ScannerPageController::changed);
     if (batch_)
         batchSubscription_ = connect(batch_, &CaptureBatch::changed, this, &ScannerPageController::changed);
     emit changed();

@@ -57,8 +57,7 @@ constexpr Section kSections[] = {
 
 PiedadeTermsPageState::PiedadeTermsPageState(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void PiedadeTermsPageState::setNavigator(Navigator &navigator)
 {

@@ -45,8 +45,8 @@ public:
 
     // The scrolling text's geometry: after the first frame and on every change of its offset
     // or dimensions. Sizes not laid out yet (not above 0) change nothing.
-    Q_INVOKABLE void checkReadToEnd(double contentHeight, double viewportHeight, double contentY,
-                                    double topMargin, double bottomMargin);
+    Q_INVOKABLE void checkReadToEnd(double contentHeight, double viewportHeight, double contentY, double topMargin,
+                                    double bottomMargin);
 
     // "Li e aceito": true, once read to the end.
     Q_INVOKABLE void accept();

@@ -11,11 +11,11 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/pages/about/about_page_controller.h"
 #include "presentation/providers/app_provider.h"
-#include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/common/unawaited_setting.h"
 
 #include <QCoroFuture>
 
@@ -155,7 +155,8 @@ QString SettingsPageController::usageText() const
 {
     if (loadingSizes_)
         return kCalculating;
-    return QStringLiteral("PDFs: ") + formatBytes(documentsSize_) + QStringLiteral(" • Cache: ") + formatBytes(cacheSize_);
+    return QStringLiteral("PDFs: ") + formatBytes(documentsSize_) + QStringLiteral(" • Cache: ")
+        + formatBytes(cacheSize_);
 }
 
 QString SettingsPageController::clearCacheText() const
@@ -279,8 +280,7 @@ QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
         const QVariant answer = co_await services_.navigator->push(std::move(terms));
         if (self && settings && answer.toBool())
             co_await settings->enablePiedade(services_.now());
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self)
         co_return;
     acceptingTerms_ = false;

@@ -13,8 +13,7 @@ TutorialLauncher::TutorialLauncher(Navigator &navigator, const TutorialCatalog &
     , playsVideosInApp_(playsVideosInApp)
     , playerScreen_(std::move(playerScreen))
     , openExternal_(std::move(openExternal))
-{
-}
+{ }
 
 void TutorialLauncher::launchExternal(const QUrl &address)
 {
@@ -24,8 +23,9 @@ void TutorialLauncher::launchExternal(const QUrl &address)
 QCoro::Task<void> TutorialLauncher::openTutorialVideo(TutorialChapter chapter, int startSeconds)
 {
     if (playsVideosInApp_ && playerScreen_) {
-        Screen player(*playerScreen_, {{QStringLiteral("chapterNumber"), chapter.number},
-                                       {QStringLiteral("startSeconds"), startSeconds}});
+        Screen player(
+            *playerScreen_,
+            {{QStringLiteral("chapterNumber"), chapter.number}, {QStringLiteral("startSeconds"), startSeconds}});
         co_await navigator_.push(std::move(player));
         co_return;
     }

@@ -22,8 +22,8 @@ public:
     using ExternalOpener = std::function<void(const QUrl &)>;
 
     // `playerScreen` is the player's route; without one, every video opens outside.
-    TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp, std::optional<Route> playerScreen,
-                     ExternalOpener openExternal);
+    TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp,
+                     std::optional<Route> playerScreen, ExternalOpener openExternal);
 
     // Asks the system to open an address in its browser; its answer is not examined.
     static void launchExternal(const QUrl &address);

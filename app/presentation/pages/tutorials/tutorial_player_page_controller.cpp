@@ -4,8 +4,7 @@ namespace paginor {
 
 TutorialPlayerPageController::TutorialPlayerPageController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 TutorialPlayerPageController::~TutorialPlayerPageController()
 {

@@ -41,8 +41,9 @@ QVariantMap TutorialVideosPageController::row(const TutorialChapter &chapter) co
     return {{QStringLiteral("number"), chapter.number},
             {QStringLiteral("title"), chapter.title},
             {QStringLiteral("description"), chapter.description},
-            {QStringLiteral("details"), TutorialCatalog::formatDuration(chapter.durationSeconds) + QStringLiteral(" · ")
-                                            + TutorialCatalog::formatSize(chapter.sizeMb(sizeFormat()))}};
+            {QStringLiteral("details"),
+             TutorialCatalog::formatDuration(chapter.durationSeconds) + QStringLiteral(" · ")
+                 + TutorialCatalog::formatSize(chapter.sizeMb(sizeFormat()))}};
 }
 
 QVariantMap TutorialVideosPageController::fullTutorial() const

@@ -25,8 +25,7 @@ VideoTutorialPlayer::VideoTutorialPlayer(QUrl url, int startSeconds, ControllerF
     : url_(std::move(url))
     , startSeconds_(startSeconds)
     , controllerFactory_(std::move(controllerFactory))
-{
-}
+{ }
 
 VideoTutorialPlayer::~VideoTutorialPlayer()
 {

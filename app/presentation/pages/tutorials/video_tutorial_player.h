@@ -38,8 +38,8 @@ public:
     // Qt Multimedia with the standard load bound.
     static ControllerFactory defaultControllerFactory();
     // Starts loading at once.
-    static std::unique_ptr<VideoTutorialPlayer> create(QUrl url, int startSeconds,
-                                                       ControllerFactory controllerFactory = defaultControllerFactory());
+    static std::unique_ptr<VideoTutorialPlayer>
+    create(QUrl url, int startSeconds, ControllerFactory controllerFactory = defaultControllerFactory());
     ~VideoTutorialPlayer() override;
 
     Status status() const { return status_; }

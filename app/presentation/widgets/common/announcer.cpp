@@ -8,8 +8,7 @@ namespace paginor {
 
 Announcer::Announcer(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 Announcer *Announcer::create(QQmlEngine *qmlEngine, QJSEngine *)
 {

@@ -10,7 +10,7 @@ namespace {
 bool isReturnKey(const QKeyEvent &key)
 {
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
-           && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // A control of the button family (buttons, check boxes, switches, delegates, menu entries)
@@ -18,7 +18,7 @@ bool isReturnKey(const QKeyEvent &key)
 bool isKeyboardFocusedButton(const QQuickItem *item)
 {
     return item && item->inherits("QQuickAbstractButton") && item->isEnabled() && item->isVisible()
-           && item->property("visualFocus").toBool();
+        && item->property("visualFocus").toBool();
 }
 
 // The button's own key: it presses on Space and acts on its release.
@@ -34,8 +34,7 @@ void pressWithSpace(QQuickItem *button)
 
 ButtonReturnKey::ButtonReturnKey(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 ButtonReturnKey::~ButtonReturnKey()
 {

@@ -7,8 +7,7 @@ namespace paginor {
 
 CapabilitiesContext::CapabilitiesContext(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 std::optional<QVariantMap> &CapabilitiesContext::offered()
 {

@@ -3,10 +3,10 @@
 #include "presentation/widgets/common/file_chooser_columns.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QCoroSignal>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTreeView>
 
@@ -33,9 +33,12 @@ QString anyCasePattern(const QString &extension)
 QFileDialog::FileMode fileModeFor(FileChoice::Mode mode)
 {
     switch (mode) {
-    case FileChoice::Mode::file: return QFileDialog::ExistingFile;
-    case FileChoice::Mode::folder: return QFileDialog::Directory;
-    case FileChoice::Mode::files: break;
+    case FileChoice::Mode::file:
+        return QFileDialog::ExistingFile;
+    case FileChoice::Mode::folder:
+        return QFileDialog::Directory;
+    case FileChoice::Mode::files:
+        break;
     }
     return QFileDialog::ExistingFiles;
 }
@@ -70,8 +73,7 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
 
     // Owned here; deleted after the answer is read, also when the loop ends first.
     std::unique_ptr<QFileDialog, void (*)(QFileDialog *)> dialog(
-        new QFileDialog(nullptr, choice.title, startFolderFor(choice)),
-        [](QFileDialog *d) { d->deleteLater(); });
+        new QFileDialog(nullptr, choice.title, startFolderFor(choice)), [](QFileDialog *d) { d->deleteLater(); });
     dialog->setObjectName(QStringLiteral("fileChooserDialog"));
     dialog->setFileMode(fileModeFor(choice.mode));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -101,7 +103,8 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
         chosen = chosen.mid(0, 1);
     // The chooser lives as long as the program: the next choice opens where this one was made.
     if (!chosen.isEmpty())
-        lastFolder_ = choice.mode == FileChoice::Mode::folder ? chosen.first() : QFileInfo(chosen.first()).absolutePath();
+        lastFolder_ =
+            choice.mode == FileChoice::Mode::folder ? chosen.first() : QFileInfo(chosen.first()).absolutePath();
     co_return chosen;
 }
 

@@ -64,9 +64,9 @@ QCoro::Task<std::optional<QString>> FileActions::openPdfTask(QString fileName, Q
         co_await openWithSystemTask(path, kOpenFailed);
         co_return std::nullopt;
     }
-    Screen viewer(Route::pdfViewer, {{QStringLiteral("path"), path},
-                                   {QStringLiteral("fileName"), fileName},
-                                   {QStringLiteral("hasEdit"), hasEdit}});
+    Screen viewer(
+        Route::pdfViewer,
+        {{QStringLiteral("path"), path}, {QStringLiteral("fileName"), fileName}, {QStringLiteral("hasEdit"), hasEdit}});
     const QVariant answer = co_await services_.navigator->push(std::move(viewer));
     if (answer.typeId() == QMetaType::QString && !answer.toString().isEmpty())
         co_return answer.toString();

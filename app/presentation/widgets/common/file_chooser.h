@@ -36,8 +36,7 @@ class FileChooserUnavailable : public std::runtime_error
 public:
     FileChooserUnavailable()
         : std::runtime_error("no file chooser can be opened on this host")
-    {
-    }
+    { }
 };
 
 // The host's file and folder chooser.

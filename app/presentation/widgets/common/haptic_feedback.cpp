@@ -6,8 +6,7 @@ namespace paginor {
 
 HapticFeedback::HapticFeedback(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 HapticFeedback *HapticFeedback::create(QQmlEngine *qmlEngine, QJSEngine *)
 {

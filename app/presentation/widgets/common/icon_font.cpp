@@ -11,8 +11,7 @@ namespace paginor {
 
 IconFont::IconFont(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString IconFont::family()
 {

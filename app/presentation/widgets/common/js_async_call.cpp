@@ -71,8 +71,7 @@ QCoro::Task<QJSValue> callJsAsync(QJSEngine *engine, QJSValue function, QJSValue
         answer.toVariant().value<QCoro::QmlTask>().then(resolve);
     } else {
         QJSValue reject = receiver.property(QStringLiteral("reject"));
-        const QJSValue chained = answer.property(QStringLiteral("then"))
-                                     .callWithInstance(answer, {resolve, reject});
+        const QJSValue chained = answer.property(QStringLiteral("then")).callWithInstance(answer, {resolve, reject});
         if (chained.isError())
             throw JsCallException(chained.toString().toStdString());
     }

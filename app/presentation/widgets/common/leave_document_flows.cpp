@@ -191,9 +191,13 @@ QCoro::Task<bool> LeaveDocumentFlows::confirmLeaveDocument(std::function<void()>
 {
     const DiscardChoice choice = co_await showDiscardDocumentDialog();
     switch (choice) {
-    case DiscardChoice::cancel: co_return false;
-    case DiscardChoice::discard: discard(); co_return true;
-    case DiscardChoice::keepDraft: co_return co_await keep();
+    case DiscardChoice::cancel:
+        co_return false;
+    case DiscardChoice::discard:
+        discard();
+        co_return true;
+    case DiscardChoice::keepDraft:
+        co_return co_await keep();
     }
     co_return false;
 }
@@ -205,12 +209,12 @@ QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
     DialogRequest request;
     request.title = QStringLiteral("Sair do documento?");
     request.message = QStringLiteral("Você pode salvar o documento para continuar depois ou descartar as páginas.");
-    request.buttons = {DialogButton{QStringLiteral("Descartar"), answerFor(discardChoiceNames, DiscardChoice::discard),
-                                    ButtonEmphasis::text, true},
-                       DialogButton{QStringLiteral("Continuar editando"),
-                                    answerFor(discardChoiceNames, DiscardChoice::cancel)},
-                       DialogButton{QStringLiteral("Salvar e sair"), answerFor(discardChoiceNames, DiscardChoice::keepDraft),
-                                    ButtonEmphasis::filled}};
+    request.buttons = {
+        DialogButton{QStringLiteral("Descartar"), answerFor(discardChoiceNames, DiscardChoice::discard),
+                     ButtonEmphasis::text, true},
+        DialogButton{QStringLiteral("Continuar editando"), answerFor(discardChoiceNames, DiscardChoice::cancel)},
+        DialogButton{QStringLiteral("Salvar e sair"), answerFor(discardChoiceNames, DiscardChoice::keepDraft),
+                     ButtonEmphasis::filled}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
     co_return chosenIn(discardChoiceNames, answer).value_or(DiscardChoice::cancel);
 }

@@ -90,7 +90,8 @@ public:
     QCoro::Task<bool> confirmLeavePiedadeSession(LeavableBatch &batch);
     LeavableBatch *activePiedadeSession() const;
     QCoro::Task<bool> confirmDiscardDocument(bool savedPdf);
-    QCoro::Task<std::optional<DraftConflictChoice>> showDraftConflictDialog(QString discardLabel = kDefaultDiscardLabel);
+    QCoro::Task<std::optional<DraftConflictChoice>>
+    showDraftConflictDialog(QString discardLabel = kDefaultDiscardLabel);
 
 private:
     bool hasServices() const;

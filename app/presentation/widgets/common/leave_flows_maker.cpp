@@ -9,8 +9,7 @@ namespace paginor {
 LeaveFlowsMaker::LeaveFlowsMaker(LeaveDocumentFlows::Services services, QObject *parent)
     : QObject(parent)
     , services_(std::move(services))
-{
-}
+{ }
 
 LeaveDocumentFlows *LeaveFlowsMaker::makeFor(QObject *part) const
 {

@@ -58,8 +58,8 @@ void OverlayDialogPresenter::attach(QQuickItem *host)
 DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
 {
     DialogRequest request;
-    request.kind = valueNamed(dialogKindNames, map.value(QStringLiteral("kind")).toString())
-                       .value_or(DialogRequest::Kind::dialog);
+    request.kind =
+        valueNamed(dialogKindNames, map.value(QStringLiteral("kind")).toString()).value_or(DialogRequest::Kind::dialog);
     request.title = map.value(QStringLiteral("title")).toString();
     request.message = map.value(QStringLiteral("message")).toString();
     for (const QVariant &entry : map.value(QStringLiteral("buttons")).toList()) {

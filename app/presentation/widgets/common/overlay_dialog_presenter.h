@@ -21,7 +21,9 @@ namespace paginor {
 // The presenter over the window's overlay, offered to QML as `DialogPresenter`: each request
 // becomes a Material Dialog (PresentedDialog.qml) or a bottom Drawer (PresentedSheet.qml),
 // destroyed once it has closed. The frame attaches the item its popups belong to.
-class OverlayDialogPresenter : public QObject, public DialogPresenter
+class OverlayDialogPresenter
+    : public QObject
+    , public DialogPresenter
 {
     Q_OBJECT
     Q_PROPERTY(int openCount READ openCount NOTIFY changed)

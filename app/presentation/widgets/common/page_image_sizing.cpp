@@ -6,11 +6,10 @@ namespace paginor {
 
 PageImageSizing::PageImageSizing(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
-QSize PageImageSizing::decodeSize(double maxWidth, double maxHeight, double screenWidth,
-                                  double screenHeight, double devicePixelRatio, double scale)
+QSize PageImageSizing::decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
+                                  double devicePixelRatio, double scale)
 {
     const double width = std::isinf(maxWidth) ? screenWidth : maxWidth;
     const double height = std::isinf(maxHeight) ? screenHeight : maxHeight;

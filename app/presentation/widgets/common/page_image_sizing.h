@@ -18,9 +18,8 @@ public:
     explicit PageImageSizing(QObject *parent = nullptr);
 
     // An unbounded side (infinite) takes the screen's; an invalid size means full size.
-    Q_INVOKABLE static QSize decodeSize(double maxWidth, double maxHeight, double screenWidth,
-                                        double screenHeight, double devicePixelRatio,
-                                        double scale);
+    Q_INVOKABLE static QSize decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
+                                        double devicePixelRatio, double scale);
 };
 
 } // namespace paginor

@@ -16,8 +16,7 @@ PdfToolsResultSheetState::PdfToolsResultSheetState(QString folderPath, int ocrFa
     , ocrFailedPages_(ocrFailedPages)
     , paths_(std::move(paths))
     , actions_(std::move(actions))
-{
-}
+{ }
 
 QString PdfToolsResultSheetState::headline() const
 {

@@ -25,8 +25,7 @@ class ShareUnavailable : public std::runtime_error
 public:
     ShareUnavailable()
         : std::runtime_error("this host has no share sheet")
-    {
-    }
+    { }
 };
 
 // The host's system share sheet.

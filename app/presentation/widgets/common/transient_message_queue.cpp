@@ -18,8 +18,7 @@ std::function<void()> wrapCallable(const QJSValue &callable)
 
 } // namespace
 
-TransientMessageQueue::TransientMessageQueue(QObject *parent,
-                                             std::chrono::milliseconds standardDuration)
+TransientMessageQueue::TransientMessageQueue(QObject *parent, std::chrono::milliseconds standardDuration)
     : QObject(parent)
     , standardDuration_(standardDuration)
 {
@@ -67,14 +66,12 @@ quint64 TransientMessageQueue::postMessage(const QJSValue &message)
     return post(std::move(posted));
 }
 
-MessageHandle TransientMessageQueue::show(const QString &text, const QString &actionLabel,
-                                          std::function<void()> action)
+MessageHandle TransientMessageQueue::show(const QString &text, const QString &actionLabel, std::function<void()> action)
 {
     return post({text, actionLabel, std::move(action), std::nullopt, MessageTone::neutral});
 }
 
-quint64 TransientMessageQueue::show(const QString &text, const QString &actionLabel,
-                                    const QJSValue &action)
+quint64 TransientMessageQueue::show(const QString &text, const QString &actionLabel, const QJSValue &action)
 {
     return show(text, actionLabel, wrapCallable(action));
 }
@@ -107,8 +104,7 @@ bool TransientMessageQueue::isOpen(MessageHandle handle) const
     return false;
 }
 
-void TransientMessageQueue::showUiError(const QString &message, bool retryable,
-                                        std::function<void()> onRetry)
+void TransientMessageQueue::showUiError(const QString &message, bool retryable, std::function<void()> onRetry)
 {
     if (retryable && onRetry)
         show(message, kRetryLabel, std::move(onRetry));

@@ -78,8 +78,7 @@ public:
     // (milliseconds) and tone ("neutral", "error", "success").
     Q_INVOKABLE quint64 postMessage(const QJSValue &message);
     // A message in the neutral tone; with an action it stays.
-    MessageHandle show(const QString &text, const QString &actionLabel = {},
-                       std::function<void()> action = {});
+    MessageHandle show(const QString &text, const QString &actionLabel = {}, std::function<void()> action = {});
     Q_INVOKABLE quint64 show(const QString &text, const QString &actionLabel, const QJSValue &action);
     Q_INVOKABLE quint64 showText(const QString &text) { return show(text); }
 

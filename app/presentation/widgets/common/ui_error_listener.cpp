@@ -28,9 +28,9 @@ void UiErrorListener::setListenable(QObject *listenable)
         if (index < 0)
             index = meta->indexOfSignal("uiErrorChanged()");
         if (index >= 0) {
-            subscription_ = QObject::connect(
-                listenable, meta->method(index), this,
-                staticMetaObject.method(staticMetaObject.indexOfSlot("onHolderChanged()")));
+            subscription_ =
+                QObject::connect(listenable, meta->method(index), this,
+                                 staticMetaObject.method(staticMetaObject.indexOfSlot("onHolderChanged()")));
         }
     }
     emit listenableChanged();

@@ -24,8 +24,8 @@ class UiErrorListener : public QQuickItem
     Q_PROPERTY(QJSValue readError READ readError WRITE setReadError NOTIFY callbacksChanged)
     Q_PROPERTY(QJSValue clearError READ clearError WRITE setClearError NOTIFY callbacksChanged)
     Q_PROPERTY(QJSValue retry READ retry WRITE setRetry NOTIFY callbacksChanged)
-    Q_PROPERTY(paginor::TransientMessageQueue *messageQueue READ messageQueue WRITE setMessageQueue
-                   NOTIFY messageQueueChanged)
+    Q_PROPERTY(
+        paginor::TransientMessageQueue *messageQueue READ messageQueue WRITE setMessageQueue NOTIFY messageQueueChanged)
 
 public:
     explicit UiErrorListener(QQuickItem *parent = nullptr);

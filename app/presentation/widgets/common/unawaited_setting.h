@@ -10,8 +10,7 @@ inline QCoro::Task<void> runUnawaited(QCoro::Task<void> task)
 {
     try {
         co_await std::move(task);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 } // namespace paginor

@@ -9,8 +9,7 @@ namespace paginor {
 
 UpgradeAlertController::UpgradeAlertController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void UpgradeAlertController::setChecker(UpdateChecker *checker)
 {

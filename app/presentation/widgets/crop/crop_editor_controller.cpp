@@ -8,8 +8,7 @@ namespace paginor {
 
 namespace {
 
-CropMode initialMode(const std::optional<CropQuad> &autoQuad, const std::optional<CropQuad> &quad,
-                     CropMode mode)
+CropMode initialMode(const std::optional<CropQuad> &autoQuad, const std::optional<CropQuad> &quad, CropMode mode)
 {
     if (mode == CropMode::automatic && !autoQuad)
         return quad ? CropMode::custom : CropMode::full;
@@ -23,9 +22,8 @@ double distance(QPointF a, QPointF b)
 
 } // namespace
 
-CropEditorController::CropEditorController(std::optional<CropQuad> autoQuad,
-                                           std::optional<CropQuad> quad, CropMode mode,
-                                           QObject *parent)
+CropEditorController::CropEditorController(std::optional<CropQuad> autoQuad, std::optional<CropQuad> quad,
+                                           CropMode mode, QObject *parent)
     : QObject(parent)
     , autoQuad_(std::move(autoQuad))
     , mode_(initialMode(autoQuad_, quad, mode))
@@ -141,8 +139,7 @@ void CropEditorController::updateDrag(QPointF delta)
     if (!isDragging() || !hasDisplaySize())
         return;
     dragDelta_ += delta;
-    const QPointF unit(dragDelta_.x() / displaySize_.width(),
-                       dragDelta_.y() / displaySize_.height());
+    const QPointF unit(dragDelta_.x() / displaySize_.width(), dragDelta_.y() / displaySize_.height());
     // Always from the drag's start with the total movement: a corner clamped at the border
     // finds the pointer again when it comes back.
     if (activeCorner_) {
@@ -226,13 +223,11 @@ PageEdits CropEditorController::applyTo(const PageEdits &edits) const
 
 std::function<PageEdits(const PageEdits &)> CropEditorController::applyTransform() const
 {
-    const std::optional<CropQuad> written =
-        mode_ == CropMode::full ? std::nullopt : std::optional<CropQuad>(quad_);
+    const std::optional<CropQuad> written = mode_ == CropMode::full ? std::nullopt : std::optional<CropQuad>(quad_);
     const CropMode mode = mode_;
     const int rotation = rotation_;
     return [written, mode, rotation](const PageEdits &edits) {
-        return edits.rotate(rotation).copyWith(
-            {.quad = written, .cropMode = mode, .clearQuad = !written.has_value()});
+        return edits.rotate(rotation).copyWith({.quad = written, .cropMode = mode, .clearQuad = !written.has_value()});
     };
 }
 

@@ -55,8 +55,8 @@ public:
         bool any() const { return corner || edge; }
     };
 
-    CropEditorController(std::optional<CropQuad> autoQuad, std::optional<CropQuad> quad,
-                         CropMode mode, QObject *parent = nullptr);
+    CropEditorController(std::optional<CropQuad> autoQuad, std::optional<CropQuad> quad, CropMode mode,
+                         QObject *parent = nullptr);
 
     const std::optional<CropQuad> &autoQuad() const { return autoQuad_; }
     const CropQuad &quad() const { return quad_; }

@@ -24,7 +24,7 @@ struct HandleSpec
     QString label;
     QPointF increase;
     bool horizontal; // value and moves along x
-    bool vertical;   // value and moves along y
+    bool vertical; // value and moves along y
 };
 
 const std::array<HandleSpec, 8> &handleSpecs()
@@ -101,17 +101,13 @@ CropEditorState::~CropEditorState()
 
 QRectF CropEditorState::fitRect(QSizeF imageSize, QSizeF boxSize)
 {
-    const QRectF inset(kInset, kInset, boxSize.width() - 2 * kInset,
-                       boxSize.height() - 2 * kInset);
-    if (!(inset.width() > 0 && inset.height() > 0) || !(imageSize.width() > 0)
-        || !(imageSize.height() > 0))
+    const QRectF inset(kInset, kInset, boxSize.width() - 2 * kInset, boxSize.height() - 2 * kInset);
+    if (!(inset.width() > 0 && inset.height() > 0) || !(imageSize.width() > 0) || !(imageSize.height() > 0))
         return QRectF(inset.topLeft(), QSizeF(0, 0));
-    const double scale =
-        std::min(inset.width() / imageSize.width(), inset.height() / imageSize.height());
+    const double scale = std::min(inset.width() / imageSize.width(), inset.height() / imageSize.height());
     const QSizeF fitted(imageSize.width() * scale, imageSize.height() * scale);
     return QRectF(inset.left() + (inset.width() - fitted.width()) / 2,
-                  inset.top() + (inset.height() - fitted.height()) / 2, fitted.width(),
-                  fitted.height());
+                  inset.top() + (inset.height() - fitted.height()) / 2, fitted.width(), fitted.height());
 }
 
 QString CropEditorState::positionValue(QPointF point, bool horizontal, bool vertical)
@@ -143,8 +139,8 @@ void CropEditorState::setController(CropEditorController *controller)
     if (controller_) {
         target_ = controller_->quad();
         rotation_ = controller_->rotation();
-        subscription_ = connect(controller_, &CropEditorController::changed, this,
-                                &CropEditorState::onControllerChanged);
+        subscription_ =
+            connect(controller_, &CropEditorController::changed, this, &CropEditorState::onControllerChanged);
     }
     emit controllerChanged();
     relayout();
@@ -391,8 +387,7 @@ void CropEditorState::rebuildHandles()
             handle[QStringLiteral("label")] = spec.label;
             handle[QStringLiteral("x")] = centre.x() - kHandleSize / 2;
             handle[QStringLiteral("y")] = centre.y() - kHandleSize / 2;
-            handle[QStringLiteral("value")] =
-                positionValue(clampedUnit(point), spec.horizontal, spec.vertical);
+            handle[QStringLiteral("value")] = positionValue(clampedUnit(point), spec.horizontal, spec.vertical);
             handle[QStringLiteral("increasedValue")] =
                 positionValue(clampedUnit(point + step), spec.horizontal, spec.vertical);
             handle[QStringLiteral("decreasedValue")] =
@@ -440,7 +435,8 @@ void CropEditorState::warnInvalidCrop()
         haptics_->mediumImpact();
     if (messageQueue_) {
         messageQueue_->dismiss();
-        messageQueue_->post({.text = kInvalidCropMessage, .actionLabel = {}, .action = {}, .duration = kWarningDuration});
+        messageQueue_->post(
+            {.text = kInvalidCropMessage, .actionLabel = {}, .action = {}, .duration = kWarningDuration});
     }
 }
 
@@ -448,8 +444,7 @@ int CropEditorState::handleAt(QPointF canvasPoint) const
 {
     if (!controller_ || image_.isNull())
         return -1;
-    const CropEditorController::Grab grab =
-        controller_->hitTest(canvasPoint - imageRect_.topLeft());
+    const CropEditorController::Grab grab = controller_->hitTest(canvasPoint - imageRect_.topLeft());
     if (grab.corner)
         return *grab.corner;
     if (grab.edge)
@@ -496,12 +491,11 @@ QString CropEditorState::move(int node, QPointF direction)
     if (!controller_)
         return {};
     const HandleSpec &spec = handleSpecs()[static_cast<std::size_t>(node)];
-    const bool moved = node < 4 ? controller_->nudgeCorner(node, direction)
-                                : controller_->nudgeEdge(node - 4, direction);
-    const QString outcome =
-        moved ? positionValue(clampedUnit(handlePoint(controller_->quad(), node)), spec.horizontal,
-                              spec.vertical)
-              : kRefusedMove;
+    const bool moved =
+        node < 4 ? controller_->nudgeCorner(node, direction) : controller_->nudgeEdge(node - 4, direction);
+    const QString outcome = moved
+        ? positionValue(clampedUnit(handlePoint(controller_->quad(), node)), spec.horizontal, spec.vertical)
+        : kRefusedMove;
     const QString announcement = spec.label + QStringLiteral(": ") + outcome;
     if (announcer_)
         announcer_->announce(announcement);

@@ -36,16 +36,15 @@ class CropEditorState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(paginor::CropEditorController *controller READ controller WRITE setController
-                   NOTIFY controllerChanged)
+    Q_PROPERTY(paginor::CropEditorController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QByteArray imageBytes READ imageBytes WRITE setImageBytes NOTIFY imageChanged)
     // Raised by the owner with every new crop source, so equal bytes can still be redecoded.
     Q_PROPERTY(int imageRevision READ imageRevision WRITE setImageRevision NOTIFY imageChanged)
     Q_PROPERTY(QSizeF boxSize READ boxSize WRITE setBoxSize NOTIFY layoutChanged)
     Q_PROPERTY(QColor primaryColor READ primaryColor WRITE setPrimaryColor NOTIFY frameChanged)
     Q_PROPERTY(QColor errorColor READ errorColor WRITE setErrorColor NOTIFY frameChanged)
-    Q_PROPERTY(paginor::TransientMessageQueue *messageQueue READ messageQueue WRITE
-                   setMessageQueue NOTIFY servicesChanged)
+    Q_PROPERTY(
+        paginor::TransientMessageQueue *messageQueue READ messageQueue WRITE setMessageQueue NOTIFY servicesChanged)
     Q_PROPERTY(paginor::HapticFeedback *haptics READ haptics WRITE setHaptics NOTIFY servicesChanged)
     Q_PROPERTY(paginor::Announcer *announcer READ announcer WRITE setAnnouncer NOTIFY servicesChanged)
 
@@ -67,14 +66,12 @@ public:
     // The lens changes sides only once the corner is this fraction of the width past the middle.
     static constexpr double kLensHysteresis = 0.1;
     static constexpr std::chrono::milliseconds kWarningDuration{4000};
-    static inline const QString kInvalidCropMessage =
-        QStringLiteral("Recorte inválido — ajuste os cantos");
-    static inline const QString kAreaLabel = QStringLiteral(
-        "Área de recorte. Arraste os cantos ou as bordas para ajustar.");
+    static inline const QString kInvalidCropMessage = QStringLiteral("Recorte inválido — ajuste os cantos");
+    static inline const QString kAreaLabel =
+        QStringLiteral("Área de recorte. Arraste os cantos ou as bordas para ajustar.");
     static inline const QString kHandleHint =
         QStringLiteral("Aumente para ampliar o recorte ou diminua para reduzi-lo");
-    static inline const QString kRefusedMove =
-        QStringLiteral("não é possível mover nessa direção");
+    static inline const QString kRefusedMove = QStringLiteral("não é possível mover nessa direção");
 
     explicit CropEditorState(QObject *parent = nullptr);
     ~CropEditorState() override;

@@ -7,7 +7,8 @@
 
 namespace paginor {
 
-CropHandle::CropHandle(QQuickItem *parent) : QQuickItem(parent)
+CropHandle::CropHandle(QQuickItem *parent)
+    : QQuickItem(parent)
 {
     // Installed once the first handle exists, after Qt Quick's own factory, so it is asked
     // first for this type.

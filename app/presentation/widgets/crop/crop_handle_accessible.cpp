@@ -19,7 +19,9 @@ QAccessibleInterface *handleFactory(const QString &, QObject *object)
 
 } // namespace
 
-CropHandleAccessible::CropHandleAccessible(CropHandle *handle) : QAccessibleObject(handle) {}
+CropHandleAccessible::CropHandleAccessible(CropHandle *handle)
+    : QAccessibleObject(handle)
+{ }
 
 void CropHandleAccessible::installFactory()
 {
@@ -148,10 +150,10 @@ QStringList CropHandleAccessible::keyBindingsForAction(const QString &name) cons
     const QPoint direction = CropHandle::directionOf(name);
     if (direction.isNull() || !handle()->moveActions().contains(name))
         return {};
-    const Qt::Key key = direction.y() < 0   ? Qt::Key_Up
-                        : direction.y() > 0 ? Qt::Key_Down
-                        : direction.x() < 0 ? Qt::Key_Left
-                                            : Qt::Key_Right;
+    const Qt::Key key = direction.y() < 0 ? Qt::Key_Up
+        : direction.y() > 0               ? Qt::Key_Down
+        : direction.x() < 0               ? Qt::Key_Left
+                                          : Qt::Key_Right;
     return {QKeySequence(key).toString(QKeySequence::NativeText)};
 }
 

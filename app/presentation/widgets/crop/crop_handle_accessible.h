@@ -10,7 +10,9 @@ class CropHandle;
 // What assistive technology sees of a crop handle: an adjustable slider named by the handle,
 // with its position and hint as the description, and the actions increase, decrease and the
 // handle's directional moves, each invocable by its name.
-class CropHandleAccessible : public QAccessibleObject, public QAccessibleActionInterface
+class CropHandleAccessible
+    : public QAccessibleObject
+    , public QAccessibleActionInterface
 {
 public:
     explicit CropHandleAccessible(CropHandle *handle);

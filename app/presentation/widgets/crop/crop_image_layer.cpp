@@ -8,8 +8,7 @@ namespace paginor {
 
 CropImageLayer::CropImageLayer(QQuickItem *parent)
     : QQuickPaintedItem(parent)
-{
-}
+{ }
 
 void CropImageLayer::setEditorState(CropEditorState *state)
 {
@@ -21,8 +20,7 @@ void CropImageLayer::setEditorState(CropEditorState *state)
     state_ = state;
     if (state_) {
         subscriptions_ << connect(state_, &CropEditorState::imageChanged, this, [this] { update(); })
-                       << connect(state_, &CropEditorState::layoutChanged, this,
-                                  [this] { update(); });
+                       << connect(state_, &CropEditorState::layoutChanged, this, [this] { update(); });
     }
     emit editorStateChanged();
     update();

@@ -168,8 +168,7 @@ void CropMagnifier::paint(QPainter *painter)
     painter->save();
     painter->setClipPath(circle);
     painter->translate(lens.topLeft());
-    MagnifierPainter(image_, imageRect_, quad_, focus_, zoom_, color_)
-        .paint(*painter, lens.size());
+    MagnifierPainter(image_, imageRect_, quad_, focus_, zoom_, color_).paint(*painter, lens.size());
     painter->restore();
 
     QColor border(Qt::white);

@@ -17,8 +17,7 @@ namespace paginor {
 class MagnifierPainter
 {
 public:
-    MagnifierPainter(QImage image, QRectF imageRect, CropQuad quad, QPointF focus, double zoom,
-                     QColor color);
+    MagnifierPainter(QImage image, QRectF imageRect, CropQuad quad, QPointF focus, double zoom, QColor color);
 
     // Paints into the area (0, 0)-(area) of `painter`.
     void paint(QPainter &painter, QSizeF area) const;

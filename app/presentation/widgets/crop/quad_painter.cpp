@@ -45,13 +45,11 @@ void QuadPainter::paint(QPainter *painter)
     paintFrame(*painter, size(), state_->imageRect(), state_->quadFrame());
 }
 
-void QuadPainter::paintFrame(QPainter &painter, QSizeF canvasSize, const QRectF &imageRect,
-                             const QuadFrame &frame)
+void QuadPainter::paintFrame(QPainter &painter, QSizeF canvasSize, const QRectF &imageRect, const QuadFrame &frame)
 {
     QPolygonF polygon;
     for (const QPointF &p : frame.quad.points())
-        polygon << QPointF(imageRect.left() + p.x() * imageRect.width(),
-                           imageRect.top() + p.y() * imageRect.height());
+        polygon << QPointF(imageRect.left() + p.x() * imageRect.width(), imageRect.top() + p.y() * imageRect.height());
     painter.save();
     // The dim is filled without antialiasing (several times cheaper over the whole canvas);
     // its stepped boundary lies under the 2-pixel outline.
@@ -78,8 +76,7 @@ void QuadPainter::paintFrame(QPainter &painter, QSizeF canvasSize, const QRectF 
         painter.save();
         painter.translate((a + b) / 2);
         painter.rotate(qRadiansToDegrees(std::atan2(b.y() - a.y(), b.x() - a.x())));
-        const QRectF bar(-kEdgeHandleLength / 2, -kEdgeHandleWidth / 2, kEdgeHandleLength,
-                         kEdgeHandleWidth);
+        const QRectF bar(-kEdgeHandleLength / 2, -kEdgeHandleWidth / 2, kEdgeHandleLength, kEdgeHandleWidth);
         painter.setPen(QPen(frame.color, 1.5));
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(bar, 3, 3);

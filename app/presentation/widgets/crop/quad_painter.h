@@ -31,8 +31,7 @@ public:
 
     void paint(QPainter *painter) override;
     // Draws `frame` over a canvas of `canvasSize` whose picture lies in `imageRect`.
-    static void paintFrame(QPainter &painter, QSizeF canvasSize, const QRectF &imageRect,
-                           const QuadFrame &frame);
+    static void paintFrame(QPainter &painter, QSizeF canvasSize, const QRectF &imageRect, const QuadFrame &frame);
 
 signals:
     void editorStateChanged();

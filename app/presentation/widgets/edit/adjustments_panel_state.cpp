@@ -22,7 +22,8 @@ QCoro::Task<bool> callScript(QPointer<QObject> context, QJSValue function, QJSVa
 
 } // namespace
 
-AdjustmentsPanelState::AdjustmentsPanelState(QObject *parent) : QObject(parent)
+AdjustmentsPanelState::AdjustmentsPanelState(QObject *parent)
+    : QObject(parent)
 {
     doubleClickTimer_.setSingleShot(true);
     doubleClickTimer_.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());

@@ -27,13 +27,11 @@ class AdjustmentsPanelState : public QObject
     Q_PROPERTY(int contrast READ contrast WRITE setContrast NOTIFY inputsChanged)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY inputsChanged)
     // Each answers true (or a promise of true) when the value was applied to the page.
-    Q_PROPERTY(QJSValue commitBrightness READ commitBrightnessScript WRITE setCommitBrightnessScript
-                   NOTIFY callbacksChanged)
-    Q_PROPERTY(QJSValue commitContrast READ commitContrastScript WRITE setCommitContrastScript
-                   NOTIFY callbacksChanged)
+    Q_PROPERTY(
+        QJSValue commitBrightness READ commitBrightnessScript WRITE setCommitBrightnessScript NOTIFY callbacksChanged)
+    Q_PROPERTY(QJSValue commitContrast READ commitContrastScript WRITE setCommitContrastScript NOTIFY callbacksChanged)
     Q_PROPERTY(QJSValue resetAdjustments READ resetScript WRITE setResetScript NOTIFY callbacksChanged)
-    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval WRITE setDoubleClickInterval
-                   NOTIFY callbacksChanged)
+    Q_PROPERTY(int doubleClickInterval READ doubleClickInterval WRITE setDoubleClickInterval NOTIFY callbacksChanged)
 
     // What the sliders show.
     Q_PROPERTY(double sliderBrightness READ sliderBrightness NOTIFY valuesChanged)

@@ -22,7 +22,9 @@ QCoro::Task<std::optional<QByteArray>> callLoadScript(QPointer<QObject> context,
 
 } // namespace
 
-CompareHoldViewState::CompareHoldViewState(QObject *parent) : QObject(parent) {}
+CompareHoldViewState::CompareHoldViewState(QObject *parent)
+    : QObject(parent)
+{ }
 
 CompareHoldViewState::~CompareHoldViewState()
 {

@@ -29,8 +29,7 @@ class CompareHoldViewState : public QObject
     Q_PROPERTY(QVariant compareKey READ compareKey WRITE setCompareKey NOTIFY inputsChanged)
     Q_PROPERTY(bool showHint READ showHint WRITE setShowHint NOTIFY inputsChanged)
     // Answers the picture's encoded bytes, or null (directly or through a promise).
-    Q_PROPERTY(QJSValue loadOriginal READ loadOriginalScript WRITE setLoadOriginalScript
-                   NOTIFY inputsChanged)
+    Q_PROPERTY(QJSValue loadOriginal READ loadOriginalScript WRITE setLoadOriginalScript NOTIFY inputsChanged)
     // Where the picture is handed to the screens (a PageImageProvider); none hands it nowhere.
     Q_PROPERTY(QObject *pageImages READ pageImagesObject WRITE setPageImagesObject NOTIFY inputsChanged)
 

@@ -7,7 +7,9 @@
 
 namespace paginor {
 
-FilterPreviewCache::FilterPreviewCache(QObject *parent) : QObject(parent) {}
+FilterPreviewCache::FilterPreviewCache(QObject *parent)
+    : QObject(parent)
+{ }
 
 FilterPreviewCache::~FilterPreviewCache()
 {
@@ -31,8 +33,7 @@ void FilterPreviewCache::setImageProvider(PageImageProvider *images)
     images_ = images;
 }
 
-void FilterPreviewCache::requestPreviews(bool filtersShown, int currentIndex,
-                                         const std::optional<DocumentPage> &page)
+void FilterPreviewCache::requestPreviews(bool filtersShown, int currentIndex, const std::optional<DocumentPage> &page)
 {
     if (closed_ || !filtersShown || currentIndex < 0 || !page)
         return;

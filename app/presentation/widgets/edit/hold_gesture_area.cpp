@@ -8,7 +8,8 @@
 
 namespace paginor {
 
-HoldGestureArea::HoldGestureArea(QQuickItem *parent) : QQuickItem(parent)
+HoldGestureArea::HoldGestureArea(QQuickItem *parent)
+    : QQuickItem(parent)
 {
     setFiltersChildMouseEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -83,8 +84,7 @@ bool HoldGestureArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == watchedWindow_) {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonRelease
-             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if ((type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             || type == QEvent::TouchEnd || type == QEvent::TouchCancel)
             finish();
     }

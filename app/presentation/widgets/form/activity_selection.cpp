@@ -9,8 +9,7 @@ namespace paginor {
 
 ActivitySelection::ActivitySelection(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 void ActivitySelection::start(const QStringList &selected, bool showOther)
 {

@@ -38,8 +38,7 @@ class ActivitySelection : public QAbstractListModel
 public:
     enum Role { TextRole = Qt::UserRole + 1, TickedRole, EnabledRole };
 
-    static inline const QString kSheetUrl =
-        QStringLiteral("qrc:/Paginor/presentation/widgets/form/ActivitySheet.qml");
+    static inline const QString kSheetUrl = QStringLiteral("qrc:/Paginor/presentation/widgets/form/ActivitySheet.qml");
 
     explicit ActivitySelection(QObject *parent = nullptr);
     // The presenter its sheet opens on (it must outlive this selection).

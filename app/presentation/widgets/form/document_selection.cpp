@@ -9,8 +9,7 @@ namespace paginor {
 
 DocumentSelection::DocumentSelection(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 QStringList DocumentSelection::documents() const
 {

@@ -39,8 +39,7 @@ class DocumentSelection : public QAbstractListModel
 public:
     enum Role { TextRole = Qt::UserRole + 1, ChosenRole };
 
-    static inline const QString kSheetUrl =
-        QStringLiteral("qrc:/Paginor/presentation/widgets/form/DocumentSheet.qml");
+    static inline const QString kSheetUrl = QStringLiteral("qrc:/Paginor/presentation/widgets/form/DocumentSheet.qml");
 
     explicit DocumentSelection(QObject *parent = nullptr);
     // The presenter its sheet opens on (it must outlive this selection).

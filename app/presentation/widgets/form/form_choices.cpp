@@ -1,7 +1,7 @@
 #include "presentation/widgets/form/form_choices.h"
 
-#include "domain/entities/form_options.h"
 #include "core/utils/app_date_utils.h"
+#include "domain/entities/form_options.h"
 
 #include <QVariantMap>
 
@@ -9,8 +9,7 @@ namespace paginor {
 
 FormChoices::FormChoices(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QStringList FormChoices::departments()
 {

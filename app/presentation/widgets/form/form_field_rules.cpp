@@ -8,16 +8,36 @@ namespace paginor {
 
 FormFieldRules::FormFieldRules(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
-int FormFieldRules::locationNameLimit() { return FormFieldLimits::kLocationName; }
-int FormFieldRules::departmentNameLimit() { return FormFieldLimits::kDepartmentName; }
-int FormFieldRules::otherActivityLimit() { return FormFieldLimits::kOtherActivity; }
-int FormFieldRules::documentNameLimit() { return FormFieldLimits::kDocumentName; }
-int FormFieldRules::additionalInfoLimit() { return FormFieldLimits::kAdditionalInfo; }
-int FormFieldRules::fileNameLimit() { return FormFieldLimits::kFileName; }
-int FormFieldRules::filePrefixLimit() { return FormFieldLimits::kFilePrefix; }
+int FormFieldRules::locationNameLimit()
+{
+    return FormFieldLimits::kLocationName;
+}
+int FormFieldRules::departmentNameLimit()
+{
+    return FormFieldLimits::kDepartmentName;
+}
+int FormFieldRules::otherActivityLimit()
+{
+    return FormFieldLimits::kOtherActivity;
+}
+int FormFieldRules::documentNameLimit()
+{
+    return FormFieldLimits::kDocumentName;
+}
+int FormFieldRules::additionalInfoLimit()
+{
+    return FormFieldLimits::kAdditionalInfo;
+}
+int FormFieldRules::fileNameLimit()
+{
+    return FormFieldLimits::kFileName;
+}
+int FormFieldRules::filePrefixLimit()
+{
+    return FormFieldLimits::kFilePrefix;
+}
 
 QString FormFieldRules::houseNumber(const QString &edited)
 {

@@ -25,8 +25,7 @@ QString iconOf(LocationType type)
 
 LocationSelection::LocationSelection(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void LocationSelection::setAllowPiedade(bool allow)
 {

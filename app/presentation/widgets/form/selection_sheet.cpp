@@ -8,8 +8,7 @@ namespace paginor {
 
 SelectionSheet::SelectionSheet(QUrl content)
     : content_(std::move(content))
-{
-}
+{ }
 
 void SelectionSheet::setDialogsObject(QObject *dialogs)
 {

@@ -28,7 +28,7 @@ QList<HelpTip> HelpSheets::tipsFrom(const QVariantList &tips)
 }
 
 QCoro::Task<void> HelpSheets::showHelpSheet(QPointer<const QObject> screen, QList<HelpTip> tips, QString title,
-                                           std::optional<TutorialTopic> topic)
+                                            std::optional<TutorialTopic> topic)
 {
     const TutorialCatalog &catalog = launcher_.catalog();
     const std::optional<TutorialChapter> chapter = topic ? catalog.chapterFor(*topic) : std::nullopt;

@@ -1,7 +1,7 @@
 #include "presentation/widgets/home/file_chips.h"
 
-#include "domain/entities/form_options.h"
 #include "core/theme/app_theme.h"
+#include "domain/entities/form_options.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/widgets/home/file_record.h"
 
@@ -11,7 +11,6 @@
 namespace paginor {
 
 namespace {
-
 
 QColor over(const QColor &color, double alpha, const QColor &base)
 {
@@ -51,7 +50,7 @@ QString FileChips::dateText(const QDateTime &modified)
 }
 
 QList<FileChips::Chip> FileChips::chipsFor(const PdfFileInfo &file, std::optional<int> totalParts,
-                                          const QColor &cardColor, const QColor &smallBodyColor)
+                                           const QColor &cardColor, const QColor &smallBodyColor)
 {
     QList<Chip> chips;
     chips.append(chip(QStringLiteral("business"), file.department, kDepartment, cardColor));
@@ -64,8 +63,8 @@ QList<FileChips::Chip> FileChips::chipsFor(const PdfFileInfo &file, std::optiona
             if (const auto kind = PdfFileNameParser::extractCustomFileName(file.name, department))
                 chips.append(chip(QStringLiteral("description"), *kind, kDocumentKind, cardColor));
             if (const auto info = PdfFileNameParser::extractAdditionalInfo(file.name, department))
-                chips.append(chip(QStringLiteral("info"), QString(*info).replace(u'_', u' '), kAdditionalInfo,
-                                  cardColor));
+                chips.append(
+                    chip(QStringLiteral("info"), QString(*info).replace(u'_', u' '), kAdditionalInfo, cardColor));
         }
         if (const auto sequence = PdfFileNameParser::extractSequence(file.name)) {
             QString text = QStringLiteral("Parte ") + *sequence;

@@ -55,8 +55,8 @@ public:
 
     // For a file row: the file's record (FileRecord) and its part count (an integer or null);
     // each chip as {icon, text, background, foreground}.
-    Q_INVOKABLE static QVariantList forFile(const QVariantMap &file, const QVariant &totalParts, const QColor &cardColor,
-                                            const QColor &smallBodyColor);
+    Q_INVOKABLE static QVariantList forFile(const QVariantMap &file, const QVariant &totalParts,
+                                            const QColor &cardColor, const QColor &smallBodyColor);
 };
 
 } // namespace paginor

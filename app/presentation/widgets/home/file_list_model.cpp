@@ -8,8 +8,7 @@ namespace paginor {
 FileListModel::FileListModel(bool countsParts, QObject *parent)
     : KeyedListModel(parent)
     , countsParts_(countsParts)
-{
-}
+{ }
 
 void FileListModel::setFiles(const QList<PdfFileInfo> &files)
 {
@@ -43,26 +42,30 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = rows_.at(index.row());
     switch (role) {
-    case FileRole: return FileRecord::toMap(row.file);
-    case PathRole: return row.file.path;
+    case FileRole:
+        return FileRecord::toMap(row.file);
+    case PathRole:
+        return row.file.path;
     case Qt::DisplayRole:
-    case NameRole: return row.file.name;
-    case DisplayNameRole: return row.file.displayName();
-    case IsPiedadeRole: return row.file.isPiedade;
-    case TotalPartsRole: return row.totalParts ? QVariant(*row.totalParts) : QVariant();
-    default: return {};
+    case NameRole:
+        return row.file.name;
+    case DisplayNameRole:
+        return row.file.displayName();
+    case IsPiedadeRole:
+        return row.file.isPiedade;
+    case TotalPartsRole:
+        return row.totalParts ? QVariant(*row.totalParts) : QVariant();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> FileListModel::roleNames() const
 {
     return {
-        {FileRole, "file"},
-        {PathRole, "path"},
-        {NameRole, "name"},
-        {DisplayNameRole, "displayName"},
-        {IsPiedadeRole, "isPiedade"},
-        {TotalPartsRole, "totalParts"},
+        {FileRole, "file"},           {PathRole, "path"},
+        {NameRole, "name"},           {DisplayNameRole, "displayName"},
+        {IsPiedadeRole, "isPiedade"}, {TotalPartsRole, "totalParts"},
     };
 }
 

@@ -19,7 +19,8 @@ void addSharing(QVariantList &entries, bool hasShare, bool hasReveal)
     if (hasShare)
         entries.append(entry(QStringLiteral("share"), QStringLiteral("Compartilhar"), QStringLiteral("share")));
     if (hasReveal)
-        entries.append(entry(QStringLiteral("reveal"), QStringLiteral("Mostrar na pasta"), QStringLiteral("folder_open")));
+        entries.append(
+            entry(QStringLiteral("reveal"), QStringLiteral("Mostrar na pasta"), QStringLiteral("folder_open")));
 }
 
 } // namespace
@@ -30,8 +31,8 @@ QVariantList FileMenuEntries::forFile(bool isPiedade, bool hasEdit, bool hasSpli
     if (hasEdit && !isPiedade)
         entries.append(entry(QStringLiteral("edit"), QStringLiteral("Editar"), QStringLiteral("edit")));
     if (hasSplit && !isPiedade)
-        entries.append(entry(QStringLiteral("split"), QStringLiteral("Dividir / extrair páginas"),
-                             QStringLiteral("content_cut")));
+        entries.append(
+            entry(QStringLiteral("split"), QStringLiteral("Dividir / extrair páginas"), QStringLiteral("content_cut")));
     addSharing(entries, hasShare, hasReveal);
     entries.append(entry(QStringLiteral("delete"), QStringLiteral("Excluir"), QStringLiteral("delete"), true));
     return entries;

@@ -23,8 +23,7 @@ public:
     static FileMenuEntries *create(QQmlEngine *, QJSEngine *) { return new FileMenuEntries; }
 
     // A file row or a recent card: open, edit, split, share, reveal, delete.
-    Q_INVOKABLE static QVariantList forFile(bool isPiedade, bool hasEdit, bool hasSplit, bool hasShare,
-                                            bool hasReveal);
+    Q_INVOKABLE static QVariantList forFile(bool isPiedade, bool hasEdit, bool hasSplit, bool hasShare, bool hasReveal);
     // A search hit: open, share, reveal.
     Q_INVOKABLE static QVariantList forSearchHit(bool hasShare, bool hasReveal);
 };

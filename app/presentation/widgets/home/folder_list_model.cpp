@@ -32,9 +32,12 @@ QVariant FolderListModel::data(const QModelIndex &index, int role) const
     const Row &row = rows_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case TitleRole: return row.title;
-    case ValueRole: return row.value;
-    default: return {};
+    case TitleRole:
+        return row.title;
+    case ValueRole:
+        return row.value;
+    default:
+        return {};
     }
 }
 

@@ -6,8 +6,7 @@ namespace paginor {
 
 SplitPdfDialogController::SplitPdfDialogController(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void SplitPdfDialogController::setPageCount(int count)
 {

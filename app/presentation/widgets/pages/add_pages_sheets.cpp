@@ -31,13 +31,17 @@ QVariantList addPagesOptions(const QVariantMap &capabilities)
 {
     QVariantList rows;
     if (capabilities.value(QStringLiteral("hasDocumentScanner")).toBool())
-        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("document_scanner"), QStringLiteral("Escanear documento"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("document_scanner"),
+                    QStringLiteral("Escanear documento"));
     else
-        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("add_photo_alternate"), QStringLiteral("Importar imagens"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::scan), QStringLiteral("add_photo_alternate"),
+                    QStringLiteral("Importar imagens"));
     if (capabilities.value(QStringLiteral("hasGallery")).toBool())
-        rows << row(answerFor(addPagesWayNames, AddPagesWay::gallery), QStringLiteral("photo_library"), QStringLiteral("Escolher da galeria"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::gallery), QStringLiteral("photo_library"),
+                    QStringLiteral("Escolher da galeria"));
     if (capabilities.value(QStringLiteral("canImportPdf")).toBool())
-        rows << row(answerFor(addPagesWayNames, AddPagesWay::pdf), QStringLiteral("picture_as_pdf"), QStringLiteral("Importar PDF"));
+        rows << row(answerFor(addPagesWayNames, AddPagesWay::pdf), QStringLiteral("picture_as_pdf"),
+                    QStringLiteral("Importar PDF"));
     return rows;
 }
 
@@ -64,10 +68,10 @@ QCoro::Task<bool> showPagesAddedSheet(DialogPresenter &dialogs, int count)
     request.contentProperties = {
         {QStringLiteral("heading"), pagesAddedText(count)},
         {QStringLiteral("options"),
-         QVariantList{row(answerFor(afterImportNames, AfterImport::more), QStringLiteral("add_a_photo"),
-                          QStringLiteral("Adicionar mais foto")),
-                      row(answerFor(afterImportNames, AfterImport::close), QStringLiteral("close"),
-                          QStringLiteral("Fechar"))}},
+         QVariantList{
+             row(answerFor(afterImportNames, AfterImport::more), QStringLiteral("add_a_photo"),
+                 QStringLiteral("Adicionar mais foto")),
+             row(answerFor(afterImportNames, AfterImport::close), QStringLiteral("close"), QStringLiteral("Fechar"))}},
     };
     const QVariant answer = co_await dialogs.ask(std::move(request));
     co_return chosenIn(afterImportNames, answer) == AfterImport::more;

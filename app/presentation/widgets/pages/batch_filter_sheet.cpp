@@ -25,14 +25,13 @@ BatchFilterSheetState::BatchFilterSheetState(int pageCount, ImageFilter current,
     : QObject(parent)
     , title_(titleFor(pageCount))
     , current_(current)
-{
-}
+{ }
 
 QString BatchFilterSheetState::titleFor(int pageCount)
 {
-    return pageCount == 1 ? QStringLiteral("Filtro da página selecionada")
-                          : QStringLiteral("Filtro das ") + QString::number(pageCount) +
-                                QStringLiteral(" páginas selecionadas");
+    return pageCount == 1
+        ? QStringLiteral("Filtro da página selecionada")
+        : QStringLiteral("Filtro das ") + QString::number(pageCount) + QStringLiteral(" páginas selecionadas");
 }
 
 void BatchFilterSheetState::setPreviews(const Previews &previews)

@@ -50,8 +50,8 @@ private:
 
 // The bottom sheet of the six filters for the selected pages: the chosen filter, or none when
 // it was dismissed. The sheet opens at once and shows the previews when they arrive.
-QCoro::Task<std::optional<ImageFilter>> showBatchFilterSheet(
-    DialogPresenter &dialogs, int pageCount, QCoro::Task<std::optional<QMap<ImageFilter, QByteArray>>> previews,
-    ImageFilter current);
+QCoro::Task<std::optional<ImageFilter>>
+showBatchFilterSheet(DialogPresenter &dialogs, int pageCount,
+                     QCoro::Task<std::optional<QMap<ImageFilter, QByteArray>>> previews, ImageFilter current);
 
 } // namespace paginor

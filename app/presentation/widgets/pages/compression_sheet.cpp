@@ -22,8 +22,7 @@ CompressionSheetState::CompressionSheetState(QList<qint64> originalSizes, double
     : QObject(parent)
     , originalSizes_(std::move(originalSizes))
     , quality_(initialQuality(estimatedMB))
-{
-}
+{ }
 
 int CompressionSheetState::initialQuality(double estimatedMB)
 {

@@ -6,7 +6,9 @@
 
 namespace paginor {
 
-PageRangeFieldState::PageRangeFieldState(QObject *parent) : QObject(parent) {}
+PageRangeFieldState::PageRangeFieldState(QObject *parent)
+    : QObject(parent)
+{ }
 
 void PageRangeFieldState::setPageCount(int pageCount)
 {
@@ -36,9 +38,8 @@ QVariant PageRangeFieldState::selectedVariant() const
 
 void PageRangeFieldState::setSelectedVariant(const QVariant &selected)
 {
-    const QVariant plain = selected.metaType() == QMetaType::fromType<QJSValue>()
-                               ? selected.value<QJSValue>().toVariant()
-                               : selected;
+    const QVariant plain =
+        selected.metaType() == QMetaType::fromType<QJSValue>() ? selected.value<QJSValue>().toVariant() : selected;
     QList<int> positions;
     for (const QVariant &position : plain.toList())
         positions.append(position.toInt());

@@ -4,7 +4,9 @@
 
 namespace paginor {
 
-PageSelectionController::PageSelectionController(QObject *parent) : QObject(parent) {}
+PageSelectionController::PageSelectionController(QObject *parent)
+    : QObject(parent)
+{ }
 
 void PageSelectionController::start(const QString &id)
 {

@@ -7,8 +7,7 @@ namespace paginor {
 
 FieldSync::FieldSync(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void FieldSync::setField(QObject *field)
 {

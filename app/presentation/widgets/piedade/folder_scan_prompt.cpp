@@ -15,10 +15,14 @@ bool FolderScanContext::isShown() const
 QString FolderScanPrompt::messageFor(FolderImportError error)
 {
     switch (error) {
-    case FolderImportError::empty: return kEmpty;
-    case FolderImportError::tooMany: return kTooMany;
-    case FolderImportError::unreadable: return kUnreadable;
-    case FolderImportError::unavailable: break;
+    case FolderImportError::empty:
+        return kEmpty;
+    case FolderImportError::tooMany:
+        return kTooMany;
+    case FolderImportError::unreadable:
+        return kUnreadable;
+    case FolderImportError::unavailable:
+        break;
     }
     return kUnavailable;
 }

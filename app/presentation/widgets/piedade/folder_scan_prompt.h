@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/entities/folder_scan.h"
 #include "domain/entities/folder_import_error.h"
+#include "domain/entities/folder_scan.h"
 
 #include <QCoroTask>
 #include <QObject>

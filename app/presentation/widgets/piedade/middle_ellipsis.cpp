@@ -8,8 +8,7 @@ namespace paginor {
 
 MiddleEllipsis::MiddleEllipsis(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 QString MiddleEllipsis::cut(const QString &text, int keep)
 {

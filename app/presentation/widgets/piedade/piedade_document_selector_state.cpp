@@ -8,8 +8,7 @@ namespace paginor {
 
 PiedadeDocumentSelectorState::PiedadeDocumentSelectorState(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void PiedadeDocumentSelectorState::setInitialType(const QString &name)
 {

@@ -3,8 +3,8 @@
 #include "domain/entities/piedade_document_type.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -19,7 +19,9 @@ namespace paginor {
 // description that names the files of an "Outros" batch. The description lives in the form's
 // own text holder (`labelController`: any object with a `text` property), which a choice
 // other than "Outros" empties. A choice can be changed but never taken back to none.
-class PiedadeDocumentSelectorState : public QObject, public QQmlParserStatus
+class PiedadeDocumentSelectorState
+    : public QObject
+    , public QQmlParserStatus
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -77,7 +79,7 @@ public:
 
     static QUrl sheetContent();
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { initialTaken_ = true; }
 
 signals:

@@ -46,8 +46,9 @@ void CaptureActions::showMessage(const CaptureContext &context, const QString &t
 void CaptureActions::showGalleryError(const CaptureContext &context, const QString &code)
 {
     const bool refused = code == u"photo_access_denied" || code == u"photo_access_restricted";
-    showMessage(context, refused ? QStringLiteral("Permita o acesso às fotos nos Ajustes para importar.")
-                                 : QStringLiteral("Não foi possível abrir a galeria. Tente novamente."));
+    showMessage(context,
+                refused ? QStringLiteral("Permita o acesso às fotos nos Ajustes para importar.")
+                        : QStringLiteral("Não foi possível abrir a galeria. Tente novamente."));
 }
 
 QCoro::Task<std::optional<CapturedImages>> CaptureActions::scanOrCamera(CaptureContext context,
@@ -93,9 +94,11 @@ QCoro::Task<std::optional<CapturedImages>> CaptureActions::takePhoto(CaptureCont
         co_return CapturedImages{{*path}, PageSource::camera};
     } catch (const ImagePickerException &failure) {
         if (context.isShown()) {
-            const bool refused = failure.code() == u"camera_access_denied" || failure.code() == u"camera_access_restricted";
-            showMessage(context, refused ? kCameraPermission
-                                         : QStringLiteral("Não foi possível abrir a câmera. Tente novamente."));
+            const bool refused =
+                failure.code() == u"camera_access_denied" || failure.code() == u"camera_access_restricted";
+            showMessage(context,
+                        refused ? kCameraPermission
+                                : QStringLiteral("Não foi possível abrir a câmera. Tente novamente."));
         }
         co_return std::nullopt;
     }

@@ -7,8 +7,8 @@ namespace paginor {
 // The styles of a capture button. QML reads enumeration members only when they start with a
 // capital, so CaptureButton.qml takes the kind by these names ("filled", "tonal", "outlined").
 enum class CaptureButtonKind {
-    filled,   // a filled button in the primary colours
-    tonal,    // a filled button in the secondary colours
+    filled, // a filled button in the primary colours
+    tonal, // a filled button in the secondary colours
     outlined, // an outlined button
 };
 

@@ -17,8 +17,7 @@ public:
     explicit ImagePickerException(QString code, const QString &message = {})
         : std::runtime_error((code + QStringLiteral(": ") + message).toStdString())
         , code_(std::move(code))
-    {
-    }
+    { }
 
     const QString &code() const { return code_; }
 

@@ -44,8 +44,7 @@ bool exists(const QString &path)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 DocumentPage makePage(const QString &id, const QString &imagePath, const PageEdits &edits = PageEdits::defaults(),
@@ -74,8 +73,9 @@ class DraftStore : public testing::Test
 {
 protected:
     DraftStore()
-        : root_(QDir(test::sandboxRoot()).filePath(u"draft-store"_qs)),
-          support(root_ + u"/support"_qs), documents(root_ + u"/home/Paginor"_qs)
+        : root_(QDir(test::sandboxRoot()).filePath(u"draft-store"_qs))
+        , support(root_ + u"/support"_qs)
+        , documents(root_ + u"/home/Paginor"_qs)
     {
         QDir().mkpath(support);
         QDir().mkpath(documents);
@@ -122,16 +122,15 @@ protected:
     QString documents;
     bool documentsFails = false;
     int documentsCalls = 0;
-    DraftSessionService service{
-        // A copy: QCoro moves from a non-const lvalue handed to co_return.
-        [this]() -> QCoro::Task<QString> { co_return QString(support); },
-        [this]() -> QCoro::Task<QString> {
-            ++documentsCalls;
-            if (documentsFails) {
-                throw FileSystemException(u"sem acesso"_qs, documents, EACCES);
-            }
-            co_return QString(documents);
-        }};
+    DraftSessionService service{// A copy: QCoro moves from a non-const lvalue handed to co_return.
+                                [this]() -> QCoro::Task<QString> { co_return QString(support); },
+                                [this]() -> QCoro::Task<QString> {
+                                    ++documentsCalls;
+                                    if (documentsFails) {
+                                        throw FileSystemException(u"sem acesso"_qs, documents, EACCES);
+                                    }
+                                    co_return QString(documents);
+                                }};
 };
 
 TEST(DraftRenderKey, Fnv1a32OverUtf8Bytes)
@@ -171,13 +170,16 @@ TEST_F(DraftStore, SaveAndLoadRoundTrip)
     const QString outside = support + u"/elsewhere.pdf"_qs;
     writeAll(inside, "%PDF");
     writeAll(outside, "%PDF");
-    const PageEdits edits = PageEdits::defaults().copyWith(
-        {.quad = CropQuad::full(), .cropMode = CropMode::custom, .rotation = 90, .filter = ImageFilter::grayscale,
-         .brightness = 12, .quality = 70});
-    DraftSession session{.pages = {makePage(u"p1"_qs, first, edits, QByteArray("IMG"), QByteArray("THUMB")),
-                                   makePage(u"p2"_qs, second)},
-                         .formData = treasuryForm(),
-                         .editingPdfPaths = {inside, outside}};
+    const PageEdits edits = PageEdits::defaults().copyWith({.quad = CropQuad::full(),
+                                                            .cropMode = CropMode::custom,
+                                                            .rotation = 90,
+                                                            .filter = ImageFilter::grayscale,
+                                                            .brightness = 12,
+                                                            .quality = 70});
+    DraftSession session{
+        .pages = {makePage(u"p1"_qs, first, edits, QByteArray("IMG"), QByteArray("THUMB")), makePage(u"p2"_qs, second)},
+        .formData = treasuryForm(),
+        .editingPdfPaths = {inside, outside}};
 
     runTask(service.save(session));
 
@@ -189,8 +191,7 @@ TEST_F(DraftStore, SaveAndLoadRoundTrip)
     EXPECT_TRUE(QRegularExpression(u"^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}$"_qs)
                     .match(record[u"updatedAt"_qs].toString())
                     .hasMatch());
-    EXPECT_EQ(record[u"editingPdfPaths"_qs].toArray(),
-              (QJsonArray{u"TESOURARIA/2024/MARCO/f.pdf"_qs, outside}));
+    EXPECT_EQ(record[u"editingPdfPaths"_qs].toArray(), (QJsonArray{u"TESOURARIA/2024/MARCO/f.pdf"_qs, outside}));
     EXPECT_EQ(record[u"pages"_qs][0][u"imagePath"_qs], u"originals/a.jpg"_qs);
     const QString key = DraftSessionService::renderKey(session.pages[0]);
     EXPECT_EQ(entries(renderedDir()), (QStringList{key + u".jpg"_qs, key + u"_t.jpg"_qs}));
@@ -220,8 +221,8 @@ TEST_F(DraftStore, SaveAndLoadRoundTrip)
 // old one go after the record is replaced, as do leftovers and empty folders.
 TEST_F(DraftStore, RenderedCacheFollowsTheKeys)
 {
-    const DocumentPage page = makePage(u"p1"_qs, original(u"a.jpg"_qs), PageEdits::defaults(),
-                                       QByteArray("IMG"), QByteArray("THUMB"));
+    const DocumentPage page =
+        makePage(u"p1"_qs, original(u"a.jpg"_qs), PageEdits::defaults(), QByteArray("IMG"), QByteArray("THUMB"));
     runTask(service.save(sessionOf({page})));
     const QString key = DraftSessionService::renderKey(page);
     writeAll(renderedDir() + u"/"_qs + key + u".jpg"_qs, "kept as it was");
@@ -244,7 +245,8 @@ TEST_F(DraftStore, RenderedCacheFollowsTheKeys)
 
 TEST_F(DraftStore, SavingNoPagesRemovesTheDraftFolder)
 {
-    runTask(service.save(sessionOf({makePage(u"p1"_qs, original(u"a.jpg"_qs), PageEdits::defaults(), QByteArray("I"))})));
+    runTask(
+        service.save(sessionOf({makePage(u"p1"_qs, original(u"a.jpg"_qs), PageEdits::defaults(), QByteArray("I"))})));
     ASSERT_TRUE(exists(sessionFile()));
 
     runTask(service.save(sessionOf({})));
@@ -429,8 +431,9 @@ TEST_F(DraftStore, PathsAreReRootedAfterTheFoldersMove)
     pages.append(pageAt(u"/Users/a/Library/drafts/current/originals/gone.jpg"_qs));
     pages.append(pageAt(u"/Users/a/Library/drafts/current/../../secret.jpg"_qs));
     record[u"pages"_qs] = pages;
-    record[u"editingPdfPaths"_qs] = QJsonArray{record[u"editingPdfPaths"_qs][0], u"/Users/a/Paginor/DEPT/2024/MARCO/f.pdf"_qs,
-                                               u"/Users/a/Paginor/DEPT/missing.pdf"_qs};
+    record[u"editingPdfPaths"_qs] =
+        QJsonArray{record[u"editingPdfPaths"_qs][0], u"/Users/a/Paginor/DEPT/2024/MARCO/f.pdf"_qs,
+                   u"/Users/a/Paginor/DEPT/missing.pdf"_qs};
     storeRecord(record);
 
     const auto loaded = runTask(service.load());

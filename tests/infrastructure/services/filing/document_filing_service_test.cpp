@@ -66,9 +66,10 @@ TEST_F(FilingServiceTest, OnePartUnderAFreeNameCarriesItsTextAndSideFile)
     EXPECT_FALSE(outcome.sourceLeftBehind);
     EXPECT_EQ(names(), sorted({base() + ".meta.json", fileName()}));
     const QJsonObject side = sideFileOf(saved);
-    EXPECT_EQ(side, QJsonDocument::fromJson(R"({"v":3,"hasCover":true,"qualities":[80,60],"part":1,"parts":1,)"
-                                            R"("pagesText":["ALFAPALAVRA","BRAVOPALAVRA"]})")
-                        .object());
+    EXPECT_EQ(side,
+              QJsonDocument::fromJson(R"({"v":3,"hasCover":true,"qualities":[80,60],"part":1,"parts":1,)"
+                                      R"("pagesText":["ALFAPALAVRA","BRAVOPALAVRA"]})")
+                  .object());
     EXPECT_EQ(runTool("qpdf", {"--check", saved}).exitCode, 0);
     const QString text = pdfText(saved);
     EXPECT_TRUE(text.contains("ALFAPALAVRA")) << text.toStdString();
@@ -85,7 +86,7 @@ TEST_F(FilingServiceTest, PartsAreNamedFromTheFormSkippingTakenNames)
         QStringList existing; // filed before, by numbered index (0: the plain name)
         bool overwriteBase;
         QList<int> split;
-        QList<int> saved;     // numbered index of each saved part (0: the plain name)
+        QList<int> saved; // numbered index of each saved part (0: the plain name)
         QList<int> remaining; // files filed before that are still there untouched
     };
     const Case cases[] = {
@@ -444,9 +445,11 @@ TEST_F(FilingServiceTest, APageThatIsNotRecognisedIsCountedAndNamedOnTheConsole)
     document.append(page("disk", std::nullopt, 90, onDisk));
 
     const QString saved = fileNew(false, document).savedPaths.first();
-    EXPECT_EQ(progress_, (QList<RecognitionProgress>{{1, 4, 0}, {2, 4, 1}, {3, 4, 1}, {4, 4, 2}, {std::nullopt, 4, 2}}));
-    EXPECT_EQ(consoleLines(), (QStringList{"OCR falhou numa página: TextRecognitionException",
-                                           "OCR falhou numa página: FileSystemException"}));
+    EXPECT_EQ(progress_,
+              (QList<RecognitionProgress>{{1, 4, 0}, {2, 4, 1}, {3, 4, 1}, {4, 4, 2}, {std::nullopt, 4, 2}}));
+    EXPECT_EQ(consoleLines(),
+              (QStringList{"OCR falhou numa página: TextRecognitionException",
+                           "OCR falhou numa página: FileSystemException"}));
     EXPECT_EQ(sideFileOf(saved).value("pagesText").toArray(), QJsonArray({"", "texto", "", "do disco"}));
     EXPECT_EQ(writer_->lastTextLayers->value().size(), 2);
 

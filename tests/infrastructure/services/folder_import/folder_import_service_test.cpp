@@ -69,16 +69,17 @@ TEST_F(FolderImportServiceTest, CollectsImagesRecursivelyInNaturalOrder)
                              "a/deep/er/3.png", "notes.txt", "noextension"}) {
         touch(name);
     }
-    EXPECT_EQ(scanKeys(images), QStringList({"a/2.jpeg", "a/10.jpg", "a/deep/er/3.png", "b/1.jpg", "Scan 1.PNG",
-                                             "scan 2.jpg", "scan 10.jpg"}));
+    EXPECT_EQ(
+        scanKeys(images),
+        QStringList({"a/2.jpeg", "a/10.jpg", "a/deep/er/3.png", "b/1.jpg", "Scan 1.PNG", "scan 2.jpg", "scan 10.jpg"}));
 }
 
 TEST_F(FolderImportServiceTest, SkipsHiddenNamesSystemFoldersAndLinks)
 {
     touch("keep.jpg");
-    for (const char *name : {".DS_Store", ".hidden.jpg", ".git/objects/a.jpg", "$RECYCLE.BIN/a.jpg",
-                             "$Recycle.Bin/b.jpg", "System Volume Information/c.jpg",
-                             "system volume information/d.jpg", "outside/e.jpg"}) {
+    for (const char *name :
+         {".DS_Store", ".hidden.jpg", ".git/objects/a.jpg", "$RECYCLE.BIN/a.jpg", "$Recycle.Bin/b.jpg",
+          "System Volume Information/c.jpg", "system volume information/d.jpg", "outside/e.jpg"}) {
         touch(name);
     }
     // A link to a folder, a link to a file and a link back up to the chosen folder: none is
@@ -127,7 +128,8 @@ TEST_F(FolderImportServiceTest, EmptyAndUnreadableFolders)
     touch("locked/inside.jpg");
     ASSERT_EQ(chmod(QFile::encodeName(root + "/locked").constData(), 0), 0);
     const bool locked = !QFileInfo(root + "/locked/inside.jpg").exists(); // not when run as root
-    EXPECT_EQ(scanKeys(images), locked ? QStringList({"a-file.jpg"}) : QStringList({"a-file.jpg", "locked/inside.jpg"}));
+    EXPECT_EQ(scanKeys(images),
+              locked ? QStringList({"a-file.jpg"}) : QStringList({"a-file.jpg", "locked/inside.jpg"}));
 
     ASSERT_EQ(chmod(QFile::encodeName(root).constData(), 0), 0);
     if (locked) {
@@ -146,9 +148,8 @@ TEST(FolderImportPick, AnswersTheChoiceOrFailsAsUnavailable)
                                         []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
     EXPECT_EQ(runTask(cancelled.pickFolder()), std::nullopt);
 
-    const FolderImportService broken(false, false, []() -> QCoro::Task<std::optional<QString>> {
-        throw std::runtime_error("no portal");
-    });
+    const FolderImportService broken(
+        false, false, []() -> QCoro::Task<std::optional<QString>> { throw std::runtime_error("no portal"); });
     const FolderImportService missing(false, false);
     for (const FolderImportService *service : {&broken, &missing}) {
         try {

@@ -69,8 +69,7 @@ void expectCornersNear(const std::optional<Corners> &found, const Points &truth,
 TEST(CornerDetector, FindsASheetOnATableInCornerOrder)
 {
     const cv::Size size(800, 600);
-    const Points truth{cv::Point2d(130, 70), cv::Point2d(690, 110), cv::Point2d(720, 545),
-                       cv::Point2d(85, 500)};
+    const Points truth{cv::Point2d(130, 70), cv::Point2d(690, 110), cv::Point2d(720, 545), cv::Point2d(85, 500)};
     const cv::Mat photo = sheetOnTable(size, truth);
     const cv::Mat before = photo.clone();
     expectCornersNear(CornerDetector::detect(photo), truth, size);
@@ -80,21 +79,18 @@ TEST(CornerDetector, FindsASheetOnATableInCornerOrder)
 TEST(CornerDetector, ReducesLargePhotosAndAnswersInTheirUnitCoordinates)
 {
     const cv::Size size(2400, 1800);
-    const Points truth{cv::Point2d(400, 200), cv::Point2d(2050, 330), cv::Point2d(2150, 1640),
-                       cv::Point2d(260, 1500)};
+    const Points truth{cv::Point2d(400, 200), cv::Point2d(2050, 330), cv::Point2d(2150, 1640), cv::Point2d(260, 1500)};
     expectCornersNear(CornerDetector::detect(sheetOnTable(size, truth)), truth, size);
 }
 
 TEST(CornerDetector, FallsBackOnLinesWhenTheOutlineIsNoQuadrilateral)
 {
     const cv::Size size(800, 600);
-    const Points inside{cv::Point2d(120, 80), cv::Point2d(680, 100), cv::Point2d(700, 520),
-                        cv::Point2d(100, 540)};
+    const Points inside{cv::Point2d(120, 80), cv::Point2d(680, 100), cv::Point2d(700, 520), cv::Point2d(100, 540)};
     expectCornersNear(CornerDetector::detect(sheetWithHiddenCorners(size, inside)), inside, size);
 
     // A corner that the lines put outside the picture is clamped onto its border.
-    const Points beyond{cv::Point2d(-40, 90), cv::Point2d(700, 60), cv::Point2d(730, 560),
-                        cv::Point2d(90, 530)};
+    const Points beyond{cv::Point2d(-40, 90), cv::Point2d(700, 60), cv::Point2d(730, 560), cv::Point2d(90, 530)};
     expectCornersNear(CornerDetector::detect(sheetWithHiddenCorners(size, beyond)), beyond, size);
 }
 
@@ -112,8 +108,8 @@ TEST(CornerDetector, AnswersNoneWithoutAPlausiblePage)
         {"scan filling the picture",
          sheetOnTable(size, {cv::Point2d(6, 5), cv::Point2d(794, 5), cv::Point2d(794, 595), cv::Point2d(6, 595)})},
         {"sheet under a fifth of the picture",
-         sheetOnTable(size, {cv::Point2d(300, 220), cv::Point2d(530, 220), cv::Point2d(530, 380),
-                             cv::Point2d(300, 380)})},
+         sheetOnTable(size,
+                      {cv::Point2d(300, 220), cv::Point2d(530, 220), cv::Point2d(530, 380), cv::Point2d(300, 380)})},
     };
     for (const Case &c : cases)
         EXPECT_FALSE(CornerDetector::detect(c.photo).has_value()) << c.what;
@@ -121,8 +117,7 @@ TEST(CornerDetector, AnswersNoneWithoutAPlausiblePage)
 
 TEST(CornerDetector, QuadFromPointsOrdersAnyPermutation)
 {
-    const Points corners{cv::Point2d(100, 50), cv::Point2d(700, 80), cv::Point2d(760, 560),
-                         cv::Point2d(60, 520)};
+    const Points corners{cv::Point2d(100, 50), cv::Point2d(700, 80), cv::Point2d(760, 560), cv::Point2d(60, 520)};
     std::array<std::size_t, 4> order{0, 1, 2, 3};
     do {
         const Points shuffled{corners[order[0]], corners[order[1]], corners[order[2]], corners[order[3]]};
@@ -145,18 +140,24 @@ TEST(CornerDetector, QuadFromPointsAcceptance)
     };
     const std::vector<Case> cases{
         {"corner beyond the border is clamped",
-         {cv::Point2d(-50, -20), cv::Point2d(700, 40), cv::Point2d(720, 560), cv::Point2d(60, 540)}, true},
+         {cv::Point2d(-50, -20), cv::Point2d(700, 40), cv::Point2d(720, 560), cv::Point2d(60, 540)},
+         true},
         {"image frame", {cv::Point2d(0, 0), cv::Point2d(800, 0), cv::Point2d(800, 600), cv::Point2d(0, 600)}, false},
         {"within 2 % of the frame",
-         {cv::Point2d(15, 11), cv::Point2d(785, 11), cv::Point2d(785, 589), cv::Point2d(15, 589)}, false},
+         {cv::Point2d(15, 11), cv::Point2d(785, 11), cv::Point2d(785, 589), cv::Point2d(15, 589)},
+         false},
         {"one corner just beyond 2 % of the frame",
-         {cv::Point2d(17, 13), cv::Point2d(785, 11), cv::Point2d(785, 589), cv::Point2d(15, 589)}, true},
+         {cv::Point2d(17, 13), cv::Point2d(785, 11), cv::Point2d(785, 589), cv::Point2d(15, 589)},
+         true},
         {"under a fifth of the picture",
-         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(400, 390), cv::Point2d(100, 390)}, false},
+         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(400, 390), cv::Point2d(100, 390)},
+         false},
         {"just over a fifth of the picture",
-         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(400, 421), cv::Point2d(100, 421)}, true},
+         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(400, 421), cv::Point2d(100, 421)},
+         true},
         {"three corners on a line",
-         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(700, 100), cv::Point2d(400, 500)}, false},
+         {cv::Point2d(100, 100), cv::Point2d(400, 100), cv::Point2d(700, 100), cv::Point2d(400, 500)},
+         false},
     };
     for (const Case &c : cases) {
         const auto quad = CornerDetector::quadFromPoints(c.points, 800, 600);

@@ -101,10 +101,7 @@ TEST(DocumentFilters, BackgroundWorkingSizeAndKernel)
     using Geometry = std::tuple<int, int, int>;
     const std::vector<std::pair<cv::Size, Geometry>> cases{
         {{4000, 3000}, {1000, 750, 63}}, // 750 ~/ 12 = 62, made odd
-        {{4001, 3000}, {1000, 749, 63}},
-        {{3000, 4001}, {749, 1000, 63}},
-        {{40, 20}, {10, 5, 9}},
-        {{3, 3}, {1, 1, 9}},
+        {{4001, 3000}, {1000, 749, 63}}, {{3000, 4001}, {749, 1000, 63}}, {{40, 20}, {10, 5, 9}}, {{3, 3}, {1, 1, 9}},
     };
     for (const auto &[size, expected] : cases)
         EXPECT_EQ(DocumentFiltersProbe::backgroundGeometry(size.width, size.height), expected)
@@ -216,7 +213,6 @@ TEST(DocumentFilters, LightenTable)
         }
     }
 }
-
 
 // The filters reuse their buffers; their output must stay that of the plain one-matrix-per-step
 // form, pixel for pixel, including sizes that CLAHE's 8 × 8 tiles do not divide.

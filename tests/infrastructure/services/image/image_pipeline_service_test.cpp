@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdint>
@@ -88,16 +88,15 @@ QByteArray pngClaiming(std::uint32_t width, std::uint32_t height)
 {
     const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
-           + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
+        + pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
 }
 
 // A JPEG whose EXIF orientation says "turn 90 degrees clockwise to show".
 QByteArray jpegTurnedByExif(const cv::Mat &image)
 {
     const QByteArray tiff = QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8) // header, first directory at 8
-                            + QByteArray("\x00\x01", 2)                  // one entry
-                            + QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12)
-                            + QByteArray(4, '\0'); // no next directory
+        + QByteArray("\x00\x01", 2) // one entry
+        + QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12) + QByteArray(4, '\0'); // no next directory
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray segment("\xFF\xE1", 2);
     segment.append(static_cast<char>(((payload.size() + 2) >> 8) & 0xFF));
@@ -125,18 +124,17 @@ QByteArray tiffClaimingGigapixels()
     const QByteArray strip("\x78\x9c\x63\x60\x18\x05\x00\x00\x00\x00\x00", 11);
     const std::uint32_t stripOffset = 8 + 2 + 8 * 12 + 4;
     return QByteArray("II\x2A\x00", 4) + littleEndian(8, 4) + littleEndian(8, 2) + entry(256, 4, 30000)
-           + entry(257, 4, 30000) + entry(258, 3, 8) + entry(259, 3, 8) + entry(262, 3, 1)
-           + entry(273, 4, stripOffset) + entry(278, 4, 30000) + entry(279, 4, std::uint32_t(strip.size()))
-           + littleEndian(0, 4) + strip;
+        + entry(257, 4, 30000) + entry(258, 3, 8) + entry(259, 3, 8) + entry(262, 3, 1) + entry(273, 4, stripOffset)
+        + entry(278, 4, 30000) + entry(279, 4, std::uint32_t(strip.size())) + littleEndian(0, 4) + strip;
 }
 
 // An uncompressed 24-bit BMP header claiming 30000 × 30000 pixels, with almost no pixel data.
 QByteArray bmpClaimingGigapixels()
 {
     return QByteArray("BM", 2) + littleEndian(54 + 16, 4) + littleEndian(0, 4) + littleEndian(54, 4)
-           + littleEndian(40, 4) + littleEndian(30000, 4) + littleEndian(30000, 4) + littleEndian(1, 2)
-           + littleEndian(24, 2) + littleEndian(0, 4) + littleEndian(0, 4) + littleEndian(2835, 4)
-           + littleEndian(2835, 4) + littleEndian(0, 4) + littleEndian(0, 4) + QByteArray(16, '\x7f');
+        + littleEndian(40, 4) + littleEndian(30000, 4) + littleEndian(30000, 4) + littleEndian(1, 2)
+        + littleEndian(24, 2) + littleEndian(0, 4) + littleEndian(0, 4) + littleEndian(2835, 4) + littleEndian(2835, 4)
+        + littleEndian(0, 4) + littleEndian(0, 4) + QByteArray(16, '\x7f');
 }
 
 // Noise, so that the scan data is long and a cut lands inside it.
@@ -247,8 +245,8 @@ TEST_F(ImagePipelineServiceTest, MissingUndecodableOrOversizedImagesFailAsDecode
     QByteArray stray = whole;
     stray.insert(2 + 2 + ((uchar(whole[4]) << 8) | uchar(whole[5])), "\x01\x02\x03", 3);
     for (const QByteArray &bytes : {trailing, stray}) {
-        const IngestResult original = runTask(service.ingest(writeBytes(QStringLiteral("whole.jpg"), bytes),
-                                                             dir.filePath("originals")));
+        const IngestResult original =
+            runTask(service.ingest(writeBytes(QStringLiteral("whole.jpg"), bytes), dir.filePath("originals")));
         EXPECT_EQ(original.width, 320);
     }
 }
@@ -303,7 +301,8 @@ TEST_F(ImagePipelineServiceTest, RenderRotatesThenCropsInTheRotatedImage)
     const std::vector<Case> cases{{0, {200, 100}, red},    {90, {100, 200}, blue}, {450, {100, 200}, blue},
                                   {180, {200, 100}, blue}, {-90, {100, 200}, red}, {45, {200, 100}, red}};
     for (const Case &c : cases) {
-        const RenderResult result = runTask(service.render(bands, PageEdits(std::nullopt, std::nullopt, CropMode::full, c.rotation)));
+        const RenderResult result =
+            runTask(service.render(bands, PageEdits(std::nullopt, std::nullopt, CropMode::full, c.rotation)));
         const cv::Mat page = decoded(result.jpeg);
         EXPECT_EQ(page.size(), c.size) << c.rotation;
         EXPECT_EQ(cv::Size(result.width, result.height), c.size) << c.rotation;
@@ -313,8 +312,8 @@ TEST_F(ImagePipelineServiceTest, RenderRotatesThenCropsInTheRotatedImage)
     // The left half of the turned page is the original's blue bottom: the crop applies after
     // the rotation.
     const CropQuad leftHalf(QPointF(0, 0), QPointF(0.5, 0), QPointF(0.5, 1), QPointF(0, 1));
-    const cv::Mat cropped = decoded(
-        runTask(service.render(bands, PageEdits(leftHalf, std::nullopt, CropMode::custom, 90))).jpeg);
+    const cv::Mat cropped =
+        decoded(runTask(service.render(bands, PageEdits(leftHalf, std::nullopt, CropMode::custom, 90))).jpeg);
     EXPECT_EQ(cropped.size(), cv::Size(50, 200));
     expectColour(meanOf(cropped, {5, 5, 40, 190}), blue, "cropped half");
 }
@@ -333,8 +332,8 @@ TEST_F(ImagePipelineServiceTest, RenderWarpsAKnownQuadrilateralToItsOutputSize)
     EXPECT_GT(cv::mean(page(cv::Rect(3, 3, 194, 174)))[0], 245) << "only the sheet is left";
 
     // Full mode, or a quadrilateral covering the frame, does not warp.
-    for (const PageEdits &edits : {PageEdits(quad, std::nullopt, CropMode::full),
-                                   PageEdits(CropQuad::full(), std::nullopt, CropMode::custom)}) {
+    for (const PageEdits &edits :
+         {PageEdits(quad, std::nullopt, CropMode::full), PageEdits(CropQuad::full(), std::nullopt, CropMode::custom)}) {
         const RenderResult whole = runTask(service.render(path, edits));
         EXPECT_EQ(cv::Size(whole.width, whole.height), cv::Size(400, 300));
     }
@@ -367,7 +366,8 @@ TEST_F(ImagePipelineServiceTest, AdjustmentSaturatesSoBlackStaysBlack)
     // In the render the adjustment follows the filter: lighten lifts black to 10, which the
     // adjustment then takes back to 0 (the other way round would leave 10).
     const QString black = write(QStringLiteral("black.png"), cv::Mat(64, 64, CV_8UC3, cv::Scalar::all(0)));
-    const PageEdits edits = PageEdits().copyWith({.filter = ImageFilter::lighten, .brightness = -50, .contrast = 50, .quality = 100});
+    const PageEdits edits =
+        PageEdits().copyWith({.filter = ImageFilter::lighten, .brightness = -50, .contrast = 50, .quality = 100});
     const cv::Mat page = decoded(runTask(service.render(black, edits)).jpeg);
     EXPECT_LE(cv::norm(page, cv::NORM_INF), 2);
 }
@@ -398,13 +398,15 @@ TEST_F(ImagePipelineServiceTest, FilterPreviewsAreSixSmallImagesUnderThePagesGeo
 {
     cv::Mat photo(500, 1000, CV_8UC3, cv::Scalar(200, 210, 220));
     const QString path = write(QStringLiteral("photo.png"), photo);
-    const auto previews = runTask(service.filterPreviews(path, PageEdits().copyWith({.rotation = 90, .filter = ImageFilter::blackWhite})));
+    const auto previews = runTask(
+        service.filterPreviews(path, PageEdits().copyWith({.rotation = 90, .filter = ImageFilter::blackWhite})));
     ASSERT_EQ(previews.keys(), QList<ImageFilter>(kImageFilters.begin(), kImageFilters.end()));
     for (const QByteArray &jpeg : previews)
         EXPECT_EQ(decoded(jpeg).size(), cv::Size(100, 200));
 
     // A large JPEG turned by its EXIF orientation keeps it when decoded at a reduced scale.
-    const QString turned = writeBytes(QStringLiteral("turned.jpg"), jpegTurnedByExif(cv::Mat(1700, 3400, CV_8UC3, red)));
+    const QString turned =
+        writeBytes(QStringLiteral("turned.jpg"), jpegTurnedByExif(cv::Mat(1700, 3400, CV_8UC3, red)));
     for (const QByteArray &jpeg : runTask(service.filterPreviews(turned, PageEdits())))
         EXPECT_EQ(decoded(jpeg).size(), cv::Size(100, 200));
 

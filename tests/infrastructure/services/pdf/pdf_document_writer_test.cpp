@@ -77,9 +77,10 @@ TEST(PdfDocumentWriter, OutputPassesTheOutsideChecksWithSubsetFontsAndSearchable
     }
 
     const QString cover = pdfText(path, 1, 1);
-    for (const char *expected : {"TORVALE", "ARQUIVO 2 DE 3", "Casa de Oração", "ATIVIDADE VOLUNTÁRIA", "COZINHA / COPA",
-                                 "LIMPEZA", "Competência", "MARÇO / 2024", "\"Tudo posso naquele que me fortalece.\"",
-                                 "Filipenses 4:13", "Documento gerado por Paginor"})
+    for (const char *expected :
+         {"TORVALE", "ARQUIVO 2 DE 3", "Casa de Oração", "ATIVIDADE VOLUNTÁRIA", "COZINHA / COPA", "LIMPEZA",
+          "Competência", "MARÇO / 2024", "\"Tudo posso naquele que me fortalece.\"", "Filipenses 4:13",
+          "Documento gerado por Paginor"})
         EXPECT_TRUE(cover.contains(QString::fromUtf8(expected))) << expected << "\n" << cover.toStdString();
 
     const QString content = pdfText(path, 2, 2);

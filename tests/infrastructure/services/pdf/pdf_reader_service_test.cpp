@@ -1,7 +1,7 @@
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/pdf_tools.h"
 #include "support/task_runner.h"
 
@@ -45,7 +45,7 @@ QString writePdfObjects(const QString &path, const QList<QByteArray> &objects)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     }
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(xref) + "\n%%EOF\n";
+        + QByteArray::number(xref) + "\n%%EOF\n";
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(pdf);
@@ -86,12 +86,11 @@ QString writeSlowPagePdf(const QString &path)
     }
     const QByteArray deflated = qCompress(drawing, 9).mid(4); // without Qt's length prefix
     const QByteArray page = "/Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]";
-    return writePdfObjects(path, {"<< /Type /Catalog /Pages 2 0 R >>",
-                                  "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
-                                  "<< " + page + " >>",
-                                  "<< " + page + " /Contents 5 0 R >>",
-                                  "<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode >>\nstream\n"
-                                      + deflated + "\nendstream"});
+    return writePdfObjects(path,
+                           {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                            "<< " + page + " >>", "<< " + page + " /Contents 5 0 R >>",
+                            "<< /Length " + QByteArray::number(deflated.size()) + " /Filter /FlateDecode >>\nstream\n"
+                                + deflated + "\nendstream"});
 }
 
 QString writeBytes(const QString &path, const QByteArray &bytes)
@@ -192,7 +191,8 @@ TEST_F(PdfReaderServiceTest, PageTextIsReadInTheHelper)
 
     const QString corrupt = writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n");
     EXPECT_THROW(runTask(reader.pageText(corrupt, 1)), PdfReaderException);
-    PdfReaderService bounded(PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
+    PdfReaderService bounded(
+        PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
     EXPECT_THROW(runTask(bounded.pageText(writeSelfKidPdf(sourcePath("self-kid.pdf")), 1)), PdfReaderException);
 }
 
@@ -245,7 +245,8 @@ TEST_F(PdfReaderServiceTest, AHugePageIsRenderedSmaller)
 // page file behind and hold no worker, so the program can still quit.
 TEST_F(PdfReaderServiceTest, HostilePdfsFailWithinTheBoundsAndLeaveNothing)
 {
-    PdfReaderService bounded(PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
+    PdfReaderService bounded(
+        PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
     const QString selfKid = writeSelfKidPdf(sourcePath("self-kid.pdf"));
     const QString slow = writeSlowPagePdf(sourcePath("slow.pdf"));
 

@@ -1,5 +1,5 @@
-#include <opencv2/imgcodecs.hpp>
 #include "infrastructure/services/pdf/pdf_service.h"
+#include <opencv2/imgcodecs.hpp>
 
 #include "support/pdf_tools.h"
 #include "support/task_runner.h"
@@ -25,7 +25,8 @@ DocumentPage page(const QString &id, std::optional<QByteArray> bytes, int width 
 {
     DocumentPageOptions options;
     options.imageBytes = std::move(bytes);
-    return DocumentPage(id, imagePath.isEmpty() ? QStringLiteral("/nonexistent/") + id + QStringLiteral(".jpg") : imagePath,
+    return DocumentPage(id,
+                        imagePath.isEmpty() ? QStringLiteral("/nonexistent/") + id + QStringLiteral(".jpg") : imagePath,
                         width, height, source, 0, 0, options);
 }
 
@@ -79,7 +80,7 @@ int pageCount(const QByteArray &pdf)
 TEST(PdfServiceEstimate, CountsImageBytesAndTextCost)
 {
     const QList<DocumentPage> pages = {page("a", QByteArray(1000, 'x')), page("b", std::nullopt),
-                                             page("c", QByteArray(10, 'x'))};
+                                       page("c", QByteArray(10, 'x'))};
     const PdfService service;
     EXPECT_EQ(service.estimateTotalSize(pages), 55'000 + 1000 + 10 + 3 * 2'000);
 
@@ -87,8 +88,7 @@ TEST(PdfServiceEstimate, CountsImageBytesAndTextCost)
     layers.insert("a", ocr({{QStringLiteral("Ação"), {0, 0, 1, 0.1}}, {QStringLiteral("😀x"), {0, 0.2, 1, 0.3}}}));
     layers.insert("c", OcrPage());
     // a: 2 lines, 4 + 3 UTF-16 units; c: a layer without lines; b: no layer.
-    EXPECT_EQ(service.estimateTotalSize(pages, layers),
-              55'000 + 1010 + (2 * 7 + 16 * 2 + 2'000) + 2'000 + 2'000);
+    EXPECT_EQ(service.estimateTotalSize(pages, layers), 55'000 + 1010 + (2 * 7 + 16 * 2 + 2'000) + 2'000 + 2'000);
 }
 
 TEST(PdfServiceEstimate, PartsCountRoundsUpAboveTheBudget)
@@ -129,7 +129,8 @@ TEST(PdfServiceSplit, ExactlyTheBudgetStaysWholeAndOneByteMoreSplits)
 {
     PdfService service;
     // 55,000 + 2 × 2,000 + 2 × 4,920,500 = 9,900,000.
-    const PdfGenerationResult whole = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(2, 4'920'500)));
+    const PdfGenerationResult whole =
+        runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(2, 4'920'500)));
     ASSERT_EQ(whole.parts.size(), 1);
     EXPECT_EQ(whole.pageCounts, QList<int>{2});
     const QString wholeCover = pdfText(writePdf(whole.parts[0]), 1, 1);
@@ -150,13 +151,15 @@ TEST(PdfServiceSplit, ExactlyTheBudgetStaysWholeAndOneByteMoreSplits)
 TEST(PdfServiceSplit, ManySmallPagesStayOneFileAndLargeOnesSplitByTwenty)
 {
     PdfService service;
-    const PdfGenerationResult small = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(25, 2'000)));
+    const PdfGenerationResult small =
+        runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(25, 2'000)));
     ASSERT_EQ(small.parts.size(), 1);
     EXPECT_EQ(small.pageCounts, QList<int>{25});
     EXPECT_EQ(pageCount(small.parts[0]), 26);
 
     // 45 pages of 250,000 bytes are above the budget: groups of 20, 20 and 5.
-    const PdfGenerationResult large = runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(45, 250'000)));
+    const PdfGenerationResult large =
+        runTask(service.generatePdfWithSplit(treasuryForm(), true, pagesOfSize(45, 250'000)));
     ASSERT_EQ(large.parts.size(), 3);
     EXPECT_EQ(large.pageCounts, (QList<int>{20, 20, 5}));
     for (int i = 0; i < 3; ++i) {
@@ -166,7 +169,8 @@ TEST(PdfServiceSplit, ManySmallPagesStayOneFileAndLargeOnesSplitByTwenty)
         EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), path}).exitCode, 0);
     }
 
-    const PdfGenerationResult noCover = runTask(service.generatePdfWithSplit(treasuryForm(), false, pagesOfSize(45, 250'000)));
+    const PdfGenerationResult noCover =
+        runTask(service.generatePdfWithSplit(treasuryForm(), false, pagesOfSize(45, 250'000)));
     EXPECT_EQ(noCover.pageCounts, (QList<int>{20, 20, 5}));
     EXPECT_EQ(pageCount(noCover.parts[2]), 5);
     EXPECT_FALSE(pdfText(writePdf(noCover.parts[0]), 1, 1).contains(QStringLiteral("TORVALE")));
@@ -175,7 +179,8 @@ TEST(PdfServiceSplit, ManySmallPagesStayOneFileAndLargeOnesSplitByTwenty)
 TEST(PdfServiceSplit, ASplitGivingOneGroupHasNoPartLine)
 {
     PdfService service;
-    const PdfGenerationResult parts = runTask(service.generatePdfWithSplit(treasuryForm(), true, {page("a", jpegOfSize(9'900'000))}));
+    const PdfGenerationResult parts =
+        runTask(service.generatePdfWithSplit(treasuryForm(), true, {page("a", jpegOfSize(9'900'000))}));
     ASSERT_EQ(parts.parts.size(), 1);
     EXPECT_FALSE(pdfText(writePdf(parts.parts[0]), 1, 1).contains(QStringLiteral("ARQUIVO")));
 }
@@ -186,9 +191,9 @@ TEST(PdfServiceLayout, OrientationMarginsAndWatermarkFollowThePage)
     // A4-shaped images fill the area, so a text line at the image's corner shows the margin.
     TextLayers layers;
     const QList<DocumentPage> pages = {page("square", makeJpeg(1200, 1200), 1200, 1200),
-                                             page("wide", makeJpeg(1201, 1200), 1201, 1200),
-                                             page("scan", makeJpeg(595, 842), 595, 842, PageSource::pdf),
-                                             page("photo", makeJpeg(595, 842), 595, 842, PageSource::gallery)};
+                                       page("wide", makeJpeg(1201, 1200), 1201, 1200),
+                                       page("scan", makeJpeg(595, 842), 595, 842, PageSource::pdf),
+                                       page("photo", makeJpeg(595, 842), 595, 842, PageSource::gallery)};
     for (const char *id : {"scan", "photo"})
         layers.insert(id, ocr({{QStringLiteral("Canto"), {0, 0, 0.2, 0.02}}}));
     const PdfGenerationResult parts = runTask(service.generatePdfWithSplit(treasuryForm(), false, pages, layers));
@@ -213,7 +218,9 @@ TEST(PdfServiceLayout, LinesWithoutDrawableCharactersAddNothing)
     PdfService service;
     TextLayers layers;
     layers.insert("cjk", ocr({{QStringLiteral("漢字 かな"), {0.1, 0.1, 0.5, 0.15}}}));
-    layers.insert("mixed", ocr({{QStringLiteral("漢字"), {0.1, 0.1, 0.5, 0.15}}, {QStringLiteral("Olá 漢"), {0.1, 0.3, 0.5, 0.35}}}));
+    layers.insert(
+        "mixed",
+        ocr({{QStringLiteral("漢字"), {0.1, 0.1, 0.5, 0.15}}, {QStringLiteral("Olá 漢"), {0.1, 0.3, 0.5, 0.35}}}));
     const QList<DocumentPage> pages = {page("cjk", makeJpeg(300, 400)), page("mixed", makeJpeg(300, 400))};
     const QString path = writePdf(runTask(service.generatePdfWithSplit(treasuryForm(), false, pages, layers)).parts[0]);
     EXPECT_EQ(pdfText(path, 1, 1).simplified(), QStringLiteral("Gerado por Paginor"));
@@ -239,8 +246,8 @@ TEST(PdfServicePages, APageWithoutBytesIsReadFromItsFileAndAnUnreadableFileFails
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(images[0] == jpeg);
 
-    const QList<DocumentPage> missing = {page("gone", std::nullopt, 200, 300, PageSource::gallery,
-                                                    dir.filePath(QStringLiteral("gone.jpg")))};
+    const QList<DocumentPage> missing = {
+        page("gone", std::nullopt, 200, 300, PageSource::gallery, dir.filePath(QStringLiteral("gone.jpg")))};
     try {
         runTask(service.generatePdf(treasuryForm(), true, missing));
         ADD_FAILURE() << "a missing page image was not reported";
@@ -263,7 +270,8 @@ TEST(PdfServiceAssets, MissingLogosAndFontsDegradeTheOutput)
     const QList<DocumentPage> pages = {page("a", makeJpeg(300, 400))};
 
     PdfService noLogos({root.path()});
-    const QString withFonts = writePdf(runTask(noLogos.generatePdfWithSplit(treasuryForm(), true, pages, layers)).parts[0]);
+    const QString withFonts =
+        writePdf(runTask(noLogos.generatePdfWithSplit(treasuryForm(), true, pages, layers)).parts[0]);
     const ToolResult list = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), withFonts});
     EXPECT_EQ(QString::fromUtf8(list.out).count(QStringLiteral("jpeg")), 1); // only the page, no logo
     EXPECT_FALSE(QString::fromUtf8(list.out).contains(QStringLiteral("smask")));
@@ -287,8 +295,11 @@ TEST(PdfServiceCover, RowsFollowTheLocationType)
             out.emplace_back(r.label, r.value, r.gapBefore);
         return out;
     };
-    EXPECT_EQ(rows(treasuryFields()), (Rows{{"Casa de Oração", "BR 22-0001", 0}, {"Departamento", "TESOURARIA", 20},
-                                            {"Documento", "DEPÓSITOS", 20}, {"Competência", "MARÇO / 2024", 20}}));
+    EXPECT_EQ(rows(treasuryFields()),
+              (Rows{{"Casa de Oração", "BR 22-0001", 0},
+                    {"Departamento", "TESOURARIA", 20},
+                    {"Documento", "DEPÓSITOS", 20},
+                    {"Competência", "MARÇO / 2024", 20}}));
 
     DocumentFormData::Fields other = treasuryFields();
     other.locationType = LocationType::outros;
@@ -296,8 +307,10 @@ TEST(PdfServiceCover, RowsFollowTheLocationType)
     other.locationName = QStringLiteral("São João");
     other.customFileName.reset();
     other.month = 12;
-    EXPECT_EQ(rows(other), (Rows{{"Localidade", "SÃO JOÃO", 0}, {"Departamento", "TESOURARIA", 20},
-                                 {"Competência", "DEZEMBRO / 2024", 40}}));
+    EXPECT_EQ(rows(other),
+              (Rows{{"Localidade", "SÃO JOÃO", 0},
+                    {"Departamento", "TESOURARIA", 20},
+                    {"Competência", "DEZEMBRO / 2024", 40}}));
     other.locationName.reset();
     EXPECT_EQ(std::get<1>(rows(other)[0]), QString());
 
@@ -312,8 +325,10 @@ TEST(PdfServiceCover, RowsFollowTheLocationType)
     piedade.locationType = LocationType::piedade;
     piedade.piedadeType = PiedadeDocumentType::declaracaoTransito;
     piedade.month = 1;
-    EXPECT_EQ(rows(piedade), (Rows{{"Local", "REVI VE ROVADEZ", 0}, {"Documento", "DECLARAÇÃO DE TRÂNSITO", 20},
-                                   {"Competência", "JANEIRO / 2024", 20}}));
+    EXPECT_EQ(rows(piedade),
+              (Rows{{"Local", "REVI VE ROVADEZ", 0},
+                    {"Documento", "DECLARAÇÃO DE TRÂNSITO", 20},
+                    {"Competência", "JANEIRO / 2024", 20}}));
     piedade.piedadeType = PiedadeDocumentType::outros;
     piedade.piedadeCustomLabel = QStringLiteral("  ficha de visita ");
     EXPECT_EQ(std::get<1>(rows(piedade)[1]), QStringLiteral("FICHA DE VISITA"));
@@ -349,7 +364,6 @@ TEST(PdfServiceJpeg, StrayBytesBeforeAMarkerAreSkippedAndTheJpegEmbeddedUnchange
     ASSERT_EQ(images.size(), 1u);
     EXPECT_TRUE(images[0] == jpeg);
 }
-
 
 // An application segment whose length field is below two is read by the decoder as empty;
 // the size reader must read on the same way.

@@ -27,7 +27,8 @@ QString expectedPath()
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     EXPECT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
     return info.st_mode & 07777;
 }

@@ -56,8 +56,7 @@ TEST(DocumentsRootLocator, ParentFallsBackPerHost)
               QStringLiteral("/app/support"));
     EXPECT_EQ(runTask(locator(HostOs::android, {}, QStringLiteral("/sdcard")).parentDirectory()),
               QStringLiteral("/sdcard"));
-    EXPECT_EQ(runTask(locator(HostOs::android, {}, std::nullopt).parentDirectory()),
-              QStringLiteral("/app/documents"));
+    EXPECT_EQ(runTask(locator(HostOs::android, {}, std::nullopt).parentDirectory()), QStringLiteral("/app/documents"));
     EXPECT_EQ(runTask(locator(HostOs::ios, environmentWith({{"HOME", "/h"}}), {}).parentDirectory()),
               QStringLiteral("/app/documents"));
 }

@@ -5,8 +5,8 @@
 #include "support/task_runner.h"
 #include "support/test_environment.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 

@@ -89,8 +89,7 @@ public:
     explicit ChildStorage(const QString &home)
         : preferences_(home + "/settings.ini")
         , storage_(preferences_, backup_, linuxLocator(home))
-    {
-    }
+    { }
     StorageService &storage() { return storage_; }
 
 private:
@@ -175,7 +174,7 @@ TEST_F(StorageTest, AKillAtEachRenameOrDeleteIsSettledAtTheNextStart)
     struct Case
     {
         const char *name;
-        bool replacing;  // the first version is filed before
+        bool replacing; // the first version is filed before
         const char *step; // what the child does: "file" the second version, or "abandon" it
         const char *killAfter;
         int expected; // the version filed after the restart; -1: nothing

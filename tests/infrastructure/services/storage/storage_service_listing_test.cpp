@@ -31,8 +31,8 @@ TEST(StorageFileInfo, ReadsDepartmentYearMonthAndLocalityFromThePath)
         bool piedade;
     };
     const Case cases[] = {
-        {"/h/Paginor/SECRETARIA/2024/MARCO/BR 22-0001 SECRETARIA ATA MARCO 2024.pdf", true, "SECRETARIA", 2024,
-         "MARCO", "BR 22-0001", false},
+        {"/h/Paginor/SECRETARIA/2024/MARCO/BR 22-0001 SECRETARIA ATA MARCO 2024.pdf", true, "SECRETARIA", 2024, "MARCO",
+         "BR 22-0001", false},
         {"/h/Paginor/SECRETARIA/2024/MARCO/Sede Regional Secretaria Ata Março 2024.pdf", true, "SECRETARIA", 2024,
          "MARCO", "SEDE REGIONAL", false},
         {"/x/y/DEPT/2024/Abril/nada.pdf", true, "DEPT", 2024, "Abril", "Outros", false},
@@ -101,7 +101,7 @@ TEST_F(StorageListingTest, RecentFilesAreTheNewestListedFiles)
 {
     const QStringList newest = {
         "TESOURARIA/DEZEMBRO/BR 22-0001 T", "EVANGELIZACAO/MARCO/BR 22-0001 E", "ESCOLA_BIBLICA/MARCO/BR 22-0001 E",
-        "TESOURARIA/MARCO/BR 22-0001 T",    "PIEDADE/MARCO/scan.jpg",          "diversos/MARCO/BR 22-0001 d",
+        "TESOURARIA/MARCO/BR 22-0001 T",    "PIEDADE/MARCO/scan.jpg",           "diversos/MARCO/BR 22-0001 d",
         "SECRETARIA/JANEIRO/Sede Secreta",  "TESOURARIA/JANEIRO/Sede Tesoura",
     };
     EXPECT_EQ(names(runTask(storage_->getRecentFiles(1000))), newest);

@@ -1,10 +1,10 @@
 #include "infrastructure/services/storage/storage_service.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/entities/argument_error.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/entities/state_error.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "storage_test_support.h"
 #include "support/task_runner.h"
 
@@ -190,9 +190,9 @@ TEST_F(StorageWriteTest, DeletesTakeTheSideFileAndNeverReachOutside)
     runTask(storage_->deleteFile(month() + "/link.pdf"));
     EXPECT_FALSE(exists(month() + "/link.pdf"));
     EXPECT_THROW(runTask(storage_->deleteFile(month() + "/elsewhere/victim.pdf")), FileSystemException);
-    EXPECT_THROW(runTask(storage_->deleteFile(month() + "/../../../../" + QFileInfo(outside).fileName()
-                                              + "/victim.pdf")),
-                 FileSystemException);
+    EXPECT_THROW(
+        runTask(storage_->deleteFile(month() + "/../../../../" + QFileInfo(outside).fileName() + "/victim.pdf")),
+        FileSystemException);
     EXPECT_THROW(runTask(storage_->deleteFile(outside + "/victim.pdf")), FileSystemException);
     EXPECT_EQ(treeOf(outside), (QStringList{"victim.meta.json", "victim.pdf"}));
 }
@@ -204,8 +204,9 @@ TEST_F(StorageWriteTest, DeletingAFolderPrunesEmptiedFoldersBelowTheDocumentsFol
     writeFile(documents() + "/DEPT/2024/MARCO/BR 22-0001 DEPT B MARCO 2024.pdf");
     writeFile(documents() + "/DEPT/2023/ABRIL/BR 22-0001 DEPT C ABRIL 2023.pdf");
     EXPECT_EQ(runTask(storage_->deleteFolderFiles(QString("DEPT"), std::nullopt, QString("MARCO"), 2024)), 2);
-    EXPECT_EQ(treeOf(documents()), (QStringList{"DEPT", "DEPT/2023", "DEPT/2023/ABRIL",
-                                                "DEPT/2023/ABRIL/BR 22-0001 DEPT C ABRIL 2023.pdf"}));
+    EXPECT_EQ(
+        treeOf(documents()),
+        (QStringList{"DEPT", "DEPT/2023", "DEPT/2023/ABRIL", "DEPT/2023/ABRIL/BR 22-0001 DEPT C ABRIL 2023.pdf"}));
     EXPECT_EQ(runTask(storage_->deleteFolderFiles(QString("DEPT"), std::nullopt, std::nullopt, std::nullopt)), 1);
     EXPECT_TRUE(QFileInfo(documents()).isDir());
     EXPECT_EQ(treeOf(documents()), QStringList{});
@@ -301,7 +302,8 @@ protected:
                 }};
     }
 
-    QStringList save(QList<PiedadeFileOutput> outputs, std::function<bool()> isCurrent = [] { return true; })
+    QStringList save(
+        QList<PiedadeFileOutput> outputs, std::function<bool()> isCurrent = [] { return true; })
     {
         return runTask(storage_->savePiedadeFiles("PIEDADE/2024/MARCO", std::move(outputs), std::move(isCurrent)));
     }
@@ -325,10 +327,8 @@ TEST_F(PiedadeSaveTest, RejectsBadAndRepeatedNamesBeforeTouchingTheDisk)
         const char *message;
     };
     const Case cases[] = {
-        {{"ok.pdf", ""}, "Nome de arquivo inválido no lote."},
-        {{"a/b.pdf"}, "Nome de arquivo inválido no lote."},
-        {{"a\\b.pdf"}, "Nome de arquivo inválido no lote."},
-        {{".x"}, "Nome de arquivo inválido no lote."},
+        {{"ok.pdf", ""}, "Nome de arquivo inválido no lote."}, {{"a/b.pdf"}, "Nome de arquivo inválido no lote."},
+        {{"a\\b.pdf"}, "Nome de arquivo inválido no lote."},   {{".x"}, "Nome de arquivo inválido no lote."},
         {{"A.pdf", "a.PDF"}, "Nomes repetidos no lote."},
     };
     for (const Case &c : cases) {
@@ -373,11 +373,10 @@ TEST_F(PiedadeSaveTest, ACancelledOrFailedBatchLeavesNoTemporaries)
     }
     EXPECT_EQ(treeOf(target()), QStringList{});
 
-    QList<PiedadeFileOutput> failing = {output("a.pdf", "A"),
-                                        {"b.pdf", []() -> QCoro::Task<QByteArray> {
-                                             throw std::runtime_error("encoder");
-                                             co_return QByteArray();
-                                         }}};
+    QList<PiedadeFileOutput> failing = {output("a.pdf", "A"), {"b.pdf", []() -> QCoro::Task<QByteArray> {
+                                                                   throw std::runtime_error("encoder");
+                                                                   co_return QByteArray();
+                                                               }}};
     EXPECT_THROW(save(failing), std::runtime_error);
     EXPECT_EQ(treeOf(target()), QStringList{});
 

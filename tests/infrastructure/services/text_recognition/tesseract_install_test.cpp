@@ -18,9 +18,10 @@ TEST(TesseractInstall, PrefersTheCopyBesideTheProgramThenTheSystemOneAndNeverThe
     const auto both = TesseractInstall::locate("/opt/paginor", existing({shipped, system}));
     ASSERT_TRUE(both);
     EXPECT_EQ(both->executable, shipped);
-    EXPECT_EQ(both->environment, (QMap<QString, QString>{{"LD_LIBRARY_PATH", "/opt/paginor/tesseract/lib"},
-                                                         {"TESSDATA_PREFIX", "/opt/paginor/tesseract/tessdata"},
-                                                         {"OMP_THREAD_LIMIT", "1"}}));
+    EXPECT_EQ(both->environment,
+              (QMap<QString, QString>{{"LD_LIBRARY_PATH", "/opt/paginor/tesseract/lib"},
+                                      {"TESSDATA_PREFIX", "/opt/paginor/tesseract/tessdata"},
+                                      {"OMP_THREAD_LIMIT", "1"}}));
     EXPECT_EQ(*both, TesseractInstall::besideExecutable("/opt/paginor"));
 
     const auto systemOnly = TesseractInstall::locate("/opt/paginor", existing({system}));

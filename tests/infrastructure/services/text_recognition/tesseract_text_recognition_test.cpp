@@ -1,7 +1,7 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
-#include "infrastructure/services/storage/app_temp_dir.h"
 #include "domain/repositories/text_recognition_exception.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/task_runner.h"
 #include "support/text_recognition_test_support.h"
 
@@ -89,8 +89,9 @@ TEST(TesseractTextRecognition, RunsTheProgramWithTheExactArgumentsAndEnvironment
     const QString tsv = QStringLiteral("1\t1\t0\t0\t0\t0\t0\t0\t100\t100\t-1\t\n"
                                        "5\t1\t1\t1\t1\t1\t10\t10\t50\t20\t91\tpalavra\n");
     TesseractTextRecognition::Collaborators collaborators;
-    collaborators.processRun = [seen, tsv](QString program, QStringList arguments,
-                                           QMap<QString, QString> environment) -> QCoro::Task<TesseractTextRecognition::ProcessOutput> {
+    collaborators.processRun =
+        [seen, tsv](QString program, QStringList arguments,
+                    QMap<QString, QString> environment) -> QCoro::Task<TesseractTextRecognition::ProcessOutput> {
         QFile image(arguments.value(0));
         image.open(QIODevice::ReadOnly);
         *seen = {program, arguments, environment, image.readAll()};
@@ -110,8 +111,9 @@ TEST(TesseractTextRecognition, RunsTheProgramWithTheExactArgumentsAndEnvironment
     EXPECT_EQ(QFileInfo(imagePath).fileName(), "page.png");
     EXPECT_TRUE(QFileInfo(imagePath).dir().dirName().startsWith("paginor_ocr_"));
     EXPECT_EQ(QFileInfo(QFileInfo(imagePath).absolutePath()).absolutePath(), AppTempDir::path());
-    EXPECT_EQ(seen->arguments, (QStringList{imagePath, "stdout", "-l", "por+eng", "--psm", "3", "--dpi", "300", "-c",
-                                            "tessedit_create_tsv=1"}));
+    EXPECT_EQ(seen->arguments,
+              (QStringList{imagePath, "stdout", "-l", "por+eng", "--psm", "3", "--dpi", "300", "-c",
+                           "tessedit_create_tsv=1"}));
     EXPECT_EQ(seen->environment, install.environment);
     EXPECT_EQ(seen->image, "png:page");
     EXPECT_FALSE(QFileInfo::exists(imagePath));

@@ -23,8 +23,7 @@ struct About
     {
         answer->start();
         controller.setServices(
-            navigator, [promise = answer] { return promise->future(); },
-            [this](const QUrl &url) { opened << url; });
+            navigator, [promise = answer] { return promise->future(); }, [this](const QUrl &url) { opened << url; });
     }
     void answerWith(const QString &version)
     {

@@ -74,7 +74,10 @@ protected:
         return lines;
     }
 
-    bool waitForSizes() { return waitUntil([this] { return preview_.sizesRead(); }); }
+    bool waitForSizes()
+    {
+        return waitUntil([this] { return preview_.sizesRead(); });
+    }
 
     PartsWriter writer_;
     NoopTextRecognition recognizer_;
@@ -187,8 +190,8 @@ TEST(PdfPreviewNames, LoseEveryPdfSuffix)
         const char *path;
         const char *name;
     };
-    for (const Case &c : {Case{"/d/Ata.pdf.pdf", "Ata"}, Case{"/d/ATA_2024 (2).pdf", "ATA_2024 (2)"},
-                          Case{"/d/x.pdfa.pdf", "xa"}}) {
+    for (const Case &c :
+         {Case{"/d/Ata.pdf.pdf", "Ata"}, Case{"/d/ATA_2024 (2).pdf", "ATA_2024 (2)"}, Case{"/d/x.pdfa.pdf", "xa"}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(PdfPreviewController::displayName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name));
     }

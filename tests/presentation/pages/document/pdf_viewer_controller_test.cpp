@@ -3,8 +3,8 @@
 #include "presentation/widgets/common/file_actions.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
-#include "support/recording_share_sheet.h"
 #include "support/pdf_tools.h"
+#include "support/recording_share_sheet.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -20,8 +20,7 @@ namespace {
 
 DocumentPage spread(PageEdits edits = PageEdits(), QString path = QStringLiteral("/pages/a.jpg"))
 {
-    return DocumentPage(QStringLiteral("1_1"), path, 2000, 1400, PageSource::camera, 1000, 1000,
-                        {.edits = edits});
+    return DocumentPage(QStringLiteral("1_1"), path, 2000, 1400, PageSource::camera, 1000, 1000, {.edits = edits});
 }
 
 template<typename T>
@@ -74,14 +73,13 @@ struct Screen
 {
     explicit Screen(DocumentPage page = spread())
         : state(
-              page, [this] { return gutters.next(); },
-              [this](double fraction, PageEdits expected) {
-                  fractions.push_back(fraction);
-                  expectedEdits.push_back(expected);
-                  return splits.next();
-              })
-    {
-    }
+            page, [this] { return gutters.next(); },
+            [this](double fraction, PageEdits expected) {
+                fractions.push_back(fraction);
+                expectedEdits.push_back(expected);
+                return splits.next();
+            })
+    { }
 
     void detect(double value)
     {
@@ -98,7 +96,8 @@ struct Screen
 
 TEST(BookSplitViewState, DetectionPlacesTheLineWithinTheRules)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         BookSplitViewState::FindGutter find;
         double expected;
@@ -107,8 +106,7 @@ TEST(BookSplitViewState, DetectionPlacesTheLineWithinTheRules)
         {"outside the range", [] { return awaitFuture(QtFuture::makeReadyFuture(0.9)); }, 0.8},
         {"not a number", [] { return awaitFuture(QtFuture::makeReadyFuture(std::nan(""))); }, 0.5},
         {"fails later", [] { return failLater(); }, 0.5},
-        {"fails at once",
-         []() -> QCoro::Task<double> { throw std::runtime_error("no detector"); }, 0.5},
+        {"fails at once", []() -> QCoro::Task<double> { throw std::runtime_error("no detector"); }, 0.5},
         {"inside the range", [] { return awaitFuture(QtFuture::makeReadyFuture(0.43)); }, 0.43},
     };
     for (const Case &c : cases) {
@@ -230,8 +228,7 @@ TEST(BookSplitViewState, PictureComesFromTheSharedStoreAndSurvivesRebuilds)
     PageImageProvider images;
     const DocumentPage rendered = spread().copyWith({.imageBytes = QByteArray("jpeg 1")});
     auto state = std::make_unique<BookSplitViewState>(
-        rendered, [] { return awaitFuture(QtFuture::makeReadyFuture(0.5)); },
-        BookSplitViewState::Split{}, &images);
+        rendered, [] { return awaitFuture(QtFuture::makeReadyFuture(0.5)); }, BookSplitViewState::Split{}, &images);
     const QUrl first = state->imageSource();
     EXPECT_EQ(first.toString(), images.source(QStringLiteral("1_1"), BookSplitViewState::kImageKind));
     EXPECT_TRUE(first.toString().startsWith(QStringLiteral("image://pages/1_1/")));

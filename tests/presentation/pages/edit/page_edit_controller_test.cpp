@@ -2,12 +2,12 @@
 
 #include "presentation/pages/edit/book_split_view_state.h"
 
+#include "domain/repositories/scanner_unavailable_exception.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
-#include "domain/repositories/scanner_unavailable_exception.h"
 #include "support/fake_navigator.h"
 #include "support/fake_scanner.h"
 #include "support/recording_dialog_presenter.h"
@@ -28,10 +28,7 @@ const CropQuad kDetected({0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9});
 class PageEditTest : public test::SessionTest
 {
 protected:
-    ~PageEditTest() override
-    {
-        editor.reset();
-    }
+    ~PageEditTest() override { editor.reset(); }
 
     // Opens the editor and, in crop review, waits for the page's picture.
     PageEditController &open(int initialIndex, CropEditMode mode, std::optional<QList<int>> indices = std::nullopt)
@@ -519,8 +516,8 @@ TEST_F(PageEditTest, BookSplitAddsTheRightHalfAfterTheShownPage)
     EXPECT_TRUE(run(edit.commitBrightness(5)));
     edit.openBookSplit();
     ASSERT_EQ(navigator.opened.size(), 1);
-    auto *state = navigator.opened.first().screen.properties.value(QStringLiteral("splitState"))
-                      .value<BookSplitViewState *>();
+    auto *state =
+        navigator.opened.first().screen.properties.value(QStringLiteral("splitState")).value<BookSplitViewState *>();
     ASSERT_NE(state, nullptr);
     ASSERT_TRUE(waitUntil([&] { return state->hasGutter(); }));
     QSignalSpy finished(state, &BookSplitViewState::finished);

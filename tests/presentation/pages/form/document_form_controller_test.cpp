@@ -102,15 +102,14 @@ protected:
     };
 
     test::FakeSettingsStore store_;
-    AppProvider app_{store_, [] () -> QCoro::Task<void> { co_return; }, [] () -> QCoro::Task<void> { co_return; }};
+    AppProvider app_{store_, []() -> QCoro::Task<void> { co_return; }, []() -> QCoro::Task<void> { co_return; }};
     FakeNavigator navigator_;
     test::RecordingDialogPresenter dialogs_;
     TransientMessageQueue messages_;
     QList<Shown> shown_;
     int picks_ = 0;
-    std::function<QCoro::Task<std::optional<FolderScan>>()> pickAnswer_ = []() -> QCoro::Task<std::optional<FolderScan>> {
-        co_return std::nullopt;
-    };
+    std::function<QCoro::Task<std::optional<FolderScan>>()> pickAnswer_ =
+        []() -> QCoro::Task<std::optional<FolderScan>> { co_return std::nullopt; };
     std::unique_ptr<DocumentFormController> form_;
 };
 
@@ -222,8 +221,8 @@ TEST_F(DocumentFormTest, EditingStartsFromTheSavedFileByDepartmentKind)
     const std::vector<EditCase> cases = {
         {"unknown department", savedForm(QStringLiteral("Ação Social"), QStringLiteral("Ata")), "Outro", true,
          "Ação Social", "", false, "", "", "Ata"},
-        {"department by its folder form", savedForm(QStringLiteral("JURIDICO"), QStringLiteral("Contrato")),
-         "Jurídico", false, "", "", false, "", "", "Contrato"},
+        {"department by its folder form", savedForm(QStringLiteral("JURIDICO"), QStringLiteral("Contrato")), "Jurídico",
+         false, "", "", false, "", "", "Contrato"},
         {"listed kind with extra data", DocumentFormData(listed), "Tesouraria", false, "", "Balancete", false, "",
          "PRIMEIRA QUINZENA", ""},
         {"unlisted kind", savedForm(QStringLiteral("Tesouraria"), QStringLiteral("EXTRATO")), "Tesouraria", false, "",
@@ -423,8 +422,9 @@ TEST_F(DocumentFormTest, ASubmitRemembersTheAnswersForTheNextDocument)
     t.customDepartment.setText("Ação Social");
     t.fileName.setText("Ata");
     form.submit();
-    ASSERT_TRUE(waitUntil([this] { return app_.customDepartment().has_value() && app_.houseNumber().has_value()
-                                          && app_.savedYear().has_value(); }));
+    ASSERT_TRUE(waitUntil([this] {
+        return app_.customDepartment().has_value() && app_.houseNumber().has_value() && app_.savedYear().has_value();
+    }));
     EXPECT_EQ(app_.customDepartment(), "AÇÃO SOCIAL");
     EXPECT_EQ(app_.houseNumber(), "21-0042");
     EXPECT_EQ(app_.savedMonth(), 7);

@@ -26,7 +26,9 @@ const QString kNoCode = QStringLiteral("TESOURARIA BALANCETE MARCO 2024.pdf");
 const QString kBatch = QStringLiteral("000123_000456_env_frente_MARCO_2024.jpg");
 
 // A split tool that answers what the test sets and records what it was asked.
-class FakeSplitTool : public QObject, public PdfSplitTool
+class FakeSplitTool
+    : public QObject
+    , public PdfSplitTool
 {
     Q_OBJECT
 

@@ -94,8 +94,8 @@ TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
     test::runTask(f.home.loadInitialData());
     // A locality's swipe covers every file of it.
     f.dialogs.answers = {true};
-    EXPECT_TRUE(test::runTask(f.controller.confirmDeleteFolder("BR 22-0001", "BR 22-0001", std::nullopt, std::nullopt,
-                                                               std::nullopt)));
+    EXPECT_TRUE(test::runTask(
+        f.controller.confirmDeleteFolder("BR 22-0001", "BR 22-0001", std::nullopt, std::nullopt, std::nullopt)));
     const DialogRequest &asked = f.dialogs.asked.last();
     EXPECT_EQ(asked.title, "Excluir pasta");
     EXPECT_EQ(asked.message, "Deseja excluir \"BR 22-0001\"?");
@@ -132,9 +132,11 @@ TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
 TEST(HomePageController, FolderLooksByLevelAndLocalityKind)
 {
     HomePageController controller;
-    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "Revi ve Rovadez").value("icon"), "volunteer_activism");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "Revi ve Rovadez").value("icon"),
+              "volunteer_activism");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "BR 22-0001").value("color"), "primary");
-    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "SEDE REGIONAL").value("color"), "#8B5CF6");
+    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "SEDE REGIONAL").value("color"),
+              "#8B5CF6");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Years, "2024").value("icon"), "calendar_today");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Months, "MARCO").value("icon"), "folder");
 }

@@ -1,15 +1,15 @@
 #include "presentation/pages/home/home_page_controller.h"
 
+#include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
-#include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/home/file_record.h"
 #include "support/fake_navigator.h"
-#include "support/recording_dialog_presenter.h"
 #include "support/pdf_tools.h"
+#include "support/recording_dialog_presenter.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -82,7 +82,8 @@ protected:
     }
     static DocumentFormData formOf(const FakeNavigator::Opened &opened)
     {
-        return DocumentFormData::fromJson(QJsonObject::fromVariantMap(opened.screen.properties.value("formData").toMap()));
+        return DocumentFormData::fromJson(
+            QJsonObject::fromVariantMap(opened.screen.properties.value("formData").toMap()));
     }
 
     HomeProvider home_;
@@ -222,13 +223,12 @@ TEST_F(HomeDocuments, EditingAFileOfAnotherPrefixAsksWhichToUse)
         auto editing = controller_.editPdfTask(file);
         const DialogRequest &asked = dialogs_.asked.last();
         EXPECT_EQ(asked.title, QStringLiteral("Atualizar Prefixo?")) << c.name;
-        EXPECT_EQ(asked.message, QStringLiteral("Este arquivo foi criado com o prefixo \"AB\", mas seu prefixo atual "
-                                                "configurado é \"BR\".\n\nQual prefixo você deseja usar para este "
-                                                "documento?"))
+        EXPECT_EQ(asked.message,
+                  QStringLiteral("Este arquivo foi criado com o prefixo \"AB\", mas seu prefixo atual "
+                                 "configurado é \"BR\".\n\nQual prefixo você deseja usar para este "
+                                 "documento?"))
             << c.name;
-        EXPECT_EQ(dialogs_.lastFooter(),
-                  (QStringList{"Cancelar", "Manter \"AB\"", "Atualizar para \"BR\""}))
-            << c.name;
+        EXPECT_EQ(dialogs_.lastFooter(), (QStringList{"Cancelar", "Manter \"AB\"", "Atualizar para \"BR\""})) << c.name;
         EXPECT_EQ(asked.buttons.last().emphasis, ButtonEmphasis::filled) << c.name;
         if (!c.prefix) {
             run(std::move(editing));

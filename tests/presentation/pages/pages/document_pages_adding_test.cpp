@@ -9,9 +9,8 @@
 #include "support/fake_image_picker.h"
 #include "support/fake_navigator.h"
 #include "support/fake_scanner.h"
-#include "support/recording_dialog_presenter.h"
 #include "support/pdf_tools.h"
-
+#include "support/recording_dialog_presenter.h"
 
 namespace paginor::test {
 namespace {
@@ -281,7 +280,9 @@ TEST(AddPagesSheet, OffersWhatTheHostHas)
     const QList<Case> cases = {
         {"linux", PlatformCapabilities::forLinux(), {"Importar imagens", "Importar PDF"}, "add_photo_alternate"},
         {"macos", PlatformCapabilities::forMacos(), {"Importar imagens", "Importar PDF"}, "add_photo_alternate"},
-        {"ios", PlatformCapabilities::forIos(), {"Escanear documento", "Escolher da galeria", "Importar PDF"},
+        {"ios",
+         PlatformCapabilities::forIos(),
+         {"Escanear documento", "Escolher da galeria", "Importar PDF"},
          "document_scanner"},
     };
     for (const Case &c : cases) {

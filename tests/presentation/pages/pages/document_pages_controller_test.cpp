@@ -272,8 +272,8 @@ TEST_F(Grid, FilterSheetShowsTheFirstSelectedPage)
     dialogs_.holding = true;
     auto choosing = controller_.filterPages();
     ASSERT_EQ(dialogs_.asked.size(), 1);
-    auto *state = qobject_cast<BatchFilterSheetState *>(
-        dialogs_.asked[0].contentProperties.value("state").value<QObject *>());
+    auto *state =
+        qobject_cast<BatchFilterSheetState *>(dialogs_.asked[0].contentProperties.value("state").value<QObject *>());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->title(), "Filtro das 2 páginas selecionadas");
     EXPECT_EQ(state->currentFilter(), "lighten");

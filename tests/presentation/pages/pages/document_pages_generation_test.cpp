@@ -313,12 +313,8 @@ TEST(GenerationProgress, CountsTheFirstPageStillRenderingFromTheEnd)
         std::optional<std::pair<int, int>> progress;
     };
     const QList<Case> cases = {
-        {3, 10, std::pair{8, 10}},
-        {10, 10, std::pair{1, 10}},
-        {1, 10, std::pair{10, 10}},
-        {12, 10, std::pair{1, 10}},
-        {0, 10, std::nullopt},
-        {2, 0, std::nullopt},
+        {3, 10, std::pair{8, 10}},  {10, 10, std::pair{1, 10}}, {1, 10, std::pair{10, 10}},
+        {12, 10, std::pair{1, 10}}, {0, 10, std::nullopt},      {2, 0, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.rendering << " of " << c.total);

@@ -36,10 +36,10 @@ TEST(C1StepCard, WordingAndButtonsFollowTheHostTheSideAndTheOpenPair)
         bool scanBatch;
     };
     const Case cases[] = {
-        {kDesktop, 1, C1Side::front, false, "Ficha 1 — FRENTE", "Importe a imagem da frente da ficha.", "Importar frente",
-         false, true, false},
-        {kDesktop, 2, C1Side::back, true, "Ficha 2 — VERSO", "Agora importe a imagem do verso.", "Importar verso", false,
-         false, false},
+        {kDesktop, 1, C1Side::front, false, "Ficha 1 — FRENTE", "Importe a imagem da frente da ficha.",
+         "Importar frente", false, true, false},
+        {kDesktop, 2, C1Side::back, true, "Ficha 2 — VERSO", "Agora importe a imagem do verso.", "Importar verso",
+         false, false, false},
         {kPhone, 1, C1Side::front, false, "Ficha 1 — FRENTE", "Escaneie a frente da ficha.", "Escanear frente", true,
          true, true},
         {kPhone, 3, C1Side::back, true, "Ficha 3 — VERSO", "Agora vire a ficha e escaneie o verso.", "Escanear verso",
@@ -61,8 +61,9 @@ TEST(C1StepCard, WordingAndButtonsFollowTheHostTheSideAndTheOpenPair)
     EXPECT_EQ(desktop.batchNote, "Na ordem: frente, verso, frente, verso… Os arquivos são ordenados pelo nome.");
     const C1StepCard phone = C1StepCard::of(kPhone, 1, C1Side::front, false);
     EXPECT_EQ(phone.importBatchLabel, "Importar várias fichas da galeria");
-    EXPECT_EQ(phone.batchNote, "Na ordem: frente, verso, frente, verso… No scanner, vale a ordem das páginas; na "
-                               "galeria, a ordem em que você selecionar.");
+    EXPECT_EQ(phone.batchNote,
+              "Na ordem: frente, verso, frente, verso… No scanner, vale a ordem das páginas; na "
+              "galeria, a ordem em que você selecionar.");
 }
 
 TEST(C1CaptureTexts, HelpTipsAndDialogsFollowTheHost)
@@ -110,9 +111,9 @@ TEST(C1CaptureController, BackAttemptByWhereItOpenedTheBatchTheBusyStateAndTheOp
         Back expected;
     };
     const Case cases[] = {
-        {true, true, false, false, Back::close},       {true, true, false, true, Back::finish},
-        {true, true, true, false, Back::ignore},       {true, true, true, true, Back::ignore},
-        {true, false, false, true, Back::close},       {false, true, false, false, Back::leaveToHome},
+        {true, true, false, false, Back::close},      {true, true, false, true, Back::finish},
+        {true, true, true, false, Back::ignore},      {true, true, true, true, Back::ignore},
+        {true, false, false, true, Back::close},      {false, true, false, false, Back::leaveToHome},
         {false, true, true, true, Back::leaveToHome}, {false, false, false, false, Back::close},
     };
     for (const Case &c : cases) {
@@ -135,7 +136,8 @@ protected:
     // The capture routines read the host's record too.
     void useHost(const C1Capabilities &host)
     {
-        PlatformCapabilities record = host.isDesktop ? PlatformCapabilities::forLinux() : PlatformCapabilities::forIos();
+        PlatformCapabilities record =
+            host.isDesktop ? PlatformCapabilities::forLinux() : PlatformCapabilities::forIos();
         CapabilitiesContext::offer(CapabilitiesContext::recordOf(record));
         CaptureContext capture;
         capture.screen = &controller;
@@ -154,8 +156,8 @@ protected:
     {
         QStringList sources;
         for (const PiedadeProvider::C1Pair &pair : batch_->c1Pairs()) {
-            sources << QString::number(pair.ficha) + ":" + (pair.front ? sourceName(*pair.front) : "-") + "/" +
-                           (pair.back ? sourceName(*pair.back) : "-");
+            sources << QString::number(pair.ficha) + ":" + (pair.front ? sourceName(*pair.front) : "-") + "/"
+                    + (pair.back ? sourceName(*pair.back) : "-");
         }
         return sources;
     }

@@ -39,9 +39,9 @@ protected:
         start(Type::declaracaoTransito);
         scripted_.texts.insert(QStringLiteral("a.jpg"), transit(QStringLiteral("111111"), QStringLiteral("123456")));
         scripted_.texts.insert(QStringLiteral("b.jpg"), transit(QStringLiteral("222222"), QStringLiteral("234567")));
-        scripted_.texts.insert(QStringLiteral("c.jpg"),
-                               {line(QStringLiteral("DECLARACAO DE TRANSITO"), 0.04),
-                                line(QStringLiteral("Pront.: 333333"), 0.12)});
+        scripted_.texts.insert(
+            QStringLiteral("c.jpg"),
+            {line(QStringLiteral("DECLARACAO DE TRANSITO"), 0.04), line(QStringLiteral("Pront.: 333333"), 0.12)});
         ASSERT_EQ(capture({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}), 3);
         run(batch_->readAll());
     }
@@ -74,7 +74,8 @@ TEST(PiedadeReviewTexts, CountsReadInPortuguese)
         EXPECT_EQ(PiedadeReviewController::saveTextFor(c.count), c.save);
         EXPECT_EQ(PiedadeReviewController::resultMessageFor(c.count, folder), c.result);
     }
-    EXPECT_EQ(PiedadeReviewController::confirmTitleFor(3, folder), QStringLiteral("Salvar 3 arquivos em PIEDADE/2024/MARCO?"));
+    EXPECT_EQ(PiedadeReviewController::confirmTitleFor(3, folder),
+              QStringLiteral("Salvar 3 arquivos em PIEDADE/2024/MARCO?"));
     EXPECT_EQ(PiedadeReviewController::summaryFor(3, 1), QStringLiteral("3 prontos · 1 para revisar"));
     EXPECT_EQ(PiedadeReviewController::summaryFor(1, 0), QStringLiteral("1 pronto · 0 para revisar"));
     EXPECT_EQ(PiedadeReviewController::positionLabelFor(2, 5), QStringLiteral("Documento 2 de 5"));
@@ -339,12 +340,14 @@ TEST_F(PiedadeReview, TheDocumentsErrorsWaitWhileAnImportRunsAndOnlyTheBatchsRet
 class PiedadeReviewSave : public PiedadeReview
 {
 protected:
-    PiedadeReviewSave() : realPipeline_(ImagePipelineService::sharedFullSizeQueue()), failingPdf_(pdf_)
+    PiedadeReviewSave()
+        : realPipeline_(ImagePipelineService::sharedFullSizeQueue())
+        , failingPdf_(pdf_)
     {
         batch_->dispose();
         session_->dispose();
-        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, compression_, *drafts_,
-                                                      *preferences_, CaptureSourceCleaner::none());
+        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, compression_, *drafts_, *preferences_,
+                                                      CaptureSourceCleaner::none());
         batch_ = std::make_unique<PiedadeProvider>(*session_, scripted_, *storage_, failingPdf_, realPipeline_);
         controller_.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
     }

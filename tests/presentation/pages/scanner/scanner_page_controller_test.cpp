@@ -12,7 +12,6 @@
 #include "support/fake_scanner.h"
 #include "support/pdf_tools.h"
 
-
 #include <optional>
 
 namespace paginor::test {
@@ -90,10 +89,7 @@ protected:
         controller_.setServices(std::move(services));
     }
 
-    QString threePagePdf() const
-    {
-        return writePdf(root_.path() + QStringLiteral("/three.pdf"), makePdf(3));
-    }
+    QString threePagePdf() const { return writePdf(root_.path() + QStringLiteral("/three.pdf"), makePdf(3)); }
 
     // The busy messages the screen showed while the session worked.
     QStringList busyMessagesDuring(QCoro::Task<void> &&task)
@@ -144,10 +140,10 @@ TEST_F(Capture, APdfImportOpensTheGridAloneAndShowsItsProgressMeanwhile)
     chooser_.picks = {{threePagePdf()}};
     const QStringList busy = busyMessagesDuring(controller_.pdf());
 
-    EXPECT_EQ(busy, (QStringList{"Lendo o PDF (página 1 de 3)",
-                                 "Lendo o PDF (página 2 de 3)", "Lendo o PDF (página 3 de 3)",
-                                 "Importando PDF (página 1 de 3)", "Importando PDF (página 2 de 3)",
-                                 "Importando PDF (página 3 de 3)"}));
+    EXPECT_EQ(busy,
+              (QStringList{"Lendo o PDF (página 1 de 3)", "Lendo o PDF (página 2 de 3)", "Lendo o PDF (página 3 de 3)",
+                           "Importando PDF (página 1 de 3)", "Importando PDF (página 2 de 3)",
+                           "Importando PDF (página 3 de 3)"}));
     EXPECT_FALSE(controller_.importingPdf());
     EXPECT_EQ(controller_.busyMessage(), ScannerPageController::kProcessingImage);
     EXPECT_EQ(session_->pageCount(), 3);
@@ -162,11 +158,12 @@ TEST_F(Capture, ACancelledPdfImportKeepsTheScreenAndTheDocument)
     addPages(1);
     chooser_.picks = {{threePagePdf()}};
     QList<bool> offered;
-    const QMetaObject::Connection watching = QObject::connect(&controller_, &ScannerPageController::changed, [this, &offered] {
-        offered << controller_.offersCancel();
-        if (controller_.canCancel() && controller_.busyMessage().startsWith(QStringLiteral("Lendo o PDF")))
-            controller_.cancelImport();
-    });
+    const QMetaObject::Connection watching =
+        QObject::connect(&controller_, &ScannerPageController::changed, [this, &offered] {
+            offered << controller_.offersCancel();
+            if (controller_.canCancel() && controller_.busyMessage().startsWith(QStringLiteral("Lendo o PDF")))
+                controller_.cancelImport();
+        });
     run(controller_.pdf());
     QObject::disconnect(watching);
 
@@ -179,8 +176,8 @@ TEST_F(Capture, ACancelledPdfImportKeepsTheScreenAndTheDocument)
     // Images are not offered a cancel.
     offered.clear();
     scanner_.answers = {{QStringLiteral("a.jpg")}};
-    const QMetaObject::Connection imaging = QObject::connect(&controller_, &ScannerPageController::changed,
-                                                             [this, &offered] { offered << controller_.offersCancel(); });
+    const QMetaObject::Connection imaging = QObject::connect(
+        &controller_, &ScannerPageController::changed, [this, &offered] { offered << controller_.offersCancel(); });
     run(controller_.scan());
     QObject::disconnect(imaging);
     EXPECT_FALSE(offered.contains(true));

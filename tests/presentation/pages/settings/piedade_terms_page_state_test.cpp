@@ -22,12 +22,9 @@ TEST(PiedadeTermsPageState, ReadToEndWithin24PixelsOfTheMaximumExtent)
         bool read;
     };
     const Case cases[] = {
-        {"at the top", 1000, 400, -16, false},
-        {"25 before the end", 1000, 400, 599, false},
-        {"24 before the end", 1000, 400, 600, true},
-        {"at the end", 1000, 400, 624, true},
-        {"a text that fits", 300, 400, -16, true},
-        {"not laid out yet", 1000, 0, -16, false},
+        {"at the top", 1000, 400, -16, false},       {"25 before the end", 1000, 400, 599, false},
+        {"24 before the end", 1000, 400, 600, true}, {"at the end", 1000, 400, 624, true},
+        {"a text that fits", 300, 400, -16, true},   {"not laid out yet", 1000, 0, -16, false},
         {"no text yet", 0, 400, -16, false},
     };
     for (const Case &c : cases) {
@@ -100,10 +97,10 @@ TEST(PiedadeTermsPageState, SevenSectionsUnderTheHeading)
         titles << section.toMap().value("title").toString();
         EXPECT_FALSE(section.toMap().value("text").toString().isEmpty());
     }
-    EXPECT_EQ(titles, QStringList({"1. Para que serve", "2. Tudo acontece no aparelho",
-                                   "3. São dados pessoais, alguns deles sensíveis", "4. O que fica guardado",
-                                   "5. Seus cuidados como operador", "6. Este aceite não basta sozinho",
-                                   "7. Base legal"}));
+    EXPECT_EQ(titles,
+              QStringList({"1. Para que serve", "2. Tudo acontece no aparelho",
+                           "3. São dados pessoais, alguns deles sensíveis", "4. O que fica guardado",
+                           "5. Seus cuidados como operador", "6. Este aceite não basta sozinho", "7. Base legal"}));
 }
 
 } // namespace

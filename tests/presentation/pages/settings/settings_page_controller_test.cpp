@@ -11,7 +11,6 @@
 #include "support/recording_dialog_presenter.h"
 #include "support/task_runner.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -62,8 +61,13 @@ TEST(SettingsFormatBytes, BinaryUnitsWithOneRoundedDecimal)
         qint64 bytes;
         const char *text;
     } cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},          {1024, "1.0 KB"},  {1536, "1.5 KB"},
-        {1048575, "1024.0 KB"}, {1048576, "1.0 MB"}, {5 * 1048576 + 52429, "5.1 MB"},
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1.0 KB"},
+        {1536, "1.5 KB"},
+        {1048575, "1024.0 KB"},
+        {1048576, "1.0 MB"},
+        {5 * 1048576 + 52429, "5.1 MB"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SettingsPageController::formatBytes(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
@@ -82,7 +86,8 @@ TEST(SettingsPrefix, FilterKeepsFiveLettersInCapitals)
         const char *kept;
     } cases[] = {{"ab1c", "ABC"}, {"abcdef", "ABCDE"}, {"12345", ""}, {"ção", "O"}, {"aB c", "ABC"}};
     for (const auto &c : cases)
-        EXPECT_EQ(SettingsPageController::filterPrefix(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(SettingsPageController::filterPrefix(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept))
+            << c.typed;
     EXPECT_EQ(SettingsPageController::prefixHint(QString()), "Ex:  00-0000");
 }
 
@@ -176,8 +181,8 @@ TEST(SettingsPiedade, OutdatedTermsShowTheWarningAndHideTheOptions)
 {
     Settings s;
     s.store.set(preference::piedadeEnabled, true);
-    s.store.acceptTerms(PiedadeAcceptance{QDateTime(QDate(2025, 1, 2), QTime(9, 0)),
-                                          AppProvider::kCurrentTermsVersion - 1});
+    s.store.acceptTerms(
+        PiedadeAcceptance{QDateTime(QDate(2025, 1, 2), QTime(9, 0)), AppProvider::kCurrentTermsVersion - 1});
     runTask(s.app.initialize());
     EXPECT_TRUE(s.controller.piedadeEnabled());
     EXPECT_TRUE(s.controller.piedadeTermsOutdated());
@@ -198,8 +203,8 @@ TEST(SettingsPiedade, JpegHidesTheCoverSwitch)
 {
     Settings s;
     s.store.set(preference::piedadeEnabled, true);
-    s.store.acceptTerms(PiedadeAcceptance{QDateTime(QDate(2026, 1, 2), QTime(9, 0)),
-                                          AppProvider::kCurrentTermsVersion});
+    s.store.acceptTerms(
+        PiedadeAcceptance{QDateTime(QDate(2026, 1, 2), QTime(9, 0)), AppProvider::kCurrentTermsVersion});
     runTask(s.app.initialize());
     EXPECT_TRUE(s.controller.showsPiedadeCover());
     s.controller.setPiedadeFormat(QStringLiteral("jpeg"));

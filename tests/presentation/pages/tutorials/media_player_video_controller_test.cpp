@@ -31,7 +31,8 @@ TEST(MediaPlayerVideoController, AServerThatAcceptsAndStaysSilentFailsTheLoadAtT
         while (QTcpSocket *socket = server.nextPendingConnection())
             accepted << socket;
     });
-    const QUrl url(QStringLiteral("http://127.0.0.1:%1/videos/horizontal/01_primeiro_acesso.mp4").arg(server.serverPort()));
+    const QUrl url(
+        QStringLiteral("http://127.0.0.1:%1/videos/horizontal/01_primeiro_acesso.mp4").arg(server.serverPort()));
     MediaPlayerVideoController controller(url, std::chrono::milliseconds(1000));
     EXPECT_THROW(test::runTask(controller.initialize()), VideoLoadException);
     EXPECT_FALSE(accepted.isEmpty()) << "the player reached the server, which never answered";

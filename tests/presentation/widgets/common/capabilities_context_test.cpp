@@ -12,8 +12,8 @@ TEST(CapabilitiesContext, FallsBackToTheMobileRecordUntilOneIsOffered)
     EXPECT_FALSE(fallback.value("isDesktop").toBool());
     EXPECT_FALSE(fallback.value("supportsFolderImport").toBool());
     EXPECT_FALSE(fallback.value("canRevealInFolder").toBool());
-    for (const char *on : {"canPickFromCamera", "hasDocumentScanner", "hasGallery", "canImportPdf",
-                           "hasInAppPdfViewer", "canShare", "playsVideosInApp"})
+    for (const char *on : {"canPickFromCamera", "hasDocumentScanner", "hasGallery", "canImportPdf", "hasInAppPdfViewer",
+                           "canShare", "playsVideosInApp"})
         EXPECT_TRUE(fallback.value(on).toBool()) << on;
     EXPECT_EQ(fallback.size(), 11);
 

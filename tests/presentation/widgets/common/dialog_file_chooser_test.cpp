@@ -88,7 +88,8 @@ TEST_F(DialogFileChooserTest, ImageFilterIgnoresCaseAndSeveralFilesAreChosen)
         {FileChoice::Mode::files, QStringLiteral("Importar"), {kImages}, folder.path()}, [&](QFileDialog *dialog) {
             shown = listed(dialog);
             EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
-            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("\"FOTO.JPG\" \"b.png\""));
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("\"FOTO.JPG\" \"b.png\""));
             QMetaObject::invokeMethod(dialog, "accept");
         });
     EXPECT_EQ(shown, (QStringList{"FOTO.JPG", "b.png"}));
@@ -97,17 +98,19 @@ TEST_F(DialogFileChooserTest, ImageFilterIgnoresCaseAndSeveralFilesAreChosen)
 
 TEST_F(DialogFileChooserTest, OneFileFolderAndCancel)
 {
-    const QStringList one = chooseWith({FileChoice::Mode::file, {}, {kImages}, folder.path()}, [&](QFileDialog *dialog) {
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-        dialog->selectFile(folder.filePath("b.png"));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    const QStringList one =
+        chooseWith({FileChoice::Mode::file, {}, {kImages}, folder.path()}, [&](QFileDialog *dialog) {
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+            dialog->selectFile(folder.filePath("b.png"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     EXPECT_EQ(one, QStringList{folder.filePath("b.png")});
 
-    const QStringList chosenFolder = chooseWith({FileChoice::Mode::folder, {}, {}, folder.path()}, [&](QFileDialog *dialog) {
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    const QStringList chosenFolder =
+        chooseWith({FileChoice::Mode::folder, {}, {}, folder.path()}, [&](QFileDialog *dialog) {
+            EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     EXPECT_EQ(chosenFolder, QStringList{folder.path()});
 
     const QStringList cancelled = chooseWith({FileChoice::Mode::files, {}, {kImages}, folder.path()},

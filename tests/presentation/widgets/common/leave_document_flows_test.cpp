@@ -45,9 +45,8 @@ class LeaveDocument : public SessionTest
 protected:
     LeaveDocument()
     {
-        flows.setServices({session_.get(), &home, &navigator, &dialogs, &messages, [this]() -> LeavableBatch * {
-                               return withBatch ? &batch : nullptr;
-                           }});
+        flows.setServices({session_.get(), &home, &navigator, &dialogs, &messages,
+                           [this]() -> LeavableBatch * { return withBatch ? &batch : nullptr; }});
     }
 
     bool wentHome() const
@@ -159,9 +158,9 @@ TEST_F(LeaveDocument, SaveAndLeaveOnAFullDiskKeepsTheDocumentOpen)
     EXPECT_FALSE(run(flows.confirmLeaveCurrentDocument()));
     EXPECT_EQ(session_->pageCount(), 2);
     EXPECT_TRUE(messages.hasCurrent());
-    EXPECT_EQ(messages.currentText(), UiError::from(FileSystemException("x", "/x", ENOSPC),
-                                                    QStringLiteral("salvar o documento em andamento"))
-                                          .message);
+    EXPECT_EQ(messages.currentText(),
+              UiError::from(FileSystemException("x", "/x", ENOSPC), QStringLiteral("salvar o documento em andamento"))
+                  .message);
 
     dialogs.answers = {QVariant("keepDraft")};
     run(flows.leaveToHome());
@@ -210,7 +209,8 @@ TEST_F(LeaveDocument, ABatchIsDiscardedOnlyWhenTheUserAgrees)
         }
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_EQ(dialogs.asked[0].title, QString::fromUtf8(c.title));
-        EXPECT_EQ(dialogs.asked[0].message, "As imagens capturadas e os dados digitados serão apagados deste aparelho.");
+        EXPECT_EQ(dialogs.asked[0].message,
+                  "As imagens capturadas e os dados digitados serão apagados deste aparelho.");
         EXPECT_EQ(dialogs.lastFooter(), (QStringList{"Cancelar", "Descartar"}));
     }
 

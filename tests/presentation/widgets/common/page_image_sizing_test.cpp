@@ -20,8 +20,8 @@ TEST(PageImageSizing, DecodesAtTheBoxTimesDensityAndScale)
         {200, 300, 1920, 1080, 2, 1, QSize(400, 600)},
         {200, 300, 1920, 1080, 2, 2, QSize(800, 1200)}, // page editor
         {100.2, 50.1, 1920, 1080, 1.5, 1, QSize(151, 76)}, // rounded up
-        {inf, 300, 1920, 1080, 1, 1, QSize(1920, 300)},   // unbounded: the screen's side
-        {0, 300, 1920, 1080, 1, 1, QSize()},              // full size
+        {inf, 300, 1920, 1080, 1, 1, QSize(1920, 300)}, // unbounded: the screen's side
+        {0, 300, 1920, 1080, 1, 1, QSize()}, // full size
         {200, -1, 1920, 1080, 1, 1, QSize()},
         {nan, 300, 1920, 1080, 1, 1, QSize()},
         {inf, inf, 0, 0, 1, 1, QSize()},

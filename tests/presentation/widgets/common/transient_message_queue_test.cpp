@@ -109,8 +109,8 @@ TEST(TransientMessageQueue, UiErrorGetsRetryOnlyWhenRetryableWithCallback)
         bool withRetry;
         bool expectAction;
     };
-    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
-                         Case{false, false, false}}) {
+    for (const Case c :
+         {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}, Case{false, false, false}}) {
         TransientMessageQueue queue;
         std::function<void()> retry;
         if (c.withRetry)
@@ -176,8 +176,13 @@ TEST(TransientMessageQueue, EachMessageHasItsOwnDurationAndTone)
     const Case cases[] = {
         {{QStringLiteral("Simples"), {}, {}, std::nullopt, MessageTone::neutral}, 4000, false, "neutral"},
         {{QStringLiteral("Desfazer"), QStringLiteral("Desfazer"), [] {}, milliseconds(5000), MessageTone::neutral},
-         5000, false, "neutral"},
-        {{QStringLiteral("Ação"), QStringLiteral("Abrir"), [] {}, std::nullopt, MessageTone::success}, 0, true, "success"},
+         5000,
+         false,
+         "neutral"},
+        {{QStringLiteral("Ação"), QStringLiteral("Abrir"), [] {}, std::nullopt, MessageTone::success},
+         0,
+         true,
+         "success"},
         {{QStringLiteral("Erro"), {}, {}, milliseconds(2500), MessageTone::error}, 2500, false, "error"},
     };
     for (const Case &c : cases) {
@@ -195,9 +200,9 @@ TEST(TransientMessageQueue, ActionMessageWithDurationExpiresUnused)
     TransientMessageQueue queue;
     bool undone = false;
     QSignalSpy closed(&queue, &TransientMessageQueue::closed);
-    const MessageHandle undo = queue.post(
-        {QStringLiteral("2 páginas excluídas"), QStringLiteral("Desfazer"), [&] { undone = true; },
-         std::chrono::milliseconds(30), MessageTone::neutral});
+    const MessageHandle undo =
+        queue.post({QStringLiteral("2 páginas excluídas"), QStringLiteral("Desfazer"), [&] { undone = true; },
+                    std::chrono::milliseconds(30), MessageTone::neutral});
     EXPECT_EQ(queue.currentActionLabel(), QStringLiteral("Desfazer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.hasCurrent(); }, 2000));
     EXPECT_FALSE(undone);
@@ -241,10 +246,10 @@ TEST(TransientMessageQueue, ScriptPostsWithDurationToneAndAction)
     TransientMessageQueue queue;
     engine.globalObject().setProperty(QStringLiteral("queue"), engine.newQObject(&queue));
     QJSEngine::setObjectOwnership(&queue, QJSEngine::CppOwnership);
-    const QJSValue handle = engine.evaluate(QStringLiteral(
-        "var acted = false;"
-        "queue.postMessage({ text: 'Salvo', actionLabel: 'Abrir', action: function() { acted = true },"
-        "                    duration: 5000, tone: 'success' })"));
+    const QJSValue handle = engine.evaluate(
+        QStringLiteral("var acted = false;"
+                       "queue.postMessage({ text: 'Salvo', actionLabel: 'Abrir', action: function() { acted = true },"
+                       "                    duration: 5000, tone: 'success' })"));
     ASSERT_FALSE(handle.isError()) << handle.toString().toStdString();
     EXPECT_EQ(quint64(handle.toNumber()), queue.currentHandle());
     EXPECT_EQ(queue.currentDuration(), 5000);

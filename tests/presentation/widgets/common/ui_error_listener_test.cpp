@@ -112,8 +112,8 @@ TEST(UiErrorListener, CustomReadAndClearCallbacksReplaceTheDefaults)
 {
     QJSEngine engine;
     Fixture f;
-    engine.globalObject().setProperty(QStringLiteral("pending"),
-                                      engine.toScriptValue(QVariantMap{{"message", "Do script"}, {"retryable", false}}));
+    engine.globalObject().setProperty(
+        QStringLiteral("pending"), engine.toScriptValue(QVariantMap{{"message", "Do script"}, {"retryable", false}}));
     f.listener.setReadError(engine.evaluate(QStringLiteral("(function() { return pending; })")));
     f.listener.setClearError(engine.evaluate(QStringLiteral("(function() { pending = null; })")));
     f.holder.touch();

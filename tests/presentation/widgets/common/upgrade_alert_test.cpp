@@ -56,11 +56,18 @@ TEST(UpdateChecker, ComparesSemanticVersions)
         std::optional<int> order;
     };
     const Case cases[] = {
-        {"1.2.3", "1.2.3", 0},   {"1.2.10", "1.2.9", 1}, {"1.10.0", "1.9.9", 1},
-        {"2.0.0", "10.0.0", -1}, {"1.2", "1.2.0", 0},    {"1.0.0-beta", "1.0.0", -1},
-        {"1.0.0-alpha.2", "1.0.0-alpha.10", -1},         {"1.0.0-alpha", "1.0.0-alpha.1", -1},
-        {"1.0.0-1", "1.0.0-alpha", -1},                  {"1.0.0+7", "1.0.0+8", 0},
-        {"", "1.0.0", std::nullopt},                     {"1.x", "1.0.0", std::nullopt},
+        {"1.2.3", "1.2.3", 0},
+        {"1.2.10", "1.2.9", 1},
+        {"1.10.0", "1.9.9", 1},
+        {"2.0.0", "10.0.0", -1},
+        {"1.2", "1.2.0", 0},
+        {"1.0.0-beta", "1.0.0", -1},
+        {"1.0.0-alpha.2", "1.0.0-alpha.10", -1},
+        {"1.0.0-alpha", "1.0.0-alpha.1", -1},
+        {"1.0.0-1", "1.0.0-alpha", -1},
+        {"1.0.0+7", "1.0.0+8", 0},
+        {"", "1.0.0", std::nullopt},
+        {"1.x", "1.0.0", std::nullopt},
     };
     for (const Case &c : cases) {
         const auto order = UpdateChecker::compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
@@ -97,9 +104,8 @@ TEST(UpdateChecker, PromptsOnlyForANewerStoreVersion)
         const char *installed;
         bool prompt;
     };
-    for (const Case c : {Case{"1.2.0", "1.2.0", false}, Case{"1.1.9", "1.2.0", false},
-                         Case{"1.3.0", "1.2.0", true}, Case{"1.3.0", "", false},
-                         Case{"1.3.0", "abc", false}, Case{"", "1.2.0", false}}) {
+    for (const Case c : {Case{"1.2.0", "1.2.0", false}, Case{"1.1.9", "1.2.0", false}, Case{"1.3.0", "1.2.0", true},
+                         Case{"1.3.0", "", false}, Case{"1.3.0", "abc", false}, Case{"", "1.2.0", false}}) {
         Store store;
         store.release = release(QString::fromLatin1(c.store));
         store.installed = QString::fromLatin1(c.installed);
@@ -119,9 +125,8 @@ TEST(UpdateChecker, WaitsThreeDaysForTheSameVersionButNotForANewerOne)
         const char *lastVersion;
         bool prompt;
     };
-    for (const Case c : {Case{3600, "1.3.0", false}, Case{259199, "1.3.0", false},
-                         Case{259200, "1.3.0", true}, Case{3600, "1.2.5", true},
-                         Case{3600, "", false}}) {
+    for (const Case c : {Case{3600, "1.3.0", false}, Case{259199, "1.3.0", false}, Case{259200, "1.3.0", true},
+                         Case{3600, "1.2.5", true}, Case{3600, "", false}}) {
         Store store;
         store.release = release(QStringLiteral("1.3.0"));
         store.history.lastTimeAlerted = now.addSecs(-c.secondsAgo);

@@ -16,11 +16,9 @@ CropQuad quad(double x0, double y0, double x1, double y1, double x2, double y2, 
 
 // A quadrilateral given in pixels of a 1024 x 1024 display (exact in binary, so ties stay ties).
 constexpr double kSide = 1024;
-CropQuad pixelQuad(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                   double y3)
+CropQuad pixelQuad(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    return quad(x0 / kSide, y0 / kSide, x1 / kSide, y1 / kSide, x2 / kSide, y2 / kSide,
-                x3 / kSide, y3 / kSide);
+    return quad(x0 / kSide, y0 / kSide, x1 / kSide, y1 / kSide, x2 / kSide, y2 / kSide, x3 / kSide, y3 / kSide);
 }
 
 const CropQuad kInner = quad(0.1, 0.1, 0.9, 0.1, 0.9, 0.9, 0.1, 0.9);
@@ -36,7 +34,8 @@ void expectQuadNear(const CropQuad &actual, const CropQuad &expected)
 
 TEST(CropEditorController, ConstructionSettlesModeAndQuad)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::optional<CropQuad> autoQuad;
         std::optional<CropQuad> quad;
@@ -45,18 +44,13 @@ TEST(CropEditorController, ConstructionSettlesModeAndQuad)
         CropQuad expectedQuad;
     };
     const Case cases[] = {
-        {"auto without anything", std::nullopt, std::nullopt, CropMode::automatic, CropMode::full,
-         CropQuad::full()},
-        {"auto with a stored quad only", std::nullopt, kInner, CropMode::automatic,
-         CropMode::custom, kInner},
-        {"full ignores the stored quad", kDetected, kInner, CropMode::full, CropMode::full,
-         CropQuad::full()},
-        {"auto prefers the stored quad", kDetected, kInner, CropMode::automatic,
-         CropMode::automatic, kInner},
-        {"auto falls back to the detection", kDetected, std::nullopt, CropMode::automatic,
-         CropMode::automatic, kDetected},
-        {"custom without a quad", std::nullopt, std::nullopt, CropMode::custom, CropMode::custom,
-         CropQuad::full()},
+        {"auto without anything", std::nullopt, std::nullopt, CropMode::automatic, CropMode::full, CropQuad::full()},
+        {"auto with a stored quad only", std::nullopt, kInner, CropMode::automatic, CropMode::custom, kInner},
+        {"full ignores the stored quad", kDetected, kInner, CropMode::full, CropMode::full, CropQuad::full()},
+        {"auto prefers the stored quad", kDetected, kInner, CropMode::automatic, CropMode::automatic, kInner},
+        {"auto falls back to the detection", kDetected, std::nullopt, CropMode::automatic, CropMode::automatic,
+         kDetected},
+        {"custom without a quad", std::nullopt, std::nullopt, CropMode::custom, CropMode::custom, CropQuad::full()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +66,8 @@ TEST(CropEditorController, ConstructionSettlesModeAndQuad)
 
 TEST(CropEditorController, HitTestPrefersTheNearestHandle)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         CropQuad quad;
         QPointF touch;
@@ -81,23 +76,19 @@ TEST(CropEditorController, HitTestPrefersTheNearestHandle)
     };
     const Case cases[] = {
         // 20 from corner 0, 19 from the top edge's midpoint.
-        {"closer midpoint wins", pixelQuad(180, 200, 258, 200, 258, 600, 180, 600),
-         QPointF(200, 200), std::nullopt, 0},
+        {"closer midpoint wins", pixelQuad(180, 200, 258, 200, 258, 600, 180, 600), QPointF(200, 200), std::nullopt, 0},
         // 20 from both: the corner stays.
-        {"equal distances keep the corner", pixelQuad(180, 200, 260, 200, 260, 600, 180, 600),
-         QPointF(200, 200), 0, std::nullopt},
+        {"equal distances keep the corner", pixelQuad(180, 200, 260, 200, 260, 600, 180, 600), QPointF(200, 200), 0,
+         std::nullopt},
         // 30 from the nearest corners, 24 from the top midpoint.
-        {"midpoint at its radius", pixelQuad(182, 200, 218, 200, 218, 600, 182, 600),
-         QPointF(200, 176), std::nullopt, 0},
+        {"midpoint at its radius", pixelQuad(182, 200, 218, 200, 218, 600, 182, 600), QPointF(200, 176), std::nullopt,
+         0},
         // 29 from the nearest corners, 25 from the top midpoint.
-        {"just outside both radii", pixelQuad(185.3030615, 225, 214.6969385, 225, 214.6969385, 600,
-                                              185.3030615, 600),
+        {"just outside both radii", pixelQuad(185.3030615, 225, 214.6969385, 225, 214.6969385, 600, 185.3030615, 600),
          QPointF(200, 200), std::nullopt, std::nullopt},
         // 26.9 from corners 0 and 1, 25 from their midpoint: the lower index.
-        {"tie between corners", pixelQuad(190, 200, 210, 200, 210, 600, 190, 600),
-         QPointF(200, 175), 0, std::nullopt},
-        {"negative positions reach a border corner", CropQuad::full(), QPointF(-12, -10), 0,
-         std::nullopt},
+        {"tie between corners", pixelQuad(190, 200, 210, 200, 210, 600, 190, 600), QPointF(200, 175), 0, std::nullopt},
+        {"negative positions reach a border corner", CropQuad::full(), QPointF(-12, -10), 0, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +157,8 @@ TEST(CropEditorController, EdgeDragMovesBothCornersWithoutAnActivePoint)
 
 TEST(CropEditorController, InvalidReleaseRestoresTheLastValidQuad)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         QList<QPointF> moves;
         CropQuad restored;
@@ -214,7 +206,8 @@ TEST(CropEditorController, TouchWithoutMovementChangesNothing)
 
 TEST(CropEditorController, WarningsAreThrottledFromTheLastOneLetThrough)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::array<std::int64_t, 3> times;
     };
@@ -235,8 +228,7 @@ TEST(CropEditorController, WarningsAreThrottledFromTheLastOneLetThrough)
 
 TEST(CropEditorController, NudgesAreRefusedWhenTheyCannotApply)
 {
-    CropEditorController controller(std::nullopt, quad(0, 0, 0.265, 0, 0.265, 0.265, 0, 0.265),
-                                     CropMode::custom);
+    CropEditorController controller(std::nullopt, quad(0, 0, 0.265, 0, 0.265, 0.265, 0, 0.265), CropMode::custom);
     EXPECT_FALSE(controller.nudgeCorner(1, QPointF(1, 0))) << "before layout";
     controller.setDisplaySize(QSizeF(200, 200));
 

@@ -4,8 +4,8 @@
 #include "presentation/widgets/crop/crop_magnifier.h"
 
 #include <QBuffer>
-#include <QSignalSpy>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,8 +36,7 @@ const CropQuad kDetected = quad(0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8);
 // A canvas of 400 x 300 showing a 1000 x 500 picture: image rectangle (16, 58) 368 x 184.
 struct Canvas
 {
-    explicit Canvas(std::optional<CropQuad> autoQuad = kDetected,
-                    std::optional<CropQuad> stored = std::nullopt,
+    explicit Canvas(std::optional<CropQuad> autoQuad = kDetected, std::optional<CropQuad> stored = std::nullopt,
                     CropMode mode = CropMode::automatic, QSizeF box = QSizeF(400, 300))
         : controller(autoQuad, stored, mode)
     {
@@ -85,10 +84,8 @@ void expectPointNear(QPointF actual, QPointF expected)
 
 TEST(CropEditorState, FitRectInsetsAndKeepsTheAspectRatio)
 {
-    EXPECT_EQ(CropEditorState::fitRect(QSizeF(1000, 500), QSizeF(400, 300)),
-              QRectF(16, 58, 368, 184));
-    EXPECT_EQ(CropEditorState::fitRect(QSizeF(500, 1000), QSizeF(400, 300)),
-              QRectF(133, 16, 134, 268));
+    EXPECT_EQ(CropEditorState::fitRect(QSizeF(1000, 500), QSizeF(400, 300)), QRectF(16, 58, 368, 184));
+    EXPECT_EQ(CropEditorState::fitRect(QSizeF(500, 1000), QSizeF(400, 300)), QRectF(133, 16, 134, 268));
     const QRectF none = CropEditorState::fitRect(QSizeF(1000, 500), QSizeF(32, 200));
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(none.topLeft(), QPointF(16, 16));
@@ -98,8 +95,7 @@ TEST(CropEditorState, TellsTheControllerTheImageRectangleAfterLayout)
 {
     Canvas canvas;
     EXPECT_EQ(canvas.state.imageRect(), QRectF(16, 58, 368, 184));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return canvas.controller.displaySize() == QSizeF(368, 184); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.controller.displaySize() == QSizeF(368, 184); }));
 
     Canvas tiny(kDetected, std::nullopt, CropMode::automatic, QSizeF(30, 300));
     QTest::qWait(10);
@@ -151,15 +147,12 @@ TEST(CropEditorState, HandleMovesAnnounceTheOutcome)
     Canvas canvas(std::nullopt, quad(0, 0, 0.8, 0, 0.8, 0.8, 0.2, 0.8), CropMode::custom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.controller.hasDisplaySize(); }));
     QSignalSpy spoken(&canvas.announcer, &Announcer::announced);
-    EXPECT_EQ(canvas.state.increase(0),
-              QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
-    EXPECT_EQ(canvas.state.decrease(0),
-              QStringLiteral("Canto superior esquerdo: 2% da esquerda, 2% do topo"));
+    EXPECT_EQ(canvas.state.increase(0), QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
+    EXPECT_EQ(canvas.state.decrease(0), QStringLiteral("Canto superior esquerdo: 2% da esquerda, 2% do topo"));
     EXPECT_EQ(canvas.state.moveHandle(6, 0, -1), QStringLiteral("Borda inferior: 78% do topo"));
     EXPECT_EQ(canvas.state.moveHandle(6, 1, 0), QString()) << "no sideways move on the bottom";
     ASSERT_EQ(spoken.count(), 3);
-    EXPECT_EQ(spoken[0][0].toString(),
-              QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
+    EXPECT_EQ(spoken[0][0].toString(), QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
     EXPECT_EQ(canvas.controller.mode(), CropMode::custom);
 }
 
@@ -173,13 +166,14 @@ TEST(CropEditorState, LensSideKeepsToItsSideNearTheMiddle)
     const QPointF start = canvas.canvasPoint(QPointF(0, 0));
     ASSERT_TRUE(canvas.state.press(start));
     QPointF at = start;
-    struct Step {
+    struct Step
+    {
         double focusX;
         bool onRight;
         double lensLeft;
     };
-    for (const Step step : {Step{150, true, 288}, Step{230, true, 288}, Step{241, false, 12},
-                            Step{170, false, 12}, Step{159, true, 288}}) {
+    for (const Step step : {Step{150, true, 288}, Step{230, true, 288}, Step{241, false, 12}, Step{170, false, 12},
+                            Step{159, true, 288}}) {
         SCOPED_TRACE(step.focusX);
         const QPointF target(step.focusX, r.top() + 10);
         canvas.state.drag(target - at);
@@ -213,8 +207,7 @@ TEST(CropEditorState, ModeChangeGlidesWithEaseOut)
     canvas.clockAt(100);
     const double t = CropEditorState::easeOut().valueForProgress(0.5);
     EXPECT_GT(t, 0.5);
-    expectPointNear(canvas.state.displayedQuad().topLeft(),
-                    lerp(kDetected.topLeft(), QPointF(0, 0), t));
+    expectPointNear(canvas.state.displayedQuad().topLeft(), lerp(kDetected.topLeft(), QPointF(0, 0), t));
     canvas.clockAt(200);
     expectPointNear(canvas.state.displayedQuad().topLeft(), QPointF(0, 0));
 
@@ -275,8 +268,7 @@ TEST(CropEditorState, InvalidReleasesSnapBackAndWarnOncePerInterval)
     EXPECT_EQ(canvas.controller.quad(), kDetected);
     ASSERT_TRUE(canvas.state.animating()) << "the second release still snaps back";
     canvas.clockAt(100);
-    expectPointNear(canvas.state.displayedQuad().topRight(),
-                    lerp(squeezed, kDetected.topRight(), back));
+    expectPointNear(canvas.state.displayedQuad().topRight(), lerp(squeezed, kDetected.topRight(), back));
     EXPECT_EQ(canvas.haptics.impactCount(), 1);
     EXPECT_FALSE(canvas.messages.hasCurrent());
     EXPECT_EQ(canvas.state.frameColor(), canvas.state.primaryColor());

@@ -19,14 +19,14 @@ QImage canvas(QSize size, QColor fill)
 TEST(QuadPainter, DimsOutsideTheQuadOnly)
 {
     QImage image = canvas(QSize(300, 240), Qt::white);
-    const QuadFrame frame{CropQuad(QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.75, 0.75),
-                                   QPointF(0.25, 0.75)),
+    const QuadFrame frame{CropQuad(QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.75, 0.75), QPointF(0.25, 0.75)),
                           QColor(Qt::blue), std::nullopt, std::nullopt};
     {
         QPainter painter(&image);
         QuadPainter::paintFrame(painter, image.size(), QRectF(50, 20, 200, 200), frame);
     }
-    struct Probe {
+    struct Probe
+    {
         QPoint at;
         int expected;
     };
@@ -46,8 +46,7 @@ TEST(QuadPainter, DimsOutsideTheQuadOnly)
 
 TEST(QuadPainter, OnlyTheDraggedHandleStaysOpaque)
 {
-    const QuadFrame frame{CropQuad(QPointF(0.2, 0.2), QPointF(0.8, 0.2), QPointF(0.8, 0.8),
-                                   QPointF(0.2, 0.8)),
+    const QuadFrame frame{CropQuad(QPointF(0.2, 0.2), QPointF(0.8, 0.2), QPointF(0.8, 0.8), QPointF(0.2, 0.8)),
                           QColor(Qt::red), 0, std::nullopt};
     QImage image = canvas(QSize(200, 200), Qt::black);
     {
@@ -65,8 +64,7 @@ TEST(MagnifierPainter, CentresTheFocusWithBlackBeyondThePicture)
     QImage picture(200, 100, QImage::Format_RGB32);
     picture.fill(QColor(0, 200, 0));
     const QRectF rect(50, 50, 200, 100);
-    const MagnifierPainter painter(picture, rect, CropQuad::full(), QPointF(50, 50), 2.5,
-                                   QColor(Qt::red));
+    const MagnifierPainter painter(picture, rect, CropQuad::full(), QPointF(50, 50), 2.5, QColor(Qt::red));
     QImage lens = canvas(QSize(100, 100), Qt::white);
     {
         QPainter p(&lens);
@@ -80,8 +78,7 @@ TEST(MagnifierPainter, CentresTheFocusWithBlackBeyondThePicture)
     // The outline runs from the centre along the picture's top edge.
     EXPECT_GT(qRed(lens.pixel(90, 50)), 150);
 
-    const MagnifierPainter moved(picture, rect, CropQuad::full(), QPointF(60, 50), 2.5,
-                                 QColor(Qt::red));
+    const MagnifierPainter moved(picture, rect, CropQuad::full(), QPointF(60, 50), 2.5, QColor(Qt::red));
     EXPECT_TRUE(moved.differsFrom(painter));
     EXPECT_FALSE(painter.differsFrom(painter));
 }

@@ -61,8 +61,8 @@ TEST_F(AdjustmentsPanelStateTest, ADragCommitsOnlyTheRoundedValueOnRelease)
 
 TEST(AdjustmentsPanelStateText, ShowsTheRoundedValueSignedWhenPositive)
 {
-    const std::vector<std::pair<double, QString>> cases = {
-        {12, "+12"}, {0.6, "+1"}, {0.4, "0"}, {-0.4, "0"}, {0, "0"}, {-7, "-7"}, {-6.5, "-7"}, {50, "+50"}};
+    const std::vector<std::pair<double, QString>> cases = {{12, "+12"}, {0.6, "+1"}, {0.4, "0"},   {-0.4, "0"},
+                                                           {0, "0"},    {-7, "-7"},  {-6.5, "-7"}, {50, "+50"}};
     for (const auto &[value, text] : cases)
         EXPECT_EQ(AdjustmentsPanelState::valueText(value), text) << value;
 }
@@ -198,8 +198,8 @@ TEST(AdjustmentsPanelStateScript, AwaitsAPromiseFromScript)
     auto *panel = new AdjustmentsPanelState;
     engine.newQObject(panel);
     engine.globalObject().setProperty(QStringLiteral("calls"), engine.newArray());
-    panel->setCommitBrightnessScript(engine.evaluate(QStringLiteral(
-        "(function(v) { calls.push(v); return new Promise(function(resolve) { resolve(false) }) })")));
+    panel->setCommitBrightnessScript(engine.evaluate(
+        QStringLiteral("(function(v) { calls.push(v); return new Promise(function(resolve) { resolve(false) }) })")));
     panel->setBrightness(2);
 
     panel->press(AdjustmentsPanelState::Slider::Brightness);

@@ -27,9 +27,8 @@ protected:
 
     static QVariant keyOf(const PageEdits &edits)
     {
-        return CompareHoldViewState::compareKeyFor(DocumentPage(
-            QStringLiteral("p1"), QStringLiteral("/photos/p1.jpg"), 10, 10, PageSource::camera, 1, 1,
-            {.edits = edits}));
+        return CompareHoldViewState::compareKeyFor(DocumentPage(QStringLiteral("p1"), QStringLiteral("/photos/p1.jpg"),
+                                                                10, 10, PageSource::camera, 1, 1, {.edits = edits}));
     }
 
     Answers answers;

@@ -15,8 +15,8 @@ using Answers = test::PendingAnswers<std::optional<FilterPreviews>>;
 
 DocumentPage page(const QString &id, PageEdits edits = PageEdits())
 {
-    return DocumentPage(id, QStringLiteral("/photos/") + id + QStringLiteral(".jpg"), 100, 140,
-                        PageSource::gallery, 10, 10, {.edits = edits});
+    return DocumentPage(id, QStringLiteral("/photos/") + id + QStringLiteral(".jpg"), 100, 140, PageSource::gallery, 10,
+                        10, {.edits = edits});
 }
 
 FilterPreviews sixPictures(const QByteArray &tag)
@@ -68,7 +68,8 @@ TEST_F(FilterPreviewCacheTest, LoadsOncePerKeyAndServesOtherFiltersAndPagesFromT
     show(1, second);
     answers.answer(1, sixPictures("b-"));
     show(0, first);
-    const DocumentPage filtered = first.copyWith({.edits = first.edits().copyWith({.filter = ImageFilter::blackWhite})});
+    const DocumentPage filtered =
+        first.copyWith({.edits = first.edits().copyWith({.filter = ImageFilter::blackWhite})});
     show(0, filtered);
     EXPECT_EQ(answers.count(), 2);
     EXPECT_EQ(cache.shownPreviews(filtered), cache.shownPreviews(first));
@@ -90,10 +91,10 @@ TEST_F(FilterPreviewCacheTest, EveryPartOfTheKeyButTheFilterGivesANewLoad)
         base.copyWith({.edits = base.edits().rotate(90)}),
         base.copyWith({.edits = base.edits().copyWith({.contrast = -5})}),
         base.copyWith({.edits = base.edits().copyWith({.quality = 60})}),
-        base.copyWith({.edits = base.edits().copyWith(
-                           {.quad = CropQuad(CropQuad::Points{QPointF(0.1, 0.1), QPointF(0.9, 0.1),
-                                                              QPointF(0.9, 0.9), QPointF(0.1, 0.9)}),
-                            .cropMode = CropMode::custom})}),
+        base.copyWith(
+            {.edits = base.edits().copyWith({.quad = CropQuad(CropQuad::Points{QPointF(0.1, 0.1), QPointF(0.9, 0.1),
+                                                                               QPointF(0.9, 0.9), QPointF(0.1, 0.9)}),
+                                             .cropMode = CropMode::custom})}),
     };
     for (const DocumentPage &variant : variants)
         show(0, variant);
@@ -168,9 +169,8 @@ TEST_F(FilterPreviewCacheTest, AThrownLoadCountsAsNoneAndALateAnswerAfterCloseCh
 {
     FilterPreviewCache throwing;
     throwing.setImageProvider(nullptr);
-    throwing.setLoader([](int) -> QCoro::Task<std::optional<FilterPreviews>> {
-        throw std::runtime_error("no worker");
-    });
+    throwing.setLoader(
+        [](int) -> QCoro::Task<std::optional<FilterPreviews>> { throw std::runtime_error("no worker"); });
     throwing.requestPreviews(true, 0, page("p1"));
     Answers::settle();
     EXPECT_TRUE(throwing.hasFailed(FilterPreviewCache::previewKey(page("p1"))));

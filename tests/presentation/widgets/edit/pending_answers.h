@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QCoreApplication>
 #include <QFuture>
 #include <QPromise>
 #include <QTest>

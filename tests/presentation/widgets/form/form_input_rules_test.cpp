@@ -39,15 +39,15 @@ TEST(HouseNumberInput, EditsOfAFormattedText)
         const char *shown;
     };
     const Case cases[] = {
-        {"12a3", "12-3"},          // pasted
-        {"123", "12-3"},           // the hyphen of 12-3 deleted: it comes back
-        {"12-", "12"},             // the 3 of 12-3 deleted
-        {"12-345", "12-345"},      // the last digit of 12-3456 deleted
-        {"12-34567", "12-3456"},   // a seventh digit at the end
-        {"192-3456", "19-2345"},   // a digit inserted early: the first six are kept
+        {"12a3", "12-3"}, // pasted
+        {"123", "12-3"}, // the hyphen of 12-3 deleted: it comes back
+        {"12-", "12"}, // the 3 of 12-3 deleted
+        {"12-345", "12-345"}, // the last digit of 12-3456 deleted
+        {"12-34567", "12-3456"}, // a seventh digit at the end
+        {"192-3456", "19-2345"}, // a digit inserted early: the first six are kept
         {"", ""},
         {"-", ""},
-        {"١٢٣", ""},               // only ASCII digits count
+        {"١٢٣", ""}, // only ASCII digits count
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormInputRules::houseNumber(QString::fromUtf8(c.edited)), QString::fromUtf8(c.shown)) << c.edited;
@@ -95,9 +95,9 @@ TEST(FilePrefixInput, LimitsThenKeepsLettersThenCapitalises)
         {"A", "Ab", "AB"},
         {"AB", "AB1", "AB"},
         {"AB", "AB1c", "ABC"},
-        {"ABCDE", "ABCDEF", "ABCDE"},  // a sixth letter is refused
-        {"ABCDE", "ABXCDE", "ABCDE"},  // also in the middle
-        {"", "ab1cdef", "ABCD"},       // a paste is cut to five before filtering
+        {"ABCDE", "ABCDEF", "ABCDE"}, // a sixth letter is refused
+        {"ABCDE", "ABXCDE", "ABCDE"}, // also in the middle
+        {"", "ab1cdef", "ABCD"}, // a paste is cut to five before filtering
         {"BR", "B", "B"},
         {"B", "", ""},
         {"", "ção", "O"},

@@ -20,8 +20,10 @@ QStringList field(const QVariantList &segments, const char *key)
 TEST(LocationSelection, TheBatchSegmentDropsIconsAndCheckMark)
 {
     LocationSelection selection;
-    EXPECT_EQ(field(selection.segments(), "label"), (QStringList{QStringLiteral("Casa de Oração"), QStringLiteral("Outros")}));
-    EXPECT_EQ(field(selection.segments(), "icon"), (QStringList{QStringLiteral("home"), QStringLiteral("location_city")}));
+    EXPECT_EQ(field(selection.segments(), "label"),
+              (QStringList{QStringLiteral("Casa de Oração"), QStringLiteral("Outros")}));
+    EXPECT_EQ(field(selection.segments(), "icon"),
+              (QStringList{QStringLiteral("home"), QStringLiteral("location_city")}));
     EXPECT_TRUE(selection.showsCheckMark());
 
     selection.setAllowPiedade(true);

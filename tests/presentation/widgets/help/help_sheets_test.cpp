@@ -18,8 +18,7 @@ struct Fixture
         : launcher(navigator, TutorialCatalog::builtIn(), playsVideosInApp, std::move(player),
                    [this](const QUrl &url) { opened << url; })
         , sheets(dialogs, navigator, launcher)
-    {
-    }
+    { }
 
     test::FakeNavigator navigator;
     test::RecordingDialogPresenter dialogs;

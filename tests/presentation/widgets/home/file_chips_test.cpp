@@ -33,30 +33,33 @@ TEST(FileChips, TextsInOrder)
         QStringList texts;
     };
     const Case cases[] = {
-        {"TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf", 3,
+        {"TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf",
+         3,
          {"TESOURARIA", "Depósitos", "CONTA CORRENTE", "Parte 2 de 3", "05/03/24 09:07", "1.5 KB"}},
-        {"TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf", std::nullopt,
+        {"TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf",
+         std::nullopt,
          {"TESOURARIA", "Depósitos", "CONTA CORRENTE", "Parte 2", "05/03/24 09:07", "1.5 KB"}},
         // The year at the end is no part number.
-        {"SECRETARIA/2024/MARCO/BR22-0001_SECRETARIA_ATA_MARCO_2024.pdf", std::nullopt,
+        {"SECRETARIA/2024/MARCO/BR22-0001_SECRETARIA_ATA_MARCO_2024.pdf",
+         std::nullopt,
          {"SECRETARIA", "ATA", "05/03/24 09:07", "1.5 KB"}},
         // Activities only, never a document kind.
         {"ATIVIDADE_VOLUNTARIA/2024/MARCO/BR 22-0001 ATIVIDADE VOLUNTARIA CONSTRUCAO REFORMA COSTURA MARCO 2024.pdf",
-         std::nullopt, {"ATIVIDADE_VOLUNTARIA", "Construção / Reforma", "Costura", "05/03/24 09:07", "1.5 KB"}},
+         std::nullopt,
+         {"ATIVIDADE_VOLUNTARIA", "Construção / Reforma", "Costura", "05/03/24 09:07", "1.5 KB"}},
         // A batch file: department, date and size only.
-        {"PIEDADE/2024/MARCO/000123_000456_env_frente_MARCO_2024 (2).jpg", 2,
-         {"PIEDADE", "05/03/24 09:07", "1.5 KB"}},
+        {"PIEDADE/2024/MARCO/000123_000456_env_frente_MARCO_2024 (2).jpg", 2, {"PIEDADE", "05/03/24 09:07", "1.5 KB"}},
     };
     for (const Case &c : cases) {
-        const auto chips = FileChips::chipsFor(fileAt(QString::fromUtf8(c.path)), c.totalParts, Qt::white,
-                                               QColor("#64748B"));
+        const auto chips =
+            FileChips::chipsFor(fileAt(QString::fromUtf8(c.path)), c.totalParts, Qt::white, QColor("#64748B"));
         EXPECT_EQ(textsOf(chips), c.texts) << c.path;
     }
 
     const std::pair<qint64, const char *> sizes[] = {{1023, "1023 B"}, {1536, "1.5 KB"}, {1048576, "1.0 MB"}};
     for (const auto &[size, text] : sizes) {
-        const auto chips = FileChips::chipsFor(fileAt("SECRETARIA/2024/MARCO/X.pdf", size), std::nullopt, Qt::white,
-                                               QColor());
+        const auto chips =
+            FileChips::chipsFor(fileAt("SECRETARIA/2024/MARCO/X.pdf", size), std::nullopt, Qt::white, QColor());
         EXPECT_EQ(chips.last().text, text);
     }
     EXPECT_EQ(FileChips::dateText(QDateTime(QDate(2031, 12, 31), QTime(23, 59))), "31/12/31 23:59");
@@ -64,7 +67,8 @@ TEST(FileChips, TextsInOrder)
 
 TEST(FileChips, ColoursStayLegibleInBothThemes)
 {
-    const PdfFileInfo file = fileAt("TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf");
+    const PdfFileInfo file =
+        fileAt("TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024 (2).pdf");
     for (const AppThemeData &theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
         const auto chips = FileChips::chipsFor(file, 3, theme.surface, theme.secondaryText);
         ASSERT_EQ(chips.size(), 6);

@@ -24,7 +24,11 @@ TEST(FileMenuEntries, OfferedEntriesInOrder)
         QStringList labels;
     };
     const Case cases[] = {
-        {false, true, true, true, true,
+        {false,
+         true,
+         true,
+         true,
+         true,
          {"Abrir", "Editar", "Dividir / extrair páginas", "Compartilhar", "Mostrar na pasta", "Excluir"}},
         {false, true, true, false, false, {"Abrir", "Editar", "Dividir / extrair páginas", "Excluir"}},
         // A batch file is never edited or split, whatever is given.

@@ -21,7 +21,7 @@ struct SelectionCase
 };
 
 class PageSelectionOperations : public testing::TestWithParam<SelectionCase>
-{};
+{ };
 
 TEST_P(PageSelectionOperations, ChangeTheSelectionAndNotifyAsSpecified)
 {
@@ -41,24 +41,43 @@ TEST_P(PageSelectionOperations, ChangeTheSelectionAndNotifyAsSpecified)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PageSelectionOperations,
-    testing::Values(
-        SelectionCase{"StartSelectsOne", {}, [](auto &s) { s.start("c"); }, {"c"}, 1},
-        SelectionCase{"StartReplaces", {"a", "b"}, [](auto &s) { s.start("c"); }, {"c"}, 1},
-        SelectionCase{"ToggleAddsAtTheEnd", {"c"}, [](auto &s) { s.toggle("a"); }, {"c", "a"}, 1},
-        SelectionCase{"ToggleRemoves", {"c", "a"}, [](auto &s) { s.toggle("c"); }, {"a"}, 1},
-        SelectionCase{"ToggleOfTheLastEndsSelection", {"c"}, [](auto &s) { s.toggle("c"); }, {}, 1},
-        SelectionCase{"Clear", {"a", "b"}, [](auto &s) { s.clear(); }, {}, 1},
-        SelectionCase{"SelectOnlyKeepsTheGivenOrder", {"a"}, [](auto &s) { s.selectOnly({"d", "b", "d"}); },
-                      {"d", "b"}, 1},
-        SelectionCase{"SelectOnlyNotifiesWhenUnchanged", {"a", "b"}, [](auto &s) { s.selectOnly({"a", "b"}); },
-                      {"a", "b"}, 1},
-        SelectionCase{"SelectOnlyOfNothingEnds", {"a"}, [](auto &s) { s.selectOnly({}); }, {}, 1},
-        SelectionCase{"RetainAfterReorderIsSilent", {"b", "e"},
-                      [](auto &s) { s.retainOnly({"e", "d", "c", "b", "a"}); }, {"b", "e"}, 0},
-        SelectionCase{"RetainDropsMissing", {"b", "e", "g"}, [](auto &s) { s.retainOnly({"a", "e"}); },
-                      {"e"}, 1},
-        SelectionCase{"RetainOfNoneEnds", {"b"}, [](auto &s) { s.retainOnly({"a"}); }, {}, 1},
-        SelectionCase{"RetainWithNothingSelectedIsSilent", {}, [](auto &s) { s.retainOnly({}); }, {}, 0}),
+    testing::Values(SelectionCase{"StartSelectsOne", {}, [](auto &s) { s.start("c"); }, {"c"}, 1},
+                    SelectionCase{"StartReplaces", {"a", "b"}, [](auto &s) { s.start("c"); }, {"c"}, 1},
+                    SelectionCase{"ToggleAddsAtTheEnd", {"c"}, [](auto &s) { s.toggle("a"); }, {"c", "a"}, 1},
+                    SelectionCase{"ToggleRemoves", {"c", "a"}, [](auto &s) { s.toggle("c"); }, {"a"}, 1},
+                    SelectionCase{"ToggleOfTheLastEndsSelection", {"c"}, [](auto &s) { s.toggle("c"); }, {}, 1},
+                    SelectionCase{"Clear", {"a", "b"}, [](auto &s) { s.clear(); }, {}, 1},
+                    SelectionCase{"SelectOnlyKeepsTheGivenOrder",
+                                  {"a"},
+                                  [](auto &s) {
+                                      s.selectOnly({"d", "b", "d"});
+                                  },
+                                  {"d", "b"},
+                                  1},
+                    SelectionCase{"SelectOnlyNotifiesWhenUnchanged",
+                                  {"a", "b"},
+                                  [](auto &s) {
+                                      s.selectOnly({"a", "b"});
+                                  },
+                                  {"a", "b"},
+                                  1},
+                    SelectionCase{"SelectOnlyOfNothingEnds", {"a"}, [](auto &s) { s.selectOnly({}); }, {}, 1},
+                    SelectionCase{"RetainAfterReorderIsSilent",
+                                  {"b", "e"},
+                                  [](auto &s) {
+                                      s.retainOnly({"e", "d", "c", "b", "a"});
+                                  },
+                                  {"b", "e"},
+                                  0},
+                    SelectionCase{"RetainDropsMissing",
+                                  {"b", "e", "g"},
+                                  [](auto &s) {
+                                      s.retainOnly({"a", "e"});
+                                  },
+                                  {"e"},
+                                  1},
+                    SelectionCase{"RetainOfNoneEnds", {"b"}, [](auto &s) { s.retainOnly({"a"}); }, {}, 1},
+                    SelectionCase{"RetainWithNothingSelectedIsSilent", {}, [](auto &s) { s.retainOnly({}); }, {}, 0}),
     [](const testing::TestParamInfo<SelectionCase> &info) { return std::string(info.param.name); });
 
 TEST(PageSelectionController, PositionsFollowTheCurrentPageOrder)

@@ -2,7 +2,6 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "support/fake_navigator.h"
-#include "support/test_environment.h"
 #include "support/task_runner.h"
 #include "support/test_environment.h"
 

@@ -27,12 +27,12 @@ TEST(MiddleEllipsis, KeepsTheMostCharactersAroundTheCut)
     };
     const QString name = QStringLiteral("001234_declaracao_MARCO_2024.pdf");
     for (const Case &c : {
-             Case{name, 1000, name},                                 // fits whole
-             Case{name, qreal(name.size() * 10), name},                   // exactly as wide
-             Case{name, 110, QStringLiteral("00123…4.pdf")},         // 10 kept: 5 + 5
-             Case{name, 100, QStringLiteral("0012…4.pdf")},          // 9 kept: 4 + 5, the end gets the odd one
-             Case{name, 10, QStringLiteral("…")},                    // nothing but the mark
-             Case{name, 0, QStringLiteral("…")},                     // not even that: still the mark
+             Case{name, 1000, name}, // fits whole
+             Case{name, qreal(name.size() * 10), name}, // exactly as wide
+             Case{name, 110, QStringLiteral("00123…4.pdf")}, // 10 kept: 5 + 5
+             Case{name, 100, QStringLiteral("0012…4.pdf")}, // 9 kept: 4 + 5, the end gets the odd one
+             Case{name, 10, QStringLiteral("…")}, // nothing but the mark
+             Case{name, 0, QStringLiteral("…")}, // not even that: still the mark
              Case{QString(), 0, QString()},
          }) {
         EXPECT_EQ(MiddleEllipsis::fit(c.text, within(c.width)), c.shown) << c.width;

@@ -25,10 +25,12 @@ TEST(PiedadeDocumentSelectorState, OffersTheSixTypesInTheirOrder)
         names << type.toMap().value("name").toString();
         labels << type.toMap().value("label").toString();
     }
-    EXPECT_EQ(names, QStringList({"envelope", "reciboAtendimento", "fichaC1", "reciboManual", "declaracaoTransito",
-                                  "outros"}));
-    EXPECT_EQ(labels, QStringList({"Envelope", "Recibo de Atendimento", "Ficha C1", "Recibo de Atendimento (manual)",
-                                   "Declaração de Trânsito", "Outros"}));
+    EXPECT_EQ(
+        names,
+        QStringList({"envelope", "reciboAtendimento", "fichaC1", "reciboManual", "declaracaoTransito", "outros"}));
+    EXPECT_EQ(labels,
+              QStringList({"Envelope", "Recibo de Atendimento", "Ficha C1", "Recibo de Atendimento (manual)",
+                           "Declaração de Trânsito", "Outros"}));
 }
 
 TEST(PiedadeDocumentSelectorState, InitialTypeIsReadOnceAndTheLineShowsUntilAChoice)

@@ -1,6 +1,6 @@
+#include "domain/entities/platform_capabilities.h"
 #include "domain/repositories/scanner_permission_denied_exception.h"
 #include "domain/repositories/scanner_unavailable_exception.h"
-#include "domain/entities/platform_capabilities.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/scanner/capture_actions.h"
@@ -112,9 +112,15 @@ TEST_F(CaptureActionsTest, PickerFailureCodesBecomeTheirMessagesOnlyWhileTheScre
             picker.failCode = c.code;
             std::optional<CapturedImages> answer;
             switch (c.action) {
-            case Action::photo: answer = runTask(CaptureActions::takePhoto(context())); break;
-            case Action::gallery: answer = runTask(CaptureActions::pickFromGallery(context())); break;
-            case Action::oneFromGallery: answer = runTask(CaptureActions::pickOneFromGallery(context())); break;
+            case Action::photo:
+                answer = runTask(CaptureActions::takePhoto(context()));
+                break;
+            case Action::gallery:
+                answer = runTask(CaptureActions::pickFromGallery(context()));
+                break;
+            case Action::oneFromGallery:
+                answer = runTask(CaptureActions::pickOneFromGallery(context()));
+                break;
             }
             EXPECT_FALSE(answer);
             EXPECT_EQ(shownMessage(), shown ? c.message : QString());
@@ -215,7 +221,8 @@ TEST_F(CaptureActionsTest, ScreenClosedWhileScanningStaysSilentButRemembersTheSc
     // A success still reaches the caller, which checks its own screen.
     scanner.failure = nullptr;
     scanner.answers = {{"/s/1.jpg"}};
-    EXPECT_EQ(runTask(CaptureActions::scanOrCamera(context())), (CapturedImages{{"/s/1.jpg"}, PageSource::nativeScanner}));
+    EXPECT_EQ(runTask(CaptureActions::scanOrCamera(context())),
+              (CapturedImages{{"/s/1.jpg"}, PageSource::nativeScanner}));
 }
 
 TEST_F(CaptureActionsTest, OtherScannerFailuresReachTheCaller)
