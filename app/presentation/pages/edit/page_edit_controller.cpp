@@ -301,7 +301,7 @@ QStringList PageEditController::renderingPageIds() const
 
 bool PageEditController::canUndoEdit() const
 {
-    return !undoStack_.isEmpty() && !undoing_ && renderingPageIds().isEmpty();
+    return !undo_.isEmpty() && !undoing_ && renderingPageIds().isEmpty();
 }
 
 bool PageEditController::applyToAll() const
@@ -619,15 +619,13 @@ void PageEditController::pushUndo(QList<UndoEntry> entries)
 {
     if (entries.isEmpty() || !stillShown())
         return;
-    undoStack_ << UndoGroup{++lastUndoSerial_, std::move(entries)};
+    undo_.push(std::move(entries));
     notify();
 }
 
 void PageEditController::forget(const QString &pageId)
 {
-    for (UndoGroup &group : undoStack_)
-        group.entries.removeIf([&pageId](const UndoEntry &entry) { return entry.pageId == pageId; });
-    undoStack_.removeIf([](const UndoGroup &group) { return group.entries.isEmpty(); });
+    undo_.forget(pageId);
 }
 
 QCoro::Task<void> PageEditController::selectFilter(ImageFilter filter)
@@ -702,9 +700,9 @@ QCoro::QmlTask PageEditController::resetAdjustmentsTask()
 QCoro::Task<void> PageEditController::undoLast()
 {
     QPointer<PageEditController> self(this);
-    if (undoStack_.isEmpty() || undoing_ || !session_)
+    if (undo_.isEmpty() || undoing_ || !session_)
         co_return;
-    const UndoGroup group = undoStack_.last();
+    const UndoGroup group = undo_.last();
     undoing_ = true;
     notify();
     QPointer<DocumentProvider> session = session_;
@@ -728,16 +726,7 @@ QCoro::Task<void> PageEditController::undoLast()
     if (!self || !stillShown())
         co_return;
     undoing_ = false;
-    // Edits made meanwhile may have pushed newer groups, and deletes may have dropped
-    // entries: the group is found again by its serial.
-    for (qsizetype at = 0; at < undoStack_.size(); ++at) {
-        if (undoStack_[at].serial != group.serial)
-            continue;
-        undoStack_[at].entries.removeIf([&restored](const UndoEntry &entry) { return restored.contains(entry); });
-        if (undoStack_[at].entries.isEmpty())
-            undoStack_.removeAt(at);
-        break;
-    }
+    undo_.dropRestored(group.serial, restored);
     notify();
 }
 

@@ -6,6 +6,7 @@
 #include "domain/entities/page_source.h"
 #include "domain/entities/platform_capabilities.h"
 #include "presentation/pages/edit/crop_edit_mode.h"
+#include "presentation/pages/edit/edit_undo_groups.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
 
@@ -81,19 +82,8 @@ class PageEditController : public QObject
     Q_PROPERTY(bool offersBookSplit READ offersBookSplit NOTIFY changed)
 
 public:
-    // One page's edits before an edit of this screen.
-    struct UndoEntry
-    {
-        QString pageId;
-        PageEdits before;
-        bool operator==(const UndoEntry &) const = default;
-    };
-    // The entries of one action, undone together.
-    struct UndoGroup
-    {
-        quint64 serial = 0;
-        QList<UndoEntry> entries;
-    };
+    using UndoEntry = EditUndoGroups::Entry;
+    using UndoGroup = EditUndoGroups::Group;
 
     // A replacement photo and where it came from.
     struct Photo
@@ -138,7 +128,7 @@ public:
     const QList<int> &navigableIndices() const { return navigable_; }
     const QList<int> &pending() const { return pending_; }
     bool cropFromEdit() const { return cropFromEdit_; }
-    const QList<UndoGroup> &undoStack() const { return undoStack_; }
+    const QList<UndoGroup> &undoStack() const { return undo_.groups(); }
     bool undoing() const { return undoing_; }
     std::optional<bool> applyToAllOverride() const { return applyToAllOverride_; }
     QQuickWindow *window() const { return window_; }
@@ -284,7 +274,7 @@ private:
     QList<int> navigable_;
     QList<int> pending_;
     bool cropFromEdit_ = false;
-    QList<UndoGroup> undoStack_;
+    EditUndoGroups undo_;
     bool undoing_ = false;
     std::optional<bool> applyToAllOverride_;
     CropEditorController *cropController_ = nullptr;
@@ -293,7 +283,6 @@ private:
     bool cropSourceFailed_ = false;
     bool rotating_ = false;
     int revision_ = 0;
-    quint64 lastUndoSerial_ = 0;
 };
 
 } // namespace paginor
