@@ -30,4 +30,10 @@ QString pageSourceName(PageSource source);
 // The source whose stored name is `name`; nothing for any other text.
 std::optional<PageSource> pageSourceFromName(const QString &name);
 
+// A photo (camera or gallery): its corners are detected and it gets a crop review.
+constexpr bool isPhotoSource(PageSource source)
+{
+    return source == PageSource::camera || source == PageSource::gallery;
+}
+
 } // namespace paginor
