@@ -34,6 +34,7 @@
 #include "presentation/widgets/common/announcer.h"
 #include "presentation/widgets/common/file_actions.h"
 #include "presentation/widgets/common/leave_document_flows.h"
+#include "presentation/widgets/common/leave_flows_maker.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -186,9 +187,8 @@ QObject *documentFormController(PaginorApp &root, QObject *screen)
     form->setServices(*root.appProvider(), *root.documentProvider(), root.piedadeProvider(), *root.navigator(),
                       *root.dialogs(), *root.messages(), root.homeProvider());
     // The host's folder chooser, with its messages shown while the form is.
-    const FolderScanContext folders{root.folderImport(), root.messages(), root.navigator(), form};
     form->setFolderImport(root.capabilities().supportsFolderImport,
-                          [folders] { return FolderScanPrompt::pickFolderScan(folders); });
+                          FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), form}));
     return form;
 }
 
@@ -201,7 +201,7 @@ QObject *scannerController(PaginorApp &root, QObject *screen)
     services.capture = captureContext(root, scanner);
     if (PiedadeProvider *piedade = root.piedadeProvider())
         services.batch = new PiedadeCaptureBatch(*piedade, scanner);
-    LeaveDocumentFlows *flows = leaveFlows(root, scanner);
+    LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(scanner);
     services.leaveToHome = [flows] { return flows->leaveToHome(); };
     scanner->setServices(std::move(services));
     return scanner;
@@ -214,7 +214,7 @@ QObject *documentPagesController(PaginorApp &root, QObject *screen)
     AppProvider *app = root.appProvider();
     pages->setCoverSetting([app] { return app->showCoverPage(); });
     pages->setCaptureContext(captureContext(root, pages));
-    LeaveDocumentFlows *flows = leaveFlows(root, pages);
+    LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(pages);
     pages->setLeaveRoutines([flows] { return flows->leaveToHome(); }, [flows] { return flows->discardToHome(); });
     return pages;
 }
@@ -231,7 +231,7 @@ QObject *pageEditController(PaginorApp &root, QObject *screen)
 QObject *c1CaptureController(PaginorApp &root, QObject *screen)
 {
     auto *c1 = new C1CaptureController(screen);
-    LeaveDocumentFlows *flows = leaveFlows(root, c1);
+    LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(c1);
     c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
                     captureContext(root, screen), &root.pageImages(), [flows] { return flows->leaveToHome(); });
     return c1;
@@ -242,7 +242,7 @@ QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
     auto *review = new PiedadeReviewController(screen);
     review->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
                         *root.messages(), root.announcer(), &root.pageImages());
-    LeaveDocumentFlows *flows = leaveFlows(root, review);
+    LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(review);
     review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
     // The desktop's folder chooser, with its messages shown while this screen is.
     review->setFolderPicker(

@@ -21,11 +21,6 @@ LeaveDocumentFlows::Services leaveServices(PaginorApp &root)
     return services;
 }
 
-LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner)
-{
-    return new LeaveDocumentFlows(leaveServices(root), owner);
-}
-
 CaptureContext captureContext(PaginorApp &root, const QObject *screen)
 {
     CaptureContext context;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/leave_flows_maker.h"
 #include "presentation/widgets/scanner/capture_context.h"
 
 namespace paginor {
@@ -13,8 +12,6 @@ class PaginorApp;
 // The ways back home over the run's document, home list, window and batch; the batch is
 // looked up at each use, as it is made only once the batch mode is used.
 LeaveDocumentFlows::Services leaveServices(PaginorApp &root);
-// Leave flows over the run's services, made as a child of `owner`.
-LeaveDocumentFlows *leaveFlows(PaginorApp &root, QObject *owner);
 // The run's services for a capture started from `screen`. Desktop hosts have no camera or
 // gallery picker.
 CaptureContext captureContext(PaginorApp &root, const QObject *screen);

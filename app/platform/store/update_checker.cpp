@@ -1,5 +1,6 @@
 #include "platform/store/update_checker.h"
 
+#include "domain/entities/host_os.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/preferences_service.h"
 
@@ -90,22 +91,7 @@ std::unique_ptr<UpdateChecker> UpdateChecker::forBuild(PreferencesService &prefe
                 [] { return QCoreApplication::applicationVersion(); },
                 {},
                 [](const QUrl &url) { return QDesktopServices::openUrl(url); }};
-    return std::make_unique<UpdateChecker>(buildHostOs(), std::move(hooks));
-}
-
-QString UpdateChecker::buildHostOs()
-{
-#if defined(Q_OS_ANDROID)
-    return QStringLiteral("android");
-#elif defined(Q_OS_IOS)
-    return QStringLiteral("ios");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("macos");
-#elif defined(Q_OS_WIN)
-    return QStringLiteral("windows");
-#else
-    return QStringLiteral("linux");
-#endif
+    return std::make_unique<UpdateChecker>(nameOf(hostOsNames, buildHostOs()), std::move(hooks));
 }
 
 bool UpdateChecker::hostHasStore(const QString &hostOs)

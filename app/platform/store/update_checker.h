@@ -57,7 +57,6 @@ public:
     // The checker of the build's host, which keeps its history in `preferences` (they must
     // outlive it).
     static std::unique_ptr<UpdateChecker> forBuild(PreferencesService &preferences);
-    static QString buildHostOs();
     static bool hostHasStore(const QString &hostOs);
 
     QString hostOs() const { return hostOs_; }
