@@ -43,6 +43,9 @@ Popup {
         color: tone === "error" ? bar.errorColor
              : tone === "success" ? bar.successColor
              : AppTheme.colors.messageBackground
+        // The dark theme's sheets and dialogs have the message's own colour: an edge keeps it apart.
+        border.width: AppTheme.dark ? 1 : 0
+        border.color: AppTheme.colors.border
 
         Accessible.role: Accessible.AlertMessage
         Accessible.name: TransientMessageQueue.currentText

@@ -36,7 +36,9 @@ QString anyCasePattern(const QString &extension)
 
 // A long name as the program files them, which the name column shows in full.
 const QString kLongName = QStringLiteral("AB 12-3456 TESOURARIA BALANCETE MARCO 2025.pdf");
-// The date column as the program's locale writes it.
+// The other columns' longest texts: a size, a kind and a date as the program's locale writes them.
+const QString kLongSize = QStringLiteral("999,99 KiB");
+const QString kLongKind = QStringLiteral("Documento PDF");
 const QString kLongDate = QStringLiteral("05/03/2026 09:07");
 
 QFileDialog::FileMode fileModeFor(FileChoice::Mode mode)
@@ -84,7 +86,10 @@ void DialogFileChooser::fitNameColumn(QFileDialog *dialog)
     if (header->count() <= FileChooserColumns::modifiedColumn)
         return;
     const QFontMetrics metrics = details->fontMetrics();
-    // Qt gives the date column a token width and lets it stretch into what is left.
+    // Qt gives these columns token widths (the date stretches into what is left): each as wide
+    // as its longest text, and the name takes the rest.
+    header->resizeSection(FileChooserColumns::sizeColumn, metrics.horizontalAdvance(kLongSize) + 24);
+    header->resizeSection(FileChooserColumns::kindColumn, metrics.horizontalAdvance(kLongKind) + 24);
     header->resizeSection(FileChooserColumns::modifiedColumn, metrics.horizontalAdvance(kLongDate) + 24);
     int others = 0;
     for (int column = 1; column < header->count(); ++column) {

@@ -172,7 +172,8 @@ TEST_F(DialogFileChooserTest, NamesAreReadableAndTheUsersLayoutIsKept)
             others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
         // No room is left over beside the columns while the name could use it.
         EXPECT_GE(header->sectionSize(0) + others, view->viewport()->width());
-        // The date in full too.
+        // The size and the date in full too.
+        EXPECT_GE(header->sectionSize(1), view->fontMetrics().horizontalAdvance(QStringLiteral("999,99 KiB")));
         EXPECT_GE(header->sectionSize(3), view->fontMetrics().horizontalAdvance(QStringLiteral("05/03/2026 09:07")));
 
         dialog->resize(700, 480);
