@@ -1,8 +1,11 @@
 #include "screen_fixtures.h"
 
 #include "app_routes.h"
+#include "paginor_app.h"
+#include "presentation/providers/page_image_provider.h"
 #include "screen_root.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,6 +28,25 @@ QString ScreenFixtures::imageFile(int width, int height, bool damaged)
     image.fill(QColor(40, 90, 160));
     image.save(path, "JPEG", 90);
     return path;
+}
+
+QByteArray ScreenFixtures::imageBytes(int width, int height, const QString &colour) const
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(colour));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+QObject *ScreenFixtures::pageImages() const
+{
+    // Handed out, not given: the root keeps it.
+    QObject *images = &screenRoot().pageImages();
+    QJSEngine::setObjectOwnership(images, QJSEngine::CppOwnership);
+    return images;
 }
 
 PdfToolsResultSheetState *ScreenFixtures::resultState(int files, int ocrFailedPages, bool withShare, bool withReveal)

@@ -26,6 +26,10 @@ class ScreenFixtures : public QObject
 public:
     // A JPEG of that size in the temporary folder; `damaged` writes bytes that are no image.
     Q_INVOKABLE QString imageFile(int width, int height, bool damaged = false);
+    // The bytes of a JPEG of that size and colour.
+    Q_INVOKABLE QByteArray imageBytes(int width, int height, const QString &colour) const;
+    // The screens' root's page pictures (a PageImageProvider), served under "pages".
+    Q_INVOKABLE QObject *pageImages() const;
     Q_INVOKABLE paginor::PdfToolsResultSheetState *resultState(int files, int ocrFailedPages, bool withShare,
                                                                bool withReveal);
     Q_INVOKABLE paginor::ImageViewerActions *viewerActions(bool withShare, bool withReveal);

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 Item {
     id: root
@@ -18,7 +19,8 @@ Item {
         compareKey: ["/photos/1.jpg", 0, null]
         showHint: true
         holdInterval: 200
-        loadOriginal: () => { root.loads++; return new ArrayBuffer(16) }
+        pageImages: ScreenFixtures.pageImages()
+        loadOriginal: () => { root.loads++; return ScreenFixtures.imageBytes(40, 50, "orange") }
         onHold: root.holds++
 
         Flickable {
@@ -40,6 +42,7 @@ Item {
         pageId: "page-slow"
         compareKey: ["/photos/slow.jpg", 0, null]
         holdInterval: 200
+        pageImages: ScreenFixtures.pageImages()
         loadOriginal: () => new Promise(resolve => { root.settleLoad = resolve })
 
         Rectangle { anchors.fill: parent; color: "steelblue" }
@@ -91,25 +94,29 @@ Item {
             compare(root.loads, 1)
         }
 
-        // The caption "Original" never stands over the edited page: while the comparison
-        // picture loads, the page is covered.
-        function test_whileThePictureLoadsTheCaptionStandsOverACover() {
+        // The caption "Original" never stands over the edited page, and no empty black frame
+        // stands in for the picture: while it loads and decodes, the edited page stays in
+        // sight under a spinner; then the picture covers it under the caption.
+        function test_whileThePictureLoadsTheEditedPageStaysUnderASpinner() {
             view.visible = false
             slowView.visible = true
             const caption = findChild(slowView, "compareCaption")
+            const spinner = findChild(slowView, "compareSpinner")
             mousePress(slowView, 200, 250)
-            tryVerify(() => caption.visible, 2000)
-            verify(findChild(slowView, "compareSpinner").visible)
-            verify(findChild(slowView, "compareCover").visible)
-            verify(!findChild(slowView, "compare-original").visible)
-            const shown = grabImage(slowView)
-            verify(!Qt.colorEqual(shown.pixel(20, 400), "steelblue"), "the edited page shows under the caption")
-            verify(Qt.colorEqual(shown.pixel(20, 400), "black"), "the page is covered")
+            tryVerify(() => spinner.visible, 2000)
+            verify(!caption.visible)
+            verify(!findChild(slowView, "compareCover").visible)
+            let shown = grabImage(slowView)
+            verify(Qt.colorEqual(shown.pixel(20, 400), "steelblue"), "the edited page stays in sight")
 
-            root.settleLoad(new ArrayBuffer(16))
-            tryVerify(() => findChild(slowView, "compare-original").visible)
+            root.settleLoad(ScreenFixtures.imageBytes(40, 50, "orange"))
+            tryVerify(() => caption.visible, 2000)
             verify(findChild(slowView, "compareCover").visible)
-            verify(caption.visible)
+            verify(findChild(slowView, "compare-original").visible)
+            verify(!spinner.visible)
+            shown = grabImage(slowView)
+            const middle = shown.pixel(200, 250)
+            verify(middle.r > 0.8 && middle.g > 0.4 && middle.b < 0.3, "the picture is drawn: " + middle)
             mouseRelease(slowView, 200, 250)
             verify(!findChild(slowView, "compareCover").visible)
             verify(!caption.visible)

@@ -94,6 +94,23 @@ Item {
             compare(findChild(strip, "filter-lighten").Accessible.name, "Filtro Clarear")
         }
 
+        // Every label whole on its line, chosen (bold) or not, and the strip keeps its place
+        // when the choice moves.
+        function test_everyLabelIsShownWhole() {
+            const widths = names.map(name => findChild(strip, "filter-" + name).width)
+            for (const name of names) {
+                strip.selected = name
+                for (const other of names) {
+                    const label = partOf(other, "filterLabel")
+                    verify(!label.truncated, other + " with " + name + " chosen: " + label.text)
+                    verify(label.contentWidth <= label.width, other)
+                }
+                compare(names.map(n => findChild(strip, "filter-" + n).width), widths)
+            }
+            compare(partOf("noShadow", "filterLabel").text, "Sem sombra")
+            compare(partOf("noShadow", "filter-frame-noShadow").width, 72)
+        }
+
         function test_theBoxOnlyWithItsAction() {
             const box = findChild(strip, "applyToAllBox")
             verify(!box.visible)

@@ -61,6 +61,32 @@ Item {
             verify(!page.controller.acceptingTerms)
         }
 
+        // The prefix row holds its two lines and its field, clear of the row below, whatever
+        // width the screen was first laid out at and after the window changes.
+        function test_prefixRowKeepsItsLinesAndFieldInside_data() {
+            return [{ tag: "narrow first", width: 320 }, { tag: "wide first", width: 1200 }]
+        }
+        function test_prefixRowKeepsItsLinesAndFieldInside(data) {
+            root.width = data.width
+            const page = openSettings()
+            tryCompare(findChild(page, "prefixField"), "text", App.appProvider.filePrefix)
+            for (const width of [data.width, 700, 320, 1200]) {
+                root.width = width
+                waitForRendering(page)
+                const row = findChild(page, "prefixRow")
+                const box = item => item.mapToItem(page, 0, 0, item.width, item.height)
+                const rowBox = box(row)
+                const nextTop = box(findChild(page, "naturalNameSwitch")).y
+                verify(rowBox.y + rowBox.height <= nextTop + 0.5, "the row ends above the next at " + width)
+                for (const name of ["prefixHint", "prefixField"]) {
+                    const part = box(findChild(page, name))
+                    verify(part.y >= rowBox.y - 0.5 && part.y + part.height <= rowBox.y + rowBox.height + 0.5,
+                           name + " inside its row at " + width)
+                }
+                verify(!findChild(page, "prefixHint").truncated)
+            }
+        }
+
         function test_prefixFieldFiltersAndHintFollows() {
             const page = openSettings()
             const field = findChild(page, "prefixField")

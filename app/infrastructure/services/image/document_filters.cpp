@@ -8,25 +8,52 @@
 
 namespace paginor {
 
-cv::Mat DocumentFilters::apply(cv::Mat image, Filter filter)
+cv::Mat DocumentFilters::apply(cv::Mat image, Filter filter, cv::Size pageSize)
 {
     if (image.empty())
         return cv::Mat();
+    const Sizes sizes = _sizesFor(image.size(), pageSize);
     switch (filter) {
     case Filter::original:
         return image.clone();
     case Filter::enhance:
-        return _enhance(std::move(image));
+        return _enhance(std::move(image), sizes);
     case Filter::lighten:
         return _lighten(image);
     case Filter::noShadow:
-        return _noShadow(std::move(image));
+        return _noShadow(std::move(image), sizes);
     case Filter::blackWhite:
-        return _blackWhite(std::move(image));
+        return _blackWhite(std::move(image), sizes);
     case Filter::grayscale:
         return _grayscale(std::move(image));
     }
     return image.clone();
+}
+
+DocumentFilters::Sizes DocumentFilters::_sizesFor(cv::Size image, cv::Size page)
+{
+    const auto own = [](cv::Size size) {
+        return Sizes{_backgroundGeometry(size.width, size.height), _blackWhiteBlockSize(size.width, size.height), 3,
+                     1.2};
+    };
+    if (page.width <= 0 || page.height <= 0 || page == image)
+        return own(image);
+    const Sizes paged = own(page);
+    const double scale = static_cast<double>(std::max(image.width, image.height)) / std::max(page.width, page.height);
+    const auto scaled = [scale](int size) { return static_cast<int>(std::lround(size * scale)); };
+    Sizes sizes = paged;
+    // The background is estimated at the same fraction of the image as of the page.
+    sizes.background.width = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(image.width) * paged.background.width / page.width)));
+    sizes.background.height = std::max(
+        1, static_cast<int>(std::lround(static_cast<double>(image.height) * paged.background.height / page.height)));
+    sizes.background.kernel = _odd(std::max(1, scaled(paged.background.kernel)));
+    sizes.blockSize = _odd(std::max(3, scaled(paged.blockSize)));
+    // Under three pixels the page's clean-up is finer than the image: none.
+    const int aperture = scaled(paged.medianAperture);
+    sizes.medianAperture = aperture >= 3 ? _odd(aperture) : 1;
+    sizes.sharpenSigma = paged.sharpenSigma * scale;
+    return sizes;
 }
 
 int DocumentFilters::_odd(int n)
@@ -54,8 +81,11 @@ cv::Mat DocumentFilters::background(const cv::Mat &image)
 {
     if (image.empty())
         return cv::Mat();
-    const BackgroundGeometry geometry = _backgroundGeometry(image.cols, image.rows);
+    return _background(image, _backgroundGeometry(image.cols, image.rows));
+}
 
+cv::Mat DocumentFilters::_background(const cv::Mat &image, const BackgroundGeometry &geometry)
+{
     // The closing and the blur run on a reduced copy, so large kernels stay cheap.
     cv::Mat reduced;
     cv::resize(image, reduced, cv::Size(geometry.width, geometry.height), 0, 0, cv::INTER_AREA);
@@ -76,27 +106,27 @@ cv::Mat DocumentFilters::background(const cv::Mat &image)
     return result;
 }
 
-cv::Mat DocumentFilters::_flatten(cv::Mat image)
+cv::Mat DocumentFilters::_flatten(cv::Mat image, const BackgroundGeometry &geometry)
 {
     // Divided in place into the estimate: one full-size buffer fewer to allocate. Saturates,
     // and gives 0 where the background is 0.
-    cv::Mat result = background(image);
+    cv::Mat result = _background(image, geometry);
     cv::divide(image, result, result, 255.0);
     image.release();
     return result;
 }
 
-cv::Mat DocumentFilters::_noShadow(cv::Mat image)
+cv::Mat DocumentFilters::_noShadow(cv::Mat image, const Sizes &sizes)
 {
-    return _flatten(std::move(image));
+    return _flatten(std::move(image), sizes.background);
 }
 
-cv::Mat DocumentFilters::_enhance(cv::Mat image)
+cv::Mat DocumentFilters::_enhance(cv::Mat image, const Sizes &sizes)
 {
     // Two full-size buffers take turns through the steps (flatten, Lab, CLAHE on L, back to
     // BGR, unsharp mask) instead of a fresh matrix per step: the result is the same, but at
     // 12 MP allocating and first touching each new matrix cost more than the arithmetic.
-    cv::Mat colour = _flatten(std::move(image));
+    cv::Mat colour = _flatten(std::move(image), sizes.background);
     cv::Mat lab;
     cv::cvtColor(colour, lab, cv::COLOR_BGR2Lab);
     {
@@ -108,7 +138,7 @@ cv::Mat DocumentFilters::_enhance(cv::Mat image)
     cv::cvtColor(lab, colour, cv::COLOR_Lab2BGR);
 
     cv::Mat &blurred = lab;
-    cv::GaussianBlur(colour, blurred, cv::Size(0, 0), 1.2);
+    cv::GaussianBlur(colour, blurred, cv::Size(0, 0), sizes.sharpenSigma);
     cv::addWeighted(colour, 1.5, blurred, -0.5, 0, blurred);
     return blurred;
 }
@@ -144,23 +174,25 @@ int DocumentFilters::_blackWhiteBlockSize(int width, int height)
     return _odd(std::max(15, std::min(width, height) / 40));
 }
 
-cv::Mat DocumentFilters::_blackWhite(cv::Mat image)
+cv::Mat DocumentFilters::_blackWhite(cv::Mat image, const Sizes &sizes)
 {
-    const int blockSize = _blackWhiteBlockSize(image.cols, image.rows);
     cv::Mat flat;
     {
         cv::Mat grey;
         cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
         image.release();
-        flat = _flatten(std::move(grey));
+        flat = _flatten(std::move(grey), sizes.background);
     }
 
     cv::Mat binary;
-    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, blockSize, 15);
+    cv::adaptiveThreshold(flat, binary, 255, cv::ADAPTIVE_THRESH_GAUSSIAN_C, cv::THRESH_BINARY, sizes.blockSize, 15);
     flat.release();
 
     cv::Mat cleaned;
-    cv::medianBlur(binary, cleaned, 3);
+    if (sizes.medianAperture > 1)
+        cv::medianBlur(binary, cleaned, sizes.medianAperture);
+    else
+        cleaned = binary;
     binary.release();
 
     cv::Mat result;

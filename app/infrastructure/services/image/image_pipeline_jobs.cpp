@@ -55,11 +55,13 @@ int scaledDecodeFlag(const ImageAdmission::Admitted &image, int workingSide)
 }
 
 // Only admitted data reaches the decoder; anything else is undecodable for the pipeline.
-cv::Mat decode(const QByteArray &encoded, const QString &source, int workingSide = 0)
+cv::Mat decode(const QByteArray &encoded, const QString &source, int workingSide = 0, int *fullLongestSide = nullptr)
 {
     const std::optional<ImageAdmission::Admitted> admitted = ImageAdmission::check(encoded);
     if (!admitted)
         throw ImageDecodeException(source);
+    if (fullLongestSide)
+        *fullLongestSide = std::max(admitted->width, admitted->height);
     // imdecode copies nothing out of the buffer it is given; the header only wraps the bytes.
     const cv::Mat buffer(1, static_cast<int>(encoded.size()), CV_8U, const_cast<char *>(encoded.constData()));
     cv::Mat image;
@@ -113,6 +115,12 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
 
 cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide)
 {
+    int fullLongestSide = 0;
+    return read(path, workingSide, fullLongestSide);
+}
+
+cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide, int &fullLongestSide)
+{
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         throw ImageDecodeException(path);
@@ -120,7 +128,7 @@ cv::Mat ImagePipelineJobs::read(const QString &path, int workingSide)
     if (file.error() != QFileDevice::NoError)
         throw ImageDecodeException(path);
     file.close();
-    return decode(encoded, path, workingSide);
+    return decode(encoded, path, workingSide, &fullLongestSide);
 }
 
 cv::Mat ImagePipelineJobs::limitSize(const cv::Mat &image, int maxSide)
@@ -160,18 +168,32 @@ cv::Mat ImagePipelineJobs::rotate(const cv::Mat &image, int degrees)
     }
 }
 
-cv::Mat ImagePipelineJobs::warp(const cv::Mat &image, const CropQuad &quad)
+cv::Size ImagePipelineJobs::warpSize(cv::Size image, const CropQuad &quad)
 {
-    const QSizeF size(image.cols, image.rows);
-    QSizeF output = quad.outputSize(size);
+    QSizeF output = quad.outputSize(QSizeF(image.width, image.height));
     if (!std::isfinite(output.width()) || !std::isfinite(output.height()))
         throw std::runtime_error("Recorte inválido");
     // Corners may lie far outside the image: the output is capped before it is allocated.
     const double longest = std::max(output.width(), output.height());
     if (longest > kLongestSide)
         output *= kLongestSide / longest;
-    const int width = static_cast<int>(std::max(1L, std::lround(output.width())));
-    const int height = static_cast<int>(std::max(1L, std::lround(output.height())));
+    return {static_cast<int>(std::max(1L, std::lround(output.width()))),
+            static_cast<int>(std::max(1L, std::lround(output.height())))};
+}
+
+cv::Size ImagePipelineJobs::pageSize(cv::Size photo, int rotation, const std::optional<CropQuad> &quad)
+{
+    const int turns = (rotation % 360 + 360) % 360;
+    const cv::Size turned = turns == 90 || turns == 270 ? cv::Size(photo.height, photo.width) : photo;
+    return quad ? warpSize(turned, *quad) : turned;
+}
+
+cv::Mat ImagePipelineJobs::warp(const cv::Mat &image, const CropQuad &quad)
+{
+    const QSizeF size(image.cols, image.rows);
+    const cv::Size output = warpSize(image.size(), quad);
+    const int width = output.width;
+    const int height = output.height;
 
     const CropQuad::Points corners = quad.toPixels(size);
     std::vector<cv::Point2f> source;
@@ -253,14 +275,24 @@ try {
     const BufferRecyclingScope recycling;
     const PageEdits edits = PageEdits::fromJson(editsJson);
 
-    cv::Mat base = rotate(limitSize(read(imagePath, 1600), 1600), edits.rotation());
-    if (const std::optional<CropQuad> quad = edits.effectiveQuad())
+    int photoSide = 0;
+    cv::Mat base = limitSize(read(imagePath, 1600, photoSide), 1600);
+    // The photo at full size, which the page render turns, cuts and filters.
+    const double toPhoto = static_cast<double>(photoSide) / std::max(base.cols, base.rows);
+    const cv::Size photo(static_cast<int>(std::lround(base.cols * toPhoto)),
+                         static_cast<int>(std::lround(base.rows * toPhoto)));
+    const std::optional<CropQuad> quad = edits.effectiveQuad();
+    const cv::Size page = pageSize(photo, edits.rotation(), quad);
+
+    base = rotate(base, edits.rotation());
+    if (quad)
         base = warp(base, *quad);
     base = limitSize(base, 400);
 
     QMap<ImageFilter, QByteArray> previews;
     for (const ImageFilter filter : kImageFilters) {
-        cv::Mat preview = DocumentFilters::apply(base, filter);
+        // With the page's own filter sizes scaled down: the picture is the page reduced.
+        cv::Mat preview = DocumentFilters::apply(base, filter, page);
         adjustInPlace(preview, edits.brightness(), edits.contrast());
         preview = limitSize(preview, 200);
         previews.insert(filter, encodeJpg(preview, 75));

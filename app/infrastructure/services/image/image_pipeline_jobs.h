@@ -42,6 +42,8 @@ public:
     // be decoded at a scale of 1/2, 1/4 or 1/8 that keeps its longest side at or above it (for
     // jobs that reduce the image to that side first thing).
     static cv::Mat read(const QString &path, int workingSide = 0);
+    // The same, with the longest side of the image at full size (as decoding it whole gives).
+    static cv::Mat read(const QString &path, int workingSide, int &fullLongestSide);
     // The longest side brought down to maxSide; an image no larger comes back untouched.
     static cv::Mat limitSize(const cv::Mat &image, int maxSide);
     static QByteArray encodeJpg(const cv::Mat &image, int quality);
@@ -50,6 +52,11 @@ public:
     // The quadrilateral (unit coordinates of the image) straightened into its output size,
     // scaled down to kLongestSide with its aspect ratio kept.
     static cv::Mat warp(const cv::Mat &image, const CropQuad &quad);
+    // The size `warp` gives an image of that size.
+    static cv::Size warpSize(cv::Size image, const CropQuad &quad);
+    // The size at which the page render filters a page of a photo of that size (EXIF
+    // orientation applied): turned and cut as its edits say.
+    static cv::Size pageSize(cv::Size photo, int rotation, const std::optional<CropQuad> &quad);
     // Brightness and contrast (-50..50) with alpha = contrast / 100 + 1 and
     // beta = (1 - alpha) × 128 + brightness × 2.55, saturated to 0..255. Done in place: the
     // image must be the caller's own (not shared with a matrix it still needs).

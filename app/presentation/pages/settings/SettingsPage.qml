@@ -94,10 +94,14 @@ Screen {
             }
             Divider {}
             SettingsHeader { text: "Documento" }
-            RowLayout {
+            // A row like the switches' below it: a control sized by its content and padding,
+            // so its height follows its lines' (no bare layout row, whose height lagged behind
+            // its wrapped title and let the hint and the field spill onto the next row).
+            Control {
+                objectName: "prefixRow"
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                padding: 12
+                contentItem: RowLayout {
                 spacing: 16
                 Icon { name: "label"; size: 24; color: AppTheme.colors.secondaryText }
                 ColumnLayout {
@@ -114,6 +118,7 @@ Screen {
                         objectName: "prefixHint"
                         Layout.fillWidth: true
                         text: controller.prefixHint(prefixField.text)
+                        wrapMode: Text.Wrap
                         font: AppTheme.bodySmall
                         color: AppTheme.colors.text
                         opacity: 0.6
@@ -135,6 +140,7 @@ Screen {
                         }
                         controller.prefixEdited(filtered)
                     }
+                }
                 }
             }
             SettingSwitch {

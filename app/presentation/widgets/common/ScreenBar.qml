@@ -20,10 +20,11 @@ ToolBar {
     // A title of the screen's own (two lines, say) in place of the plain one.
     property Component titleContent: null
     property string titleName: "barTitle"
-    // A centred title keeps the back button's room while the button is hidden.
-    property bool titleCentered: false
-    // Room before the title, after the back button or from the bar's edge (a centred title
-    // has the back button's room instead).
+    // The theme centres app-bar titles: on the whole bar while the title fits
+    // between the back button and the actions, else as near the middle as it fits. A screen
+    // whose own Part puts its title at the start turns this off.
+    property bool titleCentered: true
+    // Room before a title at the start, after the back button or from the bar's edge.
     property real titleInset: hasBack || titleCentered ? 0 : 16
     property bool divider: true
     property color color: AppTheme.colors.surface
@@ -41,6 +42,7 @@ ToolBar {
     spacing: 0
 
     RowLayout {
+        id: row
         anchors.fill: parent
         spacing: bar.spacing
         IconButton {
@@ -55,20 +57,28 @@ ToolBar {
             onClicked: bar.backClicked()
         }
         Item {
-            Layout.preferredWidth: 48
-            visible: bar.titleCentered && !bar.hasBack
-        }
-        Label {
-            objectName: bar.titleName
+            id: titleSlot
             visible: bar.titleContent === null
             Layout.fillWidth: true
+            Layout.fillHeight: true
             Layout.leftMargin: bar.titleInset
-            text: bar.title
-            horizontalAlignment: bar.titleCentered ? Text.AlignHCenter : Text.AlignLeft
-            elide: Text.ElideRight
-            font: AppTheme.titleLarge
-            color: bar.textColor
-            Accessible.role: Accessible.Heading
+            implicitHeight: titleLabel.implicitHeight
+            // Where the slot starts on the bar: the title's middle is the bar's middle.
+            readonly property real barX: bar.leftPadding + row.x + x
+            Label {
+                id: titleLabel
+                objectName: bar.titleName
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width)
+                x: bar.titleCentered
+                   ? Math.max(0, Math.min(parent.width - width, (bar.width - width) / 2 - titleSlot.barX))
+                   : 0
+                text: bar.title
+                elide: Text.ElideRight
+                font: AppTheme.titleLarge
+                color: bar.textColor
+                Accessible.role: Accessible.Heading
+            }
         }
         Loader {
             Layout.fillWidth: true

@@ -4,27 +4,38 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// The window's transient message: floating at the bottom, one at a time from the queue.
-Item {
+// The window's transient message: floating at the bottom, one at a time from the queue. A
+// popup of its own above every other, so that a message raised while a dialog or a sheet is
+// open shows over it at once; it takes no focus and leaves the rest of the window to the
+// popups and screens under it.
+Popup {
     id: bar
     objectName: "transientMessageBar"
-    anchors.left: parent.left
-    anchors.right: parent.right
-    anchors.bottom: parent.bottom
-    height: card.height + 32
-    z: 1000
-    visible: TransientMessageQueue.hasCurrent
     readonly property color errorColor: AppTheme.lightTheme().error
     readonly property color successColor: "#15803D"
 
-    Rectangle {
+    z: 1000
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    margins: 0
+    width: parent ? Math.min(parent.width - 32, 600) : 0
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height - 16 : 0
+    visible: TransientMessageQueue.hasCurrent
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
+    // Gone at once: its text is already the next message's, or none.
+    exit: Transition {}
+    background: null
+
+    // Sized by the popup; the popup takes its height from the card's implicit one (binding
+    // the popup's height to its content's crashes Qt 6.4 while the frame is made).
+    contentItem: Rectangle {
         id: card
         objectName: "transientMessage"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        width: Math.min(parent.width - 32, 600)
-        height: Math.max(48, row.implicitHeight + 12)
+        implicitHeight: Math.max(48, row.implicitHeight + 12)
         radius: AppTheme.messageRadius
         // Errors in red, successes in green, everything else in the message colour; the same
         // deep shades in both themes, as the message colour is, so the light text stays legible.
@@ -32,8 +43,9 @@ Item {
         color: tone === "error" ? bar.errorColor
              : tone === "success" ? bar.successColor
              : AppTheme.colors.messageBackground
-        opacity: TransientMessageQueue.hasCurrent ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 150 } }
+        // The dark theme's sheets and dialogs have the message's own colour: an edge keeps it apart.
+        border.width: AppTheme.dark ? 1 : 0
+        border.color: AppTheme.colors.border
 
         Accessible.role: Accessible.AlertMessage
         Accessible.name: TransientMessageQueue.currentText

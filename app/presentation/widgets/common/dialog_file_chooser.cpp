@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QTreeView>
 
+#include <algorithm>
 #include <memory>
 
 namespace paginor {
@@ -29,6 +33,13 @@ QString anyCasePattern(const QString &extension)
     }
     return pattern;
 }
+
+// A long name as the program files them, which the name column shows in full.
+const QString kLongName = QStringLiteral("AB 12-3456 TESOURARIA BALANCETE MARCO 2025.pdf");
+// The other columns' longest texts: a size, a kind and a date as the program's locale writes them.
+const QString kLongSize = QStringLiteral("999,99 KiB");
+const QString kLongKind = QStringLiteral("Documento PDF");
+const QString kLongDate = QStringLiteral("05/03/2026 09:07");
 
 QFileDialog::FileMode fileModeFor(FileChoice::Mode mode)
 {
@@ -55,6 +66,39 @@ QStringList DialogFileChooser::nameFilters(const QList<FileFilter> &filters)
         lines << filter.label + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return lines;
+}
+
+QSize DialogFileChooser::firstSize(const QRect &available)
+{
+    const QSize wanted(1000, 640);
+    if (!available.isValid())
+        return wanted;
+    return {std::min(wanted.width(), available.width() * 9 / 10),
+            std::min(wanted.height(), available.height() * 9 / 10)};
+}
+
+void DialogFileChooser::fitNameColumn(QFileDialog *dialog)
+{
+    auto *details = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+    if (!details)
+        return;
+    QHeaderView *header = details->header();
+    if (header->count() <= FileChooserColumns::modifiedColumn)
+        return;
+    const QFontMetrics metrics = details->fontMetrics();
+    // Qt gives these columns token widths (the date stretches into what is left): each as wide
+    // as its longest text, and the name takes the rest.
+    header->resizeSection(FileChooserColumns::sizeColumn, metrics.horizontalAdvance(kLongSize) + 24);
+    header->resizeSection(FileChooserColumns::kindColumn, metrics.horizontalAdvance(kLongKind) + 24);
+    header->resizeSection(FileChooserColumns::modifiedColumn, metrics.horizontalAdvance(kLongDate) + 24);
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column) {
+        if (!header->isSectionHidden(column))
+            others += header->sectionSize(column);
+    }
+    // The icon, its gap and the cell's margins beside the name itself.
+    const int needed = metrics.horizontalAdvance(kLongName) + details->iconSize().width() + 32;
+    header->resizeSection(0, std::max(needed, details->viewport()->width() - others));
 }
 
 QString DialogFileChooser::startFolderFor(const FileChoice &choice) const
@@ -85,8 +129,18 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
         dialog->setNameFilters(nameFilters(choice.filters));
     }
     dialog->setWindowModality(Qt::ApplicationModal);
+    const bool first = lastLayout_.isEmpty();
+    if (!first) {
+        // The view, columns and sidebar as the user left them; the folder is this choice's.
+        dialog->restoreState(lastLayout_);
+        dialog->setDirectory(startFolderFor(choice));
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    dialog->resize(lastSize_.isValid() ? lastSize_ : firstSize(screen ? screen->availableGeometry() : QRect()));
     QPointer<QFileDialog> watched = dialog.get();
     dialog->open();
+    if (first)
+        fitNameColumn(dialog.get());
     // Qt's own dialog, whose views exist once it is open: its sizes and dates in the program's language.
     if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         auto *columns = new FileChooserColumns(details);
@@ -96,7 +150,11 @@ QCoro::Task<QStringList> DialogFileChooser::choose(FileChoice choice)
 
     QFileDialog *open = dialog.get();
     const int result = co_await qCoro(open, &QFileDialog::finished);
-    if (!watched || result != QDialog::Accepted)
+    if (!watched)
+        co_return QStringList();
+    lastLayout_ = dialog->saveState();
+    lastSize_ = dialog->size();
+    if (result != QDialog::Accepted)
         co_return QStringList();
     QStringList chosen = dialog->selectedFiles();
     if (choice.mode != FileChoice::Mode::files && chosen.size() > 1)

@@ -14,6 +14,7 @@ class FileChooserColumns : public QStyledItemDelegate
 
 public:
     static constexpr int sizeColumn = 1;
+    static constexpr int kindColumn = 2;
     static constexpr int modifiedColumn = 3;
 
     using QStyledItemDelegate::QStyledItemDelegate;

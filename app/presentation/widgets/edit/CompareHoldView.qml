@@ -43,8 +43,8 @@ Item {
         onHoldEnded: holdState.end()
     }
 
-    // Covers the edited page as long as the caption says "Original": the comparison picture
-    // once it is there, nothing but black while it loads or decodes.
+    // The comparison picture, decoded as soon as it is loaded; it covers the edited page (on
+    // black, under the caption "Original") only once it can be drawn.
     Rectangle {
         objectName: "compareCover"
         anchors.fill: parent
@@ -52,12 +52,18 @@ Item {
         color: "black"
 
         FittedPageImage {
+            id: original
             objectName: "compare-original"
             anchors.fill: parent
             visible: holdState.showPicture
             decodeScale: 1
             source: holdState.imageSource
         }
+    }
+    Binding {
+        target: holdState
+        property: "pictureReady"
+        value: original.status === Image.Ready
     }
 
     BusyIndicator {

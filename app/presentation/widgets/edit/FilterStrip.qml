@@ -56,7 +56,10 @@ ColumnLayout {
                                                             ? strip.previews[modelData.name] : ""
 
                     objectName: "filter-" + modelData.name
-                    width: 72
+                    // As wide as the picture, or as its label in bold when that is wider: a
+                    // label stays whole on its line ("Sem sombra") and the strip does not move
+                    // when the bold mark goes to another filter.
+                    width: Math.max(72, Math.ceil(labelWidth.advanceWidth) + 4)
                     implicitHeight: content.implicitHeight
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
@@ -78,6 +81,7 @@ ColumnLayout {
                         Rectangle {
                             id: frame
                             objectName: "filter-frame-" + item.modelData.name
+                            anchors.horizontalCenter: parent.horizontalCenter
                             width: 72
                             height: 88
                             radius: 10
@@ -117,9 +121,10 @@ ColumnLayout {
                             }
                         }
                         Label {
+                            id: label
                             objectName: "filterLabel"
                             Accessible.ignored: true
-                            width: 72
+                            width: item.width
                             text: item.modelData.label
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
@@ -129,6 +134,12 @@ ColumnLayout {
                             font.bold: item.isSelected
                             color: item.isSelected ? AppTheme.colors.primary : AppTheme.colors.text
                         }
+                    }
+                    TextMetrics {
+                        id: labelWidth
+                        text: label.text
+                        font.pixelSize: label.font.pixelSize
+                        font.bold: true
                     }
                 }
             }

@@ -102,6 +102,14 @@ void CompareHoldViewState::setPageImagesObject(QObject *images)
     emit inputsChanged();
 }
 
+void CompareHoldViewState::setPictureReady(bool ready)
+{
+    if (ready == pictureReady_)
+        return;
+    pictureReady_ = ready;
+    emit changed();
+}
+
 void CompareHoldViewState::start()
 {
     if (closed_)
@@ -160,6 +168,8 @@ QCoro::Task<void> CompareHoldViewState::load()
 void CompareHoldViewState::setImage(std::optional<QByteArray> image)
 {
     image_ = std::move(image);
+    // A new picture (or none) is not drawn until the view has decoded it.
+    pictureReady_ = false;
     PageImageProvider *provider = images();
     if (!provider || pageId_.isEmpty()) {
         imageSource_.clear();

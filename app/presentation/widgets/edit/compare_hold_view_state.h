@@ -37,6 +37,8 @@ class CompareHoldViewState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
     Q_PROPERTY(QString imageSource READ imageSource NOTIFY changed)
+    // Set by the view: the picture at `imageSource` is decoded and can be drawn.
+    Q_PROPERTY(bool pictureReady READ pictureReady WRITE setPictureReady NOTIFY changed)
     Q_PROPERTY(bool showCover READ showCover NOTIFY changed)
     Q_PROPERTY(bool showPicture READ showPicture NOTIFY changed)
     Q_PROPERTY(bool showSpinner READ showSpinner NOTIFY changed)
@@ -74,12 +76,19 @@ public:
     int generation() const { return generation_; }
     const std::optional<QByteArray> &image() const { return image_; }
     QString imageSource() const { return imageSource_; }
-    // The page is hidden under a plain cover whenever the caption shows, so that the caption
-    // "Original" never stands over the edited page: while loading the cover is all there is.
-    bool showCover() const { return showCaption(); }
+    bool pictureReady() const { return pictureReady_; }
+    void setPictureReady(bool ready);
+    // The comparison picture can be drawn: loaded and decoded.
+    bool pictureShown() const { return hasImage() && pictureReady_; }
+    // While held, the edited page stays in sight with a spinner until the comparison picture
+    // can be drawn; then the picture covers it (on black, fitted) under the caption
+    // "Original". So the caption never labels the edited page, and no empty black frame
+    // stands in for the picture while it loads or decodes.
+    bool showCover() const { return pressed_ && pictureShown(); }
+    // The picture is laid out (and so decoded) as soon as it is there, drawn only under the cover.
     bool showPicture() const { return pressed_ && hasImage(); }
-    bool showSpinner() const { return pressed_ && loading_; }
-    bool showCaption() const { return pressed_ && (hasImage() || loading_); }
+    bool showSpinner() const { return pressed_ && (loading_ || (hasImage() && !pictureReady_)); }
+    bool showCaption() const { return showCover(); }
     bool showHintBadge() const { return showHint_ && !hintDismissed_; }
 
     // The hold began: `held` is emitted, then the picture is shown or loaded.
@@ -109,6 +118,7 @@ private:
 
     std::optional<QByteArray> image_;
     QString imageSource_;
+    bool pictureReady_ = false;
     bool pressed_ = false;
     bool loading_ = false;
     bool hintDismissed_ = false;

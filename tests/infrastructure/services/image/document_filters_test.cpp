@@ -20,6 +20,13 @@ struct DocumentFiltersProbe
     {
         return DocumentFilters::_blackWhiteBlockSize(width, height);
     }
+    // Background width, height and kernel, block size, median aperture, sharpening sigma.
+    static std::tuple<int, int, int, int, int, double> sizesFor(cv::Size image, cv::Size page)
+    {
+        const auto sizes = DocumentFilters::_sizesFor(image, page);
+        return {sizes.background.width, sizes.background.height, sizes.background.kernel,
+                sizes.blockSize,        sizes.medianAperture,    sizes.sharpenSigma};
+    }
 };
 
 namespace {
@@ -113,6 +120,69 @@ TEST(DocumentFilters, BlackWhiteBlockSize)
     EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(1000, 800), 21); // 800 ~/ 40 = 20, made odd
     EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(400, 300), 15);
     EXPECT_EQ(DocumentFiltersProbe::blackWhiteBlockSize(1600, 1240), 31);
+}
+
+// A preview works with the page's own sizes scaled to it; the page itself, and an image
+// given no page, with its own.
+TEST(DocumentFilters, PreviewSizesAreThePagesScaled)
+{
+    using Sizes = std::tuple<int, int, int, int, int, double>;
+    EXPECT_EQ(DocumentFiltersProbe::sizesFor({1000, 800}, {}), (Sizes{250, 200, 17, 21, 3, 1.2}));
+    EXPECT_EQ(DocumentFiltersProbe::sizesFor({1000, 800}, {1000, 800}), (Sizes{250, 200, 17, 21, 3, 1.2}));
+    // A 4000 × 3000 page (background 1000 × 750, kernel 63, block 75) seen at 400 × 300.
+    const auto [width, height, kernel, block, median, sigma] = DocumentFiltersProbe::sizesFor({400, 300}, {4000, 3000});
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 75);
+    EXPECT_EQ(kernel, 7); // 6.3, made odd
+    EXPECT_EQ(block, 9); // 7.5 rounds to 8, made odd
+    EXPECT_EQ(median, 1); // finer than the preview: none
+    EXPECT_DOUBLE_EQ(sigma, 0.12);
+    // Never below the smallest sizes the operations take.
+    const auto tiny = DocumentFiltersProbe::sizesFor({20, 15}, {4000, 3000});
+    EXPECT_EQ(std::get<0>(tiny), 5);
+    EXPECT_EQ(std::get<1>(tiny), 4);
+    EXPECT_EQ(std::get<2>(tiny), 1);
+    EXPECT_EQ(std::get<3>(tiny), 3);
+    EXPECT_EQ(std::get<4>(tiny), 1);
+}
+
+// Printed text on a page lit from one side, at a camera's size.
+cv::Mat printedPage()
+{
+    cv::Mat page(2800, 2000, CV_8UC3);
+    for (int x = 0; x < page.cols; ++x)
+        page.col(x).setTo(cv::Scalar::all(235.0 - 90.0 * x / (page.cols - 1)));
+    for (int line = 0; line < 30; ++line) {
+        cv::putText(page, "Balancete de marco: receitas e despesas da tesouraria", cv::Point(120, 220 + line * 80),
+                    cv::FONT_HERSHEY_SIMPLEX, 1.6, cv::Scalar::all(40), 3, cv::LINE_AA);
+    }
+    return page;
+}
+
+cv::Mat reducedTo(const cv::Mat &image, int longest)
+{
+    const double scale = static_cast<double>(longest) / std::max(image.cols, image.rows);
+    cv::Mat reduced;
+    cv::resize(
+        image, reduced,
+        cv::Size(static_cast<int>(std::lround(image.cols * scale)), static_cast<int>(std::lround(image.rows * scale))),
+        0, 0, cv::INTER_AREA);
+    return reduced;
+}
+
+// The black-and-white preview of a page looks like the page it gives, reduced: much closer
+// than the filter worked out for the small picture alone (about 45 % nearer here).
+TEST(DocumentFilters, BlackWhitePreviewLooksLikeThePageReduced)
+{
+    const cv::Mat page = printedPage();
+    const cv::Mat expected = reducedTo(DocumentFilters::apply(page, Filter::blackWhite), 200);
+    const cv::Mat small = reducedTo(page, 400);
+    const cv::Mat preview = reducedTo(DocumentFilters::apply(small, Filter::blackWhite, page.size()), 200);
+    const cv::Mat ownSizes = reducedTo(DocumentFilters::apply(small, Filter::blackWhite), 200);
+    ASSERT_EQ(preview.size(), expected.size());
+    const double previewDifference = cv::norm(preview, expected, cv::NORM_L1) / expected.total();
+    const double ownDifference = cv::norm(ownSizes, expected, cv::NORM_L1) / expected.total();
+    EXPECT_LT(previewDifference, ownDifference * 0.65) << previewDifference << " against " << ownDifference;
 }
 
 TEST(DocumentFilters, BackgroundOfATinyImageIsItsMean)

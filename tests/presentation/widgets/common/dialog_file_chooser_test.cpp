@@ -8,9 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -43,6 +46,12 @@ protected:
     QStringList chooseWith(FileChoice choice, const std::function<void(QFileDialog *)> &act)
     {
         DialogFileChooser chooser;
+        return chooseWith(chooser, std::move(choice), act);
+    }
+
+    static QStringList chooseWith(DialogFileChooser &chooser, FileChoice choice,
+                                  const std::function<void(QFileDialog *)> &act)
+    {
         auto task = chooser.choose(std::move(choice));
         QFileDialog *dialog = nullptr;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -139,6 +148,45 @@ TEST_F(DialogFileChooserTest, OpensInTheHomeFolderThenWhereTheLastChoiceWasMade)
     ASSERT_EQ(test::runTask(std::move(task)), QStringList{folder.filePath("b.png")});
 
     EXPECT_EQ(QDir(chooser.startFolderFor(unplaced)).absolutePath(), QDir(folder.path()).absolutePath());
+}
+
+// The first opening shows a long document name in full; a later one opens as the user left
+// the last: its size and its columns, in the folder of its own choice.
+TEST_F(DialogFileChooserTest, NamesAreReadableAndTheUsersLayoutIsKept)
+{
+    const QString longName = QStringLiteral("AB 12-3456 TESOURARIA BALANCETE MARCO 2025.pdf");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(DialogFileChooser::firstSize(QRect(0, 0, 1366, 740)), QSize(1000, 640));
+    EXPECT_EQ(DialogFileChooser::firstSize(QRect(0, 0, 800, 560)), QSize(720, 504));
+
+    DialogFileChooser chooser;
+    QTemporaryDir other;
+    chooseWith(chooser, {FileChoice::Mode::file, {}, {kImages}, folder.path()}, [&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->size(), DialogFileChooser::firstSize(screen));
+        auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_TRUE(view);
+        QHeaderView *header = view->header();
+        EXPECT_GE(header->sectionSize(0), view->fontMetrics().horizontalAdvance(longName) + view->iconSize().width());
+        int others = 0;
+        for (int column = 1; column < header->count(); ++column)
+            others += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+        // No room is left over beside the columns while the name could use it.
+        EXPECT_GE(header->sectionSize(0) + others, view->viewport()->width());
+        // The size and the date in full too.
+        EXPECT_GE(header->sectionSize(1), view->fontMetrics().horizontalAdvance(QStringLiteral("999,99 KiB")));
+        EXPECT_GE(header->sectionSize(3), view->fontMetrics().horizontalAdvance(QStringLiteral("05/03/2026 09:07")));
+
+        dialog->resize(700, 480);
+        header->resizeSection(0, 333);
+        dialog->reject();
+    });
+
+    chooseWith(chooser, {FileChoice::Mode::file, {}, {kImages}, other.path()}, [&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->size(), QSize(700, 480));
+        EXPECT_EQ(dialog->findChild<QTreeView *>(QStringLiteral("treeView"))->header()->sectionSize(0), 333);
+        EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(other.path()).absolutePath());
+        dialog->reject();
+    });
 }
 
 // The detail columns follow the program's locale, not the system's (English here).

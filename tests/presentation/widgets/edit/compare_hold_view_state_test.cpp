@@ -35,24 +35,31 @@ protected:
     CompareHoldViewState view;
 };
 
-TEST_F(CompareHoldViewStateTest, FirstPressLoadsWithCaptionThenShowsThePictureAtOnceNextTime)
+TEST_F(CompareHoldViewStateTest, FirstPressLoadsOverTheEditedPageThenShowsThePictureAtOnceNextTime)
 {
     QSignalSpy held(&view, &CompareHoldViewState::held);
     EXPECT_TRUE(view.showHintBadge());
     view.start();
     EXPECT_EQ(held.count(), 1);
     EXPECT_FALSE(view.showHintBadge());
+    // While it loads: the edited page and a spinner; no black frame, and no caption over the
+    // edited page.
     EXPECT_TRUE(view.showSpinner());
-    EXPECT_TRUE(view.showCaption());
+    EXPECT_FALSE(view.showCaption());
     EXPECT_FALSE(view.showPicture());
-    // The caption never stands over the edited page.
-    EXPECT_TRUE(view.showCover());
+    EXPECT_FALSE(view.showCover());
 
+    // Loaded, still decoding: laid out to decode, still not drawn.
     answers.answer(0, QByteArray("jpeg"));
     EXPECT_TRUE(view.showPicture());
+    EXPECT_FALSE(view.showCover());
+    EXPECT_FALSE(view.showCaption());
+    EXPECT_TRUE(view.showSpinner());
+
+    view.setPictureReady(true);
     EXPECT_TRUE(view.showCover());
-    EXPECT_FALSE(view.showSpinner());
     EXPECT_TRUE(view.showCaption());
+    EXPECT_FALSE(view.showSpinner());
 
     view.end();
     EXPECT_FALSE(view.showPicture());
@@ -60,8 +67,29 @@ TEST_F(CompareHoldViewStateTest, FirstPressLoadsWithCaptionThenShowsThePictureAt
     EXPECT_FALSE(view.showCover());
     view.start();
     EXPECT_TRUE(view.showPicture());
+    EXPECT_TRUE(view.showCover());
+    EXPECT_TRUE(view.showCaption());
+    EXPECT_FALSE(view.showSpinner());
     EXPECT_EQ(answers.count(), 1);
     EXPECT_EQ(held.count(), 2);
+}
+
+TEST_F(CompareHoldViewStateTest, ANewPictureIsNotDrawnBeforeItIsDecoded)
+{
+    view.start();
+    answers.answer(0, QByteArray("first"));
+    view.setPictureReady(true);
+    EXPECT_TRUE(view.showCover());
+    view.end();
+
+    view.setCompareKey(keyOf(PageEdits().rotate(90)));
+    EXPECT_FALSE(view.pictureReady());
+    view.start();
+    answers.answer(1, QByteArray("rotated"));
+    EXPECT_FALSE(view.showCover());
+    EXPECT_TRUE(view.showSpinner());
+    view.setPictureReady(true);
+    EXPECT_TRUE(view.showCover());
 }
 
 TEST_F(CompareHoldViewStateTest, AReleaseBeforeTheAnswerKeepsTheLoadForTheNextPress)
@@ -73,8 +101,12 @@ TEST_F(CompareHoldViewStateTest, AReleaseBeforeTheAnswerKeepsTheLoadForTheNextPr
     EXPECT_EQ(answers.count(), 1);
     answers.answer(0, QByteArray("jpeg"));
     EXPECT_FALSE(view.showPicture());
+    // Decoded while nothing is held.
+    view.setPictureReady(true);
+    EXPECT_FALSE(view.showCover());
     view.start();
     EXPECT_TRUE(view.showPicture());
+    EXPECT_TRUE(view.showCover());
     EXPECT_EQ(answers.count(), 1);
 }
 
