@@ -6,10 +6,10 @@
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "platform/apple/backup_exclusion_service.h"
+#include "presentation/models/file_record.h"
+#include "presentation/models/part_counts.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/home/file_chips.h"
-#include "presentation/widgets/home/file_record.h"
-#include "presentation/widgets/home/part_counts.h"
 
 #include <QDir>
 #include <QFile>

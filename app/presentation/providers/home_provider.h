@@ -3,8 +3,8 @@
 #include "domain/entities/home_folder.h"
 #include "domain/entities/pdf_file_info.h"
 #include "domain/entities/text_snippet.h"
-#include "presentation/widgets/home/file_list_model.h"
-#include "presentation/widgets/home/folder_list_model.h"
+#include "presentation/models/file_list_model.h"
+#include "presentation/models/folder_list_model.h"
 
 #include <QCoroTask>
 #include <QFuture>

@@ -1,8 +1,8 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 
+#include "presentation/models/document_pages_model.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/providers/document_pages_model.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/announcer.h"

@@ -2,7 +2,7 @@
 
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/home_folder.h"
-#include "presentation/pages/piedade/piedade_item_list_model.h"
+#include "presentation/models/piedade_item_list_model.h"
 #include "presentation/providers/piedade_provider.h"
 
 #include <QCoroQmlTask>

@@ -1,4 +1,4 @@
-#include "presentation/pages/piedade/piedade_item_list_model.h"
+#include "presentation/models/piedade_item_list_model.h"
 
 namespace paginor {
 
