@@ -1,6 +1,6 @@
 // One finished render in a 300-page document: the grid's model follows the new page list row
 // by row. Compared with merely copying the page list, which every notification does anyway.
-#include "presentation/providers/document_pages_model.h"
+#include "presentation/models/document_pages_model.h"
 #include "presentation/providers/page_image_provider.h"
 
 #include <benchmark/benchmark.h>

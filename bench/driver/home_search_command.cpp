@@ -6,10 +6,10 @@
 #include "infrastructure/services/storage/documents_root_locator.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "platform/apple/backup_exclusion_service.h"
+#include "presentation/models/file_record.h"
+#include "presentation/models/part_counts.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/home/file_chips.h"
-#include "presentation/widgets/home/file_record.h"
-#include "presentation/widgets/home/part_counts.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,7 +162,7 @@ int runHomeSearch(const QStringList &arguments)
     line.insert(QStringLiteral("files"), int(paths.size()));
 
     auto start = std::chrono::steady_clock::now();
-    const QList<PdfFileInfo> newest = await(storage.getRecentFiles(HomeProvider::kSearchedFiles));
+    const QList<PdfFileInfo> newest = await(storage.getRecentFiles(HomeSearch::kSearchedFiles));
     line.insert(QStringLiteral("bareRecentFiles1000Ms"), millisecondsSince(start));
 
     HomeProvider provider(storage);
@@ -194,7 +194,7 @@ int runHomeSearch(const QStringList &arguments)
         QFile side(path.chopped(4) + QStringLiteral(".meta.json"));
         if (!side.open(QIODevice::ReadOnly))
             continue;
-        if (const auto entry = HomeProvider::indexEntryFor(QJsonDocument::fromJson(side.readAll()).object()))
+        if (const auto entry = HomeSearch::indexEntryFor(QJsonDocument::fromJson(side.readAll()).object()))
             indexBytes += 2 * (entry->flat.size() + entry->folded.size() + path.size());
     }
     line.insert(QStringLiteral("indexTextBytes"), double(indexBytes));

@@ -87,6 +87,17 @@ Item {
             verify(!findChild(page, "saveHint").visible)
         }
 
+        function test_theSwitchListsOnlyTheCardsToReview() {
+            const page = openReview("declaracaoTransito", ["transit:111111:123456", "transit:222222", "transit:333333"])
+            const list = findChild(page, "reviewList")
+            const onlyToReview = findChild(page, "onlyToReviewSwitch")
+            mouseClick(onlyToReview)
+            verify(onlyToReview.checked)
+            tryCompare(list, "count", 2)
+            mouseClick(onlyToReview)
+            tryCompare(list, "count", 3)
+        }
+
         function typeInto(field, keys) {
             mouseClick(field)
             field.selectAll()

@@ -2,21 +2,16 @@
 
 #include "domain/entities/home_folder.h"
 #include "domain/entities/pdf_file_info.h"
-#include "domain/entities/text_snippet.h"
-#include "presentation/widgets/home/file_list_model.h"
-#include "presentation/widgets/home/folder_list_model.h"
+#include "presentation/models/file_list_model.h"
+#include "presentation/models/folder_list_model.h"
+#include "presentation/providers/home_search.h"
 
 #include <QCoroTask>
-#include <QFuture>
-#include <QHash>
-#include <QJsonObject>
 #include <QObject>
-#include <QPromise>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
 #include <optional>
 
 namespace paginor {
@@ -25,9 +20,10 @@ class StorageRepository;
 
 // The home browser's state: the documents folder as a five-level tree (locality, department,
 // year, month, files), the five most recent files, deletes, and the search over file and
-// folder names and the recognised text kept in the side files. It reads and deletes only
-// through the store and listens to nobody: screens call `refresh` when the folder may have
-// changed behind it. `changed` is the one notification of every change.
+// folder names and the recognised text kept in the side files (HomeSearch, behind this one's
+// search members). It reads and deletes only through the store and listens to nobody: screens
+// call `refresh` when the folder may have changed behind it. `changed` is the one notification
+// of every change.
 //
 // Overlapping loaders: each takes a load number and only the latest one writes its lists,
 // selections and level and clears `isLoading`, so a slow answer for a folder the user has
@@ -61,12 +57,7 @@ public:
     enum class NavigationLevel { Localities, Departments, Years, Months, Files };
     Q_ENUM(NavigationLevel)
 
-    // The search reads at most this many of the newest files.
-    static constexpr int kSearchedFiles = 1000;
     static constexpr int kRecentFiles = 5;
-    // Side files read at once while the content index is built.
-    static constexpr int kIndexBatch = 20;
-    static constexpr int kMinimumContentQuery = 3;
 
     explicit HomeProvider(StorageRepository &storage, QObject *parent = nullptr);
     ~HomeProvider() override;
@@ -81,8 +72,8 @@ public:
     void goBack();
     QCoro::Task<void> refresh();
 
-    QCoro::Task<void> search(QString query);
-    void clearSearch();
+    QCoro::Task<void> search(QString query) { return search_->search(std::move(query)); }
+    void clearSearch() { search_->clearSearch(); }
 
     QCoro::Task<void> deleteFile(PdfFileInfo file);
     QCoro::Task<void> deleteFolder(std::optional<QString> department, std::optional<QString> locality,
@@ -102,9 +93,9 @@ public:
     const std::optional<QString> &selectedDepartment() const { return selectedDepartment_; }
     std::optional<int> selectedYear() const { return selectedYear_; }
     const std::optional<QString> &selectedMonth() const { return selectedMonth_; }
-    const QString &searchQuery() const { return searchQuery_; }
-    const QList<PdfFileInfo> &searchResults() const;
-    bool isContentSearching() const { return isContentSearching_; }
+    const QString &searchQuery() const { return search_->searchQuery(); }
+    const QList<PdfFileInfo> &searchResults() const { return search_->searchResults(); }
+    bool isContentSearching() const { return search_->isContentSearching(); }
     // The selections that are set, joined by " / "; "Paginor" with none.
     QString currentPath() const;
 
@@ -114,38 +105,12 @@ public:
     FolderListModel *yearsModel() const { return yearModel_; }
     FolderListModel *monthsModel() const { return monthModel_; }
     FileListModel *filesModel() const { return fileModel_; }
-    FileListModel *searchResultsModel() const { return searchModel_; }
-
-    // The search form of the newest files: the list with its lower-cased names and
-    // departments, normalised month folders and year texts, made once per memo.
-    struct SearchableFiles
-    {
-        QList<PdfFileInfo> files;
-        QStringList lowerNames;
-        QStringList lowerDepartments;
-        QStringList normalizedMonths;
-        QStringList yearTexts;
-
-        static SearchableFiles from(QList<PdfFileInfo> files);
-    };
-    // Path → search form of the file's recognised text; immutable once built.
-    using ContentIndex = QHash<QString, TextSnippet::Index>;
-
-    // The recognised text of a side file as the index keeps it; nothing without text.
-    static std::optional<TextSnippet::Index> indexEntryFor(const std::optional<QJsonObject> &sideFile);
+    FileListModel *searchResultsModel() const { return search_->resultsModel(); }
 
 signals:
     void changed();
 
 private:
-    template<typename T>
-    struct SharedRequest
-    {
-        QFuture<T> future;
-    };
-    using FilesRequest = SharedRequest<std::shared_ptr<const SearchableFiles>>;
-    using IndexRequest = SharedRequest<std::shared_ptr<const ContentIndex>>;
-
     QVariant selectedLocalityValue() const;
     QVariant selectedDepartmentValue() const;
     QVariant selectedYearValue() const;
@@ -174,17 +139,6 @@ private:
     void setYearList(const QList<int> &list);
     void setMonthList(const QStringList &list);
     void setFileList(const QList<PdfFileInfo> &files);
-    void setSearchResults(const QList<PdfFileInfo> &files);
-
-    void invalidateSearch();
-    std::shared_ptr<FilesRequest> loadAllFiles();
-    QCoro::Task<void> fillAllFiles(QPromise<std::shared_ptr<const SearchableFiles>> promise,
-                                   std::weak_ptr<FilesRequest> request);
-    std::shared_ptr<IndexRequest> startIndex(std::shared_ptr<const SearchableFiles> files);
-    QCoro::Task<void> fillIndex(QPromise<std::shared_ptr<const ContentIndex>> promise,
-                                std::shared_ptr<const SearchableFiles> files);
-    QCoro::Task<std::optional<TextSnippet::Index>> contentOf(PdfFileInfo file);
-    QCoro::Task<void> searchFiles(int generation, QString query, bool contentWanted);
 
     StorageRepository &storage_;
 
@@ -200,20 +154,13 @@ private:
     std::optional<int> selectedYear_;
     std::optional<QString> selectedMonth_;
 
-    QString searchQuery_;
-    bool isContentSearching_ = false;
-    int searchGeneration_ = 0;
-    std::shared_ptr<FilesRequest> allFilesFuture_;
-    std::shared_ptr<IndexRequest> indexFuture_;
-    bool indexReady_ = false;
-
     FileListModel *recentModel_;
     FolderListModel *localityModel_;
     FolderListModel *departmentModel_;
     FolderListModel *yearModel_;
     FolderListModel *monthModel_;
     FileListModel *fileModel_;
-    FileListModel *searchModel_;
+    HomeSearch *search_;
 };
 
 } // namespace paginor

@@ -13,8 +13,8 @@
 #include "domain/entities/piedade_item.h"
 #include "domain/entities/piedade_output.h"
 #include "domain/entities/ui_error.h"
+#include "presentation/providers/leavable_batch.h"
 #include "presentation/providers/piedade_review_view.h"
-#include "presentation/widgets/common/leavable_batch.h"
 
 #include <QByteArray>
 #include <QCoroQmlTask>

@@ -421,7 +421,7 @@ TEST(HomeProvider, IndexEntryNeedsCurrentSideFileWithText)
          QStringLiteral("Página um dois")},
     };
     for (const Case &c : cases) {
-        const auto entry = HomeProvider::indexEntryFor(c.sideFile);
+        const auto entry = HomeSearch::indexEntryFor(c.sideFile);
         EXPECT_EQ(entry ? std::optional<QString>(entry->flat) : std::nullopt, c.flat);
         if (entry) {
             EXPECT_EQ(entry->folded, "PAGINA UM DOIS");

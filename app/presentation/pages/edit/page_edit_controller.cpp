@@ -2,7 +2,6 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/pages/edit/book_split_view_state.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
@@ -10,11 +9,8 @@
 #include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/edit/compare_hold_view_state.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
-#include "presentation/widgets/scanner/capture_actions.h"
 
 #include <QQuickWindow>
-
-#include <stdexcept>
 
 namespace paginor {
 
@@ -34,22 +30,6 @@ QList<int> withoutIndex(const QList<int> &values, int removed)
     return shifted;
 }
 
-// The page at `split` became two: values above it move up, `split` is followed by its right half.
-QList<int> withSplitIndex(const QList<int> &values, int split)
-{
-    QList<int> shifted;
-    shifted.reserve(values.size() + 1);
-    for (const int value : values) {
-        if (value > split)
-            shifted << value + 1;
-        else if (value == split)
-            shifted << split << split + 1;
-        else
-            shifted << value;
-    }
-    return shifted;
-}
-
 QCoro::Task<std::optional<FilterPreviews>> previewsOf(QPointer<DocumentProvider> session, int index)
 {
     if (!session)
@@ -64,20 +44,6 @@ QCoro::Task<QVariant> comparisonOf(QPointer<DocumentProvider> session, int index
         co_return QVariant::fromValue(nullptr);
     const std::optional<QByteArray> bytes = co_await session->comparisonOriginal(index);
     co_return bytes ? QVariant(*bytes) : QVariant::fromValue(nullptr);
-}
-
-QCoro::Task<double> gutterOf(QPointer<DocumentProvider> session, QString id)
-{
-    if (!session)
-        co_return 0.5;
-    co_return co_await session->gutterFor(std::move(id));
-}
-
-QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEdits expected, double fraction)
-{
-    if (!session)
-        co_return false;
-    co_return co_await session->splitPage(std::move(id), std::move(expected), fraction);
 }
 
 } // namespace
@@ -596,111 +562,6 @@ void PageEditController::discardPage()
         goToPage(pending_.first());
     else
         goToPage(navigable_[std::clamp(at, 0, int(navigable_.size()) - 1)]);
-    notify();
-}
-
-QCoro::Task<void> PageEditController::openBookSplit()
-{
-    QPointer<PageEditController> self(this);
-    if (mode_ != CropEditMode::editing || !offersBookSplit() || !navigator_)
-        co_return;
-    const std::optional<DocumentPage> page = pageAt(index_);
-    if (!page)
-        co_return;
-    const int split = index_;
-    const QString id = page->id();
-    QPointer<DocumentProvider> session = session_;
-    BookSplitViewState::FindGutter findGutter = [session, id]() { return gutterOf(session, id); };
-    BookSplitViewState::Split onSplit = [session, id](double fraction, PageEdits expected) {
-        return splitOf(session, id, std::move(expected), fraction);
-    };
-    QPointer<BookSplitViewState> state =
-        new BookSplitViewState(*page, std::move(findGutter), std::move(onSplit), images_, this);
-    // The split screen shows the page with that id as the document changes.
-    const DocumentPage taken = *page;
-    connect(session_, &DocumentProvider::changed, state, [session, state, id, taken] {
-        if (!session || !state)
-            return;
-        for (const DocumentPage &current : session->pages()) {
-            if (current.id() == id) {
-                state->setPage(current);
-                return;
-            }
-        }
-        state->setPage(taken);
-    });
-    Screen screen(Route::bookSplit, {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
-    const QVariant answer = co_await navigator_->push(std::move(screen));
-    if (state)
-        state->deleteLater();
-    if (!self || !answer.toBool() || !stillShown())
-        co_return;
-    forget(id);
-    navigable_ = withSplitIndex(navigable_, split);
-    pending_ = withSplitIndex(pending_, split);
-    index_ = split;
-    notify();
-}
-
-// ---- replacement ----------------------------------------------------------------------------
-
-QCoro::Task<std::optional<PageEditController::Photo>> PageEditController::pickReplacement()
-{
-    QPointer<PageEditController> self(this);
-    if (!capabilities_.canPickFromCamera) {
-        // The host's image import, one file: its failures get the import's own message.
-        CaptureContext context;
-        context.screen = this;
-        context.navigator = navigator_;
-        context.messages = messages_;
-        context.scanner = scanner_;
-        const std::optional<int> onePhoto = 1;
-        const std::optional<CapturedImages> imported = co_await CaptureActions::importImages(context, onePhoto);
-        if (!self || !imported || imported->paths.isEmpty())
-            co_return std::nullopt;
-        co_return Photo{imported->paths.first(), imported->source};
-    }
-    DialogRequest request;
-    request.kind = DialogRequest::Kind::sheet;
-    request.title = QStringLiteral("Substituir foto");
-    request.buttons = {DialogButton{QStringLiteral("Câmera"), answerFor(pageSourceNames, PageSource::camera)},
-                       DialogButton{QStringLiteral("Galeria"), answerFor(pageSourceNames, PageSource::gallery)}};
-    const QVariant choice = co_await dialogs_->ask(std::move(request));
-    if (!self || !stillShown() || !choice.isValid() || !platformPicker_)
-        co_return std::nullopt;
-    const PageSource source =
-        chosenIn(pageSourceNames, choice) == PageSource::camera ? PageSource::camera : PageSource::gallery;
-    std::optional<QString> path;
-    try {
-        path = co_await platformPicker_(source);
-    } catch (const std::runtime_error &) {
-        co_return std::nullopt;
-    }
-    if (!path)
-        co_return std::nullopt;
-    co_return Photo{*path, source};
-}
-
-QCoro::Task<void> PageEditController::replacePage()
-{
-    QPointer<PageEditController> self(this);
-    if (!session_)
-        co_return;
-    const std::optional<Photo> photo = co_await pickReplacement();
-    if (!self || !photo || !stillShown())
-        co_return;
-    const int index = index_;
-    const std::optional<DocumentPage> page = pageAt(index);
-    QPointer<DocumentProvider> session = session_;
-    const bool replaced = co_await session->replacePage(index, photo->path, photo->source);
-    if (!self || !replaced || !stillShown())
-        co_return;
-    if (page)
-        forget(page->id());
-    if (mode_ == CropEditMode::editing)
-        returnToCrop();
-    else
-        openCrop(index_);
     notify();
 }
 

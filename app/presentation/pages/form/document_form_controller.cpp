@@ -25,14 +25,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kFormMessageDuration{4000};
 
-// A remembered value is stored in the background: a failing store must not stop the form.
-QCoro::Task<void> storeInBackground(QCoro::Task<void> store)
-{
-    try {
-        co_await std::move(store);
-    } catch (...) { }
-}
-
 std::optional<QString> nonEmpty(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
@@ -49,6 +41,13 @@ DocumentFormController::DocumentFormController(QObject *parent)
 }
 
 DocumentFormController::~DocumentFormController() = default;
+
+QCoro::Task<void> DocumentFormController::storeInBackground(QCoro::Task<void> store)
+{
+    try {
+        co_await std::move(store);
+    } catch (...) { }
+}
 
 void DocumentFormController::setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade,
                                          Navigator &navigator, DialogPresenter &dialogs,
@@ -465,76 +464,6 @@ QCoro::Task<void> DocumentFormController::openNext(DocumentFormData form)
     session_->clearDocument();
     session_->setFormData(std::move(form));
     navigator_->replace(Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), false}}));
-}
-
-// ---- batch ---------------------------------------------------------------------------------
-
-DocumentFormData DocumentFormController::piedadeFormData(std::optional<PiedadeDocumentType> type) const
-{
-    DocumentFormData::Fields fields;
-    fields.department = QStringLiteral("Piedade");
-    fields.month = month_;
-    fields.year = year_;
-    fields.locationType = LocationType::piedade;
-    fields.filePrefix = QStringLiteral("BR");
-    fields.useNaturalFileName = false;
-    fields.piedadeType = type;
-    if (type == PiedadeDocumentType::outros)
-        fields.piedadeCustomLabel = piedadeDescription_.text().trimmed();
-    return DocumentFormData(std::move(fields));
-}
-
-void DocumentFormController::startPiedadeSession(std::optional<PiedadeDocumentType> type)
-{
-    DocumentFormData form = piedadeFormData(type);
-    // Only the location type and the competency are remembered for a batch.
-    storeInBackground(app_->saveLocationType(LocationType::piedade));
-    storeInBackground(app_->saveCompetency(month_, year_));
-    piedade_->startSession(std::move(form), app_->piedadeCover(), app_->piedadeFormat(), app_->piedadeC1Merged());
-}
-
-void DocumentFormController::submitPiedade()
-{
-    if (!piedadeType_) {
-        typeMissing_ = true;
-        emit changed();
-        showFormError(kNoPiedadeType);
-        return;
-    }
-    if (!piedade_)
-        return;
-    const PiedadeDocumentType type = *piedadeType_;
-    startPiedadeSession(type);
-    if (type == PiedadeDocumentType::fichaC1 && screenExists(Route::c1Capture))
-        navigator_->replace(Screen(Route::c1Capture, {{QStringLiteral("addingMore"), false}}));
-    else
-        navigator_->replace(Screen(Route::scanner, {{QStringLiteral("fromPiedadeReview"), false}}));
-}
-
-void DocumentFormController::importFolder()
-{
-    importFolderTask();
-}
-
-QCoro::Task<void> DocumentFormController::importFolderTask()
-{
-    if (!hasServices() || !stillShown() || !pickFolder_ || !piedade_ || pickingFolder_)
-        co_return;
-    QPointer<DocumentFormController> self(this);
-    pickingFolder_ = true;
-    emit changed();
-    const FolderScanPicker pick = pickFolder_;
-    const std::optional<FolderScan> scan = co_await pick();
-    if (!self || !stillShown())
-        co_return;
-    pickingFolder_ = false;
-    emit changed();
-    if (!scan || !piedade_)
-        co_return;
-    startPiedadeSession(std::nullopt);
-    navigator_->replace(Screen(Route::piedadeReview));
-    // The import runs on the review screen, which shows its progress.
-    storeInBackground(piedade_->importFolder(*scan));
 }
 
 // ---- leaving -------------------------------------------------------------------------------

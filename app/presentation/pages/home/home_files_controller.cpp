@@ -1,6 +1,7 @@
 #include "presentation/pages/home/home_files_controller.h"
 
 #include "domain/services/pdf_file_name_parser.h"
+#include "presentation/models/file_record.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -12,7 +13,6 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/home/file_record.h"
 #include "presentation/widgets/home/split_pdf_dialog.h"
 
 #include <QHash>

@@ -3,6 +3,7 @@
 // holds one document and one draft, so each first settles a stored draft with the user.
 #include "presentation/pages/home/home_page_controller.h"
 
+#include "presentation/models/file_record.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
@@ -11,7 +12,6 @@
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/home/file_record.h"
 
 #include <QHash>
 #include <QJsonObject>

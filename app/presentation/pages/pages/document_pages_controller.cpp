@@ -1,18 +1,14 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
 #include "core/utils/megabytes_text.h"
-#include "domain/entities/captured_images.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
-#include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
-#include "presentation/widgets/pages/add_pages_sheets.h"
 #include "presentation/widgets/pages/batch_filter_sheet.h"
 #include "presentation/widgets/pages/compression_sheet.h"
-#include "presentation/widgets/scanner/capture_actions.h"
 
 #include <QVariantMap>
 
@@ -34,11 +30,6 @@ constexpr ValueNames<PageOption, 4> pageOptionNames = {{
 const QString kEditingMode = QStringLiteral("editing");
 const QString kCroppingMode = QStringLiteral("cropping");
 
-constexpr ValueNames<DuplicateFileChoice, 2> duplicateFileChoiceNames = {{
-    {DuplicateFileChoice::keepBoth, u"keep"},
-    {DuplicateFileChoice::replace, u"replace"},
-}};
-
 } // namespace
 
 QUrl DocumentPagesController::pageOptionsSheet()
@@ -46,16 +37,15 @@ QUrl DocumentPagesController::pageOptionsSheet()
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml"));
 }
 
-QUrl DocumentPagesController::duplicateFileNotice()
-{
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/widgets/pages/DuplicateFileNotice.qml"));
-}
-
 DocumentPagesController::DocumentPagesController(QObject *parent)
     : QObject(parent)
+    , generation_(this)
+    , addPages_(
+          selection_, [this] { return pageIds(); }, this)
 {
     ensureQmlTasksRegistered();
     connect(&selection_, &PageSelectionController::changed, this, &DocumentPagesController::changed);
+    connect(&generation_, &PdfGenerationFlow::changed, this, &DocumentPagesController::changed);
 }
 
 DocumentPagesController::~DocumentPagesController()
@@ -73,6 +63,8 @@ void DocumentPagesController::setServices(DocumentProvider &document, Navigator 
     navigator_ = &navigator;
     dialogs_ = &dialogs;
     messages_ = &messages;
+    generation_.setServices(document, navigator, dialogs, messages);
+    addPages_.setServices(document, navigator, dialogs);
     documentSubscription_ =
         connect(&document, &DocumentProvider::changed, this, &DocumentPagesController::onDocumentChanged);
     // However the undo message leaves, it is no longer the one to withdraw.
@@ -89,6 +81,12 @@ void DocumentPagesController::setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRo
     discardToHome_ = std::move(discardToHome);
 }
 
+void DocumentPagesController::setCoverSetting(CoverSetting showCover)
+{
+    showCover_ = showCover;
+    generation_.setCoverSetting(std::move(showCover));
+}
+
 bool DocumentPagesController::hasServices() const
 {
     return document_ != nullptr;
@@ -96,8 +94,7 @@ bool DocumentPagesController::hasServices() const
 
 void DocumentPagesController::setCaptureContext(CaptureContext context)
 {
-    capture_ = std::move(context);
-    capture_.screen = this;
+    addPages_.setCaptureContext(std::move(context));
 }
 
 bool DocumentPagesController::stillShown() const
@@ -157,14 +154,6 @@ QList<int> DocumentPagesController::selectedIndices() const
     return selection_.indicesIn(pageIds());
 }
 
-void DocumentPagesController::setGenerating(bool generating)
-{
-    if (generating_ == generating)
-        return;
-    generating_ = generating;
-    emit changed();
-}
-
 bool DocumentPagesController::canGenerate() const
 {
     return document_ && document_->hasPages();
@@ -202,13 +191,6 @@ QString DocumentPagesController::renderProgressLabel() const
         + QString::number(progress->second);
 }
 
-QString DocumentPagesController::unreadPagesText(int count)
-{
-    const QString pages = count == 1 ? QStringLiteral("1 página") : QString::number(count) + QStringLiteral(" páginas");
-    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages
-        + QStringLiteral(". O PDF foi salvo normalmente.");
-}
-
 QVariant DocumentPagesController::readError()
 {
     if (!document_)
@@ -217,11 +199,12 @@ QVariant DocumentPagesController::readError()
     if (!error)
         return {};
     // Shown now, it is the generation's one failure message.
-    if (generating_)
-        failureShown_ = true;
+    const bool generating = generation_.generating();
+    if (generating)
+        generation_.setFailureShown();
     // A retry outside a generation would run something the user never asked for again.
     return QVariantMap{{QStringLiteral("message"), error->message},
-                       {QStringLiteral("retryable"), generating_ && error->retryable}};
+                       {QStringLiteral("retryable"), generating && error->retryable}};
 }
 
 // ---- document changes and messages ------------------------------------------------------
@@ -530,121 +513,11 @@ QCoro::Task<void> DocumentPagesController::deletePages(QList<int> indices, bool 
                                       : QString::number(indices.size()) + QStringLiteral(" páginas excluídas"));
 }
 
-// ---- generation ---------------------------------------------------------------------------
+// ---- generation and compression ----------------------------------------------------------
 
 QCoro::QmlTask DocumentPagesController::generate()
 {
-    return generatePdf();
-}
-
-QCoro::Task<void> DocumentPagesController::generatePdf()
-{
-    if (generating_ || !hasServices())
-        co_return;
-    // Set before the first wait: a second press finds it.
-    setGenerating(true);
-    failureShown_ = false;
-    QPointer<DocumentPagesController> self(this);
-    QPointer<DocumentProvider> document = document_;
-    QPointer<TransientMessageQueue> messages = messages_;
-    Navigator *navigator = navigator_;
-    std::exception_ptr failure;
-    try {
-        const std::optional<QString> path = co_await runGeneration();
-        if (!self || !stillShown()) {
-            if (self)
-                setGenerating(false);
-            co_return;
-        }
-        if (!path) {
-            showGenerationFailure();
-            setGenerating(false);
-            co_return;
-        }
-        const bool compressed = document && document->autoCompressed();
-        const int unread = document ? document->ocrFailedPages() : 0;
-        setGenerating(false);
-        // The result screen takes this screen's place: from here on only locals are used.
-        navigator->replace(Screen(Route::pdfPreview, {{QStringLiteral("pdfPath"), *path}}));
-        if (messages) {
-            if (compressed)
-                messages->post({kAutoCompressed, {}, {}, kAutoCompressedDuration});
-            if (unread > 0) {
-                TransientMessage recognition;
-                recognition.text = unreadPagesText(unread);
-                messages->post(std::move(recognition));
-            }
-        }
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (stillShown()) {
-        const UiError error = UiError::from(failure, QStringLiteral("gerar o PDF"));
-        showFailure(error.message, error.retryable);
-    }
-    setGenerating(false);
-}
-
-QCoro::Task<std::optional<QString>> DocumentPagesController::runGeneration()
-{
-    const bool showCover = showCover_ ? showCover_() : false;
-    QPointer<DocumentProvider> document = document_;
-    // Filed PDFs opened for editing are written back over themselves.
-    if (document->isEditingExisting())
-        co_return co_await document->generatePdfAndReplace(showCover);
-
-    QPointer<DocumentPagesController> self(this);
-    const bool exists = co_await document->checkFileExists();
-    bool overwriteBase = false;
-    if (exists && self && stillShown()) {
-        const std::optional<DuplicateFileChoice> answer = co_await showDuplicateFileDialog();
-        if (!answer) {
-            // The user chose not to go on: nothing failed.
-            if (self)
-                failureShown_ = true;
-            co_return std::nullopt;
-        }
-        overwriteBase = *answer == DuplicateFileChoice::replace;
-    }
-    // A screen closed meanwhile still gets its PDF: a further file, never a replaced one.
-    if (!document)
-        co_return std::nullopt;
-    co_return co_await document->generatePdf(overwriteBase, showCover);
-}
-
-QCoro::Task<std::optional<DuplicateFileChoice>> DocumentPagesController::showDuplicateFileDialog()
-{
-    DialogRequest request;
-    request.content = duplicateFileNotice();
-    // Given in the order shown: a platform button box would reorder them.
-    request.buttons = {
-        DialogButton{QStringLiteral("Cancelar"), QVariant()},
-        DialogButton{QStringLiteral("Manter ambos"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::keepBoth),
-                     ButtonEmphasis::outlined},
-        DialogButton{QStringLiteral("Substituir"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::replace),
-                     ButtonEmphasis::filled, true}};
-    DialogPresenter &dialogs = *dialogs_;
-    const QVariant answer = co_await dialogs.ask(std::move(request));
-    co_return chosenIn(duplicateFileChoiceNames, answer);
-}
-
-void DocumentPagesController::showGenerationFailure()
-{
-    if (!failureShown_)
-        showFailure(kGenerationFailed, true);
-}
-
-void DocumentPagesController::showFailure(const QString &message, bool retryable)
-{
-    QPointer<DocumentPagesController> self(this);
-    auto retry = [self] {
-        if (self && self->stillShown())
-            self->generatePdf();
-    };
-    messages_->showUiError(message, retryable, retry);
+    return generation_.generatePdf();
 }
 
 QCoro::QmlTask DocumentPagesController::compressAll()
@@ -676,146 +549,22 @@ QCoro::Task<void> DocumentPagesController::compressAllPages()
 
 QCoro::QmlTask DocumentPagesController::showAddOptions()
 {
-    return addOptions();
+    return addPages_.addOptions();
 }
 
 QCoro::QmlTask DocumentPagesController::startScanner()
 {
-    return scan();
+    return addPages_.scan();
 }
 
 QCoro::QmlTask DocumentPagesController::pickFromGallery()
 {
-    return importFromGallery();
+    return addPages_.importFromGallery();
 }
 
 QCoro::QmlTask DocumentPagesController::pickPdf()
 {
-    return importPdf();
-}
-
-QCoro::Task<void> DocumentPagesController::addOptions()
-{
-    if (!hasServices())
-        co_return;
-    DialogPresenter &dialogs = *dialogs_;
-    QPointer<DocumentPagesController> self(this);
-    const QVariantMap capabilities = CapabilitiesContext::capabilities();
-    const std::optional<AddPagesWay> way = co_await showAddPagesSheet(dialogs, capabilities);
-    if (!way || !self || !stillShown())
-        co_return;
-    switch (*way) {
-    case AddPagesWay::scan:
-        co_await scan();
-        break;
-    case AddPagesWay::gallery:
-        co_await importFromGallery();
-        break;
-    case AddPagesWay::pdf:
-        co_await importPdf();
-        break;
-    }
-}
-
-std::optional<int> DocumentPagesController::insertionIndex() const
-{
-    return selection_.insertionIndexIn(pageIds());
-}
-
-void DocumentPagesController::followInsertion(std::optional<int> insertAt, const QSet<QString> &before)
-{
-    if (!insertAt)
-        return;
-    QString newest;
-    for (const QString &id : pageIds()) {
-        if (!before.contains(id))
-            newest = id;
-    }
-    // The next addition then lands after the newest page.
-    if (!newest.isEmpty())
-        selection_.selectOnly({newest});
-}
-
-QCoro::Task<void> DocumentPagesController::scan()
-{
-    if (!hasServices())
-        co_return;
-    QPointer<DocumentPagesController> self(this);
-    const CaptureContext context = capture_;
-    std::optional<CapturedImages> captured = co_await CaptureActions::scanOrCamera(context);
-    if (!self)
-        co_return; // the screen went while the capture was open
-    co_await addCaptured(std::move(captured), false);
-}
-
-QCoro::Task<void> DocumentPagesController::importFromGallery()
-{
-    if (!hasServices())
-        co_return;
-    QPointer<DocumentPagesController> self(this);
-    const CaptureContext context = capture_;
-    std::optional<CapturedImages> captured = co_await CaptureActions::pickFromGallery(context);
-    if (!self)
-        co_return; // the screen went while the capture was open
-    co_await addCaptured(std::move(captured), true);
-}
-
-QCoro::Task<void> DocumentPagesController::addCaptured(std::optional<CapturedImages> captured, bool thenReport)
-{
-    QPointer<DocumentPagesController> self(this);
-    if (!captured || !self || !stillShown())
-        co_return;
-    const std::optional<int> insertAt = insertionIndex();
-    const QStringList ids = pageIds();
-    const QSet<QString> before(ids.cbegin(), ids.cend());
-    QPointer<DocumentProvider> document = document_;
-    const QList<int> added = co_await document->addPages(captured->paths, captured->source, insertAt);
-    // A failed import has told the user through the session's error: nothing follows.
-    if (!self || !stillShown() || added.isEmpty())
-        co_return;
-    followInsertion(insertAt, before);
-    co_await reviewCrops(added);
-    if (thenReport && self && stillShown())
-        co_await reportAdded(int(added.size()));
-}
-
-QCoro::Task<void> DocumentPagesController::importPdf()
-{
-    if (!hasServices())
-        co_return;
-    QPointer<DocumentPagesController> self(this);
-    const CaptureContext context = capture_;
-    const std::optional<QString> path = co_await CaptureActions::pickPdf(context);
-    if (!path || !self || !stillShown())
-        co_return;
-    const std::optional<int> insertAt = insertionIndex();
-    const QStringList ids = pageIds();
-    const QSet<QString> before(ids.cbegin(), ids.cend());
-    QPointer<DocumentProvider> document = document_;
-    const int added = co_await document->addPagesFromPdf(*path, insertAt);
-    if (!self || !stillShown() || added <= 0)
-        co_return;
-    // Pages from a PDF need no crop review.
-    followInsertion(insertAt, before);
-    co_await reportAdded(added);
-}
-
-QCoro::Task<void> DocumentPagesController::reviewCrops(QList<int> added)
-{
-    const QList<int> queue = document_->cropQueueFor(added);
-    if (queue.isEmpty())
-        co_return;
-    const std::optional<QList<int>> pages = queue;
-    co_await openEditor(queue.first(), kCroppingMode, pages);
-}
-
-QCoro::Task<void> DocumentPagesController::reportAdded(int count)
-{
-    DialogPresenter &dialogs = *dialogs_;
-    QPointer<DocumentPagesController> self(this);
-    const bool more = co_await showPagesAddedSheet(dialogs, count);
-    if (more && self && stillShown())
-        co_await addOptions();
+    return addPages_.importPdf();
 }
 
 } // namespace paginor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/pages/pages/add_pages_flow.h"
+#include "presentation/pages/pages/pdf_generation_flow.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/pages/page_selection_controller.h"
 #include "presentation/widgets/scanner/capture_context.h"
@@ -23,20 +25,17 @@
 
 namespace paginor {
 
-struct CapturedImages;
 class DialogPresenter;
 class DocumentProvider;
 class Navigator;
 
-// What the dialog about an existing PDF of the same name answers, short of cancelling.
-enum class DuplicateFileChoice { keepBoth, replace };
-
 // The page grid's flows: the busy rule, taps, holds and drops on tiles, back, the page options
 // sheet, the five batch actions of the selection toolbar and the undo message that follows a
-// delete or a split, adding pages, the compression sheet and turning the document into its
-// PDF. The document is the session's; this holds the selection, the undo message and the
-// generation state of one shown screen. Made as a child of the screen it belongs to: after every
-// wait it goes on only while that screen is still on the navigator's stack.
+// delete or a split, and the compression sheet; adding pages (AddPagesFlow) and turning the
+// document into its PDF (PdfGenerationFlow) are flows of their own that it starts. The
+// document is the session's; this holds the selection and the undo message of one shown
+// screen. Made as a child of the screen it belongs to: after every wait it goes on only while
+// that screen is still on the navigator's stack.
 class DocumentPagesController : public QObject
 {
     Q_OBJECT
@@ -63,17 +62,12 @@ public:
     static constexpr std::chrono::milliseconds kUndoDuration{5000};
     // Above this estimate (in MiB) the size strip warns.
     static constexpr double kWarningSizeMB = 9.9;
-    static inline const QString kGenerationFailed = QStringLiteral("Não foi possível gerar o PDF. Tente novamente.");
-    static inline const QString kAutoCompressed =
-        QStringLiteral("Imagens comprimidas automaticamente para caber no arquivo");
-    static constexpr std::chrono::milliseconds kAutoCompressedDuration{3000};
     static QUrl pageOptionsSheet();
-    static QUrl duplicateFileNotice();
 
     // The ways back to the home screen, each asking the user first.
     using LeaveRoutine = std::function<QCoro::Task<void>()>;
     // Whether extracted pages get a cover page.
-    using CoverSetting = std::function<bool()>;
+    using CoverSetting = PdfGenerationFlow::CoverSetting;
     // Lists the files an extraction wrote: the document's folder, unread pages, the files.
     using ExtractResult = std::function<QCoro::Task<void>(QString folder, int ocrFailedPages, QStringList files)>;
 
@@ -85,7 +79,7 @@ public:
                      TransientMessageQueue &messages);
     // Without them back and deleting every page emit `leaveRequested` / `discardRequested`.
     void setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRoutine discardToHome);
-    void setCoverSetting(CoverSetting showCover) { showCover_ = std::move(showCover); }
+    void setCoverSetting(CoverSetting showCover);
     void setExtractResult(ExtractResult showResult) { showExtractResult_ = std::move(showResult); }
     // Where captures come from; its screen is set to this controller.
     void setCaptureContext(CaptureContext context);
@@ -100,20 +94,18 @@ public:
     bool canReduce() const;
     bool splitAvailable() const;
     QList<int> selectedIndices() const;
-    bool generating() const { return generating_; }
+    bool generating() const { return generation_.generating(); }
     static QString sizeStripText(int pageCount, double estimatedMB);
     // The estimate decides, not its rounded text: 9.94 warns though it reads 9.9.
     static bool sizeWarnsAt(double estimatedMB) { return estimatedMB > kWarningSizeMB; }
-    void setGenerating(bool generating);
-    bool failureShown() const { return failureShown_; }
+    void setGenerating(bool generating) { generation_.setGenerating(generating); }
+    bool failureShown() const { return generation_.failureShown(); }
     bool canGenerate() const;
     QString renderProgressText() const;
     QString renderProgressLabel() const;
     // (current, total) while `rendering` of `total` pages render: the first page still
     // rendering counted from the end, 1 to total.
     static std::optional<std::pair<int, int>> renderProgress(int rendering, int total);
-    // "Não foi possível reconhecer o texto de 2 páginas. O PDF foi salvo normalmente."
-    static QString unreadPagesText(int count);
 
     // True when the screen is idle; otherwise shows the busy message and answers false.
     Q_INVOKABLE bool ensureIdle();
@@ -160,12 +152,10 @@ public:
     QCoro::Task<void> pageOptions(QString id);
     QCoro::Task<void> openEditor(int index, QString mode, std::optional<QList<int>> pageIndices);
 
-    QCoro::Task<void> generatePdf();
     QCoro::Task<void> compressAllPages();
-    QCoro::Task<void> addOptions();
-    QCoro::Task<void> scan();
-    QCoro::Task<void> importFromGallery();
-    QCoro::Task<void> importPdf();
+
+    PdfGenerationFlow &generation() { return generation_; }
+    AddPagesFlow &addPages() { return addPages_; }
 
     // The undo message on screen or waiting, 0 for none.
     MessageHandle undoMessage() const { return undoSnack_; }
@@ -186,17 +176,10 @@ private:
     QCoro::Task<void> leave(bool discard);
 
     std::optional<std::pair<int, int>> currentRenderProgress() const;
-    QCoro::Task<std::optional<QString>> runGeneration();
-    QCoro::Task<std::optional<DuplicateFileChoice>> showDuplicateFileDialog();
-    void showGenerationFailure();
-    void showFailure(const QString &message, bool retryable);
-    std::optional<int> insertionIndex() const;
-    void followInsertion(std::optional<int> insertAt, const QSet<QString> &before);
-    QCoro::Task<void> addCaptured(std::optional<CapturedImages> captured, bool thenReport);
-    QCoro::Task<void> reviewCrops(QList<int> added);
-    QCoro::Task<void> reportAdded(int count);
 
     PageSelectionController selection_;
+    PdfGenerationFlow generation_;
+    AddPagesFlow addPages_;
     QPointer<DocumentProvider> document_;
     Navigator *navigator_ = nullptr;
     DialogPresenter *dialogs_ = nullptr;
@@ -209,9 +192,6 @@ private:
     QMetaObject::Connection closedSubscription_;
     MessageHandle undoSnack_ = 0;
     std::optional<int> undoRevision_;
-    CaptureContext capture_;
-    bool generating_ = false;
-    bool failureShown_ = false;
 };
 
 } // namespace paginor

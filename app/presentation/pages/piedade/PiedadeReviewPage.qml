@@ -138,8 +138,8 @@ Screen {
             Switch {
                 objectName: "onlyToReviewSwitch"
                 Accessible.name: "Mostrar só para revisar"
-                checked: controller.onlyToReview
-                onToggled: controller.onlyToReview = checked
+                checked: controller.model.onlyToReview
+                onToggled: controller.model.onlyToReview = checked
             }
         }
 
@@ -198,17 +198,17 @@ Screen {
                     backOfMergedPair: model.backOfMergedPair
 
                     onEditImage: controller.editImage(itemId)
-                    onProntuarioEdited: (text) => controller.setProntuario(itemId, text)
-                    onNumeroEdited: (text) => controller.setNumero(itemId, text)
-                    onCustomLabelEdited: (text) => controller.setCustomLabel(itemId, text)
-                    onTypeChosen: (type, side) => controller.setType(itemId, type, side)
-                    onConfirmNoNumero: controller.confirmNoNumero(itemId)
-                    onConfirmReading: controller.confirmReading(itemId)
-                    onReadAgain: controller.readAgain(itemId)
-                    onSwap: controller.swap(itemId)
-                    onPairWithNext: controller.pairWithNext(itemId)
-                    onSaveAsSequence: controller.saveAsSequence(itemId, true)
-                    onUndoSequence: controller.saveAsSequence(itemId, false)
+                    onProntuarioEdited: (text) => controller.model.setProntuario(itemId, text)
+                    onNumeroEdited: (text) => controller.model.setNumero(itemId, text)
+                    onCustomLabelEdited: (text) => controller.model.setCustomLabel(itemId, text)
+                    onTypeChosen: (type, side) => controller.model.setType(itemId, type, side)
+                    onConfirmNoNumero: controller.model.confirmNoNumero(itemId)
+                    onConfirmReading: controller.model.confirmReading(itemId)
+                    onReadAgain: controller.model.readAgain(itemId)
+                    onSwap: controller.model.swap(itemId)
+                    onPairWithNext: controller.model.pairWithNext(itemId)
+                    onSaveAsSequence: controller.model.saveAsSequence(itemId, true)
+                    onUndoSequence: controller.model.saveAsSequence(itemId, false)
                     onDeleteRequested: controller.deleteItem(itemId)
                 }
             }

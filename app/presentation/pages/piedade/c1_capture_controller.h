@@ -1,8 +1,8 @@
 #pragma once
 
 #include "domain/entities/captured_images.h"
+#include "presentation/models/c1_pair_list_model.h"
 #include "presentation/pages/piedade/c1_capture_texts.h"
-#include "presentation/pages/piedade/c1_pair_list_model.h"
 #include "presentation/widgets/scanner/capture_context.h"
 
 #include <QCoroQmlTask>

@@ -2,7 +2,6 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/providers/document_pages_model.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/announcer.h"
@@ -33,6 +32,11 @@ PiedadeReviewController::PiedadeReviewController(QObject *parent)
     : QObject(parent)
 {
     ensureQmlTasksRegistered();
+    connect(&model_, &PiedadeItemListModel::filterChanged, this, [this] {
+        emit changed();
+        announceChanges();
+    });
+    connect(&model_, &PiedadeItemListModel::refused, this, &PiedadeReviewController::showMessage);
 }
 
 PiedadeReviewController::~PiedadeReviewController()
@@ -68,6 +72,7 @@ void PiedadeReviewController::connectBatch()
 {
     disconnect(batchSubscription_);
     disconnect(documentSubscription_);
+    model_.follow(batch_, images_);
     batchSubscription_ = connect(batch_, &PiedadeProvider::changed, this, &PiedadeReviewController::onBatchChanged);
     documentSubscription_ =
         connect(document_, &DocumentProvider::changed, this, &PiedadeReviewController::onDocumentChanged);
@@ -113,123 +118,24 @@ QString PiedadeReviewController::resultMessageFor(int count, const QString &fold
         + QStringLiteral(" em ") + folder;
 }
 
-QString PiedadeReviewController::positionLabelFor(int position, int total)
-{
-    return QStringLiteral("Documento ") + QString::number(position) + QStringLiteral(" de ") + QString::number(total);
-}
-
 // ---- state -------------------------------------------------------------------------------
 
 void PiedadeReviewController::onBatchChanged()
 {
-    trackIssues();
+    model_.trackIssues();
     refresh();
+}
+
+void PiedadeReviewController::refresh()
+{
+    model_.refresh();
+    emit changed();
+    announceChanges();
 }
 
 void PiedadeReviewController::onDocumentChanged()
 {
     refresh();
-}
-
-void PiedadeReviewController::trackIssues()
-{
-    if (!onlyToReview_)
-        return;
-    for (const QString &id : idsToReview())
-        trackedIds_.insert(id);
-}
-
-QStringList PiedadeReviewController::idsToReview() const
-{
-    QStringList ids;
-    if (!batch_)
-        return ids;
-    for (const PiedadeItem &item : batch_->items()) {
-        if (batch_->issueFor(item))
-            ids.append(item.id());
-    }
-    return ids;
-}
-
-void PiedadeReviewController::setOnlyToReview(bool on)
-{
-    onlyToReview_ = on;
-    trackedIds_.clear();
-    for (const QString &id : idsToReview())
-        trackedIds_.insert(id);
-    refresh();
-}
-
-QStringList PiedadeReviewController::visibleIds() const
-{
-    QStringList ids;
-    for (const PiedadeCardRow &row : model_.rows())
-        ids.append(row.itemId);
-    return ids;
-}
-
-PiedadeCardRow PiedadeReviewController::rowFor(const PiedadeItem &item, int position, int total,
-                                               const QSet<QString> &merged) const
-{
-    PiedadeCardRow row;
-    row.itemId = item.id();
-    row.label = item.label();
-    row.position = position;
-    row.positionLabel = positionLabelFor(position, total);
-    const std::optional<PiedadeIssue> issue = batch_->issueFor(item);
-    if (issue) {
-        row.issueName = issue->name();
-        row.issueMessage = issue->message();
-    }
-    row.proposedName = batch_->proposedName(item).value_or(QString());
-    if (PageImageProvider *images = images_) {
-        const QString pageId = item.imagePath();
-        row.thumbnailSource = images->source(pageId, DocumentPagesModel::kThumbnailKind);
-        if (row.thumbnailSource.isEmpty())
-            row.thumbnailSource = images->source(pageId, DocumentPagesModel::kRenderedKind);
-    }
-    row.typeName = item.type() ? item.type()->name() : QString();
-    row.sideName = item.side() ? item.side()->name() : QString();
-    row.customLabel = item.customLabel().value_or(QString());
-    row.prontuario = item.prontuario().value_or(QString());
-    row.numero = item.numero().value_or(QString());
-    row.showNumero = item.type() && item.type()->hasNumero();
-    const bool isMixed = mixed();
-    row.showTypeSelector = isMixed;
-    row.showLabelField = isMixed && item.type() == PiedadeDocumentType::outros;
-    row.canSwap = item.type() == PiedadeDocumentType::fichaC1 && item.pairId() && issue != PiedadeIssue::incompletePair;
-    row.canSaveAsSequence = issue == PiedadeIssue::duplicateName;
-    row.canUndoSequence = item.allowSequence();
-    row.canPairWithNext = batch_->canPairWithNext(item.id());
-    row.deletesPair = batch_->deletesPair(item.id());
-    row.inMergedPair = merged.contains(item.id());
-    row.backOfMergedPair = row.inMergedPair && item.side() == C1Side::back;
-    return row;
-}
-
-void PiedadeReviewController::refresh()
-{
-    QList<PiedadeCardRow> rows;
-    if (batch_) {
-        const QList<PiedadeItem> items = batch_->items();
-        QSet<QString> merged;
-        for (const PiedadeOutput &output : batch_->outputs()) {
-            if (output.items().size() == 2) {
-                for (const PiedadeItem &item : output.items())
-                    merged.insert(item.id());
-            }
-        }
-        const int total = int(items.size());
-        for (int i = 0; i < total; ++i) {
-            const PiedadeItem &item = items.at(i);
-            if (onlyToReview_ && !trackedIds_.contains(item.id()) && !batch_->issueFor(item))
-                continue;
-            rows.append(rowFor(item, i + 1, total, merged));
-        }
-    }
-    model_.update(rows);
-    emit changed();
-    announceChanges();
 }
 
 void PiedadeReviewController::announceChanges()
@@ -378,75 +284,6 @@ void PiedadeReviewController::cancelImport()
 {
     if (hasServices() && batch_->canCancelImport())
         batch_->cancelImport();
-}
-
-// ---- card actions ---------------------------------------------------------------------------
-
-void PiedadeReviewController::setProntuario(const QString &id, const QString &text)
-{
-    if (hasServices())
-        batch_->setProntuario(id, text);
-}
-
-void PiedadeReviewController::setNumero(const QString &id, const QString &text)
-{
-    if (hasServices())
-        batch_->setNumero(id, text);
-}
-
-void PiedadeReviewController::setCustomLabel(const QString &id, const QString &text)
-{
-    if (hasServices() && mixed())
-        batch_->setCustomLabel(id, text);
-}
-
-void PiedadeReviewController::setType(const QString &id, const QString &typeName, const QString &sideName)
-{
-    if (!hasServices() || !mixed())
-        return;
-    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(typeName);
-    if (!type)
-        return;
-    batch_->setType(id, *type, C1Side::fromName(sideName));
-}
-
-void PiedadeReviewController::confirmNoNumero(const QString &id)
-{
-    if (hasServices())
-        batch_->confirmNoNumero(id);
-}
-
-void PiedadeReviewController::confirmReading(const QString &id)
-{
-    if (hasServices())
-        batch_->confirmReading(id);
-}
-
-void PiedadeReviewController::saveAsSequence(const QString &id, bool enabled)
-{
-    if (hasServices())
-        batch_->saveAsSequence(id, enabled);
-}
-
-void PiedadeReviewController::swap(const QString &id)
-{
-    if (!hasServices())
-        return;
-    const std::optional<PiedadeItem> item = batch_->itemById(id);
-    if (item && item->pairId())
-        batch_->swapC1(*item->pairId());
-}
-
-void PiedadeReviewController::pairWithNext(const QString &id)
-{
-    if (hasServices() && !batch_->pairWithNext(id))
-        showMessage(kNotAPair);
-}
-
-void PiedadeReviewController::readAgain(const QString &id)
-{
-    if (hasServices())
-        batch_->readItem(id, true);
 }
 
 void PiedadeReviewController::showMessage(const QString &text)

@@ -2,7 +2,7 @@
 
 #include "domain/entities/folder_scan.h"
 #include "domain/entities/home_folder.h"
-#include "presentation/pages/piedade/piedade_item_list_model.h"
+#include "presentation/models/piedade_item_list_model.h"
 #include "presentation/providers/piedade_provider.h"
 
 #include <QCoroQmlTask>
@@ -31,11 +31,11 @@ class PageImageProvider;
 class PiedadeItem;
 class TransientMessageQueue;
 
-// The review screen of a Piedade batch: which cards it lists (with "Mostrar só para revisar",
-// an item fixed while the filter is on stays until the switch is turned again), the summary,
-// the save bar, the busy overlay and the import row, and every flow that starts there: edit a
-// page, delete, pair, add documents, confirm and save, the result sheet. The batch's data stays
-// in the batch; this holds only the filter and the screen's own save.
+// The review screen of a Piedade batch: the summary, the save bar, the busy overlay and the
+// import row, and every flow that starts there: edit a page, delete, add documents, confirm and
+// save, the result sheet. The cards and what they do are its list model's
+// (PiedadeItemListModel). The batch's data stays in the batch; this holds only the screen's
+// own save.
 //
 // Made for the screen it belongs to: after every wait it goes on only while that screen is
 // still shown (and, before opening or reading anything, while the batch is still active).
@@ -45,9 +45,8 @@ class PiedadeReviewController : public QObject
     QML_ELEMENT
     // The batch shown; another than the one of its services may be given.
     Q_PROPERTY(paginor::PiedadeProvider *batch READ batch WRITE setBatch NOTIFY changed)
+    // The cards, with their filter and their actions.
     Q_PROPERTY(PiedadeItemListModel *model READ model CONSTANT)
-    Q_PROPERTY(bool onlyToReview READ onlyToReview WRITE setOnlyToReview NOTIFY changed)
-    Q_PROPERTY(QStringList visibleIds READ visibleIds NOTIFY changed)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(int fileCount READ fileCount NOTIFY changed)
@@ -75,7 +74,6 @@ public:
     static inline const QString kNothingToReview = QStringLiteral("Nenhum documento para revisar.");
     static inline const QString kNoDocuments = QStringLiteral("Nenhum documento.");
     static inline const QString kBusy = QStringLiteral("Aguarde o fim do processamento.");
-    static inline const QString kNotAPair = QStringLiteral("O item seguinte não é uma Ficha C1 do outro lado.");
     static inline const QString kCancellingImport = QStringLiteral("Cancelando a importação...");
     static inline const QString kImportingFolder = QStringLiteral("Importando a pasta");
     static constexpr std::chrono::milliseconds kMessageDuration{4000};
@@ -104,16 +102,10 @@ public:
     static QString saveTextFor(int count);
     static QString confirmTitleFor(int count, const QString &folder);
     static QString resultMessageFor(int count, const QString &folder);
-    static QString positionLabelFor(int position, int total);
 
     PiedadeProvider *batch() const { return batch_; }
     void setBatch(PiedadeProvider *batch);
     PiedadeItemListModel *model() { return &model_; }
-    bool onlyToReview() const { return onlyToReview_; }
-    // Empties the tracked items and starts again from those with an issue now.
-    void setOnlyToReview(bool on);
-    QStringList visibleIds() const;
-    const QSet<QString> &trackedIds() const { return trackedIds_; }
     QString summaryText() const;
     QString emptyText() const;
     int fileCount() const;
@@ -139,19 +131,6 @@ public:
     Q_INVOKABLE void goBack();
     Q_INVOKABLE void cancelImport();
 
-    // The cards' actions.
-    Q_INVOKABLE void setProntuario(const QString &id, const QString &text);
-    Q_INVOKABLE void setNumero(const QString &id, const QString &text);
-    Q_INVOKABLE void setCustomLabel(const QString &id, const QString &text);
-    // Type and side by value name; an empty side is none.
-    Q_INVOKABLE void setType(const QString &id, const QString &typeName, const QString &sideName);
-    Q_INVOKABLE void confirmNoNumero(const QString &id);
-    Q_INVOKABLE void confirmReading(const QString &id);
-    Q_INVOKABLE void saveAsSequence(const QString &id, bool enabled);
-    Q_INVOKABLE void swap(const QString &id);
-    Q_INVOKABLE void pairWithNext(const QString &id);
-    // Not awaited: the overlay follows the reading.
-    Q_INVOKABLE void readAgain(const QString &id);
     Q_INVOKABLE QCoro::QmlTask editImage(const QString &id);
     Q_INVOKABLE QCoro::QmlTask deleteItem(const QString &id);
     Q_INVOKABLE QCoro::QmlTask addDocuments();
@@ -181,11 +160,8 @@ private:
     void connectBatch();
     void onBatchChanged();
     void onDocumentChanged();
-    void trackIssues();
-    QStringList idsToReview() const;
     void refresh();
     void announceChanges();
-    PiedadeCardRow rowFor(const PiedadeItem &item, int position, int total, const QSet<QString> &merged) const;
     void showMessage(const QString &text);
 
     QPointer<PiedadeProvider> batch_;
@@ -201,8 +177,6 @@ private:
     QMetaObject::Connection documentSubscription_;
 
     PiedadeItemListModel model_;
-    bool onlyToReview_ = false;
-    QSet<QString> trackedIds_;
     // A save started here that did not fail: the screen is done with its batch.
     bool saving_ = false;
     // That save is still writing; the busy overlay ends with it, before the result shows.

@@ -2,7 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/pages/pages/document_pages_controller.h"
+#include "presentation/pages/pages/add_pages_flow.h"
 #include "presentation/pages/scanner/capture_batch.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/scanner/capture_actions.h"
@@ -253,10 +253,7 @@ void ScannerPageController::openPages(const QList<int> &cropQueue)
     Screen grid(Route::documentPages);
     grid.immediate = true;
     navigator->replace(grid);
-    const QVariantMap editor{{QStringLiteral("initialIndex"), cropQueue.first()},
-                             {QStringLiteral("mode"), QStringLiteral("cropping")},
-                             {QStringLiteral("pageIndices"), QVariant::fromValue(cropQueue)}};
-    navigator->push(Screen(Route::pageEdit, editor));
+    navigator->push(AddPagesFlow::cropReview(cropQueue));
 }
 
 void ScannerPageController::openReview()

@@ -2,6 +2,7 @@
 
 #include "core/constants/tutorial_catalog.h"
 #include "presentation/navigation/route.h"
+#include "presentation/widgets/help/tutorial_opener.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -16,7 +17,7 @@ class Navigator;
 // Plays a tutorial chapter from a start second: inside the application on hosts that play
 // videos there (the player screen pushed on the stack), else on the product web site's
 // tutorials page in the system browser (the start second is not passed to the page).
-class TutorialLauncher
+class TutorialLauncher : public TutorialOpener
 {
 public:
     using ExternalOpener = std::function<void(const QUrl &)>;
@@ -29,9 +30,9 @@ public:
     static void launchExternal(const QUrl &address);
 
     // Completes when the player screen closes, or once the address is handed over.
-    QCoro::Task<void> openTutorialVideo(TutorialChapter chapter, int startSeconds);
+    QCoro::Task<void> openTutorialVideo(TutorialChapter chapter, int startSeconds) override;
 
-    const TutorialCatalog &catalog() const { return catalog_; }
+    const TutorialCatalog &catalog() const override { return catalog_; }
 
 private:
     Navigator &navigator_;

@@ -5,8 +5,8 @@
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/providers/leavable_batch.h"
 #include "presentation/widgets/common/dialog_presenter.h"
-#include "presentation/widgets/common/leavable_batch.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 
 #include <memory>

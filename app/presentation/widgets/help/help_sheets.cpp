@@ -2,12 +2,12 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/pages/tutorials/tutorial_launcher.h"
 #include "presentation/widgets/common/dialog_presenter.h"
+#include "presentation/widgets/help/tutorial_opener.h"
 
 namespace paginor {
 
-HelpSheets::HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialLauncher &launcher, QObject *parent)
+HelpSheets::HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialOpener &launcher, QObject *parent)
     : QObject(parent)
     , dialogs_(dialogs)
     , navigator_(navigator)

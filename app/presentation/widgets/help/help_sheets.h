@@ -15,7 +15,7 @@ namespace paginor {
 
 class DialogPresenter;
 class Navigator;
-class TutorialLauncher;
+class TutorialOpener;
 
 // A screen's help sheet: its tips and, when the screen's topic has a tutorial moment, the
 // "Ver vídeo" button that closes the sheet and plays that moment. The chapter and second are
@@ -27,7 +27,7 @@ class HelpSheets : public QObject
     QML_UNCREATABLE("made by the application: App.helpSheets")
 
 public:
-    HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialLauncher &launcher, QObject *parent = nullptr);
+    HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialOpener &launcher, QObject *parent = nullptr);
 
     // Completes when the sheet has closed (and the video it asked for was handed over).
     // `screen` is any object of the screen that opens the sheet: the video starts only
@@ -45,7 +45,7 @@ public:
 private:
     DialogPresenter &dialogs_;
     Navigator &navigator_;
-    TutorialLauncher &launcher_;
+    TutorialOpener &launcher_;
 };
 
 } // namespace paginor

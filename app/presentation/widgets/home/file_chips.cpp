@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "domain/entities/form_options.h"
 #include "domain/services/pdf_file_name_parser.h"
-#include "presentation/widgets/home/file_record.h"
+#include "presentation/models/file_record.h"
 
 #include <QHash>
 #include <QPair>

@@ -1,10 +1,10 @@
 #include "presentation/pages/home/home_files_controller.h"
 
+#include "presentation/models/file_record.h"
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/providers/fake_storage.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/home/file_record.h"
 #include "support/fake_navigator.h"
 #include "support/recording_dialog_presenter.h"
 #include "support/recording_share_sheet.h"

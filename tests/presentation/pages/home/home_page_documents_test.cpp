@@ -1,12 +1,12 @@
 #include "presentation/pages/home/home_page_controller.h"
 
 #include "infrastructure/services/pdf/pdf_reader_service.h"
+#include "presentation/models/file_record.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/pages/home/home_files_controller.h"
 #include "presentation/providers/home_provider.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/home/file_record.h"
 #include "support/fake_navigator.h"
 #include "support/pdf_tools.h"
 #include "support/recording_dialog_presenter.h"

@@ -112,13 +112,13 @@ TEST_F(Adding, AfterTheOneSelectedPageAndThenAfterTheNewest)
     select({2});
     picker_.picks = {{"p5.jpg", "p6.jpg"}, {"p7.jpg"}};
 
-    EXPECT_EQ(runClosingReview(controller_.importFromGallery()), (QList<int>{3, 4}));
+    EXPECT_EQ(runClosingReview(controller_.addPages().importFromGallery()), (QList<int>{3, 4}));
     EXPECT_EQ(order(), "0125634");
     EXPECT_EQ(controller_.selectedIndices(), QList<int>{4});
     EXPECT_EQ(addedSheetHeading(), "2 página(s) capturada(s)");
 
     const qsizetype sheets = dialogs_.asked.size();
-    EXPECT_EQ(runClosingReview(controller_.importFromGallery()), QList<int>{5});
+    EXPECT_EQ(runClosingReview(controller_.addPages().importFromGallery()), QList<int>{5});
     EXPECT_EQ(order(), "01256734");
     EXPECT_EQ(controller_.selectedIndices(), QList<int>{5});
     EXPECT_EQ(addedSheetHeading(sheets), "1 página(s) capturada(s)");
@@ -137,7 +137,7 @@ TEST_F(Adding, WithoutASingleSelectionPagesGoToTheEnd)
         addPages(3);
         select(c.selected);
         picker_.picks = {{"p3.jpg", "p4.jpg"}};
-        EXPECT_EQ(runClosingReview(controller_.importFromGallery()), (QList<int>{3, 4}));
+        EXPECT_EQ(runClosingReview(controller_.addPages().importFromGallery()), (QList<int>{3, 4}));
         EXPECT_EQ(order(), "01234");
         EXPECT_EQ(controller_.selectedIndices(), c.selected);
         EXPECT_EQ(controller_.selection()->isActive(), !c.selected.isEmpty());
@@ -168,7 +168,7 @@ TEST_F(Adding, ScanReviewsOnlyThePhotosItAddedAndShowsNoSheet)
         onHost(c.host);
         pipeline_.failingIngests = QSet<QString>(c.unreadable.cbegin(), c.unreadable.cend());
         scanner_.answers = {{"p1.jpg", "p2.jpg", "p3.jpg"}};
-        EXPECT_EQ(runClosingReview(controller_.scan()), c.reviewed);
+        EXPECT_EQ(runClosingReview(controller_.addPages().scan()), c.reviewed);
         EXPECT_EQ(order(), c.order);
         EXPECT_TRUE(dialogs_.asked.isEmpty());
         pipeline_.failingIngests.clear();
@@ -185,7 +185,7 @@ TEST_F(Adding, PdfPagesGetTheSheetAndNoReview)
     // "Adicionar mais foto" opens the add-pages sheet again, which is then dismissed.
     dialogs_.answers = {QStringLiteral("more")};
 
-    EXPECT_TRUE(runClosingReview(controller_.importPdf()).isEmpty());
+    EXPECT_TRUE(runClosingReview(controller_.addPages().importPdf()).isEmpty());
     ASSERT_EQ(session_->pageCount(), 14);
     EXPECT_EQ(session_->pages()[1].source(), PageSource::pdf);
     EXPECT_EQ(session_->pages()[13].source(), PageSource::gallery);
@@ -206,10 +206,10 @@ TEST_F(Adding, FailedOrCancelledCapturesChangeNothing)
     picker_.picks = {{}, {"p3.jpg"}};
     pipeline_.failingIngests = {QStringLiteral("p3.jpg")};
     chooser_.picks = {{root_.path() + QStringLiteral("/missing.pdf")}};
-    run(controller_.importFromGallery());
-    run(controller_.importPdf());
+    run(controller_.addPages().importFromGallery());
+    run(controller_.addPages().importPdf());
     session_->clearUiError();
-    run(controller_.importFromGallery());
+    run(controller_.addPages().importFromGallery());
 
     EXPECT_EQ(order(), "012");
     EXPECT_EQ(controller_.selectedIndices(), QList<int>{1});
@@ -223,7 +223,7 @@ TEST_F(Adding, ClosedScreenTakesNoFurtherStep)
     select({0});
     picker_.picks = {{"p2.jpg"}};
     pipeline_.onIngest = [this](const QString &) { navigator_.shown = false; };
-    run(controller_.importFromGallery());
+    run(controller_.addPages().importFromGallery());
 
     EXPECT_EQ(session_->pageCount(), 3);
     EXPECT_EQ(controller_.selectedIndices(), QList<int>{0});
@@ -247,7 +247,7 @@ TEST_F(Adding, ScreenDestroyedWhileTheScannerIsOpenTouchesNothing)
         navigator_.shown = false;
         controller.reset();
     };
-    QCoro::Task<void> scanning = controller->scan();
+    QCoro::Task<void> scanning = controller->addPages().scan();
     run(std::move(scanning));
 
     EXPECT_EQ(session_->pageCount(), 1);
@@ -259,7 +259,7 @@ TEST_F(Adding, SheetRowChoosesTheWay)
     addPages(1);
     dialogs_.answers = {QStringLiteral("gallery")};
     picker_.picks = {{"p1.jpg"}};
-    EXPECT_EQ(runClosingReview(controller_.addOptions()), QList<int>{1});
+    EXPECT_EQ(runClosingReview(controller_.addPages().addOptions()), QList<int>{1});
     ASSERT_GE(dialogs_.asked.size(), 1);
     EXPECT_EQ(dialogs_.asked[0].kind, DialogRequest::Kind::sheet);
     EXPECT_EQ(dialogs_.asked[0].content, kRowsSheet);

@@ -57,7 +57,7 @@ protected:
             if (!TransientMessageQueue::readUiError(controller_.readError(), &message, &retryable))
                 return;
             session_->clearUiError();
-            messages_.showUiError(message, retryable, [this] { controller_.generatePdf(); });
+            messages_.showUiError(message, retryable, [this] { controller_.generation().generatePdf(); });
         });
     }
 
@@ -119,9 +119,9 @@ TEST_F(Generation, TwoQuickPressesMakeOnePdf)
 {
     addPages(2);
     session_->setFormData(form());
-    auto first = controller_.generatePdf();
+    auto first = controller_.generation().generatePdf();
     EXPECT_TRUE(controller_.generating());
-    auto second = controller_.generatePdf();
+    auto second = controller_.generation().generatePdf();
     run(std::move(second));
     run(std::move(first));
 
@@ -139,11 +139,11 @@ TEST_F(Generation, TakenNameLeftAloneWhenTheDialogAnswersNothing)
     fileDocument();
     addPages(1);
     // "Cancelar", Escape and a tap outside all answer none.
-    run(controller_.generatePdf());
+    run(controller_.generation().generatePdf());
 
     ASSERT_EQ(dialogs_.asked.size(), 1);
     const DialogRequest &dialog = dialogs_.asked.first();
-    EXPECT_EQ(dialog.content, DocumentPagesController::duplicateFileNotice());
+    EXPECT_EQ(dialog.content, PdfGenerationFlow::duplicateFileNotice());
     EXPECT_EQ(dialogs_.lastFooter(), (QStringList{"Cancelar", "Manter ambos", "Substituir"}));
     EXPECT_EQ(dialog.buttons[0].emphasis, ButtonEmphasis::text);
     EXPECT_FALSE(dialog.buttons[0].value.isValid());
@@ -184,7 +184,7 @@ TEST_F(Generation, TakenNameKeptBesideOrReplaced)
         fileDocument();
         addPages(1);
         dialogs_.answers = {QString::fromLatin1(c.answer)};
-        run(controller_.generatePdf());
+        run(controller_.generation().generatePdf());
 
         EXPECT_EQ(pdfNames(), namesOf(c.names));
         EXPECT_EQ(pageCountOf(folder() + QLatin1Char('/') + fileName()), c.basePages);
@@ -201,7 +201,7 @@ TEST_F(Generation, FiledPdfIsWrittenBackWithoutAsking)
     const QString filed = fileDocument();
     DocumentProviderTestAccess::setEditingPdfPaths(*session_, {filed});
     addPages(1);
-    run(controller_.generatePdf());
+    run(controller_.generation().generatePdf());
 
     EXPECT_TRUE(dialogs_.asked.isEmpty());
     EXPECT_EQ(pdfNames(), fileName());
@@ -214,12 +214,12 @@ TEST_F(Generation, GeneratorFailureIsOneMessageWhoseRetryGenerates)
     addPages(2);
     session_->setFormData(form());
     faulty_.fault = FaultyStorage::Fault{QStringLiteral("savePdf")};
-    run(controller_.generatePdf());
+    run(controller_.generation().generatePdf());
 
     ASSERT_TRUE(messages_.hasCurrent());
     EXPECT_EQ(messages_.pendingCount(), 0);
     // The generator's own error, which reads as the general message would.
-    EXPECT_EQ(messages_.currentText(), DocumentPagesController::kGenerationFailed);
+    EXPECT_EQ(messages_.currentText(), PdfGenerationFlow::kGenerationFailed);
     EXPECT_EQ(messages_.currentActionLabel(), TransientMessageQueue::kRetryLabel);
     EXPECT_TRUE(controller_.failureShown());
     EXPECT_TRUE(navigator_.opened.isEmpty());
@@ -240,7 +240,7 @@ TEST_F(Generation, NothingGeneratedWithoutAnErrorGetsTheGeneralMessage)
     pipeline_.holdRender = [](const QString &source, const PageEdits &) { return source == "p0.jpg"; };
     auto rotation = session_->rotatePages({0, 1});
     ASSERT_TRUE(waitUntil([this] { return pipeline_.heldRenders() == 1; }));
-    auto generation = controller_.generatePdf();
+    auto generation = controller_.generation().generatePdf();
     // Waiting for the render, the document is emptied: the generation answers none, silently.
     session_->clearDocument();
     pipeline_.holdRender = {};
@@ -248,7 +248,7 @@ TEST_F(Generation, NothingGeneratedWithoutAnErrorGetsTheGeneralMessage)
     run(std::move(rotation));
     run(std::move(generation));
 
-    EXPECT_EQ(messages_.currentText(), DocumentPagesController::kGenerationFailed);
+    EXPECT_EQ(messages_.currentText(), PdfGenerationFlow::kGenerationFailed);
     EXPECT_EQ(messages_.currentActionLabel(), TransientMessageQueue::kRetryLabel);
     EXPECT_EQ(messages_.pendingCount(), 0);
     EXPECT_FALSE(controller_.generating());
@@ -265,7 +265,7 @@ TEST_F(Generation, ClosedScreenStillGetsItsPdfAsAFurtherFile)
         if (call == QLatin1String("fileExists"))
             navigator_.shown = false;
     };
-    run(controller_.generatePdf());
+    run(controller_.generation().generatePdf());
 
     EXPECT_TRUE(dialogs_.asked.isEmpty());
     EXPECT_EQ(pdfNames(), namesOf({fileName(), numbered(1)}));
@@ -289,18 +289,18 @@ TEST_F(Generation, CompressionThenRecognitionMessagesFollowTheResultScreen)
         if (screensAtFirstMessage < 0 && messages_.hasCurrent())
             screensAtFirstMessage = navigator_.opened.size();
     });
-    run(controller_.generatePdf());
+    run(controller_.generation().generatePdf());
 
     ASSERT_TRUE(resultPath());
     EXPECT_EQ(screensAtFirstMessage, 1);
-    EXPECT_EQ(messages_.currentText(), DocumentPagesController::kAutoCompressed);
+    EXPECT_EQ(messages_.currentText(), PdfGenerationFlow::kAutoCompressed);
     EXPECT_EQ(messages_.currentDuration(), 3000);
     ASSERT_EQ(messages_.pendingCount(), 1);
     messages_.dismiss();
     EXPECT_EQ(messages_.currentText(),
               QStringLiteral("Não foi possível reconhecer o texto de 2 páginas. O PDF foi salvo normalmente."));
     EXPECT_EQ(messages_.currentDuration(), int(TransientMessageQueue::kStandardDuration.count()));
-    EXPECT_EQ(DocumentPagesController::unreadPagesText(1),
+    EXPECT_EQ(PdfGenerationFlow::unreadPagesText(1),
               QStringLiteral("Não foi possível reconhecer o texto de 1 página. O PDF foi salvo normalmente."));
 }
 

@@ -78,7 +78,7 @@ TEST(PiedadeReviewTexts, CountsReadInPortuguese)
               QStringLiteral("Salvar 3 arquivos em PIEDADE/2024/MARCO?"));
     EXPECT_EQ(PiedadeReviewController::summaryFor(3, 1), QStringLiteral("3 prontos · 1 para revisar"));
     EXPECT_EQ(PiedadeReviewController::summaryFor(1, 0), QStringLiteral("1 pronto · 0 para revisar"));
-    EXPECT_EQ(PiedadeReviewController::positionLabelFor(2, 5), QStringLiteral("Documento 2 de 5"));
+    EXPECT_EQ(PiedadeItemListModel::positionLabelFor(2, 5), QStringLiteral("Documento 2 de 5"));
 }
 
 TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
@@ -94,7 +94,7 @@ TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
     EXPECT_EQ(row(0).positionLabel, QStringLiteral("Documento 1 de 3"));
     EXPECT_TRUE(row(0).showNumero);
 
-    controller_.setNumero(idAt(2), QStringLiteral("345678"));
+    controller_.model()->setNumero(idAt(2), QStringLiteral("345678"));
     EXPECT_EQ(controller_.summaryText(), QStringLiteral("3 prontos · 0 para revisar"));
     EXPECT_FALSE(controller_.hasIssues());
     EXPECT_TRUE(controller_.canSave());
@@ -125,32 +125,32 @@ TEST_F(PiedadeReview, OneFileReadsSingularAndAMergedFichaCountsOnce)
 TEST_F(PiedadeReview, AFixedItemStaysInTheFilterUntilTheSwitchIsTurnedAgain)
 {
     threeTransits();
-    controller_.setOnlyToReview(true);
-    EXPECT_EQ(controller_.visibleIds(), QStringList{idAt(2)});
+    controller_.model()->setOnlyToReview(true);
+    EXPECT_EQ(controller_.model()->visibleIds(), QStringList{idAt(2)});
 
-    controller_.setNumero(idAt(2), QStringLiteral("345678"));
-    EXPECT_EQ(controller_.visibleIds(), QStringList{idAt(2)});
+    controller_.model()->setNumero(idAt(2), QStringLiteral("345678"));
+    EXPECT_EQ(controller_.model()->visibleIds(), QStringList{idAt(2)});
     EXPECT_EQ(row(0).issueName, QString());
     EXPECT_EQ(controller_.emptyText(), QString());
 
-    controller_.setOnlyToReview(false);
-    EXPECT_EQ(controller_.visibleIds().size(), 3);
-    controller_.setOnlyToReview(true);
-    EXPECT_TRUE(controller_.visibleIds().isEmpty());
+    controller_.model()->setOnlyToReview(false);
+    EXPECT_EQ(controller_.model()->visibleIds().size(), 3);
+    controller_.model()->setOnlyToReview(true);
+    EXPECT_TRUE(controller_.model()->visibleIds().isEmpty());
     EXPECT_EQ(controller_.emptyText(), QStringLiteral("Nenhum documento para revisar."));
 
     // An item that gets an issue while the filter is on appears, and stays once fixed.
-    controller_.setNumero(idAt(0), QString());
-    EXPECT_EQ(controller_.visibleIds(), QStringList{idAt(0)});
-    controller_.setNumero(idAt(0), QStringLiteral("123456"));
-    EXPECT_EQ(controller_.visibleIds(), QStringList{idAt(0)});
+    controller_.model()->setNumero(idAt(0), QString());
+    EXPECT_EQ(controller_.model()->visibleIds(), QStringList{idAt(0)});
+    controller_.model()->setNumero(idAt(0), QStringLiteral("123456"));
+    EXPECT_EQ(controller_.model()->visibleIds(), QStringList{idAt(0)});
 }
 
 TEST_F(PiedadeReview, ABatchWithoutItemsSaysSo)
 {
     start(Type::declaracaoTransito);
     EXPECT_EQ(controller_.emptyText(), QStringLiteral("Nenhum documento."));
-    controller_.setOnlyToReview(true);
+    controller_.model()->setOnlyToReview(true);
     EXPECT_EQ(controller_.emptyText(), QStringLiteral("Nenhum documento."));
     EXPECT_EQ(controller_.saveText(), QStringLiteral("Salvar 0 arquivos"));
 }
@@ -173,19 +173,19 @@ TEST_F(PiedadeReview, TheCardsFollowEditsInsertsDeletesAndSwapsRowByRow)
     ASSERT_EQ(controller_.model()->rowCount(), 3);
 
     changes.clear();
-    controller_.setProntuario(idAt(2), QStringLiteral("654321"));
+    controller_.model()->setProntuario(idAt(2), QStringLiteral("654321"));
     ASSERT_GE(changes.count(), 1);
     EXPECT_EQ(changes.last().at(0).toModelIndex().row(), 2);
     EXPECT_EQ(row(2).prontuario, QStringLiteral("654321"));
 
     changes.clear();
     const QString front = idAt(0);
-    controller_.swap(front);
+    controller_.model()->swap(front);
     EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(batch_->itemById(front)->side(), C1Side::back);
 
-    controller_.setOnlyToReview(true);
-    controller_.setOnlyToReview(false);
+    controller_.model()->setOnlyToReview(true);
+    controller_.model()->setOnlyToReview(false);
     ASSERT_TRUE(batch_->removeItem(idAt(0)));
     EXPECT_GE(removes.count(), 1);
     EXPECT_EQ(controller_.model()->rowCount(), 1);
@@ -238,7 +238,7 @@ TEST_F(PiedadeReview, PairingWithAnItemThatIsNoOtherSideIsRefusedWithAMessage)
 {
     threeTransits();
     EXPECT_FALSE(row(0).canPairWithNext);
-    controller_.pairWithNext(idAt(0));
+    controller_.model()->pairWithNext(idAt(0));
     EXPECT_EQ(messages_.currentText(), QStringLiteral("O item seguinte não é uma Ficha C1 do outro lado."));
     EXPECT_EQ(messages_.currentDuration(), 4000);
 }

@@ -5,8 +5,8 @@
 
 #include "presentation/providers/fake_storage.h"
 #include "presentation/providers/home_provider.h"
+#include "presentation/providers/leavable_batch.h"
 #include "presentation/providers/session_fixture.h"
-#include "presentation/widgets/common/leavable_batch.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "support/fake_navigator.h"
 #include "support/recording_dialog_presenter.h"

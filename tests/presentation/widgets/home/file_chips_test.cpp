@@ -2,8 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "infrastructure/services/storage/storage_service.h"
-#include "presentation/widgets/home/file_record.h"
-#include "presentation/widgets/home/part_counts.h"
+#include "presentation/models/file_record.h"
+#include "presentation/models/part_counts.h"
 
 #include <gtest/gtest.h>
 

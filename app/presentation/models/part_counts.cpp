@@ -1,4 +1,4 @@
-#include "presentation/widgets/home/part_counts.h"
+#include "presentation/models/part_counts.h"
 
 #include "domain/services/pdf_file_name_parser.h"
 

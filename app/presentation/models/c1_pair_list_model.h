@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presentation/widgets/home/keyed_list_model.h"
+#include "presentation/models/keyed_list_model.h"
 
 #include <QList>
 #include <QPointer>

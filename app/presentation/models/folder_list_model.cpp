@@ -1,4 +1,4 @@
-#include "presentation/widgets/home/folder_list_model.h"
+#include "presentation/models/folder_list_model.h"
 
 namespace paginor {
 

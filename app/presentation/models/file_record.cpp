@@ -1,4 +1,4 @@
-#include "presentation/widgets/home/file_record.h"
+#include "presentation/models/file_record.h"
 
 #include <algorithm>
 

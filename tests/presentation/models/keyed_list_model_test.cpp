@@ -1,5 +1,5 @@
-#include "presentation/widgets/home/file_list_model.h"
-#include "presentation/widgets/home/folder_list_model.h"
+#include "presentation/models/file_list_model.h"
+#include "presentation/models/folder_list_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

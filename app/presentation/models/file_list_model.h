@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/entities/pdf_file_info.h"
-#include "presentation/widgets/home/keyed_list_model.h"
+#include "presentation/models/keyed_list_model.h"
 
 #include <optional>
 

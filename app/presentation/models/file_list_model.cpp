@@ -1,7 +1,7 @@
-#include "presentation/widgets/home/file_list_model.h"
+#include "presentation/models/file_list_model.h"
 
-#include "presentation/widgets/home/file_record.h"
-#include "presentation/widgets/home/part_counts.h"
+#include "presentation/models/file_record.h"
+#include "presentation/models/part_counts.h"
 
 namespace paginor {
 

@@ -1,4 +1,4 @@
-#include "presentation/providers/document_pages_model.h"
+#include "presentation/models/document_pages_model.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/session_fixture.h"
 

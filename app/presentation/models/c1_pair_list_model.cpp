@@ -1,6 +1,6 @@
-#include "presentation/pages/piedade/c1_pair_list_model.h"
+#include "presentation/models/c1_pair_list_model.h"
 
-#include "presentation/providers/document_pages_model.h"
+#include "presentation/models/document_pages_model.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/piedade_provider.h"
 
