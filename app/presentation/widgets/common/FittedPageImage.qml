@@ -18,12 +18,14 @@ Item {
                                                                   decodeScale)
     readonly property alias status: current.status
 
+    // The last picture shown, for the gap while the next decodes. Set once it was shown, not
+    // bound: a picture served for a while (a comparison, a page's render) may be gone from its
+    // provider by now, and a binding would ask for it again when the sizes change.
     Image {
         id: previous
         anchors.fill: parent
         visible: fitted.gaplessPlayback && current.status !== Image.Ready
         fillMode: fitted.fillMode
-        sourceSize: current.sourceSize
         asynchronous: true
     }
     Image {
@@ -34,6 +36,14 @@ Item {
         asynchronous: true
         source: fitted.source
         sourceSize: fitted.decodeSize.width > 0 ? fitted.decodeSize : undefined
-        onStatusChanged: if (status === Image.Ready) previous.source = source
+        onStatusChanged: {
+            if (status !== Image.Ready || !fitted.gaplessPlayback)
+                return
+            // Emptied first: a new size alone would load the old picture again.
+            previous.source = ""
+            previous.sourceSize = sourceSize
+            previous.source = source
+        }
+        onSourceChanged: if (source.toString() === "") previous.source = ""
     }
 }
