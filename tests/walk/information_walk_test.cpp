@@ -2,6 +2,7 @@
 // its back arrow does, on a fresh start and after the settings' home button has brought the
 // home screen back; and a window closed while "Sobre" or "Configurações" is shown prints no
 // warning from the screens it tears down, nor from the controls they hold.
+#include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
@@ -9,13 +10,19 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace paginor::walk {
+
+// The step got through, else the failure says what the screen showed instead.
+#define STEP(call)                                               \
+    do {                                                         \
+        const QString failure = (call);                          \
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString(); \
+    } while (false)
 
 TEST(InformationWalk, AboutLeftWithEscapeAndOpenAtClose)
 {
@@ -24,66 +31,30 @@ TEST(InformationWalk, AboutLeftWithEscapeAndOpenAtClose)
     QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     auto screen = std::make_unique<ScreenDriver>(window, shots.isEmpty() ? shots : shots + QStringLiteral("/about"));
+    STEP(skipIntroduction(*screen));
 
-    QQuickItem *skip = screen->waitForNamed(QStringLiteral("onboardingSkip"), 15000);
-    ASSERT_TRUE(skip) << screen->describeScreen().toStdString();
-    screen->click(skip);
-    QQuickItem *start = screen->waitForNamed(QStringLiteral("onboardingStart"));
-    ASSERT_TRUE(start) << screen->describeScreen().toStdString();
-    screen->click(start);
-
-    // Home, once its entrance has settled: a click during the transition lands beside the button.
-    const auto homeSettled = [&] {
-        if (!screen->waitForNamed(QStringLiteral("homeTree"), 15000))
-            return false;
-        QTest::qWait(800);
-        return true;
-    };
-    ASSERT_TRUE(homeSettled()) << screen->describeScreen().toStdString();
-
-    const auto openFromMenu = [&](const QString &entry, const QString &shown) {
-        QQuickItem *menu = screen->waitForNamed(QStringLiteral("homeMenuButton"), 15000);
-        if (!menu)
-            return false;
-        screen->click(menu);
-        QQuickItem *item = screen->waitForNamed(QStringLiteral("menu_") + entry);
-        if (!item)
-            return false;
-        screen->click(item);
-        return screen->waitForNamed(shown) != nullptr;
-    };
     const auto aboutLeftWithEscape = [&] {
         screen->pressKey(Qt::Key_Escape);
         return screen->waitUntil([&] {
             return !screen->named(QStringLiteral("aboutPage")) && screen->named(QStringLiteral("searchToggle"));
         });
     };
+    const QString about = QStringLiteral("about");
+    const QString aboutShown = QStringLiteral("aboutVersion");
 
-    ASSERT_TRUE(openFromMenu(QStringLiteral("about"), QStringLiteral("aboutVersion")))
-        << screen->describeScreen().toStdString();
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
     screen->shot(QStringLiteral("about"));
     EXPECT_TRUE(aboutLeftWithEscape()) << screen->describeScreen().toStdString();
-    QTest::qWait(800);
 
     // The settings' home button leaves a new home screen as the only one; Escape still
     // leaves "Sobre" opened from it.
-    ASSERT_TRUE(openFromMenu(QStringLiteral("settings"), QStringLiteral("settingsPage")))
-        << screen->describeScreen().toStdString();
-    QQuickItem *home = screen->waitForNamed(QStringLiteral("homeButton"));
-    ASSERT_TRUE(home) << screen->describeScreen().toStdString();
-    screen->click(home);
-    ASSERT_TRUE(screen->waitUntil([&] { return !screen->named(QStringLiteral("settingsPage")); }))
-        << screen->describeScreen().toStdString();
-    ASSERT_TRUE(homeSettled()) << screen->describeScreen().toStdString();
-    ASSERT_TRUE(openFromMenu(QStringLiteral("about"), QStringLiteral("aboutVersion")))
-        << screen->describeScreen().toStdString();
+    STEP(returnHomeThroughSettings(*screen));
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
     screen->shot(QStringLiteral("about-after-home"));
     EXPECT_TRUE(aboutLeftWithEscape()) << screen->describeScreen().toStdString();
-    QTest::qWait(800);
 
     // "Sobre" shown when the window closes.
-    ASSERT_TRUE(openFromMenu(QStringLiteral("about"), QStringLiteral("aboutVersion")))
-        << screen->describeScreen().toStdString();
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
     screen.reset();
     closeProgram(program);
 
@@ -92,9 +63,7 @@ TEST(InformationWalk, AboutLeftWithEscapeAndOpenAtClose)
     window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     screen = std::make_unique<ScreenDriver>(window, shots.isEmpty() ? shots : shots + QStringLiteral("/settings"));
-    ASSERT_TRUE(homeSettled()) << screen->describeScreen().toStdString();
-    ASSERT_TRUE(openFromMenu(QStringLiteral("settings"), QStringLiteral("settingsPage")))
-        << screen->describeScreen().toStdString();
+    STEP(openFromHomeMenu(*screen, QStringLiteral("settings"), QStringLiteral("settingsPage")));
     screen->shot(QStringLiteral("settings-at-close"));
     screen.reset();
     closeProgram(program);

@@ -4,6 +4,7 @@
 // one is cut by typed ranges into new files of their own, each with its cover, listed in the
 // result sheet; a file filed under another prefix than the stored one, edited with "Manter" in
 // "Atualizar Prefixo?", is filed again under its own prefix. The window closes on the result.
+#include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
@@ -135,21 +136,10 @@ TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
     screen.click(start);
 
     // "Configurações" and its home button: a new home screen, the only one.
-    ASSERT_TRUE(SHOWN(screen.waitForNamed(QStringLiteral("homeTree"), 15000), "a tela inicial"));
-    QTest::qWait(800);
-    QQuickItem *menu = SHOWN(screen.waitForNamed(QStringLiteral("homeMenuButton")), "Menu");
-    ASSERT_TRUE(menu);
-    screen.click(menu);
-    QQuickItem *settings = SHOWN(screen.waitForNamed(QStringLiteral("menu_settings")), "Configurações");
-    ASSERT_TRUE(settings);
-    screen.click(settings);
-    QQuickItem *home = SHOWN(screen.waitForNamed(QStringLiteral("homeButton")), "Início");
-    ASSERT_TRUE(home);
-    screen.click(home);
-    ASSERT_TRUE(screen.waitUntil([&] {
-        return !screen.named(QStringLiteral("settingsPage")) && screen.named(QStringLiteral("homeTree"));
-    })) << screen.describeScreen().toStdString();
-    QTest::qWait(800);
+    {
+        const QString failure = returnHomeThroughSettings(screen);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
 
     ASSERT_TRUE(openMonth(screen, QStringLiteral("BR 22-0001"))) << screen.describeScreen().toStdString();
     ASSERT_TRUE(screen.waitUntil([&] { return optionsButtonOf(screen, QStringLiteral("DANIFICADO")) != nullptr; }))
@@ -264,8 +254,9 @@ TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
     // The AB file, edited: "Manter "AB"" keeps its prefix in the form and in the filed name.
     ASSERT_TRUE(openMonth(screen, QStringLiteral("AB 22-0002"))) << screen.describeScreen().toStdString();
     QQuickItem *options = nullptr;
-    ASSERT_TRUE(screen.waitUntil([&] { return (options = optionsButtonOf(screen, QStringLiteral("AB 22-0002 TESOURARIA"))); }))
-        << screen.describeScreen().toStdString();
+    ASSERT_TRUE(screen.waitUntil([&] {
+        return (options = optionsButtonOf(screen, QStringLiteral("AB 22-0002 TESOURARIA")));
+    })) << screen.describeScreen().toStdString();
     screen.click(options);
     QQuickItem *edit = SHOWN(screen.waitForNamed(QStringLiteral("menuEntry_edit")), "Editar");
     ASSERT_TRUE(edit);
