@@ -96,16 +96,21 @@ TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
     // let go, and the page shows the step.
     QQuickItem *holdArea = SHOWN(screen->named(QStringLiteral("compareHoldArea")), "a página");
     ASSERT_TRUE(holdArea);
-    screen->waitUntilSettled(holdArea);
     const QPoint middle = holdArea->mapToScene({holdArea->width() / 2, holdArea->height() / 2}).toPoint();
-    QTest::mousePress(screen->window(), Qt::LeftButton, Qt::NoModifier, middle);
-    EXPECT_TRUE(screen->waitUntil(
-        [&] {
-            QQuickItem *original = screen->named(QStringLiteral("compare-original"));
-            return original && original->property("status").toInt() == 1 /* Image.Ready */;
-        },
-        20000))
-        << screen->failure(QStringLiteral("the original, held")).toStdString();
+    const auto originalShown = [&] {
+        QQuickItem *original = screen->named(QStringLiteral("compare-original"));
+        return original && original->property("status").toInt() == 1 /* Image.Ready */;
+    };
+    // Held again when a press did not come to a hold (the page still settling under it).
+    bool held = false;
+    for (int attempt = 0; attempt < 3 && !held; ++attempt) {
+        screen->waitUntilSettled(holdArea);
+        QTest::mousePress(screen->window(), Qt::LeftButton, Qt::NoModifier, middle);
+        held = screen->waitUntil(originalShown, 10000);
+        if (!held)
+            QTest::mouseRelease(screen->window(), Qt::LeftButton, Qt::NoModifier, middle);
+    }
+    ASSERT_TRUE(held) << screen->failure(QStringLiteral("the original, held")).toStdString();
     screen->shot(QStringLiteral("compare-held"));
     QTest::mouseRelease(screen->window(), Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_TRUE(screen->waitUntil([&] { return !screen->named(QStringLiteral("compareCaption")); }))

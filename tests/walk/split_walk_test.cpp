@@ -1,13 +1,15 @@
 // Splitting and editing filed PDFs from their row menus on the home screen, in the real program
-// and its own window, after the settings' home button has brought the home screen back: Escape
-// leaves the viewer and climbs the folders; a file that cannot be read tells why, and a readable
-// one is cut by typed ranges into new files of their own, each with its cover, listed in the
-// result sheet; a file filed under another prefix than the stored one, edited with "Manter" in
-// "Atualizar Prefixo?", is filed again under its own prefix. The window closes on the result.
+// and its own window, on a later run once the settings' home button has put a new home screen
+// in place of the first one: Escape leaves the viewer and climbs the folders; a file that cannot
+// be read tells why, and a readable one is cut by typed ranges into new files of their own, each
+// with its cover, listed in the result sheet; a file filed under another prefix than the stored
+// one, edited with "Manter" in "Atualizar Prefixo?", is filed again under its own prefix. The
+// window closes on the result.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
+#include "infrastructure/services/preferences_service.h"
 #include "main_window.h"
 #include "support/pdf_tools.h"
 
@@ -121,19 +123,13 @@ TEST(SplitWalk, SplitsAFiledPdfFromItsRowMenu)
     }
 
     writeFiledPdf(folder.filePath(kOtherPrefix), 2);
+    // A later run: the introduction seen, so the first home screen is the start-up gate's.
+    PreferencesService().write(preference::onboardingComplete, true);
 
     auto program = std::make_unique<host::MainWindow>();
     QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
-
-    // A first run: past the introduction to the home screen.
-    QQuickItem *skip = SHOWN(screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000), "Pular");
-    ASSERT_TRUE(skip);
-    screen.click(skip);
-    QQuickItem *start = SHOWN(screen.waitForNamed(QStringLiteral("onboardingStart")), "Começar a usar");
-    ASSERT_TRUE(start);
-    screen.click(start);
 
     // "Configurações" and its home button: a new home screen, the only one.
     {
