@@ -128,7 +128,15 @@ TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
     ASSERT_TRUE(screen->waitUntil([&] { return done->isEnabled(); }, 60000));
     screen->shot(QStringLiteral("brightness-step"));
 
-    // The page cut in two at its fold: the editor shows three pages.
+    // The first page cut in two at its fold, the page after it standing by: the editor shows
+    // three pages.
+    QQuickItem *previous = SHOWN(screen->named(QStringLiteral("editPrevious")), "Página anterior");
+    ASSERT_TRUE(previous);
+    screen->click(previous);
+    ASSERT_TRUE(screen->waitUntil([&] {
+        QQuickItem *title = screen->named(QStringLiteral("editTitle"));
+        return title && title->property("text").toString() == QStringLiteral("1 de 2");
+    })) << screen->failure(QStringLiteral("the first page")).toStdString();
     QQuickItem *bookSplit = SHOWN(screen->named(QStringLiteral("tileBookSplit")), "Dividir em 2");
     ASSERT_TRUE(bookSplit);
     screen->click(bookSplit);
