@@ -63,5 +63,10 @@ ApplicationWindow {
 
     Component.onCompleted: DialogPresenter.attach(frame.contentItem)
 
-    onClosing: TransientMessageQueue.clear()
+    // The screens go first, in order, while the window is whole: its own teardown would take
+    // them apart from under their bindings.
+    onClosing: {
+        TransientMessageQueue.clear()
+        Navigator.closeAll()
+    }
 }

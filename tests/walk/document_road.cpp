@@ -78,6 +78,51 @@ QString skipIntroduction(ScreenDriver &screen)
     return {};
 }
 
+namespace {
+
+// The home screen, once its entrance has settled: a click during the transition lands beside
+// the button.
+QString homeSettled(ScreenDriver &screen)
+{
+    if (!screen.waitForNamed(QStringLiteral("homeTree"), 15000))
+        return notShown(screen, QStringLiteral("the home screen"));
+    QTest::qWait(800);
+    return {};
+}
+
+} // namespace
+
+QString openFromHomeMenu(ScreenDriver &screen, const QString &entry, const QString &shown)
+{
+    if (const QString failure = homeSettled(screen); !failure.isEmpty())
+        return failure;
+    QQuickItem *menu = screen.waitForNamed(QStringLiteral("homeMenuButton"), 15000);
+    if (!menu)
+        return notShown(screen, QStringLiteral("the home menu"));
+    screen.click(menu);
+    QQuickItem *item = screen.waitForNamed(QStringLiteral("menu_") + entry);
+    if (!item)
+        return notShown(screen, QStringLiteral("the menu entry ") + entry);
+    screen.click(item);
+    if (!screen.waitForNamed(shown))
+        return notShown(screen, shown);
+    return {};
+}
+
+QString returnHomeThroughSettings(ScreenDriver &screen)
+{
+    if (const QString failure = openFromHomeMenu(screen, QStringLiteral("settings"), QStringLiteral("settingsPage"));
+        !failure.isEmpty())
+        return failure;
+    QQuickItem *home = screen.waitForNamed(QStringLiteral("homeButton"));
+    if (!home)
+        return notShown(screen, QStringLiteral("the settings' home button"));
+    screen.click(home);
+    if (!screen.waitUntil([&] { return !screen.named(QStringLiteral("settingsPage")); }))
+        return notShown(screen, QStringLiteral("the home screen without the settings"));
+    return homeSettled(screen);
+}
+
 QString chooseFolderInFileDialog(const QString &folder)
 {
     QFileDialog *dialog = nullptr;

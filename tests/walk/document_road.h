@@ -14,6 +14,14 @@ class ScreenDriver;
 // A first run's introduction, skipped to its last page and left for the home screen.
 QString skipIntroduction(ScreenDriver &screen);
 
+// From the home screen, once its entrance has settled, the menu's entry `entry` ("about",
+// "settings"), until the item named `shown` is there.
+QString openFromHomeMenu(ScreenDriver &screen, const QString &entry, const QString &shown);
+
+// "Configurações" from the home menu, then its home button: a new home screen, the only one,
+// once its entrance has settled.
+QString returnHomeThroughSettings(ScreenDriver &screen);
+
 // From the home screen to the capture screen of a new treasury "Balancete" for house 12-3456.
 QString openNewTreasuryDocument(ScreenDriver &screen);
 

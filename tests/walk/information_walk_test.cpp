@@ -1,5 +1,8 @@
-// The home menu's "Sobre" in the real program: Escape leaves it as its back arrow does, and a
-// window closed while it is shown prints no warning from the screens it tears down.
+// The home menu's "Sobre" and "Configurações" in the real program: Escape leaves "Sobre" as
+// its back arrow does, on a fresh start and after the settings' home button has brought the
+// home screen back; and a window closed while "Sobre" or "Configurações" is shown prints no
+// warning from the screens it tears down, nor from the controls they hold.
+#include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
@@ -7,51 +10,63 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace paginor::walk {
+
+// The step got through, else the failure says what the screen showed instead.
+#define STEP(call)                                               \
+    do {                                                         \
+        const QString failure = (call);                          \
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString(); \
+    } while (false)
 
 TEST(InformationWalk, AboutLeftWithEscapeAndOpenAtClose)
 {
-    host::MainWindow program;
-    QQuickWindow *window = openProgram(program);
+    const QString shots = qEnvironmentVariable("PAGINOR_WALK_SHOTS");
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
-    ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
+    auto screen = std::make_unique<ScreenDriver>(window, shots.isEmpty() ? shots : shots + QStringLiteral("/about"));
+    STEP(skipIntroduction(*screen));
 
-    QQuickItem *skip = screen.waitForNamed(QStringLiteral("onboardingSkip"), 15000);
-    ASSERT_TRUE(skip) << screen.describeScreen().toStdString();
-    screen.click(skip);
-    QQuickItem *start = screen.waitForNamed(QStringLiteral("onboardingStart"));
-    ASSERT_TRUE(start) << screen.describeScreen().toStdString();
-    screen.click(start);
-    // Home, once its entrance has settled: a click during the transition lands beside the button.
-    ASSERT_TRUE(screen.waitForNamed(QStringLiteral("homeTree"), 15000)) << screen.describeScreen().toStdString();
-    QTest::qWait(800);
-
-    const auto openAbout = [&] {
-        QQuickItem *menu = screen.waitForNamed(QStringLiteral("homeMenuButton"), 15000);
-        if (!menu)
-            return false;
-        screen.click(menu);
-        QQuickItem *about = screen.waitForNamed(QStringLiteral("menu_about"));
-        if (!about)
-            return false;
-        screen.click(about);
-        return screen.waitForNamed(QStringLiteral("aboutVersion")) != nullptr;
+    const auto aboutLeftWithEscape = [&] {
+        screen->pressKey(Qt::Key_Escape);
+        return screen->waitUntil([&] {
+            return !screen->named(QStringLiteral("aboutPage")) && screen->named(QStringLiteral("searchToggle"));
+        });
     };
-    ASSERT_TRUE(openAbout()) << screen.describeScreen().toStdString();
-    screen.shot(QStringLiteral("about"));
+    const QString about = QStringLiteral("about");
+    const QString aboutShown = QStringLiteral("aboutVersion");
 
-    screen.pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(screen.waitUntil([&] {
-        return !screen.named(QStringLiteral("aboutPage")) && screen.named(QStringLiteral("searchToggle"));
-    })) << screen.describeScreen().toStdString();
-    QTest::qWait(800);
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
+    screen->shot(QStringLiteral("about"));
+    EXPECT_TRUE(aboutLeftWithEscape()) << screen->describeScreen().toStdString();
 
-    // Shown again when the window goes at the end of the case.
-    ASSERT_TRUE(openAbout()) << screen.describeScreen().toStdString();
+    // The settings' home button leaves a new home screen as the only one; Escape still
+    // leaves "Sobre" opened from it.
+    STEP(returnHomeThroughSettings(*screen));
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
+    screen->shot(QStringLiteral("about-after-home"));
+    EXPECT_TRUE(aboutLeftWithEscape()) << screen->describeScreen().toStdString();
+
+    // "Sobre" shown when the window closes.
+    STEP(openFromHomeMenu(*screen, about, aboutShown));
+    screen.reset();
+    closeProgram(program);
+
+    // Started again (the introduction seen): "Configurações" shown when the window closes.
+    program = std::make_unique<host::MainWindow>();
+    window = openProgram(*program);
+    ASSERT_NE(window, nullptr);
+    screen = std::make_unique<ScreenDriver>(window, shots.isEmpty() ? shots : shots + QStringLiteral("/settings"));
+    STEP(openFromHomeMenu(*screen, QStringLiteral("settings"), QStringLiteral("settingsPage")));
+    screen->shot(QStringLiteral("settings-at-close"));
+    screen.reset();
+    closeProgram(program);
 }
 
 } // namespace paginor::walk

@@ -24,4 +24,16 @@ QQuickWindow *openProgram(host::MainWindow &program)
     return window;
 }
 
+void closeProgram(std::unique_ptr<host::MainWindow> &program)
+{
+    // The close button's event: the window's closing handlers run, then it hides.
+    if (QQuickWindow *window = programWindow())
+        window->close();
+    QTest::qWait(100);
+    // The host's loop ends with the last window and its main returns: the window goes with it.
+    program.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(100);
+}
+
 } // namespace paginor::walk

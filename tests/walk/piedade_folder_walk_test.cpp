@@ -1,7 +1,7 @@
 // A volunteer who has turned the batch mode on imports a folder of scanned charity forms of
 // mixed kinds, in the real program and its own window: the batch form's "Importar pasta…",
 // the desktop folder chooser, then the review screen with each form's kind found from its
-// printed title.
+// printed title. The window closes on the review.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace paginor::walk {
 namespace {
@@ -97,8 +99,8 @@ TEST(PiedadeFolderWalk, AFolderOfMixedFormsReachesTheReviewWithTheirKinds)
     }
     batchModeTurnedOn();
 
-    host::MainWindow program;
-    QQuickWindow *window = openProgram(program);
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
@@ -152,6 +154,9 @@ TEST(PiedadeFolderWalk, AFolderOfMixedFormsReachesTheReviewWithTheirKinds)
     ASSERT_TRUE(addIcon);
     EXPECT_EQ(addIcon->property("name").toString(), QStringLiteral("drive_folder_upload"));
     screen.shot(QStringLiteral("review"));
+
+    // The window closed on the review.
+    closeProgram(program);
 }
 
 } // namespace paginor::walk

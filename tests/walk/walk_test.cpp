@@ -2,7 +2,8 @@
 // introduction, the home screen, a new document's form, three photos imported through the
 // desktop chooser, their crop review, one page's filter, the PDF and its viewer, and the filed
 // file found again on the home screen by a word of its recognised text. Escape leaves the viewer
-// and the search as their back arrows do.
+// and the search as their back arrows do. The window closes on the viewer, opened from the home
+// screen's list.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace paginor::walk {
 namespace {
@@ -49,8 +51,8 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 3);
     ASSERT_EQ(photos.size(), 3);
 
-    host::MainWindow program;
-    QQuickWindow *window = openProgram(program);
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
@@ -183,8 +185,17 @@ TEST(EndToEndWalk, FirstRunFilesASearchablePdf)
     EXPECT_TRUE(screen.waitUntil([&] {
         return !screen.named(QStringLiteral("searchField")) && screen.named(QStringLiteral("homeTree"));
     })) << screen.describeScreen().toStdString();
-    EXPECT_TRUE(screen.waitForText(baseName)) << screen.describeScreen().toStdString();
+    QQuickItem *row = screen.waitForText(baseName);
+    EXPECT_TRUE(row) << screen.describeScreen().toStdString();
     screen.shot(QStringLiteral("search-left"));
+
+    // The file opened from the list, in the viewer, when the window closes.
+    ASSERT_TRUE(row);
+    screen.click(row);
+    ASSERT_TRUE(SHOWN(screen.waitForNamed(QStringLiteral("pdfViewerPage"), 20000), "o visualizador de PDF"));
+    EXPECT_TRUE(screen.waitForNamed(QStringLiteral("viewerPageText"), 20000)) << screen.describeScreen().toStdString();
+    screen.shot(QStringLiteral("viewer-at-close"));
+    closeProgram(program);
 }
 
 } // namespace paginor::walk

@@ -18,4 +18,7 @@ StackView {
     function popItem() {
         return stack.pop()
     }
+    function clearAll() {
+        stack.clear(StackView.Immediate)
+    }
 }

@@ -71,8 +71,11 @@ void StackNavigator::attach(QQuickItem *stack)
     connect(stack_, &QObject::destroyed, this, &StackNavigator::detach);
     connect(stack_, SIGNAL(busyChanged()), this, SLOT(onStackBusyChanged()));
     if (QQuickItem *first = currentItem()) {
+        // The first screen lives inside the first item (the start-up gate's loader): once the
+        // stack no longer shows it, it goes as a made screen does, its keys with it.
         Entry entry;
         entry.item = first;
+        entry.owned = true;
         entries_.push_back(std::move(entry));
     }
     emit changed();
@@ -264,6 +267,27 @@ void StackNavigator::pop(QVariant result)
     emit changed();
 }
 
+void StackNavigator::closeAll()
+{
+    if (!stack_)
+        return;
+    std::vector<Entry> closing = std::move(entries_);
+    entries_.clear();
+    std::vector<Entry> leaving = std::move(leaving_);
+    leaving_.clear();
+    // The stack lets go of every item first (hidden, out of its tree), without a transition.
+    QMetaObject::invokeMethod(stack_, "clearAll");
+    emit changed();
+    for (auto entry = closing.rbegin(); entry != closing.rend(); ++entry) {
+        if (entry->result)
+            entry->result->give(QVariant());
+        if (entry->owned)
+            delete entry->item.data();
+    }
+    for (Entry &entry : leaving)
+        delete entry.item.data();
+}
+
 void StackNavigator::remove(Entry entry, const QVariant &result)
 {
     if (entry.result)
@@ -288,10 +312,10 @@ void StackNavigator::destroyLeavingWhenIdle()
     leaving_.clear();
 }
 
-const StackNavigator::Entry *StackNavigator::entryFor(const QObject *screenOrPart) const
+const StackNavigator::Entry *StackNavigator::entryIn(const std::vector<Entry> &entries, const QObject *screenOrPart)
 {
-    auto find = [this](const QObject *object) -> const Entry * {
-        for (const Entry &entry : entries_) {
+    auto find = [&entries](const QObject *object) -> const Entry * {
+        for (const Entry &entry : entries) {
             if (entry.item && entry.item.data() == object)
                 return &entry;
         }
@@ -309,6 +333,21 @@ const StackNavigator::Entry *StackNavigator::entryFor(const QObject *screenOrPar
             return entry;
     }
     return nullptr;
+}
+
+const StackNavigator::Entry *StackNavigator::entryFor(const QObject *screenOrPart) const
+{
+    return entryIn(entries_, screenOrPart);
+}
+
+bool StackNavigator::isCovered(QObject *screenOrPart) const
+{
+    if (!screenOrPart)
+        return false;
+    if (entryIn(leaving_, screenOrPart))
+        return true;
+    const Entry *entry = entryFor(screenOrPart);
+    return entry && entry != &entries_.back();
 }
 
 bool StackNavigator::isShown(const QObject *screenOrPart) const

@@ -24,7 +24,8 @@ namespace paginor {
 // The navigator over the frame's stack (NavigatorStack.qml), offered to QML as `Navigator`.
 // It makes every screen itself, from its route table (the screen's file and controller), so a screen's objects can ask
 // whether they are shown from their very first moment, and destroys a removed screen once the stack's transition is
-// over. All changes of the stack go through it: never call the StackView's own push or pop.
+// over, the stack's first item (the start-up gate with the first screen inside it) included. All changes of the stack
+// go through it: never call the StackView's own push or pop.
 class StackNavigator
     : public QObject
     , public Navigator
@@ -50,9 +51,19 @@ public:
     QCoro::Task<QVariant> replace(Screen screen) override;
     void replaceAll(Screen screen) override;
     Q_INVOKABLE void pop(QVariant result = {}) override;
+    // The window is closing: every screen goes now, the top one first, as a popped one goes
+    // (its push answers none), while the window and its controls are still whole; the stack is
+    // left empty. Left to the window's own teardown, a screen would see its window, its stack
+    // and its controller go from under it, in pieces.
+    Q_INVOKABLE void closeAll();
     bool isShown(const QObject *screenOrPart) const override;
     bool isCurrent(const QObject *screenOrPart) const override;
     int depth() const override { return int(entries_.size()); }
+
+    // For QML (Screen.active): whether the screen holding `screenOrPart` is one the stack
+    // holds or is removing, other than the top one. Read it beside `depth`, whose change
+    // comes with every change of the stack, so a binding asks again: `Navigator.depth, ...`.
+    Q_INVOKABLE bool isCovered(QObject *screenOrPart) const;
 
     // For QML: `screen` is a route's name, a URL or a Component; the task answers the popped
     // value.
@@ -79,7 +90,8 @@ private:
     struct Entry
     {
         QPointer<QQuickItem> item;
-        // Made by this navigator, so destroyed by it once removed.
+        // Destroyed by this navigator once removed: the screens it made, and the stack's first
+        // item, which the stack was given ready made.
         bool owned = false;
         std::optional<PendingAnswer> result;
     };
@@ -89,6 +101,7 @@ private:
     QQuickItem *make(const Screen &screen, Entry &entry);
     QQmlComponent *componentFor(const Screen &screen);
     const Entry *entryFor(const QObject *screenOrPart) const;
+    static const Entry *entryIn(const std::vector<Entry> &entries, const QObject *screenOrPart);
     void remove(Entry entry, const QVariant &result);
     void destroyLeavingWhenIdle();
     void detach();

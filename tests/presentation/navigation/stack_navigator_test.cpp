@@ -115,6 +115,54 @@ TEST_F(StackNavigatorTest, ReplacingTheWholeStackLeavesOneScreen)
     EXPECT_TRUE(nav.isShown(navigator.currentItem()));
 }
 
+// The first item is the stack's, made before the navigator (the start-up gate with the first
+// screen inside it): once a replace takes it out, it goes as a made screen goes, and so do the
+// keys of the screen inside it. Until then, covered by another screen or on its way out, it
+// is covered.
+TEST_F(StackNavigatorTest, TheFirstItemGoesOnceReplacedAndIsCoveredUntilThen)
+{
+    QPointer<QQuickItem> first = navigator.currentItem();
+    ASSERT_TRUE(first);
+    QObject *inside = new QObject(first);
+    EXPECT_FALSE(navigator.isCovered(inside));
+
+    auto second = nav.push(named(QStringLiteral("second")));
+    EXPECT_TRUE(navigator.isCovered(inside));
+    EXPECT_FALSE(navigator.isCovered(navigator.currentItem()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, 5000));
+
+    nav.replaceAll(named(QStringLiteral("home")));
+    EXPECT_FALSE(nav.isShown(first));
+    EXPECT_TRUE(navigator.isCovered(inside));
+    EXPECT_FALSE(navigator.isCovered(navigator.currentItem()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000));
+    EXPECT_EQ(navigator.currentItem()->objectName(), QStringLiteral("home"));
+    EXPECT_FALSE(navigator.isCovered(nullptr));
+}
+
+// Closing the window: every screen goes at once, top first, and pending pushes answer none.
+TEST_F(StackNavigatorTest, CloseAllLetsEveryScreenGoAtOnce)
+{
+    QPointer<QQuickItem> first = navigator.currentItem();
+    auto second = nav.push(named(QStringLiteral("second")));
+    QPointer<QQuickItem> secondItem = navigator.currentItem();
+    auto third = nav.push(named(QStringLiteral("third")));
+    QPointer<QQuickItem> thirdItem = navigator.currentItem();
+    QStringList gone;
+    for (QQuickItem *item : {first.data(), secondItem.data(), thirdItem.data()}) {
+        const QString name = item->objectName();
+        QObject::connect(item, &QObject::destroyed, [&gone, name] { gone << name; });
+    }
+
+    navigator.closeAll();
+
+    EXPECT_EQ(gone, (QStringList{QStringLiteral("third"), QStringLiteral("second"), QStringLiteral("first")}));
+    EXPECT_EQ(nav.depth(), 0);
+    EXPECT_EQ(stack->property("depth").toInt(), 0);
+    EXPECT_FALSE(test::runTask(std::move(second)).isValid());
+    EXPECT_FALSE(test::runTask(std::move(third)).isValid());
+}
+
 TEST_F(StackNavigatorTest, ReplacedScreenAnswersNoneAndTheNewOneAnswersItsPop)
 {
     auto second = nav.push(named(QStringLiteral("second")));

@@ -135,6 +135,17 @@ bool BookSplitViewState::cancel()
 void BookSplitViewState::dismiss()
 {
     shown_ = false;
+    dismissed_ = true;
+    if (releaseOnDismiss_)
+        deleteLater();
+}
+
+void BookSplitViewState::releaseWhenDismissed()
+{
+    if (dismissed_)
+        deleteLater();
+    else
+        releaseOnDismiss_ = true;
 }
 
 QCoro::Task<void> BookSplitViewState::loadGutter()

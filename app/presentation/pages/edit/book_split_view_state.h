@@ -80,8 +80,11 @@ public:
     Q_INVOKABLE void split();
     // "Cancelar" and the back action: refused while a split runs.
     Q_INVOKABLE bool cancel();
-    // The screen went away without an answer: late results are dropped from now on.
+    // The screen went away (its last call): late results are dropped from now on.
     Q_INVOKABLE void dismiss();
+    // The opener is done with the state: it goes once its screen has gone, at once when it
+    // has, so the screen reads it through its last frames (its way out, a closing window).
+    void releaseWhenDismissed();
 
 signals:
     void changed();
@@ -100,6 +103,8 @@ private:
     std::optional<double> gutter_;
     bool splitting_ = false;
     bool shown_ = true;
+    bool dismissed_ = false;
+    bool releaseOnDismiss_ = false;
     double dragValue_ = 0;
     int loadGeneration_ = 0;
     QUrl imageSource_;

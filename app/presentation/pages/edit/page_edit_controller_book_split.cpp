@@ -76,8 +76,9 @@ QCoro::Task<void> PageEditController::openBookSplit()
     });
     Screen screen(Route::bookSplit, {{QStringLiteral("splitState"), QVariant::fromValue(state.data())}});
     const QVariant answer = co_await navigator_->push(std::move(screen));
+    // The screen answers as its way out begins and still shows the state until it is gone.
     if (state)
-        state->deleteLater();
+        state->releaseWhenDismissed();
     if (!self || !answer.toBool() || !stillShown())
         co_return;
     forget(id);

@@ -307,6 +307,11 @@ bool DocumentFormController::allowPiedade() const
 
 QString DocumentFormController::filePrefix() const
 {
+    // An edit keeps the prefix of the form data it was opened with: the home screen's
+    // "Atualizar Prefixo?" has answered it ("Manter" the file's, or the stored one), and
+    // filing the edit under another would rename the file. A new document takes the setting.
+    if (editForm_)
+        return editForm_->filePrefix();
     return app_ ? app_->filePrefix() : QStringLiteral("BR");
 }
 
@@ -400,7 +405,7 @@ DocumentFormData DocumentFormController::documentFormData() const
     fields.locationType = locationType_;
     if (locationType_ == LocationType::outros)
         fields.locationName = locationName_.text().trimmed();
-    fields.filePrefix = app_ ? app_->filePrefix() : QStringLiteral("BR");
+    fields.filePrefix = filePrefix();
     fields.useNaturalFileName = app_ && app_->naturalFileName();
     return DocumentFormData(std::move(fields));
 }

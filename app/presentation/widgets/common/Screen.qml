@@ -27,9 +27,12 @@ Page {
     property alias busyCancel: overlay.cancelButton
 
     // Whether this screen is the one shown: no dialog or sheet over it, no screen on top of
-    // it, not on its way in or out. Its keys act only then.
+    // it, not on its way in or out. Its keys act only then. The first screen stands inside the
+    // stack's first item, not in the stack itself: the navigator knows when it is covered or
+    // leaving (its depth changes with every change of the stack, so this is asked again).
     readonly property bool active: DialogPresenter.openCount === 0
         && (StackView.view === null || StackView.status === StackView.Active)
+        && !(Navigator.depth >= 0 && Navigator.isCovered(screen))
 
     function back() {
         if (backAction)

@@ -1,8 +1,10 @@
 #include "presentation/pages/edit/book_split_view_state.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
@@ -243,6 +245,32 @@ TEST(BookSplitViewState, PictureComesFromTheSharedStoreAndSurvivesRebuilds)
 
     BookSplitViewState fromFile(spread(), {}, {}, &images);
     EXPECT_EQ(fromFile.imageSource(), QUrl::fromLocalFile(QStringLiteral("/pages/a.jpg")));
+}
+
+// The editor lets go of the state when the screen answers, while the screen still shows it on
+// its way out: the state and its picture go only once the screen has gone.
+TEST(BookSplitViewState, ReleasedStateLastsUntilItsScreenHasGone)
+{
+    PageImageProvider images;
+    const DocumentPage rendered = spread().copyWith({.imageBytes = QByteArray("jpeg")});
+    const auto make = [&] { return new BookSplitViewState(rendered, {}, {}, &images); };
+    const auto served = [&] { return images.revision(QStringLiteral("1_1"), BookSplitViewState::kImageKind) != 0; };
+
+    QPointer<BookSplitViewState> answered = make();
+    answered->releaseWhenDismissed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(served());
+    answered->dismiss();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(served());
+
+    QPointer<BookSplitViewState> gone = make();
+    gone->dismiss();
+    gone->releaseWhenDismissed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(gone);
 }
 
 TEST(BookSplitViewState, ImageRectangleContainsThePage)

@@ -668,6 +668,39 @@ TEST_F(DocumentFormTest, EditModeKeepsTheLoadedPagesAndOpensThePageGrid)
     EXPECT_EQ(session_->formData()->customFileName(), "Contrato Novo");
 }
 
+// "Manter "AB"" in the home screen's "Atualizar Prefixo?" leaves AB in the form data the edit
+// opens with, while the setting holds BR: the form shows AB and files the edit under AB, so the
+// file keeps its name. A new form takes the stored prefix, and follows it when it changes.
+TEST_F(DocumentFormTest, EditModeShowsAndFilesThePrefixItWasOpenedWith)
+{
+    store_.set(preference::filePrefix, QStringLiteral("BR"));
+    loadSettings();
+    addPages(2);
+    DocumentFormData::Fields kept;
+    kept.houseNumber = QStringLiteral("12-3456");
+    kept.department = QStringLiteral("Tesouraria");
+    kept.customFileName = QStringLiteral("Balancete");
+    kept.month = 3;
+    kept.year = 2025;
+    kept.filePrefix = QStringLiteral("AB");
+    DocumentFormController &form = open(DocumentFormData(kept));
+    EXPECT_EQ(form.filePrefix(), "AB");
+    // A change of the setting while the edit is open does not move it either.
+    run(app_.saveFilePrefix(QStringLiteral("CD")));
+    EXPECT_EQ(form.filePrefix(), "AB");
+
+    form.submit();
+
+    ASSERT_TRUE(openedScreen(Route::documentPages));
+    ASSERT_TRUE(session_->formData().has_value());
+    EXPECT_EQ(session_->formData()->filePrefix(), "AB");
+    EXPECT_EQ(session_->formData()->fileName(), "AB 12-3456 TESOURARIA BALANCETE MARCO 2025.pdf");
+    EXPECT_EQ(session_->formData()->folderPath(), "TESOURARIA/2025/MARCO");
+
+    DocumentFormController &fresh = open();
+    EXPECT_EQ(fresh.filePrefix(), "CD");
+}
+
 TEST_F(DocumentFormTest, BackFromEditModeDropsTheLoadedPagesWhileANewFormJustCloses)
 {
     loadSettings();
