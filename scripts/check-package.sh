@@ -14,6 +14,15 @@ fi
 
 # Warnings that stay, and why:
 staying=(
+  # The fonts are links to the font packages' own files (the package depends on them), not
+  # copies. Absolute, so that the same install rules give a tree that works where it lies: the
+  # suite starts the program from a tree installed under a temporary DESTDIR, where a relative
+  # link would point into that folder's missing /usr/share/fonts.
+  absolute-symlink-in-top-level-folder
+  # CPack calls ldconfig in postinst and postrm for any shared library under usr/lib, the
+  # program's private ones in usr/lib/paginor too, and has no setting to leave it out; ldconfig
+  # does not look there, so the call changes nothing.
+  maintscript-calls-ldconfig
 )
 
 suppress=()
