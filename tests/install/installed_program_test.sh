@@ -16,6 +16,7 @@ sizes=(32 48 64 128 256 512)
 # Outside the build folder (the tests' TMPDIR is in it), which the run hides.
 work=$(mktemp -d /tmp/paginor-installed.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
 fail() {
   echo "FAILED: $*" >&2
   exit 1
