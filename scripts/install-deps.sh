@@ -27,8 +27,9 @@ packages=(
   # tests: checking PDFs and images, screens under a virtual display
   poppler-utils qpdf xvfb xauth attr openbox
   # tests of the install and the Debian package (make package, scripts/check-package.sh): the
-  # desktop entry's and the metadata's validators, the window's properties, dpkg-shlibdeps, lintian
-  desktop-file-utils appstream x11-utils dpkg-dev lintian
+  # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
+  # ELF files and their library packages with, lintian
+  desktop-file-utils appstream x11-utils file dpkg-dev lintian
   # looking at a screen by hand: screenshots, pointer and keys, closing the window
   imagemagick xdotool wmctrl
 )
