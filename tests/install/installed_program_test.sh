@@ -76,9 +76,11 @@ for folder in "$BUILD" "$SOURCE"; do
 done
 [[ ! -e $BUILD/CMakeCache.txt ]] || fail "the build folder is still there"
 
+# A plain environment, but for the sanitizers' settings of a sanitized build (make sanitize).
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 HOME="$WORK/home" TMPDIR="$WORK/tmp" \
   XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share" \
-  XDG_CACHE_HOME="$WORK/home/.cache" "$USR/bin/$EXEC" >"$WORK/program.log" 2>&1 &
+  XDG_CACHE_HOME="$WORK/home/.cache" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+  ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$USR/bin/$EXEC" >"$WORK/program.log" 2>&1 &
 program=$!
 
 window=$(timeout 40 xdotool search --sync --onlyvisible --class "$WM_CLASS" | head -n1) ||
