@@ -1,10 +1,13 @@
 # Set-up on a fresh Debian 12 machine:
-#   make run    install what is missing, build, start Paginor
-#   make test   the same, then every test headless
+#   make run      install what is missing, build, start Paginor
+#   make test     the same, then every test headless
+#   make install  the same, then installs Paginor under PREFIX (DESTDIR honoured)
+#   make package  the same, then the Debian package build/paginor_VERSION_ARCH.deb
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test build configure deps bench clean screen-tools fuzz sanitize
+.PHONY: run test build configure deps bench clean screen-tools fuzz sanitize install package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +23,12 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@$(BUILD_DIR)/bench/paginor-benchmarks

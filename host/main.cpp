@@ -1,4 +1,5 @@
 #include "app_delegate.h"
+#include "desktop_identity.h"
 #include "main_window.h"
 #include "qt_texts.h"
 #include "tunables_restart.h"
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     paginor::host::restartWithTunables(argv);
     QApplication app(argc, argv);
     paginor::host::AppDelegate::install();
+    paginor::host::DesktopIdentity::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);
 
     paginor::host::MainWindow window;

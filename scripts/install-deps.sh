@@ -26,6 +26,10 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: checking PDFs and images, screens under a virtual display
   poppler-utils qpdf xvfb xauth attr openbox
+  # tests of the install and the Debian package (make package, scripts/check-package.sh): the
+  # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
+  # ELF files and their library packages with, lintian
+  desktop-file-utils appstream x11-utils file dpkg-dev lintian
   # looking at a screen by hand: screenshots, pointer and keys, closing the window
   imagemagick xdotool wmctrl
 )

@@ -1,6 +1,7 @@
 // The installed program: puts the allocator settings in place and executes the real program
-// beside it, so that its libraries are loaded once and with them. Links neither Qt nor
-// OpenCV, so it costs a few milliseconds.
+// beside it (in the build) or in its private folder once installed (PAGINOR_PROGRAM_FOLDER,
+// relative to the launcher's), so that its libraries are loaded once and with them.
+// Links neither Qt nor OpenCV, so it costs a few milliseconds.
 #include "start_tunables.h"
 
 #include <cerrno>
@@ -19,9 +20,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "Paginor: não foi possível localizar o programa: %s\n", std::strerror(errno));
         return 127;
     }
-    std::string program(self, static_cast<std::size_t>(length));
-    program.erase(program.rfind('/') + 1);
-    program += PAGINOR_PROGRAM_NAME;
+    std::string folder(self, static_cast<std::size_t>(length));
+    folder.erase(folder.rfind('/') + 1);
+    std::string program = folder + PAGINOR_PROGRAM_NAME;
+    if (access(program.c_str(), X_OK) != 0)
+        program = folder + PAGINOR_PROGRAM_FOLDER "/" PAGINOR_PROGRAM_NAME;
 
     paginor::host::StartTunables::apply();
     // argv[0] stays the launcher's: the toolkit names the application after it.

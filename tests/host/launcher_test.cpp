@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -36,17 +37,25 @@ TEST(StartTunablesTest, HugePagesJoinTheTunablesUnlessTheUserChoseThem)
 class LauncherTest : public ::testing::Test
 {
 protected:
+    // Where the launcher and the program lie in the test's folder: side by side, as built.
+    virtual QString launcherPath() const { return QStringLiteral("Paginor"); }
+    virtual QString programPath() const { return QStringLiteral(PAGINOR_PROGRAM_NAME); }
+
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PAGINOR_LAUNCHER), folder_.filePath(QStringLiteral("Paginor"))));
-        QFile program(folder_.filePath(QStringLiteral(PAGINOR_PROGRAM_NAME)));
-        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\n"
+        const QString launcher = folder_.filePath(launcherPath());
+        const QString program = QDir::cleanPath(folder_.filePath(programPath()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(launcher).path()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PAGINOR_LAUNCHER), launcher));
+        QFile standIn(program);
+        ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+        standIn.write("#!/bin/sh\n"
                       "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/arguments\"\n"
                       "env > \"$(dirname \"$0\")/environment\"\n");
-        program.close();
-        ASSERT_TRUE(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
+        standIn.close();
+        ASSERT_TRUE(standIn.setPermissions(standIn.permissions() | QFileDevice::ExeOwner));
     }
 
     // The environment the stand-in saw, launched with these variables over a plain one.
@@ -58,7 +67,7 @@ protected:
         for (const QString &variable : variables)
             environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
         launcher.setProcessEnvironment(environment);
-        launcher.start(folder_.filePath(QStringLiteral("Paginor")), arguments);
+        launcher.start(folder_.filePath(launcherPath()), arguments);
         EXPECT_TRUE(launcher.waitForFinished(10000));
         EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
         return lines(QStringLiteral("environment"));
@@ -66,7 +75,7 @@ protected:
 
     QStringList lines(const QString &name)
     {
-        QFile file(folder_.filePath(name));
+        QFile file(QFileInfo(QDir::cleanPath(folder_.filePath(programPath()))).dir().filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -92,6 +101,25 @@ TEST_F(LauncherTest, KeepsTheUsersOwnSettings)
 
     EXPECT_TRUE(environment.contains(QStringLiteral("MALLOC_ARENA_MAX=8")));
     EXPECT_TRUE(environment.contains(QStringLiteral("GLIBC_TUNABLES=glibc.malloc.hugetlb=0")));
+}
+
+// Installed: the launcher in bin/, the program in its private folder under the same prefix.
+class InstalledLauncherTest : public LauncherTest
+{
+protected:
+    QString launcherPath() const override { return QStringLiteral("bin/paginor"); }
+    QString programPath() const override
+    {
+        return QStringLiteral("bin/" PAGINOR_PROGRAM_FOLDER "/" PAGINOR_PROGRAM_NAME);
+    }
+};
+
+TEST_F(InstalledLauncherTest, StartsTheProgramInItsPrivateFolder)
+{
+    const QStringList environment = launch({QStringLiteral("one")}, {});
+
+    EXPECT_TRUE(environment.contains(QStringLiteral("MALLOC_ARENA_MAX=2")));
+    EXPECT_EQ(lines(QStringLiteral("arguments")), QStringList{QStringLiteral("one")});
 }
 
 } // namespace

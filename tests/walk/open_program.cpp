@@ -3,6 +3,7 @@
 #include "walk/screen_driver.h"
 
 #include "app_delegate.h"
+#include "desktop_identity.h"
 #include "main_window.h"
 #include "qt_texts.h"
 
@@ -15,6 +16,7 @@ namespace paginor::walk {
 QQuickWindow *openProgram(host::MainWindow &program)
 {
     host::AppDelegate::install();
+    host::DesktopIdentity::install();
     host::QtTexts::installBrazilianPortuguese(*qApp);
     if (!program.open())
         return nullptr;

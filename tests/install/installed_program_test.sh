@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# installed_program_test.sh BUILD SOURCE: installs the build into a temporary DESTDIR with the
+# prefix /usr and checks the tree (the desktop entry and the AppStream metadata by their
+# validators, the icons at their sizes, run paths, the assets), then starts the installed
+# command in a virtual display with HOME in a temporary folder and the build and source folders
+# hidden from it (an empty folder mounted over each, in a mount namespace of its own, so no
+# other test sees it), until its window shows with the entry's class and the logo as its icon;
+# then closes the window as a user would and expects the program to end cleanly.
+set -euo pipefail
+
+build=$(realpath "$1")
+source=$(realpath "$2")
+id=app.paginor.Paginor
+sizes=(32 48 64 128 256 512)
+
+# Outside the build folder (the tests' TMPDIR is in it), which the run hides.
+work=$(mktemp -d /tmp/paginor-installed.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 1' TERM INT
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install"; }
+usr=$work/root/usr
+
+entry=$usr/share/applications/$id.desktop
+[[ -f $entry ]] || fail "no desktop entry $entry"
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[[ -x $usr/bin/$exec_line ]] || fail "the entry's Exec ($exec_line) is not the installed command"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
+
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metadata launches no $id.desktop"
+
+for size in "${sizes[@]}"; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [[ -f $icon ]] || fail "no ${size}x${size} icon"
+  # A PNG's width and height: the first two big-endian words after its signature and header tag.
+  dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
+  [[ $dimensions == "${size}x${size}" ]] || fail "$icon is $dimensions"
+done
+
+for file in "$usr/bin/paginor" "$usr"/lib/paginor/*; do
+  runpath=$(readelf -d "$file" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]/\1/p')
+  [[ -z $runpath || $runpath == '$ORIGIN' ]] || fail "$file searches $runpath for libraries"
+done
+for file in paginor-host paginor-pdf-renderer libpaginor-app.so libpaginor-codecs.so; do
+  [[ -f $usr/lib/paginor/$file ]] || fail "no lib/paginor/$file"
+done
+for asset in fonts/Roboto-Regular.ttf fonts/Roboto-Bold.ttf fonts/MaterialIcons-Regular.ttf \
+  images/logo32.png images/logo256.png images/logo512.png; do
+  [[ -f $usr/share/paginor/assets/$asset ]] || fail "no share/paginor/assets/$asset"
+done
+
+# The run, inside the mount namespace.
+mkdir -p "$work/home" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+cat >"$work/run.sh" <<'RUN'
+set -euo pipefail
+fail() {
+  echo "FAILED: $*" >&2
+  [[ -s $WORK/program.log ]] && sed 's/^/  program: /' "$WORK/program.log" >&2
+  exit 1
+}
+for folder in "$BUILD" "$SOURCE"; do
+  if [[ -d $folder ]]; then
+    mount -t tmpfs -o size=64k,mode=0 paginor-hidden "$folder"
+  fi
+done
+[[ ! -e $BUILD/CMakeCache.txt ]] || fail "the build folder is still there"
+
+# A plain environment, but for the sanitizers' settings of a sanitized build (make sanitize).
+env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 HOME="$WORK/home" TMPDIR="$WORK/tmp" \
+  XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share" \
+  XDG_CACHE_HOME="$WORK/home/.cache" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
+  ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$USR/bin/$EXEC" >"$WORK/program.log" 2>&1 &
+program=$!
+
+window=$(timeout 40 xdotool search --sync --onlyvisible --class "$WM_CLASS" | head -n1) ||
+  fail "no window of class $WM_CLASS"
+class=$(xprop -id "$window" WM_CLASS)
+[[ $class == *"\"$WM_CLASS\""* ]] || fail "the window's class is $class"
+icons=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[[ $icons == *"Icon (32 x 32)"*"Icon (256 x 256)"*"Icon (512 x 512)"* ]] || fail "the window's icons are: ${icons:-none}"
+# The codec module is loaded from the install once the first frame is out.
+for _ in $(seq 100); do
+  grep -q "$USR/lib/paginor/libpaginor-codecs.so" "/proc/$program/maps" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "$USR/lib/paginor/libpaginor-codecs.so" "/proc/$program/maps" || fail "the codec module did not load"
+
+wmctrl -i -c "$window"
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program" 2>/dev/null; then
+  kill "$program"
+  fail "the program did not end when its window closed"
+fi
+wait "$program" || fail "the program ended with status $?"
+echo "the installed program's window showed (class $WM_CLASS, $icons) and closed"
+RUN
+
+namespace=(unshare --mount)
+[[ $(id -u) -eq 0 ]] || namespace=(unshare --mount --map-root-user)
+WORK=$work BUILD=$build SOURCE=$source USR=$usr EXEC=$exec_line WM_CLASS=$wm_class \
+  bash "$source/scripts/run-in-virtual-display.sh" "${namespace[@]}" bash "$work/run.sh"
