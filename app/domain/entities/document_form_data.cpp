@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/form_options.h"
 #include "domain/entities/format_exception.h"
 #include "domain/entities/range_error.h"
@@ -29,7 +30,7 @@ const QString &monthName(int month)
 bool normalisesToPiedade(const std::optional<QString> &text)
 {
     static const QString piedade = StringUtils::normalizeForFileName(kPiedadeDepartment);
-    return text && StringUtils::normalizeForFileName(StringUtils::trimWhiteSpace(*text)) == piedade;
+    return text && StringUtils::normalizeForFileName(WhiteSpace::trim(*text)) == piedade;
 }
 
 QString joinName(const QStringList &parts)
