@@ -283,7 +283,7 @@ DocumentFormData DocumentFormData::fromJson(const QJsonObject &json)
     fields.locationType = readLocationType(json, QStringLiteral("locationType"));
     fields.locationName = readOptionalText(json, QStringLiteral("locationName"));
     const std::optional<QString> prefix = readOptionalText(json, QStringLiteral("filePrefix"));
-    fields.filePrefix = prefix.value_or(QStringLiteral("BR"));
+    fields.filePrefix = prefix.value_or(preference::defaultFilePrefix());
     fields.useNaturalFileName = readFlag(json, QStringLiteral("useNaturalFileName"));
     // A type name this build does not know reads as a mixed session, not as a broken form.
     fields.piedadeType = PiedadeDocumentType::fromName(readOptionalText(json, QStringLiteral("piedadeType")));

@@ -2,6 +2,7 @@
 
 #include "core/utils/string_utils.h"
 #include "domain/entities/form_options.h"
+#include "domain/repositories/preference_table.h"
 #include "domain/services/piedade_naming.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
@@ -308,7 +309,7 @@ bool DocumentFormController::allowPiedade() const
 
 QString DocumentFormController::filePrefix() const
 {
-    return app_ ? app_->filePrefix() : QStringLiteral("BR");
+    return app_ ? app_->filePrefix() : preference::defaultFilePrefix();
 }
 
 bool DocumentFormController::offersFolderImport() const
@@ -401,7 +402,7 @@ DocumentFormData DocumentFormController::documentFormData() const
     fields.locationType = locationType_;
     if (locationType_ == LocationType::outros)
         fields.locationName = locationName_.text().trimmed();
-    fields.filePrefix = app_ ? app_->filePrefix() : QStringLiteral("BR");
+    fields.filePrefix = app_ ? app_->filePrefix() : preference::defaultFilePrefix();
     fields.useNaturalFileName = app_ && app_->naturalFileName();
     return DocumentFormData(std::move(fields));
 }
@@ -476,7 +477,7 @@ DocumentFormData DocumentFormController::piedadeFormData(std::optional<PiedadeDo
     fields.month = month_;
     fields.year = year_;
     fields.locationType = LocationType::piedade;
-    fields.filePrefix = QStringLiteral("BR");
+    fields.filePrefix = preference::defaultFilePrefix();
     fields.useNaturalFileName = false;
     fields.piedadeType = type;
     if (type == PiedadeDocumentType::outros)
