@@ -91,6 +91,15 @@ QCoro::Task<QString> StorageService::getDocumentsPath()
     co_return co_await runInBackground(work);
 }
 
+QCoro::Task<std::optional<QString>> StorageService::documentsPathIfAny()
+{
+    try {
+        co_return co_await getDocumentsPath();
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 QCoro::Task<QVariant> StorageService::loadValue(QString key)
 {
     return preferences_.loadValue(key);
