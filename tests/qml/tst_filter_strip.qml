@@ -23,11 +23,16 @@ Item {
 
         readonly property var names: ["original", "enhance", "lighten", "noShadow", "blackWhite", "grayscale"]
 
+        // The ImageFilter value of a filter named as ImageFilter names it.
+        function valueOf(name) {
+            return FilterChoices.filters.find(choice => choice.name === name).filter
+        }
+
         function init() {
             root.chosen = []
             root.boxValues = []
             strip.previews = null
-            strip.selected = "original"
+            strip.selected = valueOf("original")
             strip.enabled = true
             strip.applyToAll = false
             strip.applyToAllAction = null
@@ -66,7 +71,7 @@ Item {
         function test_theMarkFollowsSelected() {
             compare(partOf("original", "filter-frame-original").border.width, 3)
             verify(partOf("original", "filterLabel").font.bold)
-            strip.selected = "lighten"
+            strip.selected = valueOf("lighten")
             compare(partOf("original", "filter-frame-original").border.width, 1)
             compare(partOf("lighten", "filter-frame-lighten").border.width, 3)
             verify(!partOf("original", "filterLabel").font.bold)
@@ -78,7 +83,7 @@ Item {
             item.forceActiveFocus()
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
-            compare(root.chosen, ["enhance", "noShadow", "noShadow"])
+            compare(root.chosen, [valueOf("enhance"), valueOf("noShadow"), valueOf("noShadow")])
 
             strip.enabled = false
             mouseClick(findChild(strip, "filter-grayscale"))

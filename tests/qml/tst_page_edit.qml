@@ -105,10 +105,11 @@ Item {
             const editor = openEditor({ initialIndex: 0, mode: "editing" })
             const controller = editor.page.controller
             tryVerify(() => controller.toolsEnabled)
+            const lighten = FilterChoices.filters.find(choice => choice.name === "lighten").filter
             const before = controller.currentFilter
-            verify(before !== "lighten")
+            verify(before !== lighten)
             mouseClick(findChild(editor.page, "filter-lighten"))
-            tryCompare(controller, "currentFilter", "lighten", 5000)
+            tryCompare(controller, "currentFilter", lighten, 5000)
             const undo = findChild(editor.page, "editUndo")
             tryVerify(() => undo.enabled, 5000)
             keyClick(Qt.Key_Z, Qt.ControlModifier)

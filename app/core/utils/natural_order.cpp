@@ -1,5 +1,7 @@
 #include "core/utils/natural_order.h"
 
+#include "core/utils/whole_number.h"
+
 #include <QStringView>
 
 namespace paginor {
@@ -30,11 +32,6 @@ QList<KeyPart> pathKey(QStringView path)
         last.name = last.name.left(dot);
     }
     return parts;
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
 }
 
 int sign(qsizetype value)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 
 namespace paginor {
@@ -27,18 +26,6 @@ public:
     // Typing mask of the house-number field: digits only, a hyphen after the first two
     // once there are three or more.
     static QString formatHouseNumber(const QString &text);
-
-    // White space as regular-expression "\s" reads it (ECMAScript): the Zs spaces, tab,
-    // vertical tab, form feed, line terminators, no-break space and the byte-order mark.
-    static bool isWhiteSpace(QChar ch);
-    // The regular expression with every \s written out as the set isWhiteSpace reads, so
-    // that PCRE2 (whose \s misses the no-break space, U+2000..U+200A and the byte-order mark)
-    // matches white space as ECMAScript does; inside a character class the set is spliced in.
-    static QString withWhiteSpaceClass(const QString &pattern);
-    // The text is absent-like: empty or white space only.
-    static bool isBlank(const QString &text);
-    // The text without white space (as isWhiteSpace reads it) at either end.
-    static QString trimWhiteSpace(const QString &text);
 };
 
 } // namespace paginor

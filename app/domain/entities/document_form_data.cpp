@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/form_options.h"
 #include "domain/entities/format_exception.h"
 #include "domain/entities/range_error.h"
@@ -29,7 +30,7 @@ const QString &monthName(int month)
 bool normalisesToPiedade(const std::optional<QString> &text)
 {
     static const QString piedade = StringUtils::normalizeForFileName(kPiedadeDepartment);
-    return text && StringUtils::normalizeForFileName(StringUtils::trimWhiteSpace(*text)) == piedade;
+    return text && StringUtils::normalizeForFileName(WhiteSpace::trim(*text)) == piedade;
 }
 
 QString joinName(const QStringList &parts)
@@ -282,7 +283,7 @@ DocumentFormData DocumentFormData::fromJson(const QJsonObject &json)
     fields.locationType = readLocationType(json, QStringLiteral("locationType"));
     fields.locationName = readOptionalText(json, QStringLiteral("locationName"));
     const std::optional<QString> prefix = readOptionalText(json, QStringLiteral("filePrefix"));
-    fields.filePrefix = prefix.value_or(QStringLiteral("BR"));
+    fields.filePrefix = prefix.value_or(preference::defaultFilePrefix());
     fields.useNaturalFileName = readFlag(json, QStringLiteral("useNaturalFileName"));
     // A type name this build does not know reads as a mixed session, not as a broken form.
     fields.piedadeType = PiedadeDocumentType::fromName(readOptionalText(json, QStringLiteral("piedadeType")));

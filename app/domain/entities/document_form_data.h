@@ -3,6 +3,7 @@
 #include "core/utils/ordered_json.h"
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_document_type.h"
+#include "domain/repositories/preference_table.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -39,7 +40,7 @@ public:
         // The locality's name for `outros`.
         std::optional<QString> locationName{};
         // Letter prefix of the house code.
-        QString filePrefix = QStringLiteral("BR");
+        QString filePrefix = preference::defaultFilePrefix();
         // Natural case and accents in the file name instead of upper case.
         bool useNaturalFileName = false;
         // Type of a typed Piedade session; absent for a mixed one and outside that mode.

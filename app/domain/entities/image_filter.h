@@ -2,6 +2,7 @@
 
 #include "core/utils/value_names.h"
 
+#include <QObject>
 #include <QString>
 
 #include <array>
@@ -9,7 +10,11 @@
 
 namespace paginor {
 
-// The look applied to a rendered page; stored by value name.
+namespace ImageFilters {
+Q_NAMESPACE
+
+// The look applied to a rendered page; stored by value name. Known to Qt's meta-object system,
+// so that screens pass and compare it as a value (the filter strip, the page editor).
 enum class ImageFilter {
     original,
     enhance,
@@ -18,6 +23,11 @@ enum class ImageFilter {
     blackWhite,
     grayscale,
 };
+Q_ENUM_NS(ImageFilter)
+
+} // namespace ImageFilters
+
+using ImageFilter = ImageFilters::ImageFilter;
 
 inline constexpr ValueNames<ImageFilter, 6> imageFilterNames = {{
     {ImageFilter::original, u"original"},

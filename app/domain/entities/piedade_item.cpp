@@ -1,6 +1,6 @@
 #include "domain/entities/piedade_item.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/services/piedade_naming.h"
 
 #include <utility>
@@ -19,7 +19,7 @@ void apply(T &field, const std::optional<T> &change)
 
 bool isBlank(const std::optional<QString> &text)
 {
-    return !text || StringUtils::isBlank(*text);
+    return !text || WhiteSpace::isBlank(*text);
 }
 
 } // namespace
@@ -82,7 +82,7 @@ QString PiedadeItem::label() const
         return QStringLiteral("Tipo não identificado");
     }
     if (*details_.type == PiedadeDocumentType::outros && !isBlank(details_.customLabel)) {
-        return StringUtils::trimWhiteSpace(*details_.customLabel);
+        return WhiteSpace::trim(*details_.customLabel);
     }
     QString text = details_.type->label();
     if (details_.side) {

@@ -1,6 +1,7 @@
 #include "domain/entities/text_snippet.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/plain_letters.h"
+#include "core/utils/white_space.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ QString collapsedWhiteSpace(const QString &text)
     out.reserve(text.size());
     bool pendingSpace = false;
     for (const QChar c : text) {
-        if (StringUtils::isWhiteSpace(c)) {
+        if (WhiteSpace::isSpace(c)) {
             pendingSpace = !out.isEmpty();
             continue;
         }
@@ -31,46 +32,11 @@ QString collapsedWhiteSpace(const QString &text)
     return out;
 }
 
+// The search's plain letter for a small letter, or the letter itself.
 char16_t foldedLetter(char16_t lower)
 {
-    switch (lower) {
-    case u'á':
-    case u'à':
-    case u'â':
-    case u'ã':
-    case u'ä':
-        return u'a';
-    case u'é':
-    case u'è':
-    case u'ê':
-    case u'ë':
-        return u'e';
-    case u'í':
-    case u'ì':
-    case u'î':
-    case u'ï':
-        return u'i';
-    case u'ó':
-    case u'ò':
-    case u'ô':
-    case u'õ':
-    case u'ö':
-        return u'o';
-    case u'ú':
-    case u'ù':
-    case u'û':
-    case u'ü':
-        return u'u';
-    case u'ç':
-        return u'c';
-    case u'ñ':
-        return u'n';
-    case u'ý':
-    case u'ÿ':
-        return u'y';
-    default:
-        return lower;
-    }
+    const char16_t plain = plainSmallLetter(lower, LetterFolding::search);
+    return plain ? plain : lower;
 }
 
 bool isLowSurrogate(QChar c)

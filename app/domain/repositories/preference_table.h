@@ -94,7 +94,7 @@ inline constexpr bool isOptionalPreference<std::optional<T>> = true;
 
 // One key of the preference file and the type of its value. A value that may be absent has
 // no fallback; any other has the text that stands for it when the key is absent or does not
-// convert, written as the file would hold it.
+// convert, written as the file would hold it, or the constant that other layers read as well.
 template<typename T>
 struct Preference
 {
@@ -105,9 +105,17 @@ struct Preference
         if (isOptionalPreference<T> != (fallback == nullptr))
             throw "a value that may be absent has no fallback; any other has one";
     }
+    consteval Preference(const char *key, T (*fallbackValue)())
+        : key(key)
+        , fallbackValue(fallbackValue)
+    {
+        if (isOptionalPreference<T> || fallbackValue == nullptr)
+            throw "a value that may be absent has no fallback; any other has one";
+    }
 
     const char *key;
-    const char *fallback;
+    const char *fallback = nullptr;
+    T (*fallbackValue)() = nullptr;
 
     QString name() const { return QLatin1String(key); }
 
@@ -116,6 +124,8 @@ struct Preference
     {
         if (std::optional<T> value = PreferenceCodec<T>::decode(stored))
             return *value;
+        if (fallbackValue)
+            return fallbackValue();
         return *PreferenceCodec<T>::decode(QString::fromUtf8(fallback));
     }
     // What the file is to hold; an invalid value removes the key.
@@ -124,6 +134,13 @@ struct Preference
 
 // Every key of the preference file, declared once.
 namespace preference {
+
+// The letters in front of the house number in a file name when the user has set none: the
+// fallback of "file_prefix", and the default of every layer that names a prefix.
+inline QString defaultFilePrefix()
+{
+    return QStringLiteral("BR");
+}
 
 inline constexpr Preference<ImageFilter> lastFilter{"last_filter", "enhance"};
 inline constexpr Preference<bool> onboardingComplete{"onboarding_complete", "false"};
@@ -135,7 +152,7 @@ inline constexpr Preference<std::optional<QString>> customDepartment{"custom_dep
 inline constexpr Preference<std::optional<QString>> locationName{"location_name"};
 // The stored text itself, which may name no location type.
 inline constexpr Preference<QString> locationType{"location_type", "casaDeOracao"};
-inline constexpr Preference<QString> filePrefix{"file_prefix", "BR"};
+inline constexpr Preference<QString> filePrefix{"file_prefix", defaultFilePrefix};
 inline constexpr Preference<bool> naturalFileName{"natural_file_name", "false"};
 inline constexpr Preference<std::optional<int>> savedMonth{"saved_month"};
 inline constexpr Preference<std::optional<int>> savedYear{"saved_year"};

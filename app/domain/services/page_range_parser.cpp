@@ -1,6 +1,7 @@
 #include "domain/services/page_range_parser.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
+#include "core/utils/whole_number.h"
 
 #include <QRegularExpression>
 
@@ -11,48 +12,10 @@ namespace paginor {
 
 namespace {
 
-// White space as the typed text may carry it (no-break and other Unicode spaces included).
-bool isBlank(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x09:
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x20:
-    case 0x85:
-    case 0xA0:
-    case 0x1680:
-    case 0x2028:
-    case 0x2029:
-    case 0x202F:
-    case 0x205F:
-    case 0x3000:
-    case 0xFEFF:
-        return true;
-    default:
-        return c.unicode() >= 0x2000 && c.unicode() <= 0x200A;
-    }
-}
-
-QString trimmed(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isBlank(text[start])) {
-        ++start;
-    }
-    while (end > start && isBlank(text[end - 1])) {
-        --end;
-    }
-    return text.mid(start, end - start);
-}
-
 const QRegularExpression &itemPattern()
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        StringUtils::withWhiteSpaceClass(QStringLiteral("([0-9]+)(?:\\s*-\\s*([0-9]+))?"))));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(WhiteSpace::inPattern(QStringLiteral("([0-9]+)(?:\\s*-\\s*([0-9]+))?"))));
     return pattern;
 }
 
@@ -72,14 +35,14 @@ PageRangeResult PageRangeParser::groups(const QString &text, int pageCount)
 {
     QString cleaned = text;
     cleaned.replace(QChar(0x2013), u'-').replace(QChar(0x2014), u'-').replace(u';', u',');
-    cleaned = trimmed(cleaned);
+    cleaned = WhiteSpace::trim(cleaned);
     if (cleaned.isEmpty()) {
         return failure(PageRangeError::empty, QStringLiteral("Informe as páginas."));
     }
 
     PageRangeResult result;
     for (const QString &rawItem : cleaned.split(u',')) {
-        const QRegularExpressionMatch match = itemPattern().match(trimmed(rawItem));
+        const QRegularExpressionMatch match = itemPattern().match(WhiteSpace::trim(rawItem));
         if (!match.hasMatch()) {
             return failure(PageRangeError::format, QStringLiteral("Use o formato 1, 3-5, 7."));
         }
@@ -89,15 +52,14 @@ PageRangeResult PageRangeParser::groups(const QString &text, int pageCount)
         qint64 bounds[2] = {0, 0};
         const QString *typed[2] = {&startText, &endText};
         for (int i = 0; i < 2; ++i) {
-            bool fits = false;
-            const qint64 value = typed[i]->toLongLong(&fits);
-            if (!fits) {
+            const std::optional<qint64> value = parseWholeNumber<qint64>(*typed[i]);
+            if (!value) {
                 return failure(PageRangeError::outOfRange, missingPage(*typed[i], pageCount));
             }
-            if (value < 1 || value > pageCount) {
-                return failure(PageRangeError::outOfRange, missingPage(QString::number(value), pageCount));
+            if (*value < 1 || *value > pageCount) {
+                return failure(PageRangeError::outOfRange, missingPage(QString::number(*value), pageCount));
             }
-            bounds[i] = value;
+            bounds[i] = *value;
         }
         const int start = static_cast<int>(bounds[0]);
         const int end = static_cast<int>(bounds[1]);

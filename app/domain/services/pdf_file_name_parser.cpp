@@ -3,6 +3,7 @@
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
 #include "domain/entities/form_options.h"
+#include "domain/repositories/preference_table.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -16,7 +17,6 @@ namespace paginor {
 namespace {
 
 const QString kOtherLocality = QStringLiteral("Outros");
-const QString kDefaultPrefix = QStringLiteral("BR");
 const QString kNoHouseNumber = QStringLiteral("00-0000");
 
 // Display name and file-name form of each entry, in list order.
@@ -182,7 +182,7 @@ bool PdfFileNameParser::isCasaDeOracao(const QString &fileName)
 QString PdfFileNameParser::extractFilePrefix(const QString &fileName)
 {
     const QRegularExpressionMatch code = patterns().houseCode.match(fileName);
-    return code.hasMatch() ? code.captured(1) : kDefaultPrefix;
+    return code.hasMatch() ? code.captured(1) : preference::defaultFilePrefix();
 }
 
 QString PdfFileNameParser::extractHouseNumber(const QString &fileName)

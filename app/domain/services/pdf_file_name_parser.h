@@ -31,7 +31,7 @@ public:
     static bool isCodeLocality(const QString &text);
     // Capitals, an optional space, two digits, "-" and four digits at the start.
     static bool isCasaDeOracao(const QString &fileName);
-    // The 1 to 5 letters of the house code, or "BR".
+    // The 1 to 5 letters of the house code, or the default prefix.
     static QString extractFilePrefix(const QString &fileName);
     // The 22-0001 of the house code, or "00-0000".
     static QString extractHouseNumber(const QString &fileName);

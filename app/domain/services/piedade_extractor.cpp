@@ -1,6 +1,7 @@
 #include "domain/services/piedade_extractor.h"
 
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/services/piedade_naming.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ using Box = OcrLine::Box;
 // \b \w \W \d; \s is spelled out so that it reads white space as ECMAScript does.
 QRegularExpression compile(const char16_t *pattern)
 {
-    return QRegularExpression(StringUtils::withWhiteSpaceClass(QString::fromUtf16(pattern)));
+    return QRegularExpression(WhiteSpace::inPattern(QString::fromUtf16(pattern)));
 }
 
 const QRegularExpression &datePattern()
@@ -230,10 +231,10 @@ double xAt(const OcrLine &line, const QString &text, qsizetype position)
 
 Box span(const OcrLine &line, const QString &text, qsizetype start, qsizetype end)
 {
-    while (start < end && StringUtils::isWhiteSpace(text.at(start))) {
+    while (start < end && WhiteSpace::isSpace(text.at(start))) {
         ++start;
     }
-    while (end > start && StringUtils::isWhiteSpace(text.at(end - 1))) {
+    while (end > start && WhiteSpace::isSpace(text.at(end - 1))) {
         --end;
     }
     return Box{xAt(line, text, start), line.box.top, xAt(line, text, end), line.box.bottom};

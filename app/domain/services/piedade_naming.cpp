@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/argument_error.h"
 #include "domain/entities/range_error.h"
 
@@ -24,7 +25,7 @@ std::optional<QString> typedDigits(const std::optional<QString> &text)
     QString digits;
     digits.reserve(text->size());
     for (const QChar ch : *text) {
-        if (StringUtils::isWhiteSpace(ch)) {
+        if (WhiteSpace::isSpace(ch)) {
             continue;
         }
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) {
@@ -40,7 +41,7 @@ std::optional<QString> typedDigits(const std::optional<QString> &text)
 
 bool isBlank(const std::optional<QString> &text)
 {
-    return !text || StringUtils::isBlank(*text);
+    return !text || WhiteSpace::isBlank(*text);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "domain/services/piedade_type_detector.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/services/piedade_extractor.h"
 
 #include <QRegularExpression>
@@ -11,7 +11,7 @@ namespace {
 
 QRegularExpression compile(const QString &pattern)
 {
-    return QRegularExpression(StringUtils::withWhiteSpaceClass(pattern));
+    return QRegularExpression(WhiteSpace::inPattern(pattern));
 }
 
 // A fixed phrase as a whole-word pattern that also takes the digit 0 for the letter O.

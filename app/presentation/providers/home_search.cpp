@@ -2,6 +2,7 @@
 
 #include "core/utils/background_worker.h"
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/repositories/storage_repository.h"
 
@@ -181,7 +182,7 @@ QCoro::Task<void> HomeSearch::search(QString query)
         emit changed();
         co_return;
     }
-    const bool contentWanted = StringUtils::trimWhiteSpace(query).size() >= kMinimumContentQuery;
+    const bool contentWanted = WhiteSpace::trim(query).size() >= kMinimumContentQuery;
     const bool searching = contentWanted && !indexReady_;
     if (searching != isContentSearching_) {
         isContentSearching_ = searching;

@@ -1,7 +1,5 @@
 #include "core/utils/string_utils.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -106,36 +104,6 @@ TEST(StringUtils, FormatHouseNumber)
     for (const TextCase &c : cases) {
         EXPECT_EQ(StringUtils::formatHouseNumber(c.input), c.expected) << c.input.toStdString();
     }
-}
-
-TEST(StringUtils, WhiteSpaceIsTheRegularExpressionClass)
-{
-    for (const char16_t c : {u'\t', u'\n', u'\v', u'\f', u'\r', u' ', u'\u00A0', u'\u1680', u'\u2000', u'\u200A',
-                             u'\u2028', u'\u2029', u'\u202F', u'\u205F', u'\u3000', u'\uFEFF'}) {
-        EXPECT_TRUE(StringUtils::isWhiteSpace(QChar(c))) << int(c);
-    }
-    for (const char16_t c : {u'a', u'_', u'\u0085', u'\u200B', u'\u180E'}) {
-        EXPECT_FALSE(StringUtils::isWhiteSpace(QChar(c))) << int(c);
-    }
-    EXPECT_EQ(StringUtils::trimWhiteSpace(u"\uFEFF a b\u00A0"_qs), u"a b"_qs);
-    EXPECT_TRUE(StringUtils::isBlank(u" \t\u3000"_qs));
-    EXPECT_FALSE(StringUtils::isBlank(u" x "_qs));
-}
-
-TEST(StringUtils, PatternWhiteSpaceMatchesIsWhiteSpace)
-{
-    const QRegularExpression outside(StringUtils::withWhiteSpaceClass(u"^\\s$"_qs));
-    const QRegularExpression negated(StringUtils::withWhiteSpaceClass(u"^[^\\s0-9]$"_qs));
-    for (char16_t c = 1; c < 0xD800; ++c) {
-        const QString text(QChar{c});
-        const bool space = StringUtils::isWhiteSpace(QChar(c));
-        ASSERT_EQ(outside.match(text).hasMatch(), space) << int(c);
-        ASSERT_EQ(negated.match(text).hasMatch(), !space && !(c >= u'0' && c <= u'9')) << int(c);
-    }
-    // An escaped backslash followed by "s" is a literal, and "]" first in a class is a member.
-    EXPECT_TRUE(QRegularExpression(StringUtils::withWhiteSpaceClass(u"^\\\\s[]\\s]$"_qs)).match(u"\\s]"_qs).hasMatch());
-    EXPECT_TRUE(
-        QRegularExpression(StringUtils::withWhiteSpaceClass(u"^\\\\s[]\\s]$"_qs)).match(u"\\s\u00A0"_qs).hasMatch());
 }
 
 } // namespace

@@ -82,6 +82,15 @@ TEST(PageRangeParser, GivesOneMessagePerKindOfError)
     }
 }
 
+// The text and each item are trimmed of the white space that the item's pattern reads (the
+// ECMAScript class, which has the byte-order mark and not U+0085).
+TEST(PageRangeParser, TrimsTheWhiteSpaceItsPatternReads)
+{
+    EXPECT_EQ(PageRangeParser::parse(u"\uFEFF5\uFEFF"_qs, 6).pages, QList<int>{4});
+    EXPECT_EQ(PageRangeParser::parse(u"5\u0085"_qs, 6).error, PageRangeError::format);
+    EXPECT_EQ(PageRangeParser::parse(u"\u0085"_qs, 6).error, PageRangeError::format);
+}
+
 TEST(PageRangeParser, EveryNCutsConsecutiveGroups)
 {
     EXPECT_EQ(PageRangeParser::everyN(7, 3), Groups({{0, 1, 2}, {3, 4, 5}, {6}}));

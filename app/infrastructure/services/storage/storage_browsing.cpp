@@ -3,6 +3,7 @@
 #include "core/utils/app_date_utils.h"
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
+#include "core/utils/whole_number.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "infrastructure/services/storage/filed_documents.h"
 #include "infrastructure/services/storage/storage_files.h"
@@ -19,7 +20,6 @@
 namespace paginor {
 
 using Links = StorageFiles::Links;
-using storage_paths::parseWholeNumber;
 using storage_paths::requireFolderName;
 using storage_paths::requireRelativeFolder;
 
@@ -115,7 +115,7 @@ QCoro::Task<QList<int>> StorageService::getYears(QString department, std::option
         } else {
             QSet<int> seen;
             for (const QString &name : StorageFiles::subfolderNames(folder)) {
-                const auto year = parseWholeNumber(name);
+                const auto year = parseWholeNumber<int>(name);
                 if (year && !seen.contains(*year)) {
                     seen.insert(*year);
                     years.append(*year);

@@ -6,7 +6,6 @@
 #include "infrastructure/services/storage/storage_files.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace paginor::storage_paths {
@@ -35,16 +34,6 @@ void requireRelativeFolder(const QString &relativeFolder)
         if (!isSafeComponent(name))
             throw ArgumentError(QStringLiteral("Pasta inválida."), QStringLiteral("relativeFolder"));
     }
-}
-
-std::optional<int> parseWholeNumber(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 QString requireInside(const QString &path, const QString &documents)

@@ -22,9 +22,6 @@ void requireFolderName(const std::optional<QString> &name, const QString &argume
 // A "/"-separated folder below the documents folder: no "..", ".", "\" or NUL on the way.
 void requireRelativeFolder(const QString &relativeFolder);
 
-// A whole number written in decimal, with an optional sign.
-std::optional<int> parseWholeNumber(const QString &text);
-
 // The path, normalised, when it lies inside the documents folder both by its text and on
 // disk: the folder that holds it must resolve to the documents folder or below, so that a
 // link to a folder elsewhere never lets a delete or a replacing rename out.

@@ -166,13 +166,10 @@ QCoro::Task<void> StorageService::clearAllFiles()
 
 QCoro::Task<int> StorageService::clearStaleTempFiles()
 {
-    QString documents;
-    try {
-        documents = co_await getDocumentsPath();
-    } catch (...) {
+    const std::optional<QString> documentsFolder = co_await documentsPathIfAny();
+    if (!documentsFolder)
         co_return 0;
-    }
-    const auto work = [documents] {
+    const auto work = [documents = *documentsFolder] {
         int deleted = 0;
         try {
             QHash<QString, QSet<QString>> folders;

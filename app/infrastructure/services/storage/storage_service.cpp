@@ -2,6 +2,7 @@
 
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
+#include "core/utils/whole_number.h"
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "domain/services/piedade_naming.h"
@@ -21,7 +22,6 @@
 namespace paginor {
 
 using storage_paths::jpgExtension;
-using storage_paths::parseWholeNumber;
 using storage_paths::pdfExtension;
 
 StorageService::StorageService(PreferencesService &preferences, BackupExclusionRepository &backupExclusion,
@@ -40,7 +40,7 @@ std::optional<PdfFileInfo> StorageService::fileInfoFor(const QString &path, cons
     const QString &name = parts[count - 1];
     const QString &month = parts[count - 2];
     const QString &department = parts[count - 4];
-    const auto year = parseWholeNumber(parts[count - 3]);
+    const auto year = parseWholeNumber<int>(parts[count - 3]);
     if (!year)
         return std::nullopt;
 
@@ -89,6 +89,15 @@ QCoro::Task<QString> StorageService::getDocumentsPath()
     const QString parent = co_await locator_.parentDirectory();
     const auto work = [parent] { return DocumentsFolder::ensure(parent); };
     co_return co_await runInBackground(work);
+}
+
+QCoro::Task<std::optional<QString>> StorageService::documentsPathIfAny()
+{
+    try {
+        co_return co_await getDocumentsPath();
+    } catch (...) {
+        co_return std::nullopt;
+    }
 }
 
 QCoro::Task<QVariant> StorageService::loadValue(QString key)

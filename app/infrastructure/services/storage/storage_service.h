@@ -78,6 +78,9 @@ public:
     QCoro::Task<void> storeValue(QString key, QVariant value) override;
 
 private:
+    // getDocumentsPath, or none when it fails: for the sizes and sweeps that answer zero then.
+    QCoro::Task<std::optional<QString>> documentsPathIfAny();
+
     PreferencesService &preferences_;
     BackupExclusionRepository &backupExclusion_;
     DocumentsRootLocator locator_;

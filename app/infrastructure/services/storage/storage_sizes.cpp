@@ -14,13 +14,10 @@ using ListingErrors = StorageFiles::ListingErrors;
 
 QCoro::Task<qint64> StorageService::getDocumentsSize()
 {
-    QString documents;
-    try {
-        documents = co_await getDocumentsPath();
-    } catch (...) {
+    const std::optional<QString> documentsFolder = co_await documentsPathIfAny();
+    if (!documentsFolder)
         co_return 0;
-    }
-    const auto work = [documents] {
+    const auto work = [documents = *documentsFolder] {
         qint64 total = 0;
         try {
             StorageFiles::walkFiles(documents, true, Links::follow, ListingErrors::raise,

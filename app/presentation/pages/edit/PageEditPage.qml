@@ -121,7 +121,7 @@ Page {
             Component.onCompleted: editController.attachEditView(viewState)
             onPageChanged: (index) => editController.pageChanged(index)
             onApplyToAllToggled: (value) => editController.setApplyToAll(value)
-            onSelectFilter: (filter) => editController.selectFilterNamed(filter)
+            onSelectFilter: (filter) => editController.selectFilterNow(filter)
             onCrop: editController.returnToCrop()
             onRotate: editController.rotatePageNow()
             onReplace: editController.replacePageNow()

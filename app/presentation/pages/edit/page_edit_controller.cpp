@@ -237,10 +237,10 @@ QString PageEditController::currentPageId() const
     return page ? page->id() : QString();
 }
 
-QString PageEditController::currentFilter() const
+ImageFilter PageEditController::currentFilter() const
 {
     const std::optional<DocumentPage> page = pageAt(index_);
-    return imageFilterName(page ? page->edits().filter() : ImageFilter::original);
+    return page ? page->edits().filter() : ImageFilter::original;
 }
 
 int PageEditController::currentBrightness() const
@@ -408,12 +408,6 @@ QCoro::Task<void> PageEditController::selectFilter(ImageFilter filter)
         co_await session->applyFilter(index_, filter, std::move(onBefore));
     if (self)
         pushUndo(*group);
-}
-
-void PageEditController::selectFilterNamed(const QString &filter)
-{
-    if (const std::optional<ImageFilter> named = valueNamed(imageFilterNames, filter))
-        selectFilter(*named);
 }
 
 void PageEditController::setApplyToAll(bool value)

@@ -70,7 +70,7 @@ class PageEditController : public QObject
 
     // Edit mode.
     Q_PROPERTY(QString currentPageId READ currentPageId NOTIFY changed)
-    Q_PROPERTY(QString currentFilter READ currentFilter NOTIFY changed)
+    Q_PROPERTY(paginor::ImageFilters::ImageFilter currentFilter READ currentFilter NOTIFY changed)
     Q_PROPERTY(int currentBrightness READ currentBrightness NOTIFY changed)
     Q_PROPERTY(int currentContrast READ currentContrast NOTIFY changed)
     Q_PROPERTY(double estimatedSizeMB READ estimatedSizeMB NOTIFY changed)
@@ -155,7 +155,7 @@ public:
     std::optional<int> nextPending() const;
 
     QString currentPageId() const;
-    QString currentFilter() const;
+    ImageFilter currentFilter() const;
     int currentBrightness() const;
     int currentContrast() const;
     double estimatedSizeMB() const;
@@ -190,7 +190,7 @@ public:
 
     // ---- edit mode --------------------------------------------------------------------------
     QCoro::Task<void> selectFilter(ImageFilter filter);
-    Q_INVOKABLE void selectFilterNamed(const QString &filter);
+    Q_INVOKABLE void selectFilterNow(paginor::ImageFilters::ImageFilter filter) { selectFilter(filter); }
     Q_INVOKABLE void setApplyToAll(bool value);
     QCoro::Task<bool> commitBrightness(int value);
     QCoro::Task<bool> commitContrast(int value);

@@ -2,6 +2,7 @@
 
 #include "core/utils/string_utils.h"
 #include "domain/entities/form_options.h"
+#include "domain/repositories/preference_table.h"
 #include "domain/services/piedade_naming.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
@@ -312,7 +313,7 @@ QString DocumentFormController::filePrefix() const
     // filing the edit under another would rename the file. A new document takes the setting.
     if (editForm_)
         return editForm_->filePrefix();
-    return app_ ? app_->filePrefix() : QStringLiteral("BR");
+    return app_ ? app_->filePrefix() : preference::defaultFilePrefix();
 }
 
 bool DocumentFormController::offersFolderImport() const

@@ -2,6 +2,7 @@
 // session it starts, then the capture of its first documents.
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "domain/repositories/preference_table.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/piedade_provider.h"
@@ -15,7 +16,7 @@ DocumentFormData DocumentFormController::piedadeFormData(std::optional<PiedadeDo
     fields.month = month_;
     fields.year = year_;
     fields.locationType = LocationType::piedade;
-    fields.filePrefix = QStringLiteral("BR");
+    fields.filePrefix = preference::defaultFilePrefix();
     fields.useNaturalFileName = false;
     fields.piedadeType = type;
     if (type == PiedadeDocumentType::outros)

@@ -1,5 +1,6 @@
 #include "presentation/pages/home/home_files_controller.h"
 
+#include "domain/repositories/preference_table.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/models/file_record.h"
 #include "presentation/navigation/navigator.h"
@@ -353,7 +354,7 @@ QCoro::Task<void> HomeFilesController::splitPdfTask(PdfFileInfo file)
 QCoro::Task<std::optional<DocumentFormData>> HomeFilesController::formDataFor(PdfFileInfo file)
 {
     QPointer<HomeFilesController> self(this);
-    QString current = services_.filePrefix ? services_.filePrefix() : QStringLiteral("BR");
+    QString current = services_.filePrefix ? services_.filePrefix() : preference::defaultFilePrefix();
     const DocumentFormData data =
         PdfFileNameParser::buildFormDataFromFile(current, file.department, file.name, file.month, file.year);
     if (PdfFileNameParser::isCasaDeOracao(file.name)) {

@@ -1,6 +1,6 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 
-#include "core/utils/file_name_example.h"
+#include "domain/services/file_name_example.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"

@@ -2,9 +2,9 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/byte_size.h"
-#include "core/utils/file_name_example.h"
 #include "domain/entities/piedade_file_format.h"
 #include "domain/repositories/storage_repository.h"
+#include "domain/services/file_name_example.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"

@@ -18,7 +18,8 @@ Page {
     // Raised on every change of the pages, for what is read per page.
     property int revision: 0
     property string currentPageId: ""
-    property string currentFilter: "original"
+    // The page's ImageFilter value.
+    property int currentFilter: FilterChoices.original
     property int currentBrightness: 0
     property int currentContrast: 0
     property var renderingPageIds: []
@@ -44,7 +45,7 @@ Page {
 
     signal pageChanged(int index)
     signal applyToAllToggled(bool value)
-    signal selectFilter(string filter)
+    signal selectFilter(int filter)
     signal crop()
     signal rotate()
     signal bookSplit()

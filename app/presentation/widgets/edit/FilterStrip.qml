@@ -4,29 +4,24 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// The six page filters side by side, each as a small picture of the page under that filter;
-// the page's filter is marked and a tap picks another. Holds no state of its own.
+// The six page filters side by side (FilterChoices.filters), each as a small picture of the page
+// under that filter; the page's filter is marked and a tap picks another. Holds no state of its own.
 ColumnLayout {
     id: strip
 
     // null: still loading (spinners); an empty map: loading failed (icons);
     // otherwise filter name -> picture source.
     property var previews: null
-    property string selected: "original"
+    // The ImageFilter value marked as chosen.
+    property int selected: FilterChoices.original
     property bool applyToAll: false
     // function(bool) called when the box changes; null hides the box.
     property var applyToAllAction: null
 
-    signal select(string filter)
+    // The ImageFilter value tapped.
+    signal select(int filter)
 
-    readonly property var filters: [
-        { name: "original", label: "Original", icon: "image" },
-        { name: "enhance", label: "Aprimorar", icon: "description" },
-        { name: "lighten", label: "Clarear", icon: "brightness_5" },
-        { name: "noShadow", label: "Sem sombra", icon: "blur_off" },
-        { name: "blackWhite", label: "P&B", icon: "contrast" },
-        { name: "grayscale", label: "Cinza", icon: "gradient" }
-    ]
+    readonly property var filters: FilterChoices.filters
 
     spacing: 4
 
@@ -51,7 +46,7 @@ ColumnLayout {
                 AbstractButton {
                     id: item
                     required property var modelData
-                    readonly property bool isSelected: strip.selected === modelData.name
+                    readonly property bool isSelected: strip.selected === modelData.filter
                     readonly property string pictureSource: strip.previews && strip.previews[modelData.name]
                                                             ? strip.previews[modelData.name] : ""
 
@@ -63,7 +58,7 @@ ColumnLayout {
                     implicitHeight: content.implicitHeight
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
-                    onClicked: strip.select(modelData.name)
+                    onClicked: strip.select(modelData.filter)
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
 

@@ -1,6 +1,7 @@
 #include "presentation/widgets/form/form_validators.h"
 
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 
 namespace paginor {
 
@@ -15,7 +16,7 @@ std::optional<QString> FormValidators::houseNumber(const QString &text)
 
 std::optional<QString> FormValidators::locationName(LocationType selected, const QString &text)
 {
-    if (selected == LocationType::outros && StringUtils::trimWhiteSpace(text).isEmpty())
+    if (selected == LocationType::outros && WhiteSpace::trim(text).isEmpty())
         return QStringLiteral("Informe o nome da localidade");
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include "presentation/widgets/home/split_groups.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/services/page_range_parser.h"
 
 namespace paginor {
@@ -14,7 +14,7 @@ SplitGroups splitGroupsFor(SplitMode mode, const QString &text, int pageCount)
         return SplitGroups{result.groups, std::nullopt};
     }
     bool parsed = false;
-    const int n = StringUtils::trimWhiteSpace(text).toInt(&parsed, 10);
+    const int n = WhiteSpace::trim(text).toInt(&parsed, 10);
     if (!parsed || n < 1 || n > pageCount)
         return SplitGroups{{}, QStringLiteral("Informe um número de 1 a %1.").arg(pageCount)};
     return SplitGroups{PageRangeParser::everyN(pageCount, n), std::nullopt};

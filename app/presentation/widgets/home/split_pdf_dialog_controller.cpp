@@ -1,6 +1,6 @@
 #include "presentation/widgets/home/split_pdf_dialog_controller.h"
 
-#include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 
 namespace paginor {
 
@@ -76,7 +76,7 @@ QString SplitPdfDialogController::pageCountText() const
 
 QString SplitPdfDialogController::errorText() const
 {
-    if (mode_ == SplitMode::ranges && StringUtils::trimWhiteSpace(rangesText_).isEmpty())
+    if (mode_ == SplitMode::ranges && WhiteSpace::trim(rangesText_).isEmpty())
         return QString();
     return current().error.value_or(QString());
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Paginor
 
 // The six filters for the selected pages, previewed on the first of them; a tap answers the
-// filter's name.
+// filter's ImageFilter value.
 ColumnLayout {
     id: sheet
     objectName: "batchFilterSheet"
@@ -18,7 +18,7 @@ ColumnLayout {
         objectName: "batchFilterStrip"
         Layout.fillWidth: true
         previews: sheet.state ? (sheet.state.previews === undefined ? null : sheet.state.previews) : null
-        selected: sheet.state ? sheet.state.currentFilter : "original"
+        selected: sheet.state ? sheet.state.currentFilter : FilterChoices.original
         applyToAllAction: null
         onSelect: filter => sheet.answered(filter)
     }

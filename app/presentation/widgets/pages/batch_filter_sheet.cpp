@@ -63,9 +63,10 @@ QCoro::Task<std::optional<ImageFilter>> showBatchFilterSheet(DialogPresenter &di
         guard->deleteLater();
     if (!answer.isValid())
         co_return std::nullopt;
-    const QString name = answer.toString();
+    bool isNumber = false;
+    const int value = answer.toInt(&isNumber);
     for (ImageFilter filter : kImageFilters) {
-        if (imageFilterName(filter) == name)
+        if (isNumber && int(filter) == value)
             co_return filter;
     }
     co_return std::nullopt;

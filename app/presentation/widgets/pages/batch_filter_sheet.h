@@ -24,7 +24,7 @@ class BatchFilterSheetState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by showBatchFilterSheet")
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString currentFilter READ currentFilter CONSTANT)
+    Q_PROPERTY(paginor::ImageFilters::ImageFilter currentFilter READ currentFilter CONSTANT)
     // None while loading; filter name -> picture source once loaded (empty when they failed).
     Q_PROPERTY(QVariant previews READ previews NOTIFY previewsChanged)
 
@@ -35,7 +35,7 @@ public:
     static QString titleFor(int pageCount);
 
     QString title() const { return title_; }
-    QString currentFilter() const { return imageFilterName(current_); }
+    ImageFilter currentFilter() const { return current_; }
     QVariant previews() const { return previews_; }
     void setPreviews(const std::optional<QMap<ImageFilter, QByteArray>> &previews);
 
@@ -48,8 +48,9 @@ private:
     QVariant previews_;
 };
 
-// The bottom sheet of the six filters for the selected pages: the chosen filter, or none when
-// it was dismissed. The sheet opens at once and shows the previews when they arrive.
+// The bottom sheet of the six filters for the selected pages: the chosen filter (the sheet
+// answers its ImageFilter value), or none when it was dismissed. The sheet opens at once and
+// shows the previews when they arrive.
 QCoro::Task<std::optional<ImageFilter>>
 showBatchFilterSheet(DialogPresenter &dialogs, int pageCount,
                      QCoro::Task<std::optional<QMap<ImageFilter, QByteArray>>> previews, ImageFilter current);

@@ -276,11 +276,11 @@ TEST_F(Grid, FilterSheetShowsTheFirstSelectedPage)
         qobject_cast<BatchFilterSheetState *>(dialogs_.asked[0].contentProperties.value("state").value<QObject *>());
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->title(), "Filtro das 2 páginas selecionadas");
-    EXPECT_EQ(state->currentFilter(), "lighten");
+    EXPECT_EQ(state->currentFilter(), ImageFilter::lighten);
     ASSERT_TRUE(waitUntil([state] { return state->previews().isValid(); }));
     EXPECT_EQ(state->previews().toMap().size(), 6);
 
-    dialogs_.answerNext(QStringLiteral("grayscale"));
+    dialogs_.answerNext(int(ImageFilter::grayscale));
     run(std::move(choosing));
     const QList<DocumentPage> pages = session_->pages();
     EXPECT_EQ(pages[1].edits().filter(), ImageFilter::grayscale);
@@ -299,7 +299,7 @@ TEST_F(Grid, NothingHappensOnceTheSheetAnswersAGoneScreen)
     };
     const QList<Case> cases = {
         {"dismissed", QVariant(), true},
-        {"screen closed meanwhile", QStringLiteral("enhance"), false},
+        {"screen closed meanwhile", int(ImageFilter::enhance), false},
     };
     addPages(3);
     for (const Case &c : cases) {
