@@ -104,7 +104,7 @@ Item {
         function test_everyLabelIsShownWhole() {
             const widths = names.map(name => findChild(strip, "filter-" + name).width)
             for (const name of names) {
-                strip.selected = name
+                strip.selected = valueOf(name)
                 for (const other of names) {
                     const label = partOf(other, "filterLabel")
                     verify(!label.truncated, other + " with " + name + " chosen: " + label.text)
