@@ -68,11 +68,11 @@ Screen {
         visible: page.selecting
         height: visible ? implicitHeight : 0
         actionsEnabled: !page.controller.busy
-        onRotate: () => controller.rotateSelected()
-        onFilter: () => controller.chooseFilter()
-        onSplit: page.controller.splitAvailable ? () => controller.splitSelected() : null
-        onExtract: () => controller.extractSelected()
-        onDelete: () => controller.deleteSelected()
+        rotateAction: () => controller.rotateSelected()
+        filterAction: () => controller.chooseFilter()
+        splitAction: page.controller.splitAvailable ? () => controller.splitSelected() : null
+        extractAction: () => controller.extractSelected()
+        deleteAction: () => controller.deleteSelected()
     }
 
     UiErrorListener {
@@ -181,9 +181,9 @@ Screen {
             title: "Nenhuma página ainda"
             subtitle: "Escolha como adicionar as páginas."
             emphasiseScan: true
-            onScan: () => page.controller.startScanner()
-            onGallery: () => page.controller.pickFromGallery()
-            onPdf: () => page.controller.pickPdf()
+            scanAction: () => page.controller.startScanner()
+            galleryAction: () => page.controller.pickFromGallery()
+            importPdfAction: () => page.controller.pickPdf()
         }
     }
 

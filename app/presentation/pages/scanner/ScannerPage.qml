@@ -50,9 +50,9 @@ Screen {
         title: page.controller.title
         subtitle: page.controller.subtitle
         emphasiseScan: page.controller.emphasiseScan
-        onScan: () => controller.startScanner()
-        onGallery: () => controller.pickFromGallery()
-        onPdf: () => controller.importPdf()
+        scanAction: () => controller.startScanner()
+        galleryAction: () => controller.pickFromGallery()
+        importPdfAction: () => controller.importPdf()
         extraButton: page.controller.extraLabel !== "" ? extraComponent : null
     }
     Component {

@@ -12,7 +12,7 @@ ColumnLayout {
     id: sheet
     objectName: "pdfToolsResultSheet"
     // The PdfToolsResultSheetState; gone once the sheet has answered.
-    property QtObject state
+    property PdfToolsResultSheetState state
     signal answered(var value)
 
     readonly property bool live: state !== null

@@ -10,7 +10,7 @@ ColumnLayout {
     id: sheet
     objectName: "activitySheet"
     // The box's ActivitySelection.
-    property QtObject selection
+    property ActivitySelection selection
     signal answered(var value)
 
     implicitWidth: 480

@@ -10,7 +10,7 @@ ColumnLayout {
     id: sheet
     objectName: "documentSheet"
     // The box's DocumentSelection.
-    property QtObject selection
+    property DocumentSelection selection
     signal answered(var value)
 
     implicitWidth: 480
