@@ -59,7 +59,8 @@ Screen {
             Layout.preferredWidth: 100
             Layout.preferredHeight: 100
             source: "qrc:/Paginor/assets/images/logo256.png"
-            sourceSize: Qt.size(200, 200)
+            sourceSize.width: 200
+            sourceSize.height: 200
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

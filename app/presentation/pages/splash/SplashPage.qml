@@ -91,7 +91,8 @@ Item {
                     width: 120
                     height: 120
                     source: "qrc:/Paginor/assets/images/logo256.png"
-                    sourceSize: Qt.size(240, 240)
+                    sourceSize.width: 240
+                    sourceSize.height: 240
                     smooth: true
                     mipmap: true
                     Accessible.role: Accessible.Graphic
