@@ -45,7 +45,7 @@ class PiedadeReviewController : public QObject
     QML_ELEMENT
     // The batch shown; another than the one of its services may be given.
     Q_PROPERTY(paginor::PiedadeProvider *batch READ batch WRITE setBatch NOTIFY changed)
-    Q_PROPERTY(PiedadeItemListModel *model READ model CONSTANT)
+    Q_PROPERTY(paginor::PiedadeItemListModel *model READ model CONSTANT)
     Q_PROPERTY(bool onlyToReview READ onlyToReview WRITE setOnlyToReview NOTIFY changed)
     Q_PROPERTY(QStringList visibleIds READ visibleIds NOTIFY changed)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
