@@ -27,8 +27,8 @@ Item {
         title: "Adicionar páginas"
         subtitle: "Escolha como capturar"
         emphasiseScan: true
-        onScan: function() { root.presses.push("scan") }
-        onPdf: function() { root.presses.push("pdf") }
+        scanAction: function() { root.presses.push("scan") }
+        importPdfAction: function() { root.presses.push("pdf") }
         extraButton: extra
     }
 

@@ -31,10 +31,10 @@ Item {
         id: toolbarComponent
         SelectionToolbar {
             width: 420
-            onRotate: () => {}
-            onFilter: () => {}
-            onExtract: () => {}
-            onDelete: () => {}
+            rotateAction: () => {}
+            filterAction: () => {}
+            extractAction: () => {}
+            deleteAction: () => {}
         }
     }
     Component {
@@ -101,7 +101,7 @@ Item {
         function test_toolbarTiles() {
             const toolbar = createTemporaryObject(toolbarComponent, root, {})
             compare(visibleTiles(toolbar), ["rotateAction", "filterAction", "extractAction", "deleteAction"])
-            toolbar.onSplit = () => {}
+            toolbar.splitAction = () => {}
             compare(visibleTiles(toolbar).length, 5)
             verify(findChild(toolbar, "deleteAction").enabled)
             toolbar.actionsEnabled = false

@@ -121,7 +121,7 @@ private:
 struct StackNavigatorForeign
 {
     Q_GADGET
-    QML_FOREIGN(StackNavigator)
+    QML_FOREIGN(paginor::StackNavigator)
     QML_NAMED_ELEMENT(Navigator)
     QML_SINGLETON
 

@@ -61,7 +61,7 @@ class DocumentProvider : public QObject
     QML_UNCREATABLE("made by the application: App.documentProvider")
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     Q_PROPERTY(bool hasPages READ hasPages NOTIFY changed)
-    Q_PROPERTY(DocumentPagesModel *pagesModel READ pagesModel CONSTANT)
+    Q_PROPERTY(paginor::DocumentPagesModel *pagesModel READ pagesModel CONSTANT)
     Q_PROPERTY(bool hasFormData READ hasFormData NOTIFY changed)
     Q_PROPERTY(QVariant draftSummary READ draftSummaryValue NOTIFY changed)
     Q_PROPERTY(bool isEditingExisting READ isEditingExisting NOTIFY changed)

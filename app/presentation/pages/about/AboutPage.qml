@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -58,7 +59,8 @@ Screen {
             Layout.preferredWidth: 100
             Layout.preferredHeight: 100
             source: "qrc:/Paginor/assets/images/logo256.png"
-            sourceSize: Qt.size(200, 200)
+            sourceSize.width: 200
+            sourceSize.height: 200
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
@@ -76,7 +78,7 @@ Screen {
             // An empty line keeps its height until the version arrives.
             Layout.preferredHeight: fontMetrics.height
             horizontalAlignment: Text.AlignHCenter
-            text: controller.versionLine
+            text: page.controller.versionLine
             font: AppTheme.bodyMedium
             color: AppTheme.colors.secondaryText
             FontMetrics { id: fontMetrics; font: AppTheme.bodyMedium }
@@ -136,19 +138,19 @@ Screen {
             Layout.topMargin: 8
             iconName: "video_library"
             text: "Tutoriais em vídeo"
-            onClicked: controller.openVideos()
+            onClicked: page.controller.openVideos()
         }
         LinkButton {
             objectName: "aboutSite"
             iconName: "public"
             text: "Site do Paginor"
-            onClicked: controller.openLink(controller.siteUrl)
+            onClicked: page.controller.openLink(page.controller.siteUrl)
         }
         LinkButton {
             objectName: "aboutDeveloper"
             iconName: "person"
             text: "Site do Desenvolvedor"
-            onClicked: controller.openLink(controller.developerUrl)
+            onClicked: page.controller.openLink(page.controller.developerUrl)
         }
         Rectangle {
             Layout.fillWidth: true

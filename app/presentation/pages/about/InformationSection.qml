@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -46,6 +47,7 @@ ColumnLayout {
     Repeater {
         model: section.bullets
         RowLayout {
+            id: bullet
             required property string modelData
             Layout.fillWidth: true
             Layout.leftMargin: 8
@@ -60,7 +62,7 @@ ColumnLayout {
             Label {
                 objectName: "sectionBullet"
                 Layout.fillWidth: true
-                text: modelData
+                text: bullet.modelData
                 wrapMode: Text.Wrap
                 font: AppTheme.bodyMedium
                 color: AppTheme.colors.text

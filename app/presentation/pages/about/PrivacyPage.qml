@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -89,12 +90,13 @@ Screen {
                 Repeater {
                     model: page.summary
                     RowLayout {
+                        id: summaryRow
                         required property string modelData
                         spacing: 8
                         Icon { name: "check"; size: 18; color: "#2E7D32" }
                         Label {
                             objectName: "summaryLine"
-                            text: modelData
+                            text: summaryRow.modelData
                             font: AppTheme.bodyMedium
                             color: AppTheme.colors.text
                         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -78,7 +79,7 @@ Screen {
             Label {
                 objectName: "previewHeadline"
                 Layout.fillWidth: true
-                text: preview.headline
+                text: page.preview.headline
                 horizontalAlignment: Text.AlignHCenter
                 font: AppTheme.headlineSmall
                 color: AppTheme.colors.text
@@ -87,7 +88,7 @@ Screen {
             Label {
                 objectName: "previewSplitNote"
                 Layout.fillWidth: true
-                visible: preview.isSplit
+                visible: page.preview.isSplit
                 text: "O documento foi dividido por exceder 9.9MB"
                 horizontalAlignment: Text.AlignHCenter
                 font: AppTheme.bodySmall
@@ -98,7 +99,7 @@ Screen {
 
             Repeater {
                 objectName: "previewFiles"
-                model: preview.files
+                model: page.preview.files
                 ItemDelegate {
                     id: card
                     required property var modelData
@@ -107,7 +108,7 @@ Screen {
                     Layout.fillWidth: true
                     padding: 12
                     Accessible.name: modelData.name
-                    onClicked: preview.openFile(index)
+                    onClicked: page.preview.openFile(index)
                     background: Rectangle {
                         radius: AppTheme.cardRadius
                         color: card.down ? AppTheme.colors.chipSelected : AppTheme.colors.surface
@@ -159,10 +160,10 @@ Screen {
                         }
                         IconButton {
                             objectName: "fileShare"
-                            visible: preview.canShare
+                            visible: page.preview.canShare
                             iconName: "share"
                             tip: "Compartilhar"
-                            onClicked: preview.shareFile(card.index, page.width, page.height)
+                            onClicked: page.preview.shareFile(card.index, page.width, page.height)
                         }
                     }
                 }
@@ -171,33 +172,33 @@ Screen {
             Item { Layout.preferredHeight: 8 }
             ColumnButton {
                 objectName: "shareButton"
-                visible: preview.canShare
+                visible: page.preview.canShare
                 emphasis: "filled"
                 iconName: "share"
-                text: preview.shareLabel
-                onClicked: preview.shareAll(page.width, page.height)
+                text: page.preview.shareLabel
+                onClicked: page.preview.shareAll(page.width, page.height)
             }
             ColumnButton {
                 objectName: "revealButton"
-                visible: preview.canReveal
+                visible: page.preview.canReveal
                 emphasis: "outlined"
                 iconName: "folder_open"
                 text: "Mostrar na pasta"
-                onClicked: preview.reveal()
+                onClicked: page.preview.reveal()
             }
             ColumnButton {
                 objectName: "continueButton"
                 emphasis: "outlined"
                 iconName: "edit"
                 text: "Continuar editando"
-                onClicked: preview.continueEditing()
+                onClicked: page.preview.continueEditing()
             }
             ColumnButton {
                 objectName: "finishButton"
                 emphasis: "text"
                 iconName: "check"
                 text: "Concluir"
-                onClicked: preview.finish()
+                onClicked: page.preview.finish()
             }
             Item { Layout.preferredHeight: 24 }
         }

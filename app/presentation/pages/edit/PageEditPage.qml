@@ -62,34 +62,34 @@ Page {
     Loader {
         id: body
         anchors.fill: parent
-        sourceComponent: editController.mode === "cropping" ? cropBody : editBody
+        sourceComponent: page.editController.mode === "cropping" ? cropBody : editBody
     }
 
     Component {
         id: cropBody
         CropModeView {
             objectName: "pageEditCrop"
-            controller: editController.cropController
-            imageBytes: editController.cropSource
-            imageRevision: editController.cropSourceRevision
-            imageFailed: editController.cropSourceFailed
-            detectionFailed: editController.detectionFailed
-            busy: editController.busy
-            rotating: editController.rotating
-            position: editController.position
-            total: editController.total
-            isDone: editController.isDone
-            pendingCount: editController.pendingCount
-            canGoPrevious: editController.canGoPrevious
-            canGoNext: editController.canGoNext
-            onPrevious: editController.goToPrevious()
-            onNext: editController.goToNext()
-            onRotate: editController.rotateCropNow()
-            onSkip: editController.skipCropNow()
-            onApply: editController.applyCropNow()
-            onApplyToAll: editController.applyCropToAllNow()
-            onReplacePage: editController.replacePageNow()
-            onDeletePage: editController.confirmDiscardNow()
+            controller: page.editController.cropController
+            imageBytes: page.editController.cropSource
+            imageRevision: page.editController.cropSourceRevision
+            imageFailed: page.editController.cropSourceFailed
+            detectionFailed: page.editController.detectionFailed
+            busy: page.editController.busy
+            rotating: page.editController.rotating
+            position: page.editController.position
+            total: page.editController.total
+            isDone: page.editController.isDone
+            pendingCount: page.editController.pendingCount
+            canGoPrevious: page.editController.canGoPrevious
+            canGoNext: page.editController.canGoNext
+            onPrevious: page.editController.goToPrevious()
+            onNext: page.editController.goToNext()
+            onRotate: page.editController.rotateCropNow()
+            onSkip: page.editController.skipCropNow()
+            onApply: page.editController.applyCropNow()
+            onApplyToAll: page.editController.applyCropToAllNow()
+            onReplacePage: page.editController.replacePageNow()
+            onDeletePage: page.editController.confirmDiscardNow()
         }
     }
 
@@ -98,37 +98,37 @@ Page {
         EditModeView {
             objectName: "pageEditEdit"
             pagesModel: App.documentProvider.pagesModel
-            pageCount: editController.pageCount
-            currentIndex: editController.index
-            revision: editController.revision
-            currentPageId: editController.currentPageId
-            currentFilter: editController.currentFilter
-            currentBrightness: editController.currentBrightness
-            currentContrast: editController.currentContrast
-            renderingPageIds: editController.renderingPageIds
-            isProcessing: editController.busy
-            estimatedSizeMB: editController.estimatedSizeMB
-            canUndoEdit: editController.canUndoEdit
-            applyToAll: editController.applyToAll
-            toolsEnabled: editController.toolsEnabled
-            canBookSplit: editController.canBookSplit
-            offersBookSplit: editController.offersBookSplit
+            pageCount: page.editController.pageCount
+            currentIndex: page.editController.index
+            revision: page.editController.revision
+            currentPageId: page.editController.currentPageId
+            currentFilter: page.editController.currentFilter
+            currentBrightness: page.editController.currentBrightness
+            currentContrast: page.editController.currentContrast
+            renderingPageIds: page.editController.renderingPageIds
+            isProcessing: page.editController.busy
+            estimatedSizeMB: page.editController.estimatedSizeMB
+            canUndoEdit: page.editController.canUndoEdit
+            applyToAll: page.editController.applyToAll
+            toolsEnabled: page.editController.toolsEnabled
+            canBookSplit: page.editController.canBookSplit
+            offersBookSplit: page.editController.offersBookSplit
             loadOriginal: function(index) { return editController.comparisonOriginal(index) }
             compareKeyFor: function(index) { return editController.compareKeyAt(index) }
             commitBrightness: function(value) { return editController.brightnessTask(value) }
             commitContrast: function(value) { return editController.contrastTask(value) }
             resetAdjustments: function() { return editController.resetAdjustmentsTask() }
-            Component.onCompleted: editController.attachEditView(viewState)
+            Component.onCompleted: page.editController.attachEditView(viewState)
             onPageChanged: (index) => editController.pageChanged(index)
             onApplyToAllToggled: (value) => editController.setApplyToAll(value)
-            onSelectFilter: (filter) => editController.selectFilterNow(filter)
-            onCrop: editController.returnToCrop()
-            onRotate: editController.rotatePageNow()
-            onReplace: editController.replacePageNow()
-            onDeletePage: editController.confirmDiscardNow()
-            onBookSplit: editController.openBookSplitNow()
-            onUndo: editController.undoLastNow()
-            onDone: editController.done()
+            onSelectFilter: (filter) => page.editController.selectFilterNow(filter)
+            onCrop: page.editController.returnToCrop()
+            onRotate: page.editController.rotatePageNow()
+            onReplace: page.editController.replacePageNow()
+            onDeletePage: page.editController.confirmDiscardNow()
+            onBookSplit: page.editController.openBookSplitNow()
+            onUndo: page.editController.undoLastNow()
+            onDone: page.editController.done()
         }
     }
 }

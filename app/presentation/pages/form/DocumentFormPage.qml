@@ -60,12 +60,12 @@ Screen {
     barActions: [
         HomeButton {
             confirmLeave: true
-            fromEditForm: controller.isEditMode
+            fromEditForm: page.controller.isEditMode
         },
         HelpButton {
             title: "Sobre o formulário"
             topic: "form"
-            tips: controller.helpTips
+            tips: page.controller.helpTips
         }
     ]
 
@@ -96,8 +96,8 @@ Screen {
             CompetencySelector {
                 objectName: "formCompetency"
                 Layout.fillWidth: true
-                month: controller.month
-                year: controller.year
+                month: page.controller.month
+                year: page.controller.year
                 onMonthChosen: (month) => controller.month = month
                 onYearChosen: (year) => controller.year = year
             }
@@ -109,9 +109,9 @@ Screen {
                 visible: status === Loader.Ready
                 active: page.batchMode
                 sourceComponent: PiedadeDocumentSelector {
-                    initialType: controller.piedadeType
-                    labelController: controller.piedadeDescription
-                    note: controller.piedadeNote
+                    initialType: page.controller.piedadeType
+                    labelController: page.controller.piedadeDescription
+                    note: page.controller.piedadeNote
                     onTypeChosen: (type) => controller.choosePiedadeType(type)
                 }
             }
@@ -121,9 +121,9 @@ Screen {
                 objectName: "formDepartment"
                 Layout.fillWidth: true
                 visible: !page.batchMode
-                value: controller.department
-                isOther: controller.otherDepartment
-                customController: controller.customDepartment
+                value: page.controller.department
+                isOther: page.controller.otherDepartment
+                customController: page.controller.customDepartment
                 onDepartmentChosen: (department) => controller.chooseDepartment(department)
             }
 
@@ -134,17 +134,17 @@ Screen {
                 objectName: "formFollowingSlot"
                 Layout.fillWidth: true
                 visible: !page.batchMode && status === Loader.Ready
-                active: !page.batchMode && controller.followingControl !== ""
-                property int revision: controller.departmentRevision
+                active: !page.batchMode && page.controller.followingControl !== ""
+                property int revision: page.controller.departmentRevision
                 onRevisionChanged: {
                     if (active) {
                         active = false
                         active = Qt.binding(() => !page.batchMode && controller.followingControl !== "")
                     }
                 }
-                sourceComponent: controller.followingControl === "activities" ? activitiesComponent
-                               : controller.followingControl === "documents" ? documentsComponent
-                               : controller.followingControl === "fileName" ? fileNameComponent
+                sourceComponent: page.controller.followingControl === "activities" ? activitiesComponent
+                               : page.controller.followingControl === "documents" ? documentsComponent
+                               : page.controller.followingControl === "fileName" ? fileNameComponent
                                : null
             }
 
@@ -155,7 +155,7 @@ Screen {
                 Layout.topMargin: 8
                 implicitHeight: 52
                 highlighted: true
-                enabled: !controller.pickingFolder
+                enabled: !page.controller.pickingFolder
                 font.capitalization: Font.MixedCase
                 Material.background: AppTheme.colors.primary
                 Material.foreground: AppTheme.colors.onPrimary
@@ -163,12 +163,12 @@ Screen {
                     spacing: 8
                     Item { Layout.fillWidth: true }
                     Icon {
-                        name: controller.submitIcon
+                        name: page.controller.submitIcon
                         size: 20
                         color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
                     }
                     Label {
-                        text: controller.submitLabel
+                        text: page.controller.submitLabel
                         font: AppTheme.labelLarge
                         color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
                     }
@@ -183,8 +183,8 @@ Screen {
                 Layout.fillWidth: true
                 Layout.topMargin: -4 // 12 below the submit button
                 implicitHeight: 52
-                visible: controller.offersFolderImport
-                enabled: !controller.pickingFolder
+                visible: page.controller.offersFolderImport
+                enabled: !page.controller.pickingFolder
                 flat: true
                 font.capitalization: Font.MixedCase
                 background: Rectangle {
@@ -208,7 +208,7 @@ Screen {
                     }
                     Item { Layout.fillWidth: true }
                 }
-                onClicked: controller.importFolder()
+                onClicked: page.controller.importFolder()
             }
         }
     }
@@ -218,11 +218,11 @@ Screen {
         LocationSelector {
             objectName: "formLocationSelector"
             houseNumberName: "formHouseNumber"
-            initialType: controller.locationType
-            houseNumberController: controller.houseNumber
-            locationNameController: controller.locationName
-            filePrefix: controller.filePrefix
-            allowPiedade: controller.allowPiedade
+            initialType: page.controller.locationType
+            houseNumberController: page.controller.houseNumber
+            locationNameController: page.controller.locationName
+            filePrefix: page.controller.filePrefix
+            allowPiedade: page.controller.allowPiedade
             onTypeChosen: (type) => controller.locationType = type
         }
     }
@@ -230,9 +230,9 @@ Screen {
         id: activitiesComponent
         ActivitySelector {
             objectName: "formActivities"
-            selected: controller.activities
-            showOther: controller.otherActivity
-            otherController: controller.customActivity
+            selected: page.controller.activities
+            showOther: page.controller.otherActivity
+            otherController: page.controller.customActivity
             onSelectionEdited: (activities, showOther) => controller.setActivities(activities, showOther)
         }
     }
@@ -240,11 +240,11 @@ Screen {
         id: documentsComponent
         TreasuryDocumentSelector {
             objectName: "formDocument"
-            selected: controller.document
-            showOther: controller.otherDocument
-            otherController: controller.otherDocumentName
-            additionalInfoController: controller.additionalData
-            documents: controller.documents
+            selected: page.controller.document
+            showOther: page.controller.otherDocument
+            otherController: page.controller.otherDocumentName
+            additionalInfoController: page.controller.additionalData
+            documents: page.controller.documents
             onDocumentEdited: (document, showOther) => controller.setDocument(document, showOther)
         }
     }

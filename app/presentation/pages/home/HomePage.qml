@@ -50,52 +50,52 @@ Screen {
     barActions: [
         IconButton {
             objectName: "searchToggle"
-            visible: !filesFlow.selectionMode
-            iconName: controller.searchOpen ? "close" : "search"
-            tip: controller.searchOpen ? "Fechar busca" : "Buscar"
-            onClicked: controller.searchOpen ? controller.closeSearch() : controller.openSearch()
+            visible: !page.filesFlow.selectionMode
+            iconName: page.controller.searchOpen ? "close" : "search"
+            tip: page.controller.searchOpen ? "Fechar busca" : "Buscar"
+            onClicked: page.controller.searchOpen ? page.controller.closeSearch() : page.controller.openSearch()
         },
         // The files level's selection actions.
         IconButton {
             objectName: "startSelecting"
-            visible: page.level === HomeProvider.Files && !filesFlow.selectionMode && filesFlow.offersSelection
+            visible: page.level === HomeProvider.Files && !page.filesFlow.selectionMode && page.filesFlow.offersSelection
             iconName: "checklist"
             tip: "Selecionar arquivos"
-            onClicked: filesFlow.startSelecting()
+            onClicked: page.filesFlow.startSelecting()
         },
         IconButton {
             objectName: "toggleSelectAll"
-            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
-            iconName: filesFlow.allSelected ? "deselect" : "select_all"
-            tip: filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
-            onClicked: filesFlow.toggleSelectAll()
+            visible: page.level === HomeProvider.Files && page.filesFlow.selectionMode
+            iconName: page.filesFlow.allSelected ? "deselect" : "select_all"
+            tip: page.filesFlow.allSelected ? "Desmarcar todos" : "Selecionar todos"
+            onClicked: page.filesFlow.toggleSelectAll()
         },
         IconButton {
             objectName: "mergeSelected"
-            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
-            enabled: filesFlow.canMerge
+            visible: page.level === HomeProvider.Files && page.filesFlow.selectionMode
+            enabled: page.filesFlow.canMerge
             iconName: "merge"
             tip: "Juntar selecionados"
-            onClicked: controller.mergeSelected()
+            onClicked: page.controller.mergeSelected()
         },
         IconButton {
             objectName: "shareSelected"
-            visible: page.level === HomeProvider.Files && filesFlow.selectionMode && filesFlow.canShare
-            enabled: filesFlow.canShareSelected
+            visible: page.level === HomeProvider.Files && page.filesFlow.selectionMode && page.filesFlow.canShare
+            enabled: page.filesFlow.canShareSelected
             iconName: "share"
             tip: "Compartilhar selecionados"
-            onClicked: filesFlow.shareSelectedFiles()
+            onClicked: page.filesFlow.shareSelectedFiles()
         },
         IconButton {
             objectName: "exitSelection"
-            visible: page.level === HomeProvider.Files && filesFlow.selectionMode
+            visible: page.level === HomeProvider.Files && page.filesFlow.selectionMode
             iconName: "close"
             tip: "Cancelar seleção"
-            onClicked: filesFlow.exitSelectionMode()
+            onClicked: page.filesFlow.exitSelectionMode()
         },
         IconButton {
             objectName: "homeMenuButton"
-            visible: !filesFlow.selectionMode
+            visible: !page.filesFlow.selectionMode
             iconName: "more_vert"
             tip: "Menu"
             onClicked: homeMenuPopup.open()
@@ -130,7 +130,7 @@ Screen {
     ColumnLayout {
         objectName: "searchMode"
         anchors.fill: parent
-        visible: !App.homeProvider.isLoading && controller.searchOpen
+        visible: !App.homeProvider.isLoading && page.controller.searchOpen
         spacing: 0
 
         TextField {
@@ -138,12 +138,12 @@ Screen {
             objectName: "searchField"
             Layout.fillWidth: true
             Layout.margins: 16
-            focus: controller.searchOpen
+            focus: page.controller.searchOpen
             placeholderText: "Buscar documentos..."
             leftPadding: 44
             rightPadding: text !== "" ? 44 : 12
-            text: controller.searchText
-            onTextEdited: controller.setSearchText(text)
+            text: page.controller.searchText
+            onTextEdited: page.controller.setSearchText(text)
             onVisibleChanged: if (visible) forceActiveFocus()
             Icon {
                 anchors.left: parent.left
@@ -163,20 +163,20 @@ Screen {
                 iconColor: AppTheme.colors.secondaryText
                 tip: "Limpar busca"
                 onClicked: {
-                    controller.setSearchText("")
+                    page.controller.setSearchText("")
                     searchField.forceActiveFocus()
                 }
             }
         }
         ContentSearchIndicator {
             Layout.fillWidth: true
-            visible: controller.searchText !== "" && App.homeProvider.isContentSearching
+            visible: page.controller.searchText !== "" && App.homeProvider.isContentSearching
         }
         SearchResultsList {
             id: searchResults
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: controller.searchText !== "" && App.homeProvider.searchResults.count > 0
+            visible: page.controller.searchText !== "" && App.homeProvider.searchResults.count > 0
             model: App.homeProvider.searchResults
             hasShare: page.canShare
             hasReveal: page.canReveal
@@ -189,7 +189,7 @@ Screen {
             objectName: "noResults"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: controller.searchText !== "" && App.homeProvider.searchResults.count === 0
+            visible: page.controller.searchText !== "" && App.homeProvider.searchResults.count === 0
                      && !App.homeProvider.isContentSearching
             text: "Nenhum resultado encontrado"
             horizontalAlignment: Text.AlignHCenter
@@ -209,7 +209,7 @@ Screen {
         id: tree
         objectName: "homeTree"
         anchors.fill: parent
-        visible: !App.homeProvider.isLoading && !controller.searchOpen
+        visible: !App.homeProvider.isLoading && !page.controller.searchOpen
         model: page.levelModel
         spacing: 8
         boundsBehavior: Flickable.DragOverBounds
@@ -230,7 +230,7 @@ Screen {
         onDragEnded: {
             if (contentY < originY - 72 && !refreshing) {
                 refreshing = true
-                controller.refresh().then(function() { tree.refreshing = false })
+                page.controller.refresh().then(function() { tree.refreshing = false })
             }
         }
 
@@ -244,8 +244,8 @@ Screen {
                 Layout.topMargin: 16
                 visible: page.level === HomeProvider.Localities && page.draftPageCount > 0
                 pageCount: page.draftPageCount
-                onContinueDraft: controller.continueDraft()
-                onDiscardDraft: controller.discardDraft()
+                onContinueDraft: page.controller.continueDraft()
+                onDiscardDraft: page.controller.discardDraft()
             }
             RecentFilesSection {
                 Layout.fillWidth: true
@@ -298,12 +298,12 @@ Screen {
             Component {
                 id: folderRow
                 FolderTile {
-                    readonly property var look: controller.folderLook(page.level, entry.model.title)
+                    readonly property var look: page.controller.folderLook(page.level, entry.model.title)
                     title: entry.model.title
                     iconName: look.icon
                     accent: look.color === "primary" ? AppTheme.colors.primary : look.color
                     askDelete: function() { return controller.askDeleteFolder(entry.model.title, entry.model.value) }
-                    onTapped: controller.openEntry(entry.model.value)
+                    onTapped: page.controller.openEntry(entry.model.value)
                 }
             }
             Component {
@@ -311,21 +311,21 @@ Screen {
                 FileTile {
                     file: entry.model.file
                     totalParts: entry.model.totalParts
-                    selectionMode: filesFlow.selectionMode
-                    selected: filesFlow.selectedPaths.indexOf(entry.model.path) >= 0
+                    selectionMode: page.filesFlow.selectionMode
+                    selected: page.filesFlow.selectedPaths.indexOf(entry.model.path) >= 0
                     hasEdit: true
                     hasSplit: true
                     hasShare: page.canShare
                     hasReveal: page.canReveal
-                    onTapped: filesFlow.openFile(file)
-                    onOpenRequested: filesFlow.openFile(file)
-                    onEditRequested: controller.editPdf(file)
-                    onShareRequested: filesFlow.shareFile(file)
-                    onRevealRequested: filesFlow.revealFile(file)
-                    onDeleteRequested: filesFlow.confirmDelete(file)
-                    onSplitRequested: filesFlow.splitPdf(file)
-                    onLongPressed: filesFlow.enterSelectionMode(file)
-                    onToggleSelected: filesFlow.toggleFileSelection(file)
+                    onTapped: page.filesFlow.openFile(file)
+                    onOpenRequested: page.filesFlow.openFile(file)
+                    onEditRequested: page.controller.editPdf(file)
+                    onShareRequested: page.filesFlow.shareFile(file)
+                    onRevealRequested: page.filesFlow.revealFile(file)
+                    onDeleteRequested: page.filesFlow.confirmDelete(file)
+                    onSplitRequested: page.filesFlow.splitPdf(file)
+                    onLongPressed: page.filesFlow.enterSelectionMode(file)
+                    onToggleSelected: page.filesFlow.toggleFileSelection(file)
                 }
             }
         }
@@ -370,7 +370,7 @@ Screen {
                 Accessible.ignored: true
             }
         }
-        onClicked: controller.startNewDocument()
+        onClicked: page.controller.startNewDocument()
     }
 
     function leaveLevel() {
@@ -382,7 +382,7 @@ Screen {
     ScreenShortcut {
         screen: page
         sequences: ["Escape"]
-        when: controller.searchOpen || page.level !== HomeProvider.Localities
-        onActivated: controller.searchOpen ? controller.closeSearch() : page.leaveLevel()
+        when: page.controller.searchOpen || page.level !== HomeProvider.Localities
+        onActivated: page.controller.searchOpen ? page.controller.closeSearch() : page.leaveLevel()
     }
 }

@@ -11,7 +11,7 @@ Screen {
     objectName: "imageViewerPage"
     required property string path
     // ImageViewerActions, or none for a viewer without actions.
-    property QtObject actions: null
+    property ImageViewerActions actions: null
 
     readonly property real maxZoom: 5
     readonly property alias zoom: view.zoom

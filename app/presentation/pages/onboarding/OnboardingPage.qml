@@ -34,7 +34,7 @@ Screen {
             objectName: "onboardingHome"
             iconName: "home"
             tip: "Ir para Home"
-            onClicked: controller.goHome()
+            onClicked: page.controller.goHome()
         }
     ]
 
@@ -47,11 +47,11 @@ Screen {
             objectName: "onboardingPages"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            model: controller.pageCount
+            model: page.controller.pageCount
             delegate: Item {
                 id: slot
                 required property int index
-                readonly property var step: index < controller.steps.length ? controller.steps[index] : null
+                readonly property var step: index < page.controller.steps.length ? controller.steps[index] : null
                 width: pages.width
                 height: pages.height
                 StepView {
@@ -70,7 +70,7 @@ Screen {
         PageDots {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
-            count: controller.pageCount
+            count: page.controller.pageCount
             current: pages.currentPage
         }
 
@@ -111,7 +111,7 @@ Screen {
                 font.capitalization: Font.MixedCase
                 leftPadding: 44
                 Icon { x: 16; anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 20; color: AppTheme.colors.onPrimary }
-                onClicked: controller.completeOnboarding()
+                onClicked: page.controller.completeOnboarding()
             }
             Button {
                 objectName: "onboardingClose"
@@ -121,7 +121,7 @@ Screen {
                 font.capitalization: Font.MixedCase
                 leftPadding: 44
                 Icon { x: 16; anchors.verticalCenter: parent.verticalCenter; name: "close"; size: 20; color: AppTheme.colors.onPrimary }
-                onClicked: controller.close()
+                onClicked: page.controller.close()
             }
         }
     }
@@ -198,10 +198,10 @@ Screen {
                 SettingSwitch {
                     objectName: "setupDarkMode"
                     Layout.fillWidth: true
-                    iconName: controller.darkMode ? "dark_mode" : "light_mode"
+                    iconName: page.controller.darkMode ? "dark_mode" : "light_mode"
                     title: "Modo Escuro"
                     subtitle: "Alterar aparência do app"
-                    on: controller.darkMode
+                    on: page.controller.darkMode
                     onRequested: value => controller.setDarkMode(value)
                 }
                 SettingSwitch {
@@ -209,8 +209,8 @@ Screen {
                     Layout.fillWidth: true
                     iconName: "text_format"
                     title: "Nome natural do arquivo"
-                    subtitle: controller.exampleName
-                    on: controller.naturalFileName
+                    subtitle: page.controller.exampleName
+                    on: page.controller.naturalFileName
                     onRequested: value => controller.setNaturalFileName(value)
                 }
                 SettingLink {
@@ -218,14 +218,14 @@ Screen {
                     Layout.fillWidth: true
                     iconName: "gavel"
                     title: "Termos de Uso"
-                    onClicked: controller.openTerms()
+                    onClicked: page.controller.openTerms()
                 }
                 SettingLink {
                     objectName: "setupPrivacy"
                     Layout.fillWidth: true
                     iconName: "shield"
                     title: "Política de Privacidade"
-                    onClicked: controller.openPrivacy()
+                    onClicked: page.controller.openPrivacy()
                 }
             }
         }

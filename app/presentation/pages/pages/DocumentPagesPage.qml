@@ -60,19 +60,19 @@ Screen {
         objectName: "selectionAppBar"
         visible: page.selecting
         Layout.fillWidth: true
-        selection: controller.selection
-        pageIds: controller.pageIds
+        selection: page.controller.selection
+        pageIds: page.controller.pageIds
     }
 
     footer: SelectionToolbar {
         visible: page.selecting
         height: visible ? implicitHeight : 0
-        actionsEnabled: !controller.busy
-        onRotate: () => controller.rotateSelected()
-        onFilter: () => controller.chooseFilter()
-        onSplit: controller.splitAvailable ? () => controller.splitSelected() : null
-        onExtract: () => controller.extractSelected()
-        onDelete: () => controller.deleteSelected()
+        actionsEnabled: !page.controller.busy
+        rotateAction: () => controller.rotateSelected()
+        filterAction: () => controller.chooseFilter()
+        splitAction: page.controller.splitAvailable ? () => controller.splitSelected() : null
+        extractAction: () => controller.extractSelected()
+        deleteAction: () => controller.deleteSelected()
     }
 
     UiErrorListener {
@@ -128,11 +128,11 @@ Screen {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 4
-            text: controller.sizeText
-            warning: controller.sizeWarning
-            partsCount: controller.partsCount
-            canReduce: controller.canReduce
-            onReduce: controller.compressAll()
+            text: page.controller.sizeText
+            warning: page.controller.sizeWarning
+            partsCount: page.controller.partsCount
+            canReduce: page.controller.canReduce
+            onReduce: page.controller.compressAll()
         }
 
         PageGrid {
@@ -181,9 +181,9 @@ Screen {
             title: "Nenhuma página ainda"
             subtitle: "Escolha como adicionar as páginas."
             emphasiseScan: true
-            onScan: () => page.controller.startScanner()
-            onGallery: () => page.controller.pickFromGallery()
-            onPdf: () => page.controller.pickPdf()
+            scanAction: () => page.controller.startScanner()
+            galleryAction: () => page.controller.pickFromGallery()
+            importPdfAction: () => page.controller.pickPdf()
         }
     }
 
@@ -204,13 +204,13 @@ Screen {
         screen: page
         sequences: [StandardKey.SelectAll]
         when: !page.typing && page.document.hasPages
-        onActivated: controller.selectAll()
+        onActivated: page.controller.selectAll()
     }
     ScreenShortcut {
         screen: page
         sequences: [StandardKey.Delete]
         when: !page.typing && page.selecting
-        onActivated: controller.deleteSelected()
+        onActivated: page.controller.deleteSelected()
     }
     ScreenShortcut {
         screen: page

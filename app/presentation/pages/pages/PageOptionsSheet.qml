@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,6 +22,7 @@ ColumnLayout {
             { value: "delete", icon: "delete_outline", label: "Excluir página", danger: true }
         ]
         ItemDelegate {
+            id: option
             required property var modelData
             objectName: "option-" + modelData.value
             Layout.fillWidth: true
@@ -30,14 +32,14 @@ ColumnLayout {
             contentItem: RowLayout {
                 spacing: 16
                 Icon {
-                    name: modelData.icon
-                    color: modelData.danger ? AppTheme.colors.error : AppTheme.colors.text
+                    name: option.modelData.icon
+                    color: option.modelData.danger ? AppTheme.colors.error : AppTheme.colors.text
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: modelData.label
+                    text: option.modelData.label
                     font: AppTheme.bodyLarge
-                    color: modelData.danger ? AppTheme.colors.error : AppTheme.colors.text
+                    color: option.modelData.danger ? AppTheme.colors.error : AppTheme.colors.text
                 }
             }
         }

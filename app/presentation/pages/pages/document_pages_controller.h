@@ -40,7 +40,7 @@ class DocumentPagesController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(PageSelectionController *selection READ selection CONSTANT)
+    Q_PROPERTY(paginor::PageSelectionController *selection READ selection CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QStringList pageIds READ pageIds NOTIFY changed)
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)

@@ -28,13 +28,13 @@ Screen {
         HelpButton {
             title: "Frente e verso"
             topic: "piedadeCapture"
-            tips: controller.helpTips
+            tips: page.controller.helpTips
         }
     ]
 
     // The document session's errors (nothing of them during a batch import) and the batch's own.
     UiErrorListener {
-        listenable: controller
+        listenable: page.controller
         readError: () => controller.documentError()
         clearError: () => controller.clearDocumentError()
     }
@@ -64,7 +64,7 @@ Screen {
             bottomMargin: 16
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            model: controller.pairs
+            model: page.controller.pairs
 
             header: Column {
                 width: list.width
@@ -77,7 +77,7 @@ Screen {
                 }
                 Label {
                     objectName: "c1PairsHeader"
-                    visible: controller.hasPairs
+                    visible: page.controller.hasPairs
                     x: 16
                     topPadding: 24
                     bottomPadding: 12
@@ -103,15 +103,15 @@ Screen {
             Layout.topMargin: 8
             emphasis: "filled"
             text: "Concluir"
-            enabled: controller.canFinish
-            onClicked: controller.finish()
+            enabled: page.controller.canFinish
+            onClicked: page.controller.finish()
         }
     }
 
     Component {
         id: cancelImport
         CancelImportButton {
-            cancelAction: controller.canCancelImport ? () => controller.cancelImport() : null
+            cancelAction: page.controller.canCancelImport ? () => controller.cancelImport() : null
         }
     }
 }

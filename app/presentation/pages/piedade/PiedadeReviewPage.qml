@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -41,13 +42,13 @@ Screen {
     // The document's errors, silent during an import; the batch's, whose failed save retries.
     UiErrorListener {
         objectName: "documentErrors"
-        listenable: controller
+        listenable: page.controller
         readError: () => controller.readDocumentError()
         clearError: () => controller.clearDocumentError()
     }
     UiErrorListener {
         objectName: "batchErrors"
-        listenable: controller
+        listenable: page.controller
         readError: () => controller.readBatchError()
         clearError: () => controller.clearBatchError()
         retry: () => controller.save()
@@ -59,7 +60,7 @@ Screen {
         enabled: !page.started
         function onFrameSwapped() {
             page.started = true
-            controller.start()
+            page.controller.start()
         }
     }
 
@@ -72,7 +73,7 @@ Screen {
 
         ColumnLayout {
             objectName: "importRow"
-            visible: controller.importing
+            visible: page.controller.importing
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
@@ -81,10 +82,10 @@ Screen {
             ProgressBar {
                 objectName: "importProgress"
                 Layout.fillWidth: true
-                indeterminate: controller.importFraction < 0
-                value: Math.max(0, controller.importFraction)
+                indeterminate: page.controller.importFraction < 0
+                value: Math.max(0, page.controller.importFraction)
                 Accessible.name: "Progresso da importação"
-                Accessible.description: controller.importProgressText
+                Accessible.description: page.controller.importProgressText
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -92,17 +93,17 @@ Screen {
                 Label {
                     objectName: "importStatus"
                     Layout.fillWidth: true
-                    text: controller.importText
+                    text: page.controller.importText
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.text
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: controller.importAccessibleName
+                    Accessible.name: page.controller.importAccessibleName
                 }
                 Loader {
                     id: cancelImport
                     objectName: "cancelImportSlot"
-                    active: controller.importing
+                    active: page.controller.importing
                     source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
                     // The import's cancel control, enabled only while the import can stop.
                     onLoaded: {
@@ -119,7 +120,7 @@ Screen {
             Layout.leftMargin: 16
             Layout.rightMargin: 16
             Layout.topMargin: 12
-            text: controller.summaryText
+            text: page.controller.summaryText
             font: AppTheme.titleMedium
             color: AppTheme.colors.text
         }
@@ -138,8 +139,8 @@ Screen {
             Switch {
                 objectName: "onlyToReviewSwitch"
                 Accessible.name: "Mostrar só para revisar"
-                checked: controller.model.onlyToReview
-                onToggled: controller.model.onlyToReview = checked
+                checked: page.controller.model.onlyToReview
+                onToggled: page.controller.model.onlyToReview = checked
             }
         }
 
@@ -150,8 +151,8 @@ Screen {
             Label {
                 objectName: "emptyListText"
                 anchors.centerIn: parent
-                visible: controller.emptyText !== ""
-                text: controller.emptyText
+                visible: page.controller.emptyText !== ""
+                text: page.controller.emptyText
                 font: AppTheme.bodyLarge
                 color: AppTheme.colors.text
             }
@@ -162,11 +163,11 @@ Screen {
                 anchors.fill: parent
                 anchors.leftMargin: 8
                 anchors.rightMargin: 8
-                visible: controller.emptyText === ""
+                visible: page.controller.emptyText === ""
                 clip: true
                 spacing: 8
                 bottomMargin: 8
-                model: controller.model
+                model: page.controller.model
                 reuseItems: false
                 ScrollBar.vertical: ScrollBar {}
 
@@ -197,19 +198,19 @@ Screen {
                     inMergedPair: model.inMergedPair
                     backOfMergedPair: model.backOfMergedPair
 
-                    onEditImage: controller.editImage(itemId)
-                    onProntuarioEdited: (text) => controller.model.setProntuario(itemId, text)
-                    onNumeroEdited: (text) => controller.model.setNumero(itemId, text)
-                    onCustomLabelEdited: (text) => controller.model.setCustomLabel(itemId, text)
-                    onTypeChosen: (type, side) => controller.model.setType(itemId, type, side)
-                    onConfirmNoNumero: controller.model.confirmNoNumero(itemId)
-                    onConfirmReading: controller.model.confirmReading(itemId)
-                    onReadAgain: controller.model.readAgain(itemId)
-                    onSwap: controller.model.swap(itemId)
-                    onPairWithNext: controller.model.pairWithNext(itemId)
-                    onSaveAsSequence: controller.model.saveAsSequence(itemId, true)
-                    onUndoSequence: controller.model.saveAsSequence(itemId, false)
-                    onDeleteRequested: controller.deleteItem(itemId)
+                    onEditImage: page.controller.editImage(itemId)
+                    onProntuarioEdited: (text) => page.controller.model.setProntuario(itemId, text)
+                    onNumeroEdited: (text) => page.controller.model.setNumero(itemId, text)
+                    onCustomLabelEdited: (text) => page.controller.model.setCustomLabel(itemId, text)
+                    onTypeChosen: (type, side) => page.controller.model.setType(itemId, type, side)
+                    onConfirmNoNumero: page.controller.model.confirmNoNumero(itemId)
+                    onConfirmReading: page.controller.model.confirmReading(itemId)
+                    onReadAgain: page.controller.model.readAgain(itemId)
+                    onSwap: page.controller.model.swap(itemId)
+                    onPairWithNext: page.controller.model.pairWithNext(itemId)
+                    onSaveAsSequence: page.controller.model.saveAsSequence(itemId, true)
+                    onUndoSequence: page.controller.model.saveAsSequence(itemId, false)
+                    onDeleteRequested: page.controller.deleteItem(itemId)
                 }
             }
         }
@@ -226,7 +227,7 @@ Screen {
                 objectName: "saveHint"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 8
-                visible: controller.hasIssues
+                visible: page.controller.hasIssues
                 horizontalAlignment: Text.AlignHCenter
                 text: "Corrija os documentos marcados para salvar."
                 font: AppTheme.bodyMedium
@@ -240,13 +241,13 @@ Screen {
                 Layout.preferredHeight: 48
                 emphasis: "outlined"
                 text: "Adicionar documentos"
-                enabled: controller.canAdd
+                enabled: page.controller.canAdd
                 contentItem: RowLayout {
                     spacing: 8
                     Item { Layout.fillWidth: true }
                     Icon {
                         objectName: "addDocumentsIcon"
-                        name: controller.mixed ? "drive_folder_upload" : "add_a_photo"
+                        name: page.controller.mixed ? "drive_folder_upload" : "add_a_photo"
                         size: 20
                         color: addButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
                     }
@@ -258,7 +259,7 @@ Screen {
                     }
                     Item { Layout.fillWidth: true }
                 }
-                onClicked: controller.addDocuments()
+                onClicked: page.controller.addDocuments()
             }
             ActionButton {
                 objectName: "saveButton"
@@ -266,9 +267,9 @@ Screen {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 emphasis: "filled"
-                text: controller.saveText
-                enabled: controller.canSave
-                onClicked: controller.confirmAndSave()
+                text: page.controller.saveText
+                enabled: page.controller.canSave
+                onClicked: page.controller.confirmAndSave()
             }
         }
     }

@@ -46,7 +46,7 @@ class PiedadeReviewController : public QObject
     // The batch shown; another than the one of its services may be given.
     Q_PROPERTY(paginor::PiedadeProvider *batch READ batch WRITE setBatch NOTIFY changed)
     // The cards, with their filter and their actions.
-    Q_PROPERTY(PiedadeItemListModel *model READ model CONSTANT)
+    Q_PROPERTY(paginor::PiedadeItemListModel *model READ model CONSTANT)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(int fileCount READ fileCount NOTIFY changed)

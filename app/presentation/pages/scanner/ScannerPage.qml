@@ -47,26 +47,26 @@ Screen {
         objectName: "captureChoices"
         anchors.fill: parent
         anchors.margins: 16
-        title: controller.title
-        subtitle: controller.subtitle
-        emphasiseScan: controller.emphasiseScan
-        onScan: () => controller.startScanner()
-        onGallery: () => controller.pickFromGallery()
-        onPdf: () => controller.importPdf()
-        extraButton: controller.extraLabel !== "" ? extraComponent : null
+        title: page.controller.title
+        subtitle: page.controller.subtitle
+        emphasiseScan: page.controller.emphasiseScan
+        scanAction: () => controller.startScanner()
+        galleryAction: () => controller.pickFromGallery()
+        importPdfAction: () => controller.importPdf()
+        extraButton: page.controller.extraLabel !== "" ? extraComponent : null
     }
     Component {
         id: cancelImport
         CancelImportButton {
-            cancelAction: controller.canCancel ? () => controller.cancelImport() : null
+            cancelAction: page.controller.canCancel ? () => controller.cancelImport() : null
         }
     }
     Component {
         id: extraComponent
         CaptureButton {
             objectName: "extraCaptureButton"
-            iconName: controller.extraIcon
-            label: controller.extraLabel
+            iconName: page.controller.extraIcon
+            label: page.controller.extraLabel
             kind: "filled"
             pressedAction: () => controller.openExtra()
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -35,12 +36,13 @@ ColumnLayout {
             { icon: "folder", text: "Todos os diretórios" }
         ]
         RowLayout {
+            id: item
             required property var modelData
             required property int index
             Layout.topMargin: index === 0 ? 12 : 8
             spacing: 8
-            Icon { name: modelData.icon; size: 20; color: AppTheme.colors.error }
-            Label { text: modelData.text; font: AppTheme.bodyMedium; color: AppTheme.colors.text }
+            Icon { name: item.modelData.icon; size: 20; color: AppTheme.colors.error }
+            Label { text: item.modelData.text; font: AppTheme.bodyMedium; color: AppTheme.colors.text }
         }
     }
     Label {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -61,7 +62,7 @@ Screen {
                 Label {
                     objectName: "piedadeTermsHeading"
                     Layout.fillWidth: true
-                    text: controller.heading
+                    text: page.controller.heading
                     font.pixelSize: AppTheme.headlineSmall.pixelSize
                     font.bold: true
                     color: AppTheme.colors.text
@@ -70,13 +71,14 @@ Screen {
                 Label {
                     Layout.fillWidth: true
                     Layout.topMargin: 4
-                    text: controller.version
+                    text: page.controller.version
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.secondaryText
                 }
                 Repeater {
-                    model: controller.sections
+                    model: page.controller.sections
                     ColumnLayout {
+                        id: termsSection
                         required property var modelData
                         required property int index
                         objectName: "piedadeTermsSection" + index
@@ -86,7 +88,7 @@ Screen {
                         Label {
                             objectName: "sectionTitle"
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: termsSection.modelData.title
                             font.pixelSize: AppTheme.titleMedium.pixelSize
                             font.bold: true
                             color: AppTheme.colors.text
@@ -94,7 +96,7 @@ Screen {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.text
+                            text: termsSection.modelData.text
                             textFormat: Text.PlainText
                             font: AppTheme.bodyLarge
                             lineHeight: 1.5
@@ -117,7 +119,7 @@ Screen {
             Label {
                 objectName: "piedadeTermsHint"
                 Layout.fillWidth: true
-                visible: controller.showsHint
+                visible: page.controller.showsHint
                 text: "Role o texto até o fim para aceitar."
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -132,7 +134,7 @@ Screen {
                 Layout.minimumHeight: 48
                 emphasis: "filled"
                 text: "Fechar"
-                onClicked: controller.decline()
+                onClicked: page.controller.decline()
             }
 
             RowLayout {
@@ -146,7 +148,7 @@ Screen {
                     Layout.minimumHeight: 48
                     emphasis: "outlined"
                     text: "Cancelar"
-                    onClicked: controller.decline()
+                    onClicked: page.controller.decline()
                 }
                 ActionButton {
                     objectName: "piedadeTermsAccept"
@@ -155,8 +157,8 @@ Screen {
                     Layout.minimumHeight: 48
                     emphasis: "filled"
                     text: "Li e aceito"
-                    enabled: controller.canAccept
-                    onClicked: controller.accept()
+                    enabled: page.controller.canAccept
+                    onClicked: page.controller.accept()
                 }
             }
         }

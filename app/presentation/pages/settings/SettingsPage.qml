@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -86,10 +87,10 @@ Screen {
             SettingSwitch {
                 objectName: "darkModeSwitch"
                 Layout.fillWidth: true
-                iconName: controller.darkMode ? "dark_mode" : "light_mode"
+                iconName: page.controller.darkMode ? "dark_mode" : "light_mode"
                 title: "Modo Escuro"
                 subtitle: "Ativar tema escuro no aplicativo"
-                on: controller.darkMode
+                on: page.controller.darkMode
                 onRequested: value => controller.setDarkMode(value)
             }
             Divider {}
@@ -117,7 +118,7 @@ Screen {
                     Label {
                         objectName: "prefixHint"
                         Layout.fillWidth: true
-                        text: controller.prefixHint(prefixField.text)
+                        text: page.controller.prefixHint(prefixField.text)
                         wrapMode: Text.Wrap
                         font: AppTheme.bodySmall
                         color: AppTheme.colors.text
@@ -148,8 +149,8 @@ Screen {
                 Layout.fillWidth: true
                 iconName: "text_format"
                 title: "Nome natural do arquivo"
-                subtitle: controller.exampleName(prefixField.text, controller.naturalFileName)
-                on: controller.naturalFileName
+                subtitle: page.controller.exampleName(prefixField.text, page.controller.naturalFileName)
+                on: page.controller.naturalFileName
                 onRequested: value => controller.setNaturalFileName(value)
             }
             Divider {}
@@ -160,7 +161,7 @@ Screen {
                 iconName: "article"
                 title: "Folha de rosto"
                 subtitle: "Incluir página de capa com os dados do documento"
-                on: controller.showCoverPage
+                on: page.controller.showCoverPage
                 onRequested: value => controller.setShowCoverPage(value)
             }
             SettingSwitch {
@@ -169,7 +170,7 @@ Screen {
                 iconName: "manage_search"
                 title: "PDF pesquisável (reconhecer texto)"
                 subtitle: "Permite buscar e copiar o texto do PDF. Tudo é feito no aparelho."
-                on: controller.searchablePdf
+                on: page.controller.searchablePdf
                 onRequested: value => controller.setSearchablePdf(value)
             }
             Divider {}
@@ -180,7 +181,7 @@ Screen {
                 iconName: "church"
                 title: "Habilitar modo Piedade"
                 subtitle: "Digitalizar em lote os documentos da Revi ve Rovadez"
-                on: controller.piedadeEnabled
+                on: page.controller.piedadeEnabled
                 onRequested: value => controller.setPiedadeSwitch(value)
             }
             ColumnLayout {
@@ -188,7 +189,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
-                visible: controller.piedadeTermsOutdated
+                visible: page.controller.piedadeTermsOutdated
                 spacing: 8
                 readonly property color warningColor: AppTheme.dark ? "#FDBA74" : "#9A3412"
                 RowLayout {
@@ -209,14 +210,14 @@ Screen {
                     font.capitalization: Font.MixedCase
                     Material.background: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b, 0.16)
                     Material.foreground: AppTheme.colors.primary
-                    onClicked: controller.acceptPiedadeTerms()
+                    onClicked: page.controller.acceptPiedadeTerms()
                 }
             }
             ColumnLayout {
                 id: piedadeOptions
                 objectName: "piedadeOptions"
                 Layout.fillWidth: true
-                visible: controller.showsPiedadeOptions
+                visible: page.controller.showsPiedadeOptions
                 spacing: 0
                 RowLayout {
                     Layout.fillWidth: true
@@ -228,7 +229,7 @@ Screen {
                         objectName: "acceptedLine"
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
-                        text: controller.acceptedLine
+                        text: page.controller.acceptedLine
                         font: AppTheme.bodySmall
                         color: AppTheme.colors.secondaryText
                     }
@@ -248,7 +249,7 @@ Screen {
                         objectName: "piedadeFormat"
                         Layout.preferredWidth: 180
                         segments: [{ value: "pdf", label: "PDF" }, { value: "jpeg", label: "JPEG" }]
-                        current: controller.piedadeFormat
+                        current: page.controller.piedadeFormat
                         onChosen: value => controller.setPiedadeFormat(value)
                     }
                 }
@@ -258,18 +259,18 @@ Screen {
                     iconName: "layers"
                     title: "Ficha C1: frente e verso no mesmo arquivo"
                     subtitle: "PDF com 2 páginas ou JPEG com as duas imagens empilhadas"
-                    on: controller.piedadeC1Merged
+                    on: page.controller.piedadeC1Merged
                     onRequested: value => controller.setPiedadeC1Merged(value)
                 }
                 SettingSwitch {
                     id: piedadeCover
                     objectName: "piedadeCoverSwitch"
                     Layout.fillWidth: true
-                    visible: controller.showsPiedadeCover
+                    visible: page.controller.showsPiedadeCover
                     iconName: "article"
                     title: "Incluir capa"
                     subtitle: "Primeira página com o tipo do documento e a competência"
-                    on: controller.piedadeCover
+                    on: page.controller.piedadeCover
                     onRequested: value => controller.setPiedadeCover(value)
                 }
                 SettingLink {
@@ -277,7 +278,7 @@ Screen {
                     Layout.fillWidth: true
                     iconName: "description"
                     title: "Ver termo"
-                    onClicked: controller.viewPiedadeTerms()
+                    onClicked: page.controller.viewPiedadeTerms()
                 }
             }
             // While "Incluir capa" is hidden (JPEG files) its room stays at the end, so that
@@ -298,7 +299,7 @@ Screen {
                 Layout.fillWidth: true
                 iconName: "pie_chart"
                 title: "Uso de armazenamento"
-                subtitle: controller.usageText
+                subtitle: page.controller.usageText
                 chevron: false
             }
             Divider {}
@@ -308,10 +309,10 @@ Screen {
                 Layout.fillWidth: true
                 iconName: "cleaning_services"
                 title: "Limpar cache"
-                subtitle: controller.clearCacheText
+                subtitle: page.controller.clearCacheText
                 chevron: false
-                enabled: controller.canClearCache
-                onClicked: controller.clearCache()
+                enabled: page.controller.canClearCache
+                onClicked: page.controller.clearCache()
             }
             SettingLink {
                 objectName: "clearAllData"
@@ -321,7 +322,7 @@ Screen {
                 subtitle: "Remove todos os PDFs, imagens e diretórios"
                 accent: AppTheme.colors.error
                 chevron: false
-                onClicked: controller.confirmClearAllData()
+                onClicked: page.controller.confirmClearAllData()
             }
         }
 
@@ -337,7 +338,7 @@ Screen {
                 iconName: "gavel"
                 title: "Termos de Uso"
                 subtitle: "Condições de uso do aplicativo"
-                onClicked: controller.openTerms()
+                onClicked: page.controller.openTerms()
             }
             SettingLink {
                 objectName: "openPrivacy"
@@ -345,7 +346,7 @@ Screen {
                 iconName: "shield"
                 title: "Política de Privacidade"
                 subtitle: "Como tratamos seus dados"
-                onClicked: controller.openPrivacy()
+                onClicked: page.controller.openPrivacy()
             }
             Divider {}
             SettingsHeader { text: "Aplicativo" }
@@ -354,7 +355,7 @@ Screen {
                 Layout.fillWidth: true
                 iconName: "info"
                 title: "Versão"
-                subtitle: controller.versionText
+                subtitle: page.controller.versionText
                 chevron: false
             }
         }

@@ -17,14 +17,14 @@ Item {
     Loader {
         id: splashLoader
         anchors.fill: parent
-        active: controller.showSplash
+        active: gate.controller.showSplash
         sourceComponent: SplashPage {
-            verseText: controller.verseText
-            verseReference: controller.verseReference
-            failureMessage: controller.failureMessage
+            verseText: gate.controller.verseText
+            verseReference: gate.controller.verseReference
+            failureMessage: gate.controller.failureMessage
             duration: gate.splashDuration
-            onComplete: controller.splashComplete()
-            onRetryRequested: controller.retry()
+            onComplete: gate.controller.splashComplete()
+            onRetryRequested: gate.controller.retry()
         }
     }
 
@@ -32,8 +32,8 @@ Item {
         id: routeLoader
         objectName: "routeLoader"
         anchors.fill: parent
-        active: !controller.showSplash
-        onActiveChanged: if (active) gate.showRoute(controller.route)
+        active: !gate.controller.showSplash
+        onActiveChanged: if (active) gate.showRoute(gate.controller.route)
     }
     function showRoute(name) {
         routeLoader.setSource(Navigator.fileOf(name),

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -71,6 +72,7 @@ Item {
                 Repeater {
                     model: 4
                     Rectangle {
+                        required property int index
                         anchors.fill: parent
                         anchors.margins: -2 - index * 3
                         anchors.topMargin: 4 - index * 3 + 6
@@ -89,7 +91,8 @@ Item {
                     width: 120
                     height: 120
                     source: "qrc:/Paginor/assets/images/logo256.png"
-                    sourceSize: Qt.size(240, 240)
+                    sourceSize.width: 240
+                    sourceSize.height: 240
                     smooth: true
                     mipmap: true
                     Accessible.role: Accessible.Graphic

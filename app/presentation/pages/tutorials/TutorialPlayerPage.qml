@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -45,7 +46,7 @@ Screen {
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 maxHeight: page.height * 0.6
-                player: pageController ? pageController.player : null
+                player: page.pageController ? page.pageController.player : null
             }
 
             ColumnLayout {
@@ -56,7 +57,7 @@ Screen {
                 spacing: 0
                 Label {
                     Layout.fillWidth: true
-                    text: (pageController ? pageController.description : "")
+                    text: (page.pageController ? page.pageController.description : "")
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.text
                     wrapMode: Text.Wrap
@@ -65,15 +66,15 @@ Screen {
                     objectName: "formatSwitch"
                     Layout.topMargin: 12
                     Layout.fillWidth: true
-                    segments: (pageController ? pageController.formats : [])
-                    current: (pageController ? pageController.format : "")
+                    segments: (page.pageController ? page.pageController.formats : [])
+                    current: (page.pageController ? page.pageController.format : "")
                     onChosen: value => pageController.changeFormat(value)
                 }
                 Label {
                     objectName: "formatData"
                     Layout.topMargin: 8
                     Layout.fillWidth: true
-                    text: (pageController ? pageController.dataText : "")
+                    text: (page.pageController ? page.pageController.dataText : "")
                     font: AppTheme.bodySmall
                     color: AppTheme.colors.secondaryText
                     wrapMode: Text.Wrap
@@ -88,14 +89,15 @@ Screen {
                 Layout.rightMargin: 16
                 Layout.topMargin: 20
                 Layout.bottomMargin: 4
-                text: (pageController ? pageController.stepsHeading : "")
+                text: (page.pageController ? page.pageController.stepsHeading : "")
                 font.pixelSize: AppTheme.titleSmall.pixelSize
                 font.weight: Font.DemiBold
                 color: AppTheme.colors.primary
             }
             Repeater {
-                model: (pageController ? pageController.steps : [])
+                model: (page.pageController ? page.pageController.steps : [])
                 ItemDelegate {
+                    id: stepRow
                     required property var modelData
                     required property int index
                     objectName: "step" + index
@@ -105,20 +107,20 @@ Screen {
                         spacing: 12
                         Label {
                             Layout.preferredWidth: 44
-                            text: modelData.time
+                            text: stepRow.modelData.time
                             font.pixelSize: AppTheme.bodyMedium.pixelSize
                             font.weight: Font.DemiBold
                             color: AppTheme.colors.primary
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: modelData.text
+                            text: stepRow.modelData.text
                             font: AppTheme.bodyLarge
                             color: AppTheme.colors.text
                             wrapMode: Text.Wrap
                         }
                     }
-                    onClicked: pageController.seekTo(modelData.seconds)
+                    onClicked: page.pageController.seekTo(modelData.seconds)
                 }
             }
 
@@ -131,7 +133,7 @@ Screen {
                 Layout.preferredHeight: 48
                 emphasis: "outlined"
                 text: "Abrir no site"
-                onClicked: pageController.openOnSite()
+                onClicked: page.pageController.openOnSite()
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -52,7 +53,7 @@ Screen {
                 }
             }
         }
-        onClicked: controller.open(chapter.number)
+        onClicked: page.controller.open(chapter.number)
     }
 
     Flickable {
@@ -86,7 +87,7 @@ Screen {
                     Label {
                         objectName: "videosNotice"
                         Layout.fillWidth: true
-                        text: controller.notice
+                        text: page.controller.notice
                         font: AppTheme.bodyMedium
                         color: AppTheme.colors.text
                         wrapMode: Text.Wrap
@@ -97,7 +98,7 @@ Screen {
             VideoRow {
                 objectName: "fullTutorialRow"
                 Layout.topMargin: 8
-                chapter: controller.fullTutorial
+                chapter: page.controller.fullTutorial
                 Icon { anchors.centerIn: parent; name: "play_circle"; size: 36; color: AppTheme.colors.primary }
             }
 
@@ -114,8 +115,9 @@ Screen {
             }
 
             Repeater {
-                model: controller.chapters
+                model: page.controller.chapters
                 VideoRow {
+                    id: chapterRow
                     required property var modelData
                     required property int index
                     objectName: "chapterRow" + index
@@ -129,7 +131,7 @@ Screen {
                                        AppTheme.colors.primary.b, 0.12)
                         Label {
                             anchors.centerIn: parent
-                            text: modelData.number
+                            text: chapterRow.modelData.number
                             font.weight: Font.DemiBold
                             color: AppTheme.colors.primary
                         }
@@ -146,7 +148,7 @@ Screen {
                 Layout.preferredHeight: 48
                 emphasis: "outlined"
                 text: "Ver todos no site"
-                onClicked: controller.openSite()
+                onClicked: page.controller.openSite()
             }
         }
     }

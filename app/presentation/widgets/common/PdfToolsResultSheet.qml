@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,7 +12,7 @@ ColumnLayout {
     id: sheet
     objectName: "pdfToolsResultSheet"
     // The PdfToolsResultSheetState; gone once the sheet has answered.
-    property QtObject state
+    property PdfToolsResultSheetState state
     signal answered(var value)
 
     readonly property bool live: state !== null
@@ -78,6 +79,7 @@ ColumnLayout {
         model: sheet.live ? sheet.state.names : []
         ScrollBar.vertical: ScrollBar {}
         delegate: RowLayout {
+            id: fileRow
             required property string modelData
             width: files.width
             height: 40
@@ -88,7 +90,7 @@ ColumnLayout {
             }
             Label {
                 Layout.fillWidth: true
-                text: modelData
+                text: fileRow.modelData
                 font: AppTheme.bodyMedium
                 color: AppTheme.colors.text
                 elide: Text.ElideMiddle

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -92,6 +93,7 @@ Popup {
                     Repeater {
                         model: [45, -45]
                         Rectangle {
+                            required property real modelData
                             anchors.centerIn: parent
                             width: 16
                             height: 2

@@ -32,7 +32,8 @@ ColumnLayout {
         Layout.preferredWidth: 72
         Layout.preferredHeight: 72
         source: "qrc:/Paginor/assets/images/logo512.png"
-        sourceSize: Qt.size(144, 144)
+        sourceSize.width: 144
+        sourceSize.height: 144
         smooth: true
         mipmap: true
     }

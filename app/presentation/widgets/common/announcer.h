@@ -48,7 +48,7 @@ private:
 struct AnnouncerForeign
 {
     Q_GADGET
-    QML_FOREIGN(Announcer)
+    QML_FOREIGN(paginor::Announcer)
     QML_NAMED_ELEMENT(Announcer)
     QML_SINGLETON
 

@@ -16,4 +16,12 @@ struct AppThemeForeign
     QML_SINGLETON
 };
 
+// The colour roles of a theme (`AppTheme.colors`), so that QML's type checks see its fields.
+struct AppThemeDataForeign
+{
+    Q_GADGET
+    QML_FOREIGN(paginor::AppThemeData)
+    QML_VALUE_TYPE(appThemeData)
+};
+
 } // namespace paginor

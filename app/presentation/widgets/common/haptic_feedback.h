@@ -39,7 +39,7 @@ private:
 struct HapticFeedbackForeign
 {
     Q_GADGET
-    QML_FOREIGN(HapticFeedback)
+    QML_FOREIGN(paginor::HapticFeedback)
     QML_NAMED_ELEMENT(HapticFeedback)
     QML_SINGLETON
 

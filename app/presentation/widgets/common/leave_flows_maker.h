@@ -32,7 +32,7 @@ private:
 struct LeaveFlowsMakerForeign
 {
     Q_GADGET
-    QML_FOREIGN(LeaveFlowsMaker)
+    QML_FOREIGN(paginor::LeaveFlowsMaker)
     QML_NAMED_ELEMENT(LeaveFlows)
     QML_SINGLETON
 

@@ -84,7 +84,7 @@ private:
 struct OverlayDialogPresenterForeign
 {
     Q_GADGET
-    QML_FOREIGN(OverlayDialogPresenter)
+    QML_FOREIGN(paginor::OverlayDialogPresenter)
     QML_NAMED_ELEMENT(DialogPresenter)
     QML_SINGLETON
 

@@ -139,7 +139,7 @@ private:
 struct TransientMessageQueueForeign
 {
     Q_GADGET
-    QML_FOREIGN(TransientMessageQueue)
+    QML_FOREIGN(paginor::TransientMessageQueue)
     QML_NAMED_ELEMENT(TransientMessageQueue)
     QML_SINGLETON
 

@@ -273,7 +273,7 @@ LoadingOverlay {
                         font.capitalization: Font.MixedCase
                         flat: true
                         Material.foreground: "white"
-                        contentItem: IconLabel { icon: "rotate_right"; label: rotateButton.text
+                        contentItem: ButtonIconLabel { icon: "rotate_right"; label: rotateButton.text
                                                  active: rotateButton.enabled }
                         enabled: view.ready
                         onClicked: view.rotate()
@@ -309,7 +309,7 @@ LoadingOverlay {
                         id: applyButton
                         text: "Aplicar"
                         emphasis: "filled"
-                        contentItem: IconLabel { icon: "check"; label: applyButton.text
+                        contentItem: ButtonIconLabel { icon: "check"; label: applyButton.text
                                                  active: applyButton.enabled
                                                  tint: applyButton.enabled ? AppTheme.colors.onPrimary
                                                                            : "white" }
@@ -329,7 +329,7 @@ LoadingOverlay {
     }
 
     // An icon before a button's text, the two centred in the button.
-    component IconLabel: Item {
+    component ButtonIconLabel: Item {
         id: iconLabel
         property string icon
         property string label

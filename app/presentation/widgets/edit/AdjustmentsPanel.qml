@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -30,7 +31,7 @@ ColumnLayout {
         commitBrightness: panel.commitBrightness
         commitContrast: panel.commitContrast
         resetAdjustments: panel.resetAdjustments
-        doubleClickInterval: Qt.styleHints.mouseDoubleClickInterval
+        doubleClickInterval: Application.styleHints.mouseDoubleClickInterval
     }
 
     component AdjustmentRow: RowLayout {
@@ -91,7 +92,7 @@ ColumnLayout {
                 if (pressed) {
                     if (pressPosition < 0)
                         pressPosition = position
-                    else if (Math.abs(position - pressPosition) * availableWidth > Qt.styleHints.startDragDistance)
+                    else if (Math.abs(position - pressPosition) * availableWidth > Application.styleHints.startDragDistance)
                         dragged = true
                 }
                 panelState.move(row.which, value)

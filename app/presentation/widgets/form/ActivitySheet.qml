@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,7 +10,7 @@ ColumnLayout {
     id: sheet
     objectName: "activitySheet"
     // The box's ActivitySelection.
-    property QtObject selection
+    property ActivitySelection selection
     signal answered(var value)
 
     implicitWidth: 480

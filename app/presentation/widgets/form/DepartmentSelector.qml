@@ -27,7 +27,7 @@ ColumnLayout {
         objectName: "departmentField"
         Layout.fillWidth: true
         label: "Departamento"
-        entries: FormChoices.departments.map(d => ({ value: d, label: d }))
+        entries: Array.from(FormChoices.departments, d => ({ value: d, label: d }))
         value: selector.value
         check: value => FormFieldRules.departmentError(value || "")
         onChosen: value => selector.departmentChosen(value)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -52,6 +53,7 @@ Flickable {
         Repeater {
             model: sheet.tips
             RowLayout {
+                id: tip
                 required property var modelData
                 required property int index
                 objectName: "helpTip" + index
@@ -68,7 +70,7 @@ Flickable {
                     color: sheet.tint
                     Icon {
                         anchors.centerIn: parent
-                        name: modelData.icon
+                        name: tip.modelData.icon
                         size: 20
                         color: AppTheme.colors.primary
                     }
@@ -79,7 +81,7 @@ Flickable {
                     spacing: 2
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.title
+                        text: tip.modelData.title
                         font.pixelSize: AppTheme.bodyMedium.pixelSize
                         font.weight: Font.DemiBold
                         color: AppTheme.colors.text
@@ -87,7 +89,7 @@ Flickable {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.text
+                        text: tip.modelData.text
                         font: AppTheme.bodySmall
                         color: AppTheme.colors.secondaryText
                         wrapMode: Text.Wrap

@@ -8,7 +8,7 @@ ColumnLayout {
     id: sheet
     objectName: "batchFilterSheet"
     // The BatchFilterSheetState; gone once the sheet has answered.
-    property QtObject state
+    property BatchFilterSheetState state
     signal answered(var value)
 
     implicitWidth: 480

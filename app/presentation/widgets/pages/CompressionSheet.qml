@@ -10,7 +10,7 @@ ColumnLayout {
     id: sheet
     objectName: "compressionSheet"
     // The CompressionSheetState; gone once the sheet has answered.
-    property QtObject state
+    property CompressionSheetState state
     signal answered(var value)
 
     readonly property bool live: state !== null

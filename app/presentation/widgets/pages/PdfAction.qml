@@ -9,7 +9,7 @@ import Paginor
 Item {
     id: action
     objectName: "pdfAction"
-    property QtObject controller
+    property DocumentPagesController controller
     // Whether the screen is wide enough for the labelled button.
     property bool wide: true
 

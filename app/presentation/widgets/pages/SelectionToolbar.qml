@@ -9,11 +9,11 @@ import Paginor
 ToolBar {
     id: toolbar
 
-    property var onRotate: null
-    property var onFilter: null
-    property var onSplit: null
-    property var onExtract: null
-    property var onDelete: null
+    property var rotateAction: null
+    property var filterAction: null
+    property var splitAction: null
+    property var extractAction: null
+    property var deleteAction: null
     property bool actionsEnabled: true
 
     function usable(fn) { return toolbar.actionsEnabled && fn ? fn : null }
@@ -35,7 +35,7 @@ ToolBar {
             iconName: "rotate_right"
             label: "Girar"
             tooltip: "Girar as páginas selecionadas"
-            run: toolbar.usable(toolbar.onRotate)
+            run: toolbar.usable(toolbar.rotateAction)
         }
         SelectionAction {
             objectName: "filterAction"
@@ -44,17 +44,17 @@ ToolBar {
             iconName: "auto_fix_high"
             label: "Filtro"
             tooltip: "Aplicar um filtro às páginas selecionadas"
-            run: toolbar.usable(toolbar.onFilter)
+            run: toolbar.usable(toolbar.filterAction)
         }
         SelectionAction {
             objectName: "splitAction"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            visible: toolbar.onSplit !== null
+            visible: toolbar.splitAction !== null
             iconName: "vertical_split"
             label: "Dividir em 2"
             tooltip: "Dividir as páginas selecionadas em 2 (livro)"
-            run: toolbar.usable(toolbar.onSplit)
+            run: toolbar.usable(toolbar.splitAction)
         }
         SelectionAction {
             objectName: "extractAction"
@@ -63,7 +63,7 @@ ToolBar {
             iconName: "picture_as_pdf"
             label: "Extrair"
             tooltip: "Extrair as páginas selecionadas para um novo PDF"
-            run: toolbar.usable(toolbar.onExtract)
+            run: toolbar.usable(toolbar.extractAction)
         }
         SelectionAction {
             objectName: "deleteAction"
@@ -73,7 +73,7 @@ ToolBar {
             label: "Excluir"
             tooltip: "Excluir as páginas selecionadas"
             tint: AppTheme.colors.error
-            run: toolbar.usable(toolbar.onDelete)
+            run: toolbar.usable(toolbar.deleteAction)
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -32,6 +33,7 @@ ColumnLayout {
     Repeater {
         model: sheet.options
         ItemDelegate {
+            id: option
             required property var modelData
             objectName: "option-" + modelData.value
             Layout.fillWidth: true
@@ -41,12 +43,12 @@ ColumnLayout {
             contentItem: RowLayout {
                 spacing: 16
                 Icon {
-                    name: modelData.icon
+                    name: option.modelData.icon
                     color: AppTheme.colors.text
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: modelData.label
+                    text: option.modelData.label
                     font: AppTheme.bodyLarge
                     color: AppTheme.colors.text
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,9 +11,9 @@ ScrollView {
     id: panel
     property string title
     property string subtitle
-    property var onScan: null
-    property var onGallery: null
-    property var onPdf: null
+    property var scanAction: null
+    property var galleryAction: null
+    property var importPdfAction: null
     property bool emphasiseScan: false
     property Component extraButton: null
 
@@ -74,7 +75,7 @@ ScrollView {
             iconName: panel.capabilities.hasDocumentScanner ? "document_scanner" : "add_photo_alternate"
             label: panel.capabilities.hasDocumentScanner ? "Escanear documento" : "Importar imagens"
             kind: panel.emphasiseScan ? "filled" : "tonal"
-            pressedAction: panel.onScan
+            pressedAction: panel.scanAction
         }
         CaptureButton {
             objectName: "galleryButton"
@@ -83,7 +84,7 @@ ScrollView {
             iconName: "photo_library"
             label: "Escolher da galeria"
             kind: "outlined"
-            pressedAction: panel.onGallery
+            pressedAction: panel.galleryAction
         }
         CaptureButton {
             objectName: "pdfButton"
@@ -92,7 +93,7 @@ ScrollView {
             iconName: "picture_as_pdf"
             label: "Importar PDF"
             kind: "outlined"
-            pressedAction: panel.onPdf
+            pressedAction: panel.importPdfAction
         }
         Loader {
             objectName: "extraButton"
