@@ -7,8 +7,14 @@ import Paginor
 ApplicationWindow {
     id: frame
     title: "Paginor"
-    width: 1100
-    height: 760
+    // 1100 by 760 where the screen has room; on a smaller one (a 1366x768 laptop) as much as
+    // its free area holds with the title bar, centred in it.
+    readonly property rect firstGeometry: WindowFit.firstGeometry(Qt.size(1100, 760),
+                                                                  Qt.size(minimumWidth, minimumHeight))
+    x: firstGeometry.x
+    y: firstGeometry.y
+    width: firstGeometry.width
+    height: firstGeometry.height
     minimumWidth: 640
     minimumHeight: 480
     visible: true
