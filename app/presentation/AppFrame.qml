@@ -67,7 +67,12 @@ ApplicationWindow {
     FocusRing { window: frame }
     ButtonReturnKey { window: frame }
 
-    Component.onCompleted: DialogPresenter.attach(frame.contentItem)
+    Component.onCompleted: {
+        DialogPresenter.attach(frame.contentItem)
+        // The tooltips keep the light text of their own dark look: the foreground set above
+        // for the screens would reach the shared tooltip too, dark on its grey.
+        navigator.ToolTip.toolTip.Material.foreground = AppTheme.toolTipText
+    }
 
     onClosing: TransientMessageQueue.clear()
 }
