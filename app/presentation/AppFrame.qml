@@ -51,6 +51,8 @@ ApplicationWindow {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
+        // The screen on top takes the keys (its lists' arrows, a form's Return).
+        focus: true
         Component.onCompleted: Navigator.attach(navigator)
         initialItem: CustomUpgradeAlert {
             controller: frame.upgradeAlert
@@ -63,9 +65,11 @@ ApplicationWindow {
 
     TransientMessageBar {}
     AnnouncerRegion {}
-    // Keyboard use on every screen: the ring on the focused control, and Return pressing it.
+    // Keyboard use on every screen: the ring on the focused control, Return pressing it, and
+    // the lists scrolling to what Tab reached.
     FocusRing { window: frame }
     ButtonReturnKey { window: frame }
+    FocusInView { window: frame }
 
     Component.onCompleted: {
         DialogPresenter.attach(frame.contentItem)

@@ -106,6 +106,7 @@ Screen {
                     objectName: "fileCard" + index
                     Layout.fillWidth: true
                     padding: 12
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.name
                     onClicked: preview.openFile(index)
                     background: Rectangle {
