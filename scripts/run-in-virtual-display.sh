@@ -16,9 +16,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the given descriptor.
+# Xvfb picks a free display number and writes it to the given descriptor. The screen is
+# 1280x900 unless PAGINOR_VIRTUAL_SCREEN names another size (1366x768, a laptop's).
 exec 3>"$runtime/display"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${PAGINOR_VIRTUAL_SCREEN:-1280x900}x24" -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
 x_pid=$!
 for _ in $(seq 100); do
   [[ -s "$runtime/display" ]] && break

@@ -8,8 +8,14 @@ import Paginor
 ApplicationWindow {
     id: frame
     title: "Paginor"
-    width: 1100
-    height: 760
+    // 1100 by 760 where the screen has room; on a smaller one (a 1366x768 laptop) as much as
+    // its free area holds with the title bar, centred in it.
+    readonly property rect firstGeometry: WindowFit.firstGeometry(Qt.size(1100, 760),
+                                                                  Qt.size(minimumWidth, minimumHeight))
+    x: firstGeometry.x
+    y: firstGeometry.y
+    width: firstGeometry.width
+    height: firstGeometry.height
     minimumWidth: 640
     minimumHeight: 480
     visible: true
@@ -46,6 +52,8 @@ ApplicationWindow {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
+        // The screen on top takes the keys (its lists' arrows, a form's Return).
+        focus: true
         Component.onCompleted: Navigator.attach(navigator)
         initialItem: CustomUpgradeAlert {
             controller: frame.upgradeAlert
@@ -58,11 +66,18 @@ ApplicationWindow {
 
     TransientMessageBar {}
     AnnouncerRegion {}
-    // Keyboard use on every screen: the ring on the focused control, and Return pressing it.
+    // Keyboard use on every screen: the ring on the focused control, Return pressing it, and
+    // the lists scrolling to what Tab reached.
     FocusRing { window: frame }
     ButtonReturnKey { window: frame }
+    FocusInView { window: frame }
 
-    Component.onCompleted: DialogPresenter.attach(frame.contentItem)
+    Component.onCompleted: {
+        DialogPresenter.attach(frame.contentItem)
+        // The tooltips keep the light text of their own dark look: the foreground set above
+        // for the screens would reach the shared tooltip too, dark on its grey.
+        navigator.ToolTip.toolTip.Material.foreground = AppTheme.toolTipText
+    }
 
     // The screens go first, in order, while the window is whole: its own teardown would take
     // them apart from under their bindings.

@@ -27,6 +27,9 @@ class AppTheme : public QObject
     Q_PROPERTY(int fabRadius READ fabRadius CONSTANT)
     Q_PROPERTY(int messageRadius READ messageRadius CONSTANT)
     Q_PROPERTY(int themeAnimationDuration READ themeAnimationDuration CONSTANT)
+    // The text of tooltips in both themes: white, the one colour that stays legible on the
+    // style's translucent grey over a white page and over a black one alike.
+    Q_PROPERTY(QColor toolTipText READ toolTipText CONSTANT)
 
     Q_PROPERTY(QFont headlineLarge READ headlineLarge CONSTANT)
     Q_PROPERTY(QFont headlineMedium READ headlineMedium CONSTANT)
@@ -81,6 +84,7 @@ public:
     static int fabRadius() { return kFabRadius; }
     static int messageRadius() { return kMessageRadius; }
     static int themeAnimationDuration() { return kThemeAnimationMs; }
+    static QColor toolTipText() { return QColor(0xFF, 0xFF, 0xFF); }
 
     static QFont headlineLarge() { return font(32, QFont::Bold); }
     static QFont headlineMedium() { return font(24, QFont::DemiBold); }

@@ -107,6 +107,7 @@ Screen {
                     objectName: "fileCard" + index
                     Layout.fillWidth: true
                     padding: 12
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.name
                     onClicked: page.preview.openFile(index)
                     background: Rectangle {

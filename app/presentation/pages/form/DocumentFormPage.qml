@@ -48,6 +48,15 @@ Screen {
 
     background: Rectangle { color: AppTheme.colors.background }
 
+    // Return and Enter in a field submit the form, as its button does.
+    function submitFromKey(event) {
+        event.accepted = true
+        if (!event.isAutoRepeat && page.active && submitButton.enabled)
+            page.submit()
+    }
+    Keys.onReturnPressed: (event) => page.submitFromKey(event)
+    Keys.onEnterPressed: (event) => page.submitFromKey(event)
+
     // Escape is inert while a text field has the focus.
     backAction: () => controller.goBack()
     backKeysEnabled: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))

@@ -27,6 +27,7 @@ ColumnLayout {
             objectName: "option-" + modelData.value
             Layout.fillWidth: true
             Layout.preferredHeight: 52
+            focusPolicy: Qt.StrongFocus
             Accessible.name: modelData.label
             onClicked: sheet.answered(modelData.value)
             contentItem: RowLayout {

@@ -16,6 +16,10 @@ Screen {
 
     background: Rectangle { color: AppTheme.colors.background }
 
+    // The arrows, Page Up, Page Down, Home and End scroll the text, wherever the focus is on
+    // the screen: the end can be reached without a mouse wheel.
+    Keys.onPressed: (event) => event.accepted = ScrollKeys.scroll(text, event.key, event.modifiers)
+
     function checkReadToEnd() {
         controller.checkReadToEnd(text.contentHeight, text.height, text.contentY,
                                   text.topMargin, text.bottomMargin)
@@ -48,6 +52,7 @@ Screen {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
+            focus: true
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             onContentYChanged: page.checkReadToEnd()

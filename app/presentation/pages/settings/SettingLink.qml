@@ -14,6 +14,8 @@ ItemDelegate {
 
     Accessible.name: title
     padding: 12
+    // Tab stops on it, and Return or Space opens it (a delegate takes no focus by default).
+    focusPolicy: Qt.StrongFocus
 
     contentItem: RowLayout {
         spacing: 16

@@ -102,6 +102,7 @@ Screen {
                     required property int index
                     objectName: "step" + index
                     Layout.fillWidth: true
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.time + " " + modelData.text
                     contentItem: RowLayout {
                         spacing: 12

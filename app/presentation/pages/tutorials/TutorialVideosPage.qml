@@ -23,6 +23,7 @@ Screen {
         property var chapter
         default property alias leading: leadingBox.data
         Layout.fillWidth: true
+        focusPolicy: Qt.StrongFocus
         Accessible.name: chapter.title
         contentItem: RowLayout {
             spacing: 16

@@ -3,12 +3,24 @@ import QtQuick
 import QtQuick.Layouts
 
 // A dialog's buttons at its end, left to right in the order given; each is
-// {label, value, emphasis, destructive, enabled}.
+// {label, value, emphasis, destructive, enabled}. The filled one is the dialog's own: Return
+// and Enter press it (pressDefault), as a click does.
 Item {
     id: footer
     objectName: "dialogFooter"
     property var buttons: []
     signal chosen(var value)
+
+    // Presses the filled button when it is enabled; true when the footer has one, so that the
+    // key is the dialog's even while that button waits for valid input.
+    function pressDefault() {
+        const emphasised = footer.buttons.find(button => button.emphasis === "filled")
+        if (!emphasised)
+            return false
+        if (emphasised.enabled !== false)
+            footer.chosen(emphasised.value)
+        return true
+    }
 
     visible: buttons.length > 0
     implicitWidth: row.implicitWidth + 32

@@ -51,17 +51,29 @@ Dialog {
         padding: 24
         bottomPadding: 0
     }
+    // Return and Enter press the footer's filled button, from the dialog's body (where the
+    // focus starts) and from its fields; a button focused from the keyboard takes them itself.
+    function pressDefault(event) {
+        event.accepted = !event.isAutoRepeat && footerButtons.pressDefault()
+    }
+
     contentItem: PresentedContent {
         id: body
+        focus: true
         message: dialog.message
         content: dialog.content
         contentProperties: dialog.contentProperties
         progress: dialog.progress
         onAnswered: value => dialog.answer(value)
+        Keys.onReturnPressed: (event) => dialog.pressDefault(event)
+        Keys.onEnterPressed: (event) => dialog.pressDefault(event)
     }
     footer: DialogFooter {
+        id: footerButtons
         buttons: dialog.buttons
         onChosen: value => dialog.answer(value)
+        Keys.onReturnPressed: (event) => dialog.pressDefault(event)
+        Keys.onEnterPressed: (event) => dialog.pressDefault(event)
     }
 
     onClosed: {

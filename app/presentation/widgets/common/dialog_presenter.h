@@ -14,6 +14,7 @@
 namespace paginor {
 
 // How strongly a footer button stands out: a text button, an outlined one, a filled one.
+// The filled one is the dialog's own: Return and Enter press it.
 enum class ButtonEmphasis { text, outlined, filled };
 inline constexpr ValueNames<ButtonEmphasis, 3> buttonEmphasisNames = {{
     {ButtonEmphasis::text, u"text"},

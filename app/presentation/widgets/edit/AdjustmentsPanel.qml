@@ -117,9 +117,8 @@ ColumnLayout {
                     panelState.release(row.which, true)
             }
 
-            ToolTip {
-                parent: slider.handle
-                visible: slider.pressed
+            SliderValueTip {
+                control: slider
                 text: panelState.roundedValue(slider.value)
             }
         }

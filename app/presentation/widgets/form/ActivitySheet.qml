@@ -43,6 +43,7 @@ ColumnLayout {
             checkable: false
             checked: ticked
             enabled: available
+            focusPolicy: Qt.StrongFocus
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.toggle(name)
         }

@@ -40,6 +40,7 @@ ColumnLayout {
             text: name
             checkable: false
             checked: chosen
+            focusPolicy: Qt.StrongFocus
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.choose(name)
         }

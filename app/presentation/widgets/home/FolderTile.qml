@@ -21,6 +21,7 @@ SwipeDelegate {
     topInset: 0
     bottomInset: 0
     text: title
+    focusPolicy: Qt.StrongFocus
     Accessible.name: title
 
     background: Rectangle {

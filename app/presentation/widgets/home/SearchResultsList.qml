@@ -31,6 +31,7 @@ ListView {
         width: ListView.view.width
         readonly property bool hasSnippet: file.snippet !== undefined && file.snippet !== null
         implicitHeight: hasSnippet ? 76 : 60
+        focusPolicy: Qt.StrongFocus
         onClicked: list.openRequested(row.file)
 
         contentItem: RowLayout {

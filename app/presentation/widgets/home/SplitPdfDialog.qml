@@ -6,7 +6,8 @@ import Paginor
 
 // The split dialog's body and buttons: how many pages, the way of cutting, its field with
 // the error under it, the summary and the delete box. "Dividir" answers
-// {groups, deleteOriginal} and is enabled only while the input gives groups.
+// {groups, deleteOriginal} and is enabled only while the input gives groups; Return and Enter
+// press it from the field.
 ColumnLayout {
     id: dialog
     objectName: "splitPdfDialog"
@@ -16,6 +17,9 @@ ColumnLayout {
     signal answered(var value)
 
     spacing: 0
+
+    Keys.onReturnPressed: (event) => event.accepted = !event.isAutoRepeat && footer.pressDefault()
+    Keys.onEnterPressed: (event) => event.accepted = !event.isAutoRepeat && footer.pressDefault()
 
     SplitPdfDialogController {
         id: controller
@@ -128,6 +132,7 @@ ColumnLayout {
     }
 
     DialogFooter {
+        id: footer
         Layout.fillWidth: true
         Layout.topMargin: 8
         Layout.rightMargin: -16

@@ -45,9 +45,8 @@ ColumnLayout {
         Accessible.name: Math.round(value) + "%"
         onMoved: if (sheet.live) sheet.state.setSliderValue(value)
 
-        ToolTip {
-            parent: slider.handle
-            visible: slider.pressed
+        SliderValueTip {
+            control: slider
             text: Math.round(slider.value) + "%"
         }
     }

@@ -56,6 +56,7 @@ ColumnLayout {
             objectName: "piedadeType-" + modelData.name
             width: ListView.view.width
             text: modelData.label
+            focusPolicy: Qt.StrongFocus
             font.capitalization: Font.MixedCase
             checked: sheet.selector !== null && sheet.selector.selected === modelData.name
             Material.accent: AppTheme.colors.primary

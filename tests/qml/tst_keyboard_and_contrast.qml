@@ -1,0 +1,296 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtTest
+import Paginor
+import PaginorTest
+
+// The keyboard on the screens and the tooltips' contrast: Tab stops on the settings' links and
+// the result screen's file card, and a list scrolls to what it reached; the long texts scroll
+// with the arrows, Page Down, Home and End; Return presses a dialog's filled button, the split
+// dialog's "Dividir" and the form's submit; tooltips read at 4.5:1 or more in both themes.
+Item {
+    id: root
+    width: 700
+    height: 900
+
+    NavigatorStack {
+        id: stack
+        anchors.fill: parent
+        focus: true
+        initialItem: Item { objectName: "start" }
+    }
+    Component {
+        id: startComponent
+        Item { objectName: "start" }
+    }
+
+    // As the frame makes them for its window.
+    ButtonReturnKey { window: root.Window.window }
+    FocusInView { window: root.Window.window }
+
+    Component {
+        id: frameComponent
+        AppFrame {}
+    }
+    // A window that sets the screens' text colour, as the frame does.
+    Component {
+        id: sliderWindow
+        ApplicationWindow {
+            width: 300
+            height: 200
+            visible: true
+            Material.foreground: "#1E293B"
+            readonly property alias tip: tip
+            Slider { id: slider; anchors.centerIn: parent }
+            SliderValueTip { id: tip; control: slider; text: "50" }
+        }
+    }
+
+    TestCase {
+        name: "KeyboardAndContrast"
+        when: windowShown
+
+        property var answer
+        property bool answered: false
+
+        function init() {
+            Navigator.attach(stack)
+            DialogPresenter.attach(root)
+            answered = false
+        }
+        function cleanup() {
+            tryCompare(DialogPresenter, "openCount", 0)
+            Navigator.replaceAll(startComponent)
+            tryCompare(stack, "busy", false)
+            root.width = 700
+            root.height = 900
+            StoreFixtures.setPiedadeEnabled(false)
+            SessionFixtures.clear()
+        }
+
+        function open(url, properties) {
+            Navigator.push(url.indexOf("/") < 0 ? url : "qrc:/Paginor/presentation/pages/" + url, properties)
+            tryCompare(stack, "busy", false)
+            waitForRendering(stack.currentItem)
+            return stack.currentItem
+        }
+
+        // The object names of the focused item and of the items around it, innermost first.
+        function focusChain() {
+            const names = []
+            for (let at = root.Window.activeFocusItem; at; at = at.parent) {
+                if (at.objectName !== "")
+                    names.push(at.objectName)
+            }
+            return names
+        }
+        function focusIn(name) {
+            return focusChain().indexOf(name) >= 0
+        }
+
+        // Whether the item stands inside the list around it.
+        function inView(item, list) {
+            const box = item.mapToItem(list, 0, 0, item.width, item.height)
+            return box.y >= -1 && box.y + box.height <= list.height + 1
+        }
+
+        // Presses Tab until the focus is in the item named `name`; what it passed on the way.
+        function tabTo(name) {
+            const passed = []
+            for (let press = 0; press < 30; ++press) {
+                keyClick(Qt.Key_Tab)
+                passed.push(focusChain().slice(0, 2).join("/"))
+                if (focusIn(name))
+                    return passed.join(" ")
+            }
+            fail(name + " never got the focus; it went to " + passed.join(" "))
+        }
+
+        function ask(request) {
+            DialogPresenter.ask(request).then(value => { answer = value; answered = true })
+            const popup = DialogPresenter.topPopup
+            tryCompare(popup, "opened", true)
+            return popup
+        }
+
+        // The composite of a translucent colour over an opaque one.
+        function over(color, opacity, backdrop) {
+            return Qt.rgba(color.r * opacity + backdrop.r * (1 - opacity),
+                           color.g * opacity + backdrop.g * (1 - opacity),
+                           color.b * opacity + backdrop.b * (1 - opacity), 1)
+        }
+        function checkLegible(text, background, opacity) {
+            const backdrops = [AppTheme.lightTheme().background, AppTheme.darkTheme().background,
+                               AppTheme.lightTheme().surface, Qt.color("#FFFFFF"), Qt.color("#000000")]
+            for (const backdrop of backdrops) {
+                const ratio = AppTheme.contrastRatio(text, over(background, opacity, backdrop))
+                verify(ratio >= 4.5, "tooltip " + text + " over " + backdrop + ": " + ratio.toFixed(2))
+            }
+        }
+
+        function test_toolTipsAreLegibleInBothThemes() {
+            const frame = createTemporaryObject(frameComponent, root, ScreenFixtures.firstScreenControllers(root))
+            verify(frame)
+            const navigator = findChild(frame.contentItem, "navigator")
+            navigator.ToolTip.show("Voltar ao início")
+            const tip = navigator.ToolTip.toolTip
+            tryCompare(tip, "opened", true)
+            compare(tip.contentItem.color, AppTheme.toolTipText)
+            checkLegible(tip.contentItem.color, tip.background.color, tip.background.opacity)
+            tip.hide()
+
+            const window = createTemporaryObject(sliderWindow, root)
+            verify(window)
+            compare(window.tip.contentItem.color, AppTheme.toolTipText)
+            checkLegible(window.tip.contentItem.color, window.tip.background.color, window.tip.background.opacity)
+        }
+
+        function test_settingsLinksAreTabStops() {
+            StoreFixtures.setPiedadeEnabled(true)
+            const page = open("settings/SettingsPage.qml", {})
+            verify(findChild(page, "viewTerms").visible)
+            tabTo("viewTerms")
+            // Return opens it, as a click does.
+            keyClick(Qt.Key_Return)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "piedadeTermsPage")
+            compare(stack.currentItem.readOnly, true)
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
+
+            mouseClick(findChild(page, "tab_Sobre"))
+            const passed = tabTo("openPrivacy")
+            verify(passed.indexOf("openTerms") >= 0, passed)
+            keyClick(Qt.Key_Return)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "privacyPage")
+        }
+
+        // In a small window the general tab follows the focus down its rows and back up.
+        function test_theSettingsListScrollsToTheFocusedRow() {
+            root.width = 800
+            root.height = 600
+            const page = open("settings/SettingsPage.qml", {})
+            const list = findChild(page, "generalTab")
+            tryVerify(() => list.contentHeight > list.height)
+            list.contentY = list.contentHeight - list.height
+            // Tab from the tab bar to the first row brings the top back, and the list comes down
+            // with the focus from there.
+            tabTo("darkModeSwitch")
+            verify(inView(findChild(page, "darkModeSwitch"), list))
+            for (const name of ["prefixField", "naturalNameSwitch", "coverSwitch", "searchableSwitch", "piedadeSwitch"]) {
+                tabTo(name)
+                verify(inView(findChild(page, name), list), name + " at " + list.contentY)
+            }
+            verify(list.contentY > 0, "the list came down with the focus")
+            // And Shift+Tab takes it up again.
+            for (let press = 0; press < 10 && !focusIn("darkModeSwitch"); ++press)
+                keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(focusIn("darkModeSwitch"), focusChain())
+            verify(inView(findChild(page, "darkModeSwitch"), list))
+        }
+
+        function test_theResultCardIsATabStop() {
+            const page = open("document/PdfPreviewPage.qml", { pdfPath: SessionFixtures.writePdf(1) })
+            tabTo("fileCard0")
+            keyClick(Qt.Key_Return)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "pdfViewerPage")
+        }
+
+        function test_longTextsScrollWithTheKeys_data() {
+            return [
+                { tag: "terms", url: "about/TermsPage.qml", properties: {}, text: "termsScroll" },
+                { tag: "privacy", url: "about/PrivacyPage.qml", properties: {}, text: "privacyScroll" },
+                { tag: "about", url: "about/AboutPage.qml", properties: {}, text: "aboutScroll" },
+                { tag: "piedade terms", url: "settings/PiedadeTermsPage.qml", properties: { readOnly: false },
+                  text: "piedadeTermsText" }
+            ]
+        }
+        function test_longTextsScrollWithTheKeys(data) {
+            root.height = 500
+            const page = open(data.url, data.properties)
+            const text = findChild(page, data.text)
+            tryVerify(() => text.contentHeight > text.height)
+            const top = text.contentY
+            const end = text.originY + text.contentHeight + text.bottomMargin - text.height
+            keyClick(Qt.Key_Down)
+            compare(text.contentY, top + 48)
+            keyClick(Qt.Key_PageDown)
+            verify(text.contentY > top + 48 + text.height / 2)
+            keyClick(Qt.Key_Home)
+            compare(text.contentY, top)
+            keyClick(Qt.Key_End)
+            compare(text.contentY, end)
+            if (data.tag === "piedade terms")
+                tryVerify(() => findChild(page, "piedadeTermsAccept").enabled)
+            keyClick(Qt.Key_Up)
+            compare(text.contentY, end - 48)
+        }
+
+        function test_returnPressesTheDialogsFilledButton() {
+            const buttons = [{ label: "Cancelar", value: "cancel" },
+                             { label: "Manter ambos", value: "keepBoth", emphasis: "outlined" },
+                             { label: "Substituir", value: "replace", emphasis: "filled", destructive: true }]
+            ask({ content: "qrc:/Paginor/presentation/widgets/pages/DuplicateFileNotice.qml", buttons: buttons })
+            keyClick(Qt.Key_Return)
+            tryVerify(() => answered)
+            compare(answer, "replace")
+
+            // A button reached with Tab keeps Return for itself.
+            answered = false
+            const popup = ask({ title: "Arquivo já existe", buttons: buttons })
+            for (let press = 0; press < 5 && !focusIn("dialogButton0"); ++press)
+                keyClick(Qt.Key_Tab)
+            verify(focusIn("dialogButton0"), focusChain())
+            keyClick(Qt.Key_Enter)
+            tryVerify(() => answered)
+            compare(answer, "cancel")
+
+            // Without a filled button, Return leaves the question open.
+            answered = false
+            ask({ title: "Sair?", buttons: [{ label: "Sair", value: "leave" }] })
+            keyClick(Qt.Key_Return)
+            wait(50)
+            verify(!answered)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => answered)
+        }
+
+        function test_returnInTheSplitFieldSplits() {
+            const popup = ask({ title: "Dividir / extrair páginas",
+                                content: "qrc:/Paginor/presentation/widgets/home/SplitPdfDialog.qml",
+                                contentProperties: { pageCount: 10 } })
+            const field = findChild(popup.contentItem, "splitCountField")
+            tryVerify(() => field.activeFocus)
+            field.selectAll()
+            keyClick("0")
+            // No groups: "Dividir" is off, and so is Return.
+            keyClick(Qt.Key_Return)
+            wait(50)
+            verify(!answered)
+            field.selectAll()
+            keyClick("3")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => answered)
+            compare(answer.groups.length, 4)
+            compare(answer.deleteOriginal, false)
+        }
+
+        function test_returnInAFieldSubmitsTheForm() {
+            const page = open("documentForm", { formData: null, deferDraftConflict: false })
+            tryVerify(() => findChild(page, "formLocationSelector"))
+            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            page.controller.houseNumber.text = "12-3456"
+            const box = findChild(findChild(page, "formDepartment"), "departmentField").box
+            box.activated(FormChoices.departments.indexOf("Administração"))
+            tryVerify(() => findChild(page, "formFileName"))
+            const input = findChild(findChild(page, "formFileName"), "fieldInput")
+            input.forceActiveFocus()
+            keyClick("A")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "scannerPage")
+        }
+    }
+}
