@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace paginor::walk {
 namespace {
@@ -123,8 +124,8 @@ bool clickShown(ScreenDriver &screen, QQuickItem *item, const char *what)
 
 TEST(KeyboardWalk, TabReachesTheSettingsAndTheTextsScroll)
 {
-    host::MainWindow program;
-    QQuickWindow *window = openProgram(program);
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
@@ -219,6 +220,9 @@ TEST(KeyboardWalk, TabReachesTheSettingsAndTheTextsScroll)
     // Home again.
     screen.pressKey(Qt::Key_Escape);
     EXPECT_TRUE(screen.waitForNamed(QStringLiteral("homeTree"))) << screen.describeScreen().toStdString();
+
+    // The window closed there, as its title bar's button does: what the teardown prints counts.
+    closeProgram(program);
 }
 
 TEST(KeyboardWalk, ReturnPressesTheFormsAndTheDialogsButton)
@@ -232,8 +236,8 @@ TEST(KeyboardWalk, ReturnPressesTheFormsAndTheDialogsButton)
         preferences.write(preference::searchablePdf, false);
     }
 
-    host::MainWindow program;
-    QQuickWindow *window = openProgram(program);
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
 
@@ -338,6 +342,7 @@ TEST(KeyboardWalk, ReturnPressesTheFormsAndTheDialogsButton)
     ASSERT_TRUE(shown(screen, screen.waitForText(QStringLiteral("2 arquivos salvos"), 120000), "2 arquivos salvos"));
     screen.shot(QStringLiteral("split-result"));
     ASSERT_TRUE(clickShown(screen, screen.withText(QStringLiteral("Fechar")), "Fechar"));
+    closeProgram(program);
 }
 
 } // namespace paginor::walk
