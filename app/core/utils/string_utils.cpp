@@ -1,5 +1,7 @@
 #include "core/utils/string_utils.h"
 
+#include <QTextBoundaryFinder>
+
 namespace paginor {
 
 namespace {
@@ -286,6 +288,45 @@ QString StringUtils::trimWhiteSpace(const QString &text)
         --end;
     }
     return text.mid(begin, end - begin);
+}
+
+qsizetype StringUtils::utf8Size(const QString &text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+                   && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3; // the rest of the BMP; a lone surrogate is written as U+FFFD
+        }
+    }
+    return bytes;
+}
+
+QString StringUtils::cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
+{
+    if (utf8Size(text) <= maxBytes)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype boundary = characters.toNextBoundary(); boundary > 0; boundary = characters.toNextBoundary()) {
+        bytes += utf8Size(text.mid(kept, boundary - kept));
+        if (bytes > maxBytes)
+            break;
+        kept = boundary;
+    }
+    qsizetype end = kept;
+    while (end > 0 && isWhiteSpace(text.at(end - 1)))
+        --end;
+    return text.left(end);
 }
 
 } // namespace paginor

@@ -39,6 +39,12 @@ public:
     static bool isBlank(const QString &text);
     // The text without white space (as isWhiteSpace reads it) at either end.
     static QString trimWhiteSpace(const QString &text);
+    // The bytes of the text in UTF-8.
+    static qsizetype utf8Size(const QString &text);
+    // The longest beginning of the text that takes at most `maxBytes` bytes in UTF-8, cut only
+    // between two user-perceived characters (never inside a surrogate pair or before a
+    // combining mark), without white space left at its end.
+    static QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes);
 };
 
 } // namespace paginor
