@@ -5,6 +5,7 @@
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/format_exception.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 #include <stdexcept>
@@ -41,8 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(again.has_value(), "the written form reads back");
     check(again->toJson().toJson() == written, "the form reads back unchanged");
     // The file name and folder of a form that was read fail only with the documented kinds.
+    // A name fits the file system with its longest suffix, whatever the record holds.
     try {
-        (void)form->fileName();
+        const QString name = form->fileName();
+        check(QFile::encodeName(name).size() <= DocumentFormData::kBaseNameMaxBytes + 4,
+              "the file name fits with its longest suffix");
         (void)form->folderPath();
     } catch (const std::logic_error &) { // the Piedade mode, a month outside 1..12
     }

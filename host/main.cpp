@@ -4,6 +4,9 @@
 #include "qt_texts.h"
 #include "tunables_restart.h"
 
+#include "core/utils/console_line.h"
+#include "infrastructure/services/single_run.h"
+
 // A widgets application: the file choosers are widget dialogs.
 #include <QApplication>
 
@@ -11,6 +14,15 @@ int main(int argc, char *argv[])
 {
     paginor::host::restartWithTunables(argv);
     QApplication app(argc, argv);
+    // One run at a time over the same folders: a second start brings the running window
+    // forward and ends, before it sweeps or writes anything.
+    paginor::SingleRun run;
+    if (!run.claim()) {
+        if (run.showRunning())
+            return 0;
+        paginor::printConsoleLine(QStringLiteral("O Paginor já está aberto, mas não respondeu."));
+        return 1;
+    }
     paginor::host::AppDelegate::install();
     paginor::host::DesktopIdentity::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);

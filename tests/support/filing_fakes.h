@@ -8,10 +8,12 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cerrno>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -93,6 +95,37 @@ public:
         commitModes.append(mode);
         co_await real_.commitPdf(tempPath, finalPath, mode);
     }
+    // A failure of the set commit itself is one that has undone the set: its temporaries go.
+    // A path in `undeletable` is left behind as a deletion that failed.
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) override
+    {
+        for (const PdfSetPart &part : parts)
+            commitModes.append(part.mode);
+        std::exception_ptr failure;
+        try {
+            enter(QStringLiteral("commitPdfSet"), parts.isEmpty() ? QString() : parts.first().finalPath);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            for (const PdfSetPart &part : parts) {
+                try {
+                    co_await real_.deleteFile(part.temporaryPath);
+                } catch (...) { }
+            }
+            std::rethrow_exception(failure);
+        }
+        QList<PdfLeftBehind> leftBehind;
+        QStringList kept;
+        for (const QString &path : deletions) {
+            if (undeletable.contains(path))
+                leftBehind.append({path, QStringLiteral("injected failure")});
+            else
+                kept.append(path);
+        }
+        leftBehind += co_await real_.commitPdfSet(parts, kept);
+        co_return leftBehind;
+    }
     QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override
     {
         enter(QStringLiteral("fileExists"), relativeFolder + QLatin1Char('/') + fileName);
@@ -117,6 +150,7 @@ public:
     }
 
     QList<PdfCommitMode> commitModes;
+    QSet<QString> undeletable;
 
 private:
     void enter(const QString &call, const QString &path)

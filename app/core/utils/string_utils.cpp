@@ -4,6 +4,8 @@
 #include "core/utils/white_space.h"
 #include "core/utils/whole_number.h"
 
+#include <QTextBoundaryFinder>
+
 namespace paginor {
 
 namespace {
@@ -142,6 +144,45 @@ QString StringUtils::formatHouseNumber(const QString &text)
         return digits;
     }
     return digits.left(2) + QLatin1Char('-') + digits.mid(2);
+}
+
+qsizetype StringUtils::utf8Size(const QString &text)
+{
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+                   && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3; // the rest of the BMP; a lone surrogate is written as U+FFFD
+        }
+    }
+    return bytes;
+}
+
+QString StringUtils::cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
+{
+    if (utf8Size(text) <= maxBytes)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype boundary = characters.toNextBoundary(); boundary > 0; boundary = characters.toNextBoundary()) {
+        bytes += utf8Size(text.mid(kept, boundary - kept));
+        if (bytes > maxBytes)
+            break;
+        kept = boundary;
+    }
+    qsizetype end = kept;
+    while (end > 0 && WhiteSpace::isSpace(text.at(end - 1)))
+        --end;
+    return text.left(end);
 }
 
 } // namespace paginor

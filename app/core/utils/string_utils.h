@@ -26,6 +26,12 @@ public:
     // Typing mask of the house-number field: digits only, a hyphen after the first two
     // once there are three or more.
     static QString formatHouseNumber(const QString &text);
+    // The bytes of the text in UTF-8.
+    static qsizetype utf8Size(const QString &text);
+    // The longest beginning of the text that takes at most `maxBytes` bytes in UTF-8, cut only
+    // between two user-perceived characters (never inside a surrogate pair or before a
+    // combining mark), without white space left at its end.
+    static QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes);
 };
 
 } // namespace paginor

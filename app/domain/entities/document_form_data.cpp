@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -33,7 +34,8 @@ bool normalisesToPiedade(const std::optional<QString> &text)
     return text && StringUtils::normalizeForFileName(WhiteSpace::trim(*text)) == piedade;
 }
 
-QString joinName(const QStringList &parts)
+// The non-empty parts joined with one space.
+QString joined(const QStringList &parts)
 {
     QStringList kept;
     for (const QString &part : parts) {
@@ -41,7 +43,75 @@ QString joinName(const QStringList &parts)
             kept.append(part);
         }
     }
-    return kept.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
+    return kept.join(QLatin1Char(' '));
+}
+
+// One segment of a name's descriptive middle: the text as the name writes it, and whether it
+// is an entry of the activity list (which the file-name parser reads back only whole).
+struct MiddleSegment
+{
+    QString text;
+    bool listed = false;
+};
+
+// A file name without ".pdf", by role.
+struct NameParts
+{
+    QString location;
+    QString department;
+    QList<MiddleSegment> middle; // activities and custom activity, or document kind and additional information
+    QString date; // month and year
+};
+
+// The name of the parts, within DocumentFormData::kBaseNameMaxBytes. A name that fits is the
+// parts joined. A longer one keeps the first segments of its middle whole while they fit; the
+// first that does not is cut between two characters when it is free text, left out when it is
+// an activity of the list, and the rest is left out. Only should even no middle leave the name
+// too long (a record that never passed through the form) are the ends of the location and
+// then of the department cut. The month and the year always stay.
+QString fitted(const NameParts &parts)
+{
+    constexpr qsizetype budget = DocumentFormData::kBaseNameMaxBytes;
+    QStringList texts;
+    for (const MiddleSegment &segment : parts.middle) {
+        texts.append(segment.text);
+    }
+    const QString whole = joined({parts.location, parts.department, joined(texts), parts.date});
+    if (StringUtils::utf8Size(whole) <= budget) {
+        return whole;
+    }
+    QString location = parts.location;
+    QString department = parts.department;
+    // The middle takes what the rest leaves, less the blank before it.
+    const qsizetype room = budget - StringUtils::utf8Size(joined({location, department, parts.date})) - 1;
+    QString middle;
+    for (const MiddleSegment &segment : parts.middle) {
+        if (segment.text.isEmpty()) {
+            continue;
+        }
+        const QString longer = joined({middle, segment.text});
+        if (StringUtils::utf8Size(longer) <= room) {
+            middle = longer;
+            continue;
+        }
+        if (!segment.listed) {
+            const qsizetype left = room - StringUtils::utf8Size(middle) - (middle.isEmpty() ? 0 : 1);
+            if (left > 0) {
+                middle = joined({middle, StringUtils::cutToUtf8Bytes(segment.text, left)});
+            }
+        }
+        break;
+    }
+    const auto name = [&] { return joined({location, department, middle, parts.date}); };
+    const auto cut = [&](QString &text) {
+        const qsizetype excess = StringUtils::utf8Size(name()) - budget;
+        if (excess > 0 && !text.isEmpty()) {
+            text = StringUtils::cutToUtf8Bytes(text, std::max<qsizetype>(0, StringUtils::utf8Size(text) - excess));
+        }
+    };
+    cut(location);
+    cut(department);
+    return name();
 }
 
 OrderedJson optionalText(const std::optional<QString> &text)
@@ -196,24 +266,25 @@ QString DocumentFormData::fileName() const
     const bool house = fields_.locationType == LocationType::casaDeOracao;
     const QString location = fields_.locationName.value_or(QString());
 
-    QStringList parts;
-    if (fields_.useNaturalFileName) {
-        parts.append(house ? fields_.filePrefix + QLatin1Char(' ') + fields_.houseNumber
-                           : StringUtils::sanitizeForFileName(location));
-        for (const QString &segment : nameSegments()) {
-            parts.append(StringUtils::sanitizeForFileName(segment));
-        }
-        parts.append(month + QLatin1Char(' ') + QString::number(fields_.year));
-    } else {
-        parts.append(house ? fields_.filePrefix + QLatin1Char(' ') + fields_.houseNumber
-                           : StringUtils::normalizeForFileNameWithSpaces(location));
-        for (const QString &segment : nameSegments()) {
-            parts.append(StringUtils::normalizeForFileNameWithSpaces(segment));
-        }
-        parts.append(StringUtils::normalizeForFileNameWithSpaces(month));
-        parts.append(QString::number(fields_.year));
+    const auto form = [this](const QString &text) {
+        return fields_.useNaturalFileName ? StringUtils::sanitizeForFileName(text)
+                                          : StringUtils::normalizeForFileNameWithSpaces(text);
+    };
+    NameParts parts;
+    parts.location = house ? fields_.filePrefix + QLatin1Char(' ') + fields_.houseNumber : form(location);
+    const QStringList segments = nameSegments();
+    parts.department = form(segments.first());
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        // A volunteer's segments are its activities, then its custom activity.
+        const bool listed = isVolunteer() && i <= fields_.activities.size();
+        parts.middle.append(MiddleSegment{form(segments.at(i)), listed});
     }
-    return joinName(parts);
+    if (fields_.useNaturalFileName) {
+        parts.date = month + QLatin1Char(' ') + QString::number(fields_.year);
+    } else {
+        parts.date = joined({form(month), QString::number(fields_.year)});
+    }
+    return fitted(parts) + QStringLiteral(".pdf");
 }
 
 QString DocumentFormData::folderPath() const

@@ -81,7 +81,21 @@ public:
     // The Piedade mode, or a department, activity, custom activity or document kind whose
     // file-name form is "PIEDADE". Text recognition is skipped for such documents.
     bool isPiedade() const;
+    // A file name holds at most 255 bytes of UTF-8. A filed document's name may also get the
+    // number of a part (" (n)", n of up to five digits), and its side file's temporary name
+    // ends in ".tmp.tmp.meta.json" where the PDF's ends in ".pdf": so the name before ".pdf"
+    // keeps to 255 - 8 - 18 = 229 bytes.
+    static constexpr qsizetype kFileNameMaxBytes = 255;
+    static constexpr qsizetype kLongestNameSuffixBytes = 8 + 18;
+    static constexpr qsizetype kBaseNameMaxBytes = kFileNameMaxBytes - kLongestNameSuffixBytes;
+
     // "BR 22-0001 TESOURARIA DEPOSITOS CONTA CORRENTE MARCO 2024.pdf" (or the natural form).
+    // A name longer than kBaseNameMaxBytes before ".pdf" loses the end of its descriptive
+    // middle (the activities and the custom activity, or the document kind and the additional
+    // information) until it fits: free text is cut between two characters, an activity of the
+    // list is kept whole or left out (so that the name reads back as the activities it keeps);
+    // the location, the department, the month and the year stay. Every name that fits is
+    // built as it always was.
     // Throws StateError in the Piedade mode, whose items name themselves, and RangeError
     // for a month outside 1..12.
     QString fileName() const;

@@ -21,6 +21,22 @@ namespace paginor {
 // `noReplace` fails (EEXIST) and leaves it untouched. The side file always replaces.
 enum class PdfCommitMode { replace, noReplace };
 
+// One PDF of a set written under its temporary name (its side file beside, under the side-file
+// name of the temporary), the name it is to be filed under and how it meets a file there.
+struct PdfSetPart
+{
+    QString temporaryPath;
+    QString finalPath;
+    PdfCommitMode mode = PdfCommitMode::noReplace;
+};
+
+// A file that a set commit was to delete and could not: its path and why.
+struct PdfLeftBehind
+{
+    QString path;
+    QString reason;
+};
+
 // The documents store: the "Paginor" folder tree of filed PDFs, their side files and the
 // Piedade files, plus the sizes of the caches. Relative folders are written with "/".
 // File failures are FileSystemException (keeping errno). Arguments by value (coroutines).
@@ -57,6 +73,17 @@ public:
     virtual QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) = 0;
     virtual QCoro::Task<void> commitPdf(QString tempPath, QString finalPath,
                                         PdfCommitMode mode = PdfCommitMode::replace) = 0;
+    // Commits the PDFs of one generation as one: either every part takes its final name (each
+    // with its side file) or none does, whatever stops the program on the way. A small record
+    // of the set is written beside the first part before the first rename and removed after
+    // the last step; the start-up sweep finishes a set whose every temporary was renamed, and
+    // undoes any other, from that record and what is on disk. A part in `replace` mode takes
+    // the place of the file at its name, which is kept aside until the whole set is in place;
+    // in `noReplace` mode a taken name fails the set. On failure the set is undone, its
+    // temporaries deleted, and the error thrown. Once the set is in place, each of
+    // `deletions` (filed PDFs the set replaces under other names) is deleted with its side
+    // file; one that cannot be is left and given back with the reason, not thrown.
+    virtual QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) = 0;
     virtual QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) = 0;
     virtual QCoro::Task<void> deleteFile(QString path) = 0;
     virtual QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,

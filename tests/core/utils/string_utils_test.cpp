@@ -106,5 +106,20 @@ TEST(StringUtils, FormatHouseNumber)
     }
 }
 
+TEST(StringUtils, CutToUtf8BytesKeepsWholeCharacters)
+{
+    EXPECT_EQ(StringUtils::utf8Size(u"aé語😀"_qs), 1 + 2 + 3 + 4);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"abc"_qs, 3), u"abc"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"abc"_qs, 2), u"ab"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"aé"_qs, 2), u"a"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"a語"_qs, 3), u"a"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"a😀b"_qs, 4), u"a"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"a😀b"_qs, 5), u"a😀"_qs);
+    // A letter and its combining accent go together; blanks at the cut go.
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"aé"_qs, 2), u"a"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"ab cd"_qs, 3), u"ab"_qs);
+    EXPECT_EQ(StringUtils::cutToUtf8Bytes(u"ab"_qs, 0), u""_qs);
+}
+
 } // namespace
 } // namespace paginor

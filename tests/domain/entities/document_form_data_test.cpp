@@ -1,8 +1,13 @@
 #include "domain/entities/document_form_data.h"
 
+#include "domain/entities/form_options.h"
 #include "domain/entities/format_exception.h"
 #include "domain/entities/range_error.h"
 #include "domain/entities/state_error.h"
+#include "support/longest_forms.h"
+
+#include "core/utils/app_date_utils.h"
+#include "core/utils/string_utils.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -123,6 +128,180 @@ TEST(DocumentFormData, UpperCaseNameHoldsOnlyPlainLettersDigitsAndSpaces)
                                 false);
     EXPECT_EQ(name, u"BR 22-0001 CONSTRUCAO REFORMA ADM DE APOIO RELATORIO FINAL V2 SS NANDU MARCO 2024.pdf"_qs);
     EXPECT_TRUE(QRegularExpression(u"\\ABR 22-0001 [A-Z0-9 ]+\\.pdf\\z"_qs).match(name).hasMatch());
+}
+
+// The name's bytes in UTF-8 and whether every high surrogate has its low one.
+qsizetype bytesOf(const QString &text)
+{
+    return text.toUtf8().size();
+}
+
+bool isWholeCharacters(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate())
+            return false;
+        if (text.at(i).isHighSurrogate()) {
+            if (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+// The location, the department, the middle and the date of a name as the rules build them.
+struct ExpectedParts
+{
+    QString head; // location and department
+    QString middle;
+    QString date;
+};
+
+ExpectedParts partsOf(const DocumentFormData::Fields &f)
+{
+    const auto form = [&](const QString &text) {
+        return f.useNaturalFileName ? StringUtils::sanitizeForFileName(text)
+                                    : StringUtils::normalizeForFileNameWithSpaces(text);
+    };
+    const auto joined = [](const QStringList &parts) {
+        QStringList kept;
+        for (const QString &part : parts) {
+            if (!part.isEmpty())
+                kept.append(part);
+        }
+        return kept.join(u' ');
+    };
+    const QString location = f.locationType == LocationType::casaDeOracao ? f.filePrefix + u' ' + f.houseNumber
+                                                                          : form(f.locationName.value_or(QString()));
+    QStringList middle;
+    if (f.department == kVolunteer) {
+        for (const QString &activity : f.activities)
+            middle.append(form(activity));
+        middle.append(form(f.customActivity.value_or(QString())));
+    } else if (f.customFileName && !f.customFileName->isEmpty()) {
+        middle.append(form(*f.customFileName));
+        middle.append(form(f.additionalInfo.value_or(QString())));
+    }
+    const QString month = AppDateUtils::monthNames().at(f.month - 1);
+    const QString date =
+        f.useNaturalFileName ? month + u' ' + QString::number(f.year) : form(month) + u' ' + QString::number(f.year);
+    return {joined({location, form(f.department)}), joined(middle), date};
+}
+
+TEST(DocumentFormData, TheLongestFormsGiveNamesThatFitWithTheirLongestSuffix)
+{
+    int cut = 0;
+    for (const test::LongestForm &longest : test::longestForms()) {
+        SCOPED_TRACE(longest.what.toStdString());
+        const QString name = DocumentFormData(longest.fields).fileName();
+        ASSERT_TRUE(name.endsWith(u".pdf"_qs));
+        const QString base = name.chopped(4);
+        // The longest name filing makes of it: part 99999's side file, while being written.
+        EXPECT_LE(bytesOf(base + u" (99999).tmp.tmp.meta.json"_qs), 255) << name.toStdString();
+        EXPECT_LE(bytesOf(base), DocumentFormData::kBaseNameMaxBytes);
+        EXPECT_TRUE(isWholeCharacters(name));
+
+        // A name that fits is built as the rules say; a longer one keeps the location, the
+        // department, the month and the year, and only the end of its middle is cut.
+        const ExpectedParts parts = partsOf(longest.fields);
+        QStringList whole{parts.head, parts.middle, parts.date};
+        whole.removeAll(QString());
+        if (bytesOf(whole.join(u' ')) <= DocumentFormData::kBaseNameMaxBytes) {
+            EXPECT_EQ(base.toStdString(), whole.join(u' ').toStdString()) << "a name that fits is not cut";
+            continue;
+        }
+        ASSERT_TRUE(base.startsWith(parts.head + u' ')) << name.toStdString();
+        ASSERT_TRUE(base.endsWith(u' ' + parts.date)) << name.toStdString();
+        const QString middle = base.mid(parts.head.size() + 1).chopped(parts.date.size() + 1);
+        EXPECT_TRUE(parts.middle.startsWith(middle)) << middle.toStdString();
+        EXPECT_FALSE(middle.isEmpty());
+        EXPECT_FALSE(middle.endsWith(u' '));
+        EXPECT_LT(middle.size(), parts.middle.size());
+        ++cut;
+    }
+    EXPECT_GE(cut, 6) << "the table holds names too long to keep whole";
+}
+
+TEST(DocumentFormData, ANameIsCutOnlyWhenItWouldNotFitAndThenBetweenCharacters)
+{
+    // "BR 22-0001 Tesouraria " and " Março 2024" take 22 and 12 bytes: the middle has 195.
+    const auto named = [](const QString &document) {
+        return nameOf(with(treasury(),
+                           [&](auto &f) {
+                               f.customFileName = document;
+                               f.additionalInfo.reset();
+                           }),
+                      true);
+    };
+    const QString fits = QString(195, u'a');
+    EXPECT_EQ(named(fits), u"BR 22-0001 Tesouraria "_qs + fits + u" Março 2024.pdf"_qs);
+    EXPECT_EQ(bytesOf(named(fits).chopped(4)), DocumentFormData::kBaseNameMaxBytes);
+    EXPECT_EQ(named(fits + u'b'), u"BR 22-0001 Tesouraria "_qs + fits + u" Março 2024.pdf"_qs);
+    // Two-byte "é" at the cut: it goes whole; a combining accent goes with its letter; so does
+    // a character of two UTF-16 units; blanks left at the cut go too.
+    EXPECT_EQ(named(QString(194, u'a') + u"é"_qs),
+              u"BR 22-0001 Tesouraria "_qs + QString(194, u'a') + u" Março 2024.pdf"_qs);
+    EXPECT_EQ(named(QString(194, u'a') + u"é"_qs),
+              u"BR 22-0001 Tesouraria "_qs + QString(194, u'a') + u" Março 2024.pdf"_qs);
+    EXPECT_EQ(named(QString(192, u'a') + u"😀"_qs),
+              u"BR 22-0001 Tesouraria "_qs + QString(192, u'a') + u" Março 2024.pdf"_qs);
+    EXPECT_EQ(named(QString(194, u'a') + u" bcdef"_qs),
+              u"BR 22-0001 Tesouraria "_qs + QString(194, u'a') + u" Março 2024.pdf"_qs);
+    // The upper-case form is cut the same way (" MARCO 2024" takes 11 bytes).
+    const QString upper = nameOf(with(treasury(),
+                                      [&](auto &f) {
+                                          f.customFileName = QString(300, u'x');
+                                          f.additionalInfo = u"perdido"_qs;
+                                      }),
+                                 false);
+    EXPECT_EQ(upper, u"BR 22-0001 TESOURARIA "_qs + QString(196, u'X') + u" MARCO 2024.pdf"_qs);
+}
+
+TEST(DocumentFormData, ActivitiesOfTheListAreKeptWholeOrLeftOut)
+{
+    // Every activity that can be ticked together, and a custom one: the name keeps the
+    // activities that fit whole, in their order, and nothing of the others.
+    QStringList activities;
+    for (const QString &activity : FormOptions::volunteerActivities()) {
+        if (!FormOptions::isExclusiveActivity(activity))
+            activities.append(activity);
+    }
+    for (const bool natural : {false, true}) {
+        SCOPED_TRACE(natural);
+        const DocumentFormData::Fields fields = with(volunteer(), [&](auto &f) {
+            f.activities = activities;
+            f.useNaturalFileName = natural;
+        });
+        const QString name = DocumentFormData(fields).fileName();
+        EXPECT_LE(bytesOf(name.chopped(4)), DocumentFormData::kBaseNameMaxBytes);
+        // The name is, as the rules build it, that of the first so many activities alone.
+        int kept = 0;
+        for (; kept < activities.size(); ++kept) {
+            const ExpectedParts parts = partsOf(with(fields, [&](auto &f) {
+                f.activities = activities.mid(0, kept);
+                f.customActivity.reset();
+            }));
+            if (name == parts.head + u' ' + parts.middle + u' ' + parts.date + u".pdf"_qs)
+                break;
+        }
+        EXPECT_GT(kept, 10) << name.toStdString();
+        EXPECT_LT(kept, activities.size()) << name.toStdString();
+    }
+}
+
+TEST(DocumentFormData, ARecordTooLongEvenWithoutItsMiddleKeepsItsDate)
+{
+    // Never from the form (its fields are limited), but a stored record is read as it is.
+    const QString name = nameOf(with(locality(QString(300, u'l')),
+                                     [](auto &f) {
+                                         f.department = QString(300, u'd');
+                                         f.customFileName = u"meio"_qs;
+                                     }),
+                                true);
+    EXPECT_EQ(bytesOf(name.chopped(4)), DocumentFormData::kBaseNameMaxBytes);
+    EXPECT_TRUE(name.endsWith(u" Março 2024.pdf"_qs)) << name.toStdString();
+    EXPECT_FALSE(name.contains(u"meio"_qs));
 }
 
 TEST(DocumentFormData, FolderPaths)

@@ -350,22 +350,38 @@ TEST(PdfFileNameParser, FormsReadBackFromTheirOwnNames)
                 ++variant;
                 const int month = variant % 12 + 1;
                 const int year = 2020 + variant % 10;
-                const DocumentFormData form(DocumentFormData::Fields{
-                    .houseNumber = location.houseNumber,
-                    .department = kind.department,
-                    .activities = kind.activities,
-                    .customFileName = kind.customFileName,
-                    .additionalInfo = kind.additionalInfo,
-                    .month = month,
-                    .year = year,
-                    .locationType = location.type,
-                    .locationName = location.locationName,
-                    .filePrefix = location.prefix,
-                    .useNaturalFileName = natural,
-                });
+                // The form of the case with these activities, in either name form.
+                const auto fieldsWith = [&](const QStringList &activities, bool asNatural) {
+                    return DocumentFormData::Fields{
+                        .houseNumber = location.houseNumber,
+                        .department = kind.department,
+                        .activities = activities,
+                        .customFileName = kind.customFileName,
+                        .additionalInfo = kind.additionalInfo,
+                        .month = month,
+                        .year = year,
+                        .locationType = location.type,
+                        .locationName = location.locationName,
+                        .filePrefix = location.prefix,
+                        .useNaturalFileName = asNatural,
+                    };
+                };
+                const DocumentFormData form(fieldsWith(kind.activities, natural));
                 const QStringList folders = form.folderPath().split(u'/');
                 ASSERT_EQ(folders.size(), 3);
                 const QString name = form.fileName();
+                // A name too long for the file system keeps only the activities that fit whole
+                // (the naming rules): it reads back as the form of those, the fewest that name it.
+                QStringList activities = kind.activities;
+                const auto named = [&](const QStringList &kept, bool asNatural) {
+                    return DocumentFormData(fieldsWith(kept, asNatural)).fileName();
+                };
+                for (qsizetype kept = 0; kept <= kind.activities.size(); ++kept) {
+                    activities = kind.activities.mid(0, kept);
+                    if (named(activities, natural) == name)
+                        break;
+                }
+                ASSERT_EQ(named(activities, natural), name);
                 const DocumentFormData back =
                     P::buildFormDataFromFile(location.prefix, folders[0], name, folders[2], folders[1].toInt());
 
@@ -375,7 +391,7 @@ TEST(PdfFileNameParser, FormsReadBackFromTheirOwnNames)
                 const DocumentFormData expected(DocumentFormData::Fields{
                     .houseNumber = location.houseNumber,
                     .department = kind.department,
-                    .activities = casa ? kind.activities : QStringList(),
+                    .activities = casa ? activities : QStringList(),
                     .customFileName = volunteer ? std::nullopt : kind.kindBack,
                     .additionalInfo = kind.infoBack,
                     .month = month,
@@ -389,7 +405,7 @@ TEST(PdfFileNameParser, FormsReadBackFromTheirOwnNames)
                 const std::string what = name.toStdString();
                 EXPECT_EQ(back.toJson().toJson(), expected.toJson().toJson()) << what;
                 if (casa || !volunteer) {
-                    EXPECT_EQ(back.fileName(), form.copyWith({.useNaturalFileName = false}).fileName()) << what;
+                    EXPECT_EQ(back.fileName(), named(activities, false)) << what;
                 }
                 EXPECT_EQ(P::extractLocality(name, folders[0]),
                           casa ? location.prefix + u' ' + location.houseNumber : u"SEDE REGIONAL SAO JOAO"_qs)

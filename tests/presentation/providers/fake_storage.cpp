@@ -223,6 +223,11 @@ QCoro::Task<void> FakeStorage::commitPdf(QString, QString, PdfCommitMode)
     throw std::logic_error("unused");
     co_return;
 }
+QCoro::Task<QList<PdfLeftBehind>> FakeStorage::commitPdfSet(QList<PdfSetPart>, QStringList)
+{
+    throw std::logic_error("unused");
+    co_return {};
+}
 QCoro::Task<bool> FakeStorage::fileExists(QString, QString)
 {
     throw std::logic_error("unused");

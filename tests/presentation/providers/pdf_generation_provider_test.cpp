@@ -89,8 +89,9 @@ TEST_F(GeneratorTest, AFailureIsToldInTheWordsOfItsAction)
         {"second side file", false, FaultyStorage::Fault{"savePdfMetadata", 2}, "Tesouraria", generic},
         {"first part, disk full", false, FaultyStorage::Fault{"savePdf", 1, ENOSPC}, "Tesouraria",
          "Não foi possível gerar o PDF: sem espaço no aparelho. Libere espaço e tente novamente."},
-        {"second commit of three", false, FaultyStorage::Fault{"commitPdf", 2}, "Tesouraria", generic},
-        {"second commit of three, replacing", true, FaultyStorage::Fault{"commitPdf", 2}, "Tesouraria", genericSave},
+        {"the commit of the three", false, FaultyStorage::Fault{"commitPdfSet", 1}, "Tesouraria", generic},
+        {"the commit of the three, replacing", true, FaultyStorage::Fault{"commitPdfSet", 1}, "Tesouraria",
+         genericSave},
         {"a draft's department that names no folder", false, std::nullopt, "../", generic},
         {"a draft's department that names no folder, replacing", true, std::nullopt, "日本", genericSave},
     };
@@ -116,7 +117,7 @@ TEST_F(GeneratorTest, AFailureIsToldInTheWordsOfItsAction)
     // A file filed under the free name meanwhile is a failure of the generation too.
     reset();
     faulty_->beforeCall = [&](const QString &call, const QString &path) {
-        if (call == "commitPdf")
+        if (call == "commitPdfSet")
             put(path, "filed by someone else meanwhile");
     };
     EXPECT_EQ(generate(false, pages(1)), std::nullopt);
@@ -128,7 +129,7 @@ TEST_F(GeneratorTest, ASourceThatCannotBeDeletedIsToldWithTheSavedFiles)
     writer_->fakeBytes = true;
     for (int k = 1; k <= 3; ++k)
         file(numbered(k));
-    faulty_->fault = FaultyStorage::Fault{"deleteFile", 1};
+    faulty_->undeletable = {pathOf(numbered(1))};
 
     const std::optional<QString> saved =
         replace({pathOf(numbered(1)), pathOf(numbered(2)), pathOf(numbered(3))}, pages(1));

@@ -2,7 +2,6 @@
 
 #include "core/utils/background_worker.h"
 #include "core/utils/console_line.h"
-#include "core/utils/failure_text.h"
 #include "core/utils/failure_type_name.h"
 #include "core/utils/path_utils.h"
 #include "core/utils/string_utils.h"
@@ -81,10 +80,17 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBas
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
     const PdfGenerationResult &result = written.result;
     const QList<Target> targets = co_await _targetsFor(formData, int(result.parts.size()), overwriteBase);
-    const QStringList saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers);
-    if (overwriteBase)
-        co_await _deleteReplacedBase(formData, saved);
-    co_return FilingOutcome{saved, false};
+    QStringList deletions;
+    if (overwriteBase) {
+        if (const std::optional<QString> base = co_await _replacedBase(formData, targets))
+            deletions.append(*base);
+    }
+    const Saved saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions);
+    for (const PdfLeftBehind &left : saved.leftBehind) {
+        printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + formData.folderPath()
+                         + QLatin1Char('/') + formData.fileName() + QStringLiteral(": ") + left.reason);
+    }
+    co_return FilingOutcome{saved.paths, false};
 }
 
 QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sourcePaths, DocumentFormData formData,
@@ -107,24 +113,21 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sour
     }
     if (!inPlace)
         targets = co_await _targetsFor(formData, int(result.parts.size()), false, replaceable);
-    const QStringList saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers);
 
-    // The new files are filed: a source that cannot be deleted must not turn this into a
-    // failure, or a retry would file the document twice.
-    QSet<QString> savedPaths;
-    for (const QString &path : saved)
-        savedPaths.insert(normalized(path));
-    bool deleteFailed = false;
+    // The sources that no part overwrites go with the commit of the new files, as one set.
+    const QString folder = co_await folderOf(formData);
+    QSet<QString> finals;
+    for (const Target &target : targets)
+        finals.insert(normalized(PathUtils::joinLogical(folder, target.name)));
+    QStringList deletions;
     for (const QString &source : sourcePaths) {
-        if (savedPaths.contains(normalized(source)))
-            continue;
-        try {
-            co_await storage_.deleteFile(source);
-        } catch (...) {
-            deleteFailed = true;
-        }
+        if (!finals.contains(normalized(source)))
+            deletions.append(source);
     }
-    co_return FilingOutcome{saved, deleteFailed};
+    const Saved saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions);
+    // The new files are filed: a source that could not be deleted must not turn this into a
+    // failure, or a retry would file the document twice.
+    co_return FilingOutcome{saved.paths, !saved.leftBehind.isEmpty()};
 }
 
 QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(DocumentFormData formData, bool showCover,
@@ -325,9 +328,10 @@ QCoro::Task<std::optional<DocumentFilingService::Target>> DocumentFilingService:
     co_return std::nullopt;
 }
 
-QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage> pages,
-                                                           PdfGenerationResult result, QList<Target> targets,
-                                                           bool showCover, std::optional<TextLayers> textLayers)
+QCoro::Task<DocumentFilingService::Saved>
+DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
+                                  QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
+                                  QStringList deletions)
 {
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
@@ -377,29 +381,19 @@ QCoro::Task<QStringList> DocumentFilingService::_saveParts(DocumentFormData form
         std::rethrow_exception(failure);
     }
 
-    QStringList saved;
-    int committing = 0;
-    try {
-        for (; committing < partCount; ++committing) {
-            const QString &temporary = temporaries.at(committing);
-            const QString finalPath = temporary.chopped(kTempSuffix.size());
-            // A name that was free when chosen must not swallow a file filed there since.
-            const PdfCommitMode mode = targets.at(committing).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
-            co_await storage_.commitPdf(temporary, finalPath, mode);
-            saved.append(finalPath);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    // Every part takes its name, or none does: a partial set of parts is no document. A failed
+    // commit has undone itself and removed the temporaries.
+    Saved saved;
+    QList<PdfSetPart> parts;
+    for (int i = 0; i < partCount; ++i) {
+        const QString &temporary = temporaries.at(i);
+        const QString finalPath = temporary.chopped(kTempSuffix.size());
+        // A name that was free when chosen must not swallow a file filed there since.
+        const PdfCommitMode mode = targets.at(i).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
+        parts.append({temporary, finalPath, mode});
+        saved.paths.append(finalPath);
     }
-    if (failure) {
-        QStringList leftovers = temporaries.mid(committing);
-        for (int i = 0; i < committing; ++i) {
-            if (targets.at(i).isNew)
-                leftovers.append(saved.at(i));
-        }
-        co_await _deleteQuietly(leftovers);
-        std::rethrow_exception(failure);
-    }
+    saved.leftBehind = co_await storage_.commitPdfSet(parts, deletions);
     co_return saved;
 }
 
@@ -414,24 +408,16 @@ QCoro::Task<void> DocumentFilingService::_deleteQuietly(QStringList paths)
     }
 }
 
-QCoro::Task<void> DocumentFilingService::_deleteReplacedBase(DocumentFormData formData, QStringList saved)
+QCoro::Task<std::optional<QString>> DocumentFilingService::_replacedBase(DocumentFormData formData,
+                                                                         QList<Target> targets)
 {
-    const QString relative = formData.folderPath() + QLatin1Char('/') + formData.fileName();
     const QString folder = co_await folderOf(formData);
     const QString base = normalized(PathUtils::joinLogical(folder, formData.fileName()));
-    for (const QString &path : saved) {
-        if (normalized(path) == base)
-            co_return;
+    for (const Target &target : targets) {
+        if (normalized(PathUtils::joinLogical(folder, target.name)) == base)
+            co_return std::nullopt;
     }
-    std::exception_ptr failure;
-    try {
-        co_await storage_.deleteFile(base);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + relative
-                         + QStringLiteral(": ") + failureText(failure));
+    co_return base;
 }
 
 QCoro::Task<bool> DocumentFilingService::_isSameDocument(QString sourcePath, DocumentFormData formData)

@@ -5,6 +5,7 @@
 #include "domain/entities/pdf_generation_result.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/repositories/pdf_repository.h"
+#include "domain/repositories/storage_repository.h"
 #include "domain/services/recognition_cache.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
@@ -48,8 +49,9 @@ struct FilingOutcome
 // Files the pages of a document as PDF files in its folder: recognises their text (with a
 // cache keyed by render key), has the PDF writer split the document into parts when it is too
 // large, picks a free or replaceable name for every part, writes each part and its side file
-// under a temporary name, then commits them all, and removes the files it replaces. A failed
-// filing throws and leaves no file of its own behind. It also answers what the screens ask of
+// under a temporary name, then commits them all as one set (all parts or none, even across a
+// crash), together with the removal of the files it replaces. A failed filing throws and
+// leaves no file of its own behind. It also answers what the screens ask of
 // filed PDFs: whether a name is taken, their side files, size estimates and deletion.
 // One filing at a time: two at once would claim the same free name.
 class DocumentFilingService
@@ -116,11 +118,22 @@ private:
     // `_targetsFor`'s step: the target a name gives, or none when it is taken.
     QCoro::Task<std::optional<Target>> _claim(QString relativeFolder, QString folder, QString name, bool force,
                                               QSet<QString> replaceable);
-    QCoro::Task<QStringList> _saveParts(DocumentFormData formData, QList<DocumentPage> pages,
-                                        PdfGenerationResult result, QList<Target> targets, bool showCover,
-                                        std::optional<TextLayers> textLayers);
+    // What a commit filed, in part order, and the files it was to delete and could not.
+    struct Saved
+    {
+        QStringList paths;
+        QList<PdfLeftBehind> leftBehind;
+    };
+
+    // Writes every part and its side file under temporary names, then commits them as one set
+    // together with the deletion of `deletions` (StorageRepository::commitPdfSet).
+    QCoro::Task<Saved> _saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
+                                  QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
+                                  QStringList deletions);
     QCoro::Task<void> _deleteQuietly(QStringList paths);
-    QCoro::Task<void> _deleteReplacedBase(DocumentFormData formData, QStringList saved);
+    // The path of the form's plain name when no part takes that name: an overwriting
+    // generation filed in numbered parts deletes the file there.
+    QCoro::Task<std::optional<QString>> _replacedBase(DocumentFormData formData, QList<Target> targets);
     QCoro::Task<bool> _isSameDocument(QString sourcePath, DocumentFormData formData);
     // Whether the first page of a filed PDF is one of our covers (by its label); false when
     // the page's text cannot be read.

@@ -29,7 +29,8 @@ const QString kLockName = QStringLiteral("lock");
 bool AppTempDir::isRunLock(const QString &path)
 {
     const QFileInfo info(path);
-    return info.fileName() == kLockName && info.dir().dirName().startsWith(kRunPrefix);
+    const QString folder = info.dir().dirName();
+    return info.fileName() == kLockName && (folder.startsWith(kRunPrefix) || folder.startsWith(kNewPrefix));
 }
 
 #ifdef Q_OS_UNIX
@@ -47,10 +48,25 @@ bool isFolder(const QString &path)
     return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Whether the lock file in `folder` is the one open (and locked) as `fd`.
+bool holdsLockOf(int fd, const QByteArray &folder)
+{
+    struct stat held
+    { };
+    struct stat named
+    { };
+    return fstat(fd, &held) == 0 && lstat((folder + '/' + QFile::encodeName(kLockName)).constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 // Made as "new-XXXXXX", locked, then renamed to "run-XXXXXX": a run folder is never seen
 // before its lock is held, so the sweep of another instance starting meanwhile leaves it alone.
+// A "new-" folder is swept too once its lock is free (a run killed before naming its folder):
+// should another start's sweep take it in the moment before its lock is held, this run loses
+// that folder and makes another.
 QString makeRunFolder(const QString &root)
 {
+    int lockError = 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
         QByteArray pattern = QFile::encodeName(root + u'/' + kNewPrefix + QStringLiteral("XXXXXX"));
         if (!mkdtemp(pattern.data()))
@@ -59,26 +75,40 @@ QString makeRunFolder(const QString &root)
         const QByteArray lockPath = QFile::encodeName(made + u'/' + kLockName);
         const int fd = open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
+            lockError = errno;
             if (fd >= 0)
                 close(fd);
             std::error_code ignored;
             std::filesystem::remove_all(pattern.constData(), ignored);
-            throw FileSystemException(QStringLiteral("cannot lock the run folder"), made, error);
+            // Swept away (ENOENT) or locked by a sweep (EWOULDBLOCK) meanwhile: try another.
+            if (lockError == ENOENT || lockError == EWOULDBLOCK)
+                continue;
+            throw FileSystemException(QStringLiteral("cannot lock the run folder"), made, lockError);
         }
         const QString named = root + u'/' + kRunPrefix + made.mid(made.lastIndexOf(kNewPrefix) + kNewPrefix.size());
-        if (rename(pattern.constData(), QFile::encodeName(named).constData()) == 0) {
-            if (runLock >= 0)
-                close(runLock);
-            runLock = fd;
-            return named;
+        const QByteArray namedPath = QFile::encodeName(named);
+        if (rename(pattern.constData(), namedPath.constData()) == 0) {
+            if (holdsLockOf(fd, namedPath)) {
+                if (runLock >= 0)
+                    close(runLock);
+                runLock = fd;
+                return named;
+            }
+            // A sweep removed the lock file in the moment before it was locked: this folder
+            // would look dead to the next sweep.
+            close(fd);
+            std::error_code ignored;
+            std::filesystem::remove_all(namedPath.constData(), ignored);
+            continue;
         }
-        // The name is taken by a folder of an earlier run: try another.
+        // The name is taken by a folder of an earlier run, or a sweep took the folder just
+        // before its lock was held: try another.
         close(fd);
         std::error_code ignored;
         std::filesystem::remove_all(pattern.constData(), ignored);
     }
-    throw FileSystemException(QStringLiteral("no free name for the run folder"), root);
+    throw FileSystemException(QStringLiteral("no free name for the run folder"), root,
+                              lockError != 0 ? std::optional<int>(lockError) : std::nullopt);
 }
 
 } // namespace
@@ -109,7 +139,8 @@ int AppTempDir::clearEarlierRuns()
     const QStringList names = QDir(base).entryList(QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
         const QString folder = base + u'/' + name;
-        if (!name.startsWith(kRunPrefix) || folder == own || !isFolder(folder))
+        // "new-" folders too: a run killed between making its folder and naming it leaves one.
+        if ((!name.startsWith(kRunPrefix) && !name.startsWith(kNewPrefix)) || folder == own || !isFolder(folder))
             continue;
         const QByteArray lockPath = QFile::encodeName(folder + u'/' + kLockName);
         const int fd = open(lockPath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);

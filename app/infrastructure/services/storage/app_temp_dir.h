@@ -21,10 +21,12 @@ public:
     // made again should it have been removed. Safe to call from any thread.
     static QString path();
     // The start-up sweep: removes, with everything in them (links removed as links, never
-    // followed), the run folders whose lock no living process holds. Never fails; gives the
-    // number of folders removed.
+    // followed), the run folders whose lock no living process holds, "run-" folders and the
+    // "new-" folders of runs killed before they named theirs. Never fails; gives the number of
+    // folders removed.
     static int clearEarlierRuns();
-    // True for a run folder's lock file, which clearing the caches must leave in place.
+    // True for a run folder's lock file ("run-" or "new-"), which clearing the caches must
+    // leave in place.
     static bool isRunLock(const QString &path);
 };
 

@@ -3,13 +3,15 @@
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
 #include "domain/entities/argument_error.h"
+#include "infrastructure/services/storage/pdf_set_commit.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
 
 #include <QFile>
 #include <QJsonDocument>
 
-// Filing a document: the PDF and its side file written beside, then committed under their names.
+// Filing a document: the PDF and its side file written beside, then committed under their names
+// (one at a time, or the parts of a generation as one set).
 
 namespace paginor {
 
@@ -84,6 +86,13 @@ QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath,
             StorageFiles::replace(*fromSide, *toSide);
     };
     co_await runInBackground(work);
+}
+
+QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QList<PdfSetPart> parts, QStringList deletions)
+{
+    const QString documents = co_await getDocumentsPath();
+    const auto work = [documents, parts, deletions] { return pdf_set_commit::commit(documents, parts, deletions); };
+    co_return co_await runInBackground(work);
 }
 
 QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fileName)

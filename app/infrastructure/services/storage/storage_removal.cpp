@@ -6,6 +6,7 @@
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/storage/documents_folder.h"
 #include "infrastructure/services/storage/filed_documents.h"
+#include "infrastructure/services/storage/pdf_set_commit.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
 
@@ -16,7 +17,8 @@
 #include <cerrno>
 
 // Deleting filed documents: one file, the files of a folder, the whole documents folder, and the
-// start-up sweep that completes interrupted commits and deletes stale temporaries.
+// start-up sweep that settles interrupted commits (of one PDF or of a set) and deletes stale
+// temporaries.
 
 namespace paginor {
 
@@ -92,6 +94,10 @@ int sweepFolder(const QString &folder, const QSet<QString> &names)
                                   *StorageService::metadataPathFor(PathUtils::joinLogical(folder, *pdf)));
         } catch (const FileSystemException &) { }
     }
+    // Pending side files first: should the sweep itself be stopped, no pending side file is
+    // left without its PDF's temporary, which would read as a commit under way.
+    std::stable_partition(stale.begin(), stale.end(),
+                          [](const QString &name) { return name.endsWith(QStringLiteral(".tmp.meta.json")); });
     for (const QString &name : stale) {
         try {
             if (StorageFiles::removeFile(PathUtils::joinLogical(folder, name)))
@@ -172,6 +178,8 @@ QCoro::Task<int> StorageService::clearStaleTempFiles()
     const auto work = [documents = *documentsFolder] {
         int deleted = 0;
         try {
+            // Sets of parts stopped half-way are finished or undone first, from their records.
+            pdf_set_commit::settleAll(documents);
             QHash<QString, QSet<QString>> folders;
             StorageFiles::walkFiles(documents, true, Links::noFollow, ListingErrors::skip,
                                     [&folders](const StorageFiles::FileEntry &entry) {

@@ -64,6 +64,7 @@ public:
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
     QCoro::Task<void> commitPdf(QString tempPath, QString finalPath,
                                 PdfCommitMode mode = PdfCommitMode::replace) override;
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) override;
     QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
     QCoro::Task<void> deleteFile(QString path) override;
     QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,

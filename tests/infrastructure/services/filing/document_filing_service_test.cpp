@@ -3,6 +3,7 @@
 #include "domain/entities/argument_error.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "support/filing_fixture.h"
+#include "support/longest_forms.h"
 #include "support/qt_printers.h"
 #include "support/task_runner.h"
 
@@ -167,7 +168,7 @@ TEST_F(FilingServiceTest, AFailedWriteOrCommitLeavesNothingOfTheRunBehind)
     const Case cases[] = {
         {"second side file", {"savePdfMetadata", 2}},
         {"first part, disk full", {"savePdf", 1, ENOSPC}},
-        {"second commit of three", {"commitPdf", 2}},
+        {"the commit of the three", {"commitPdfSet", 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,17 +190,25 @@ TEST_F(FilingServiceTest, AFailedWriteOrCommitLeavesNothingOfTheRunBehind)
     }
 }
 
-TEST_F(FilingServiceTest, AFailedCommitKeepsTheFilesThatReplacedOthers)
+TEST_F(FilingServiceTest, ACommitThatFailsHalfWayPutsBackTheFilesItReplaced)
 {
     writer_->fakeBytes = true;
     writer_->split = {1, 1, 1};
     file(numbered(1));
-    faulty_->fault = FaultyStorage::Fault{"commitPdf", 2};
+    // (2) is filed by someone else once the names are chosen: the set stops at that part,
+    // after (1) has replaced the edited file.
+    const QByteArray intruder("filed by someone else meanwhile");
+    faulty_->beforeCall = [&](const QString &call, const QString &) {
+        if (call == "commitPdfSet")
+            put(pathOf(numbered(2)), intruder);
+    };
 
     EXPECT_THROW(refile({pathOf(numbered(1))}, pages(3)), FileSystemException);
-    // (1) was replaced before the failure and stays; nothing of (2) and (3) is left.
-    EXPECT_EQ(names(), sorted({base() + " (1).meta.json", numbered(1)}));
-    EXPECT_EQ(contentOf(pathOf(numbered(1))), "%PDF part 1");
+    // A partial set of parts is no document: (1) is the edited file again, with its side file.
+    EXPECT_EQ(names(), sorted({base() + " (1).meta.json", numbered(1), numbered(2)}));
+    EXPECT_EQ(contentOf(pathOf(numbered(1))), "filed before");
+    EXPECT_EQ(contentOf(pathOf(base() + " (1).meta.json")), R"({"v":3,"part":1})");
+    EXPECT_EQ(contentOf(pathOf(numbered(2))), intruder);
 }
 
 TEST_F(FilingServiceTest, AFailureBeforeItsCommitLeavesTheFileItWouldReplaceWhole)
@@ -211,9 +220,9 @@ TEST_F(FilingServiceTest, AFailureBeforeItsCommitLeavesTheFileItWouldReplaceWhol
         FaultyStorage::Fault fault;
     };
     const Case cases[] = {
-        {"overwriting, the commit fails", false, {"commitPdf", 1}},
+        {"overwriting, the commit fails", false, {"commitPdfSet", 1}},
         {"overwriting, the side file fails", false, {"savePdfMetadata", 1}},
-        {"in place, the commit fails", true, {"commitPdf", 1}},
+        {"in place, the commit fails", true, {"commitPdfSet", 1}},
         {"in place, the write fails", true, {"savePdf", 1, ENOSPC}},
     };
     for (const Case &c : cases) {
@@ -238,7 +247,7 @@ TEST_F(FilingServiceTest, AFileFiledUnderAFreeNameBeforeTheCommitSurvives)
 {
     const QByteArray intruder("filed by someone else meanwhile");
     faulty_->beforeCall = [&](const QString &call, const QString &path) {
-        if (call == "commitPdf")
+        if (call == "commitPdfSet")
             put(path, intruder);
     };
     EXPECT_ANY_THROW(fileNew(false, pages(1)));
@@ -257,7 +266,7 @@ TEST_F(FilingServiceTest, OverwritingReplacesWithoutDeletingAndCleansTheBaseOfNu
 
     // A base that cannot be deleted only prints a line; the parts are saved.
     writer_->split = {1, 1};
-    faulty_->fault = FaultyStorage::Fault{"deleteFile", 1};
+    faulty_->undeletable = {pathOf(fileName())};
     const FilingOutcome outcome = fileNew(true, pages(2));
     EXPECT_EQ(outcome.savedPaths, (QStringList{pathOf(numbered(1)), pathOf(numbered(2))}));
     EXPECT_FALSE(outcome.sourceLeftBehind);
@@ -294,7 +303,7 @@ TEST_F(FilingServiceTest, ASourceThatCannotBeDeletedStillAnswersTheSavedFiles)
     writer_->fakeBytes = true;
     for (int k = 1; k <= 3; ++k)
         file(numbered(k));
-    faulty_->fault = FaultyStorage::Fault{"deleteFile", 1};
+    faulty_->undeletable = {pathOf(numbered(1))};
 
     const FilingOutcome outcome = refile({pathOf(numbered(1)), pathOf(numbered(2)), pathOf(numbered(3))}, pages(1));
 
@@ -302,6 +311,38 @@ TEST_F(FilingServiceTest, ASourceThatCannotBeDeletedStillAnswersTheSavedFiles)
     EXPECT_TRUE(outcome.sourceLeftBehind);
     // Every other source was still deleted.
     EXPECT_EQ(names(), sorted({base() + " (1).meta.json", numbered(1), base() + ".meta.json", fileName()}));
+}
+
+TEST_F(FilingServiceTest, TheLongestNamesTheFormAllowsAreFiled)
+{
+    for (const LongestForm &longest : longestForms()) {
+        SCOPED_TRACE(longest.what.toStdString());
+        reset();
+        writer_->fakeBytes = true;
+        const DocumentFormData formData(longest.fields);
+        const QString folder = home_->path() + "/Paginor/" + formData.folderPath();
+
+        // One part under the plain name, then a document of two parts beside it.
+        writer_->split = {1};
+        const FilingOutcome one = fileNew(false, pages(1), formData);
+        writer_->split = {1, 1};
+        const FilingOutcome two = fileNew(false, pages(2), formData);
+
+        const QString base = formData.fileName().chopped(4);
+        const QStringList expected = {folder + "/" + base + ".pdf", folder + "/" + base + " (1).pdf",
+                                      folder + "/" + base + " (2).pdf"};
+        EXPECT_EQ(one.savedPaths + two.savedPaths, expected);
+        QStringList filed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        filed.sort();
+        EXPECT_EQ(filed,
+                  sorted({base + ".pdf", base + ".meta.json", base + " (1).pdf", base + " (1).meta.json",
+                          base + " (2).pdf", base + " (2).meta.json"}));
+        for (const QString &path : expected) {
+            EXPECT_LE(QFile::encodeName(QFileInfo(path).fileName()).size(), 255);
+            EXPECT_EQ(sideFileOf(path).value("v").toInt(), 3) << path.toStdString();
+        }
+        EXPECT_EQ(contentOf(expected[2]), "%PDF part 2");
+    }
 }
 
 TEST_F(FilingServiceTest, NoRecognitionWhenOffForPiedadeOrWithoutARecogniser)

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,16 +127,26 @@ struct ChildRun
     QString folder;
 };
 
-ChildRun startRun()
+// This test program as a child that runs only `test`, sharing this one's temporary folder.
+std::unique_ptr<QProcess> startChild(const QString &test, const QStringList &variables = {})
 {
-    ChildRun child{std::make_unique<QProcess>(), {}};
+    auto child = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childTempVariable, QDir::tempPath());
-    child.process->setProcessEnvironment(environment);
-    child.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.process->setStandardOutputFile(QProcess::nullDevice());
-    child.process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AppTempDirChild.WorksUntilKilled"});
-    EXPECT_TRUE(child.process->waitForStarted());
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    child->setProcessEnvironment(environment);
+    child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child->setStandardOutputFile(QProcess::nullDevice());
+    child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+    EXPECT_TRUE(child->waitForStarted());
+    return child;
+}
+
+// A child run of `test` and the folder it wrote down once ready.
+ChildRun startRun(const QString &test = "AppTempDirChild.WorksUntilKilled", const QStringList &variables = {})
+{
+    ChildRun child{startChild(test, variables), {}};
     const QString ready = QDir::tempPath() + "/ready-" + QString::number(child.process->processId());
     QElapsedTimer waited;
     waited.start();
@@ -182,6 +194,72 @@ TEST(AppTempDir, TheStartSweepRemovesOnlyWhatDeadRunsLeft)
     EXPECT_EQ(AppTempDir::clearEarlierRuns(), 1);
     EXPECT_FALSE(QFileInfo::exists(living.folder));
     EXPECT_TRUE(QFileInfo(own).isDir());
+}
+
+// Runs only as a child of the test below: a run that starts making its folder and is killed
+// (by the preloaded library) just before it names it "run-".
+TEST(AppTempDirChild, MakesItsFolderUntilKilled)
+{
+    const QString temp = qEnvironmentVariable(childTempVariable);
+    if (temp.isEmpty() || !qEnvironmentVariableIsSet("PAGINOR_KILL_BEFORE"))
+        GTEST_SKIP() << "runs only as the child of the sweep test";
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    AppTempDir::path();
+    ADD_FAILURE() << "the child named its run folder";
+}
+
+// Runs only as a child of the test below: a run in the moment between making its "new-" folder
+// and naming it, held there until it is killed.
+TEST(AppTempDirChild, HoldsANewFolderUntilKilled)
+{
+    const QString temp = qEnvironmentVariable(childTempVariable);
+    if (temp.isEmpty() || !qEnvironmentVariableIsSet("PAGINOR_TEMP_CHILD_HOLDS_NEW"))
+        GTEST_SKIP() << "runs only as the child of the sweep test";
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    QByteArray pattern = QFile::encodeName(AppTempDir::root() + "/new-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const int fd = open((pattern + "/lock").constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+    ready.write(pattern);
+    ready.close();
+    for (;;)
+        QThread::sleep(1);
+}
+
+QStringList newFolders()
+{
+    return QDir(expectedPath()).entryList({"new-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+TEST(AppTempDir, ANewFolderLeftByAKilledStartIsSweptAndALivingOneKept)
+{
+    freshPrivateFolder();
+    const std::unique_ptr<QProcess> killed =
+        startChild("AppTempDirChild.MakesItsFolderUntilKilled",
+                   {"PAGINOR_KILL_BEFORE=rename:run-*", QString("LD_PRELOAD=") + PAGINOR_KILL_AFTER_FILE_CALL,
+                    "ASAN_OPTIONS=" + qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0"});
+    ASSERT_TRUE(killed->waitForFinished(60'000));
+    ASSERT_EQ(killed->exitStatus(), QProcess::CrashExit) << "the kill point was never reached";
+    const QStringList left = newFolders();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(expectedPath() + "/" + left.first() + "/lock"));
+
+    // A start that is making its folder at this moment keeps it.
+    ChildRun making = startRun("AppTempDirChild.HoldsANewFolderUntilKilled", {"PAGINOR_TEMP_CHILD_HOLDS_NEW=1"});
+    ASSERT_FALSE(making.folder.isEmpty());
+
+    EXPECT_EQ(AppTempDir::clearEarlierRuns(), 1);
+    EXPECT_FALSE(QFileInfo::exists(expectedPath() + "/" + left.first()));
+    EXPECT_TRUE(QFileInfo::exists(making.folder + "/lock"));
+    EXPECT_TRUE(AppTempDir::isRunLock(making.folder + "/lock"));
+
+    making.process->kill();
+    ASSERT_TRUE(making.process->waitForFinished());
+    EXPECT_EQ(AppTempDir::clearEarlierRuns(), 1);
+    EXPECT_EQ(newFolders(), QStringList{});
 }
 
 } // namespace

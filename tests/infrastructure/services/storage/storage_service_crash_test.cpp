@@ -197,13 +197,7 @@ TEST_F(StorageTest, AKillAtEachRenameOrDeleteIsSettledAtTheNextStart)
         QProcessEnvironment environment = childEnvironment(home());
         environment.insert(childStepVariable, c.step);
         environment.insert("PAGINOR_KILL_AFTER", c.killAfter);
-        environment.insert("LD_PRELOAD", PAGINOR_KILL_AFTER_FILE_CALL);
-        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.setStandardOutputFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=StorageCrashChild.TakesOneStepUntilKilled"});
+        startKillableChild(child, environment, "StorageCrashChild.TakesOneStepUntilKilled");
         ASSERT_TRUE(child.waitForFinished(60'000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the kill point was never reached";
 

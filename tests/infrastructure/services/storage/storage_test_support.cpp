@@ -3,6 +3,7 @@
 #include "domain/repositories/backup_exclusion_exception.h"
 #include "support/test_environment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -50,6 +51,17 @@ QStringList treeOf(const QString &folder)
         paths.append(QDir(folder).relativeFilePath(it.next()));
     paths.sort();
     return paths;
+}
+
+void startKillableChild(QProcess &child, QProcessEnvironment environment, const QString &test)
+{
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PAGINOR_KILL_AFTER_FILE_CALL));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
 }
 
 void StorageTest::SetUp()

@@ -1,0 +1,171 @@
+#include "infrastructure/services/single_run.h"
+
+#include "core/utils/console_line.h"
+#include "core/utils/failure_text.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace paginor {
+
+namespace {
+
+const QByteArray kShowRequest = QByteArrayLiteral("show\n");
+const QByteArray kShownAnswer = QByteArrayLiteral("shown\n");
+
+QString nameFor(const QString &key)
+{
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("instance-") + QString::fromLatin1(digest.left(16));
+}
+
+} // namespace
+
+SingleRun::SingleRun(QString key)
+    : key_(std::move(key))
+{
+    try {
+        const QString base = AppTempDir::root() + u'/' + nameFor(key_);
+        lockPath_ = base + QStringLiteral(".lock");
+        socketPath_ = base + QStringLiteral(".socket");
+    } catch (...) {
+        printConsoleLine(QStringLiteral("Sem pasta temporária própria; o Paginor segue sem checar outra janela: ")
+                         + failureText(std::current_exception()));
+    }
+}
+
+SingleRun::~SingleRun()
+{
+    server_.reset();
+#ifdef Q_OS_UNIX
+    if (lock_ >= 0)
+        ::close(lock_);
+#endif
+}
+
+QString SingleRun::homeKey()
+{
+    const QString home = QDir::homePath();
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    return canonical.isEmpty() ? home : canonical;
+}
+
+bool SingleRun::claim()
+{
+#ifdef Q_OS_UNIX
+    if (lock_ >= 0)
+        return true;
+    if (lockPath_.isEmpty())
+        return true;
+    const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        printConsoleLine(QStringLiteral("Não foi possível criar a trava desta janela: ") + lockPath_);
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return false;
+        printConsoleLine(QStringLiteral("Não foi possível travar esta janela: ") + lockPath_);
+        return true;
+    }
+    lock_ = fd;
+    listen();
+#endif
+    return true;
+}
+
+void SingleRun::listen()
+{
+    // Only the holder of the lock makes the socket, so one left by a killed run is ours to remove.
+    QLocalServer::removeServer(socketPath_);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath_)) {
+        printConsoleLine(QStringLiteral("Outra janela não poderá chamar esta: ") + server_->errorString());
+        return;
+    }
+    QLocalServer *server = server_.get();
+    QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
+        while (QLocalSocket *caller = server->nextPendingConnection()) {
+            QObject::connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
+            QObject::connect(caller, &QLocalSocket::readyRead, caller, [this, caller] {
+                if (!caller->canReadLine())
+                    return;
+                if (caller->readLine() == kShowRequest) {
+                    if (onShow_)
+                        onShow_();
+                    else
+                        showWindows();
+                }
+                caller->write(kShownAnswer);
+                caller->flush();
+                caller->disconnectFromServer();
+            });
+        }
+    });
+}
+
+bool SingleRun::showRunning(int timeoutMs) const
+{
+    if (socketPath_.isEmpty())
+        return false;
+    const QDeadlineTimer deadline(timeoutMs);
+    QLocalSocket socket;
+    // The running one may hold its lock and not yet listen: try again until the time is up.
+    for (;;) {
+        socket.connectToServer(socketPath_);
+        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime()))))
+            break;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    socket.write(kShowRequest);
+    if (!socket.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime()))))
+        return false;
+    while (!socket.canReadLine()) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            return false;
+    }
+    return socket.readLine() == kShownAnswer;
+}
+
+void SingleRun::setOnShowRequested(std::function<void()> show)
+{
+    onShow_ = std::move(show);
+}
+
+void SingleRun::showWindows()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowType type = window->type();
+        if (!window->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->raise();
+        window->requestActivate();
+    }
+}
+
+} // namespace paginor

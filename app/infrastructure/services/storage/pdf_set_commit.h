@@ -1,0 +1,37 @@
+#pragma once
+
+#include "domain/repositories/storage_repository.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace paginor::pdf_set_commit {
+
+// The commit of a set of PDFs (the parts of one generation) as one, run inside a background
+// worker. The record of a set, ".paginor-commit-ID.json" in the folder of its first part,
+// lists each part's temporary and final path (relative to the documents folder), whether it
+// had a side file, the name its replaced file is kept under meanwhile
+// (".paginor-commit-ID-K.old", its side file at the same name + ".meta"), and the files to
+// delete once the set is in place. It is written (flushed, by a rename) before the first file
+// moves and removed after the last step, so what is on disk tells a set's state:
+// - no record: nothing of the set was renamed; its temporaries are plain leftovers;
+// - a record and no temporary left: every part is in place; the files kept aside and the
+//   deletions are what remains to do (finishing);
+// - a record and some temporary left: undoing moves the parts already in place back to their
+//   temporaries, the files kept aside back to their names, then removes the record and the
+//   temporaries.
+// Every step of finishing and undoing can be done again after a kill.
+
+// Commits the set (StorageRepository::commitPdfSet); throws, after undoing it, on failure.
+QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &parts, const QStringList &deletions);
+
+// The start-up step: every record below the documents folder finished or undone, before the
+// sweep removes leftover temporaries. Records that cannot be read are left alone. Never
+// fails; gives the number of sets settled.
+int settleAll(const QString &documents);
+
+// A record's name, or the name it is written under before it is one.
+bool isRecordName(const QString &name);
+
+} // namespace paginor::pdf_set_commit
