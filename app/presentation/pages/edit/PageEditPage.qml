@@ -59,7 +59,7 @@ Page {
         }
     }
 
-    Loader {
+    ComponentSlot {
         id: body
         anchors.fill: parent
         sourceComponent: page.editController.mode === "cropping" ? cropBody : editBody

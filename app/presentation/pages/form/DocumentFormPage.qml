@@ -95,7 +95,7 @@ Screen {
             width: scroller ? scroller.width - 32 : 0
             spacing: 16
 
-            Loader {
+            ComponentSlot {
                 id: locationSlot
                 Layout.fillWidth: true
                 active: page.started
@@ -111,11 +111,11 @@ Screen {
                 onYearChosen: (year) => controller.year = year
             }
 
-            Loader {
+            ComponentSlot {
                 id: piedadeLoader
                 objectName: "formPiedadeType"
                 Layout.fillWidth: true
-                visible: status === Loader.Ready
+                visible: item !== null
                 active: page.batchMode
                 sourceComponent: PiedadeDocumentSelector {
                     initialType: page.controller.piedadeType
@@ -138,11 +138,11 @@ Screen {
 
             // Made anew at every choice of department, the same one too, so it starts from the
             // values the form has just reset.
-            Loader {
+            ComponentSlot {
                 id: followingLoader
                 objectName: "formFollowingSlot"
                 Layout.fillWidth: true
-                visible: !page.batchMode && status === Loader.Ready
+                visible: !page.batchMode && item !== null
                 active: !page.batchMode && page.controller.followingControl !== ""
                 property int revision: page.controller.departmentRevision
                 onRevisionChanged: {

@@ -289,7 +289,7 @@ Screen {
             anchors.left: parent ? parent.left : undefined
             anchors.right: parent ? parent.right : undefined
             height: loader.implicitHeight
-            Loader {
+            ComponentSlot {
                 id: loader
                 x: 16
                 width: entry.width - 32

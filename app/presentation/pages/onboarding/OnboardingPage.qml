@@ -59,7 +59,7 @@ Screen {
                     visible: slot.step !== null
                     step: slot.step
                 }
-                Loader {
+                ComponentSlot {
                     anchors.fill: parent
                     active: slot.step === null
                     sourceComponent: setupPage

@@ -48,7 +48,7 @@ Screen {
         HomeButton {
             confirmLeave: true
         },
-        Loader {
+        ComponentSlot {
             objectName: "pdfActionSlot"
             Layout.maximumWidth: 160
             active: page.pdfAction !== null
@@ -85,7 +85,7 @@ Screen {
     busyMessage: page.document.progressMessage ? page.document.progressMessage : "Processando..."
     busyCancel: page.document.isImportingPdf ? cancelPdfImport : null
 
-    Loader {
+    ComponentSlot {
         objectName: "emptyStateSlot"
         anchors.fill: parent
         active: !page.document.hasPages
@@ -188,7 +188,7 @@ Screen {
     }
 
     // Over the busy layer: the add button stays at hand while pages are processed.
-    Loader {
+    ComponentSlot {
         objectName: "addButtonSlot"
         z: 2
         anchors.right: parent.right

@@ -14,7 +14,7 @@ Item {
     readonly property alias screen: routeLoader.item
 
     // Released as soon as the splash has left: its animations stop with it.
-    Loader {
+    ComponentSlot {
         id: splashLoader
         anchors.fill: parent
         active: gate.controller.showSplash

@@ -35,7 +35,7 @@ Item {
 
         // Made only while busy: its sizes follow the screen's, and a screen torn down while idle
         // then has no card whose scripts would run on its gone parts.
-        Loader {
+        ComponentSlot {
             anchors.centerIn: parent
             active: overlay.isLoading
             sourceComponent: card
@@ -77,7 +77,7 @@ Item {
                     Accessible.name: text
                     Accessible.description: "live"
                 }
-                Loader {
+                ComponentSlot {
                     Layout.topMargin: 8
                     Layout.alignment: Qt.AlignHCenter
                     active: overlay.cancelButton !== null

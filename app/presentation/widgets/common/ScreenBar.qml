@@ -81,7 +81,7 @@ ToolBar {
                 Accessible.role: Accessible.Heading
             }
         }
-        Loader {
+        ComponentSlot {
             Layout.fillWidth: true
             Layout.leftMargin: bar.titleInset
             active: bar.titleContent !== null

@@ -109,7 +109,7 @@ Item {
         }
 
         // At the canvas's origin and sized by the lens, which places itself in the box.
-        Loader {
+        ComponentSlot {
             objectName: "cropLensLayer"
             active: cropState.lensVisible
             sourceComponent: CropMagnifier {

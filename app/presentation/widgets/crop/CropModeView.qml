@@ -246,7 +246,7 @@ LoadingOverlay {
                     running: visible
                     Material.accent: "white"
                 }
-                Loader {
+                ComponentSlot {
                     anchors.fill: parent
                     active: view.hasImage && view.controller !== null
                     sourceComponent: CropEditor {

@@ -41,7 +41,7 @@ ColumnLayout {
         onClicked: choice.showSheet()
     }
 
-    Loader {
+    ComponentSlot {
         id: otherField
         Layout.fillWidth: true
         active: choice.showOther

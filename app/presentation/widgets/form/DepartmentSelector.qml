@@ -33,7 +33,7 @@ ColumnLayout {
         onChosen: value => selector.departmentChosen(value)
     }
 
-    Loader {
+    ComponentSlot {
         id: customName
         Layout.fillWidth: true
         active: selector.isOther

@@ -43,10 +43,10 @@ ColumnLayout {
         onChosen: value => choice.choose(value)
     }
 
-    Loader {
+    ComponentSlot {
         id: detail
         Layout.fillWidth: true
-        visible: status === Loader.Ready
+        visible: item !== null
         sourceComponent: choice.selectedType === "casaDeOracao" ? houseNumber
                        : choice.selectedType === "outros" ? locationName : null
     }

@@ -46,7 +46,7 @@ ColumnLayout {
         onClicked: choice.showSheet()
     }
 
-    Loader {
+    ComponentSlot {
         id: nameField
         Layout.fillWidth: true
         active: choice.showOther
@@ -61,7 +61,7 @@ ColumnLayout {
         }
     }
 
-    Loader {
+    ComponentSlot {
         Layout.fillWidth: true
         active: choice.showsAdditionalInfo
         visible: active

@@ -64,7 +64,7 @@ ColumnLayout {
                 color: controller.errorText !== "" ? AppTheme.colors.error : AppTheme.colors.secondaryText
             }
             // A new field per mode, each showing its own mode's text.
-            Loader {
+            ComponentSlot {
                 id: fieldLoader
                 Layout.fillWidth: true
                 sourceComponent: controller.mode === "everyN" ? countField : rangesField

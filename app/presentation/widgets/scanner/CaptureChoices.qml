@@ -95,7 +95,7 @@ ScrollView {
             kind: "outlined"
             pressedAction: panel.importPdfAction
         }
-        Loader {
+        ComponentSlot {
             objectName: "extraButton"
             active: panel.extraButton !== null
             visible: active
