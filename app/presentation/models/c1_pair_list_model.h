@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 namespace paginor {
 
@@ -17,9 +18,11 @@ class PiedadeProvider;
 // The captured fichas of a Ficha C1 batch, one row a pair in the batch's order, keyed by the
 // pair: every change of the batch reaches the list as row-level removes, moves, inserts and
 // changes, so the tiles keep their pictures while the fichas around them change number.
-class C1PairListModel : public KeyedListModel
+// The base is named whole: QML's type registry finds a base by the name written here.
+class C1PairListModel : public paginor::KeyedListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {

@@ -4,14 +4,17 @@
 #include "presentation/models/keyed_list_model.h"
 
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 namespace paginor {
 
 // A list of saved files for the home screen's rows, keyed by path. With part counting on,
 // each row also carries the size of its split document's group in the same list.
-class FileListModel : public KeyedListModel
+// The base is named whole: QML's type registry finds a base by the name written here.
+class FileListModel : public paginor::KeyedListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {

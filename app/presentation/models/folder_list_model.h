@@ -3,14 +3,17 @@
 #include "presentation/models/keyed_list_model.h"
 
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace paginor {
 
 // The folders of one level of the home browser (localities, departments, years or months),
 // keyed by their label; `value` is what opening the folder takes (the year as a number).
-class FolderListModel : public KeyedListModel
+// The base is named whole: QML's type registry finds a base by the name written here.
+class FolderListModel : public paginor::KeyedListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role { TitleRole = Qt::UserRole + 1, ValueRole };

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <type_traits>
+#include <QtQml/qqmlregistration.h>
 
 namespace paginor {
 
@@ -14,6 +15,7 @@ namespace paginor {
 class KeyedListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:

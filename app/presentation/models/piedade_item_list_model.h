@@ -60,7 +60,8 @@ struct PiedadeCardRow
 // stays until the switch is turned again). It follows each new list with row-level removes,
 // moves, inserts and changes, so a card keeps its typed text and its focus while items come,
 // go and change. Whoever follows the batch's changes calls `trackIssues` and `refresh`.
-class PiedadeItemListModel : public KeyedListModel
+// The base is named whole: QML's type registry finds a base by the name written here.
+class PiedadeItemListModel : public paginor::KeyedListModel
 {
     Q_OBJECT
     QML_ANONYMOUS

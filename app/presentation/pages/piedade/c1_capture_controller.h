@@ -37,7 +37,7 @@ class C1CaptureController : public QObject
     QML_ELEMENT
     // Opened from the review screen to add fichas to the running batch.
     Q_PROPERTY(bool addingMore READ addingMore WRITE setAddingMore NOTIFY changed)
-    Q_PROPERTY(C1PairListModel *pairs READ pairs CONSTANT)
+    Q_PROPERTY(paginor::C1PairListModel *pairs READ pairs CONSTANT)
     Q_PROPERTY(bool hasPairs READ hasPairs NOTIFY changed)
     Q_PROPERTY(QString stepTitle READ stepTitle NOTIFY changed)
     Q_PROPERTY(QString instruction READ instruction NOTIFY changed)

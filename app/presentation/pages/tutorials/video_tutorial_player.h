@@ -24,8 +24,9 @@ class VideoTutorialPlayer : public QObject
     Q_PROPERTY(QString status READ statusName NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     Q_PROPERTY(bool buffering READ buffering NOTIFY changed)
-    Q_PROPERTY(qint64 positionMs READ positionMs NOTIFY changed)
-    Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY changed)
+    // Numbers to QML, which has no 64-bit integer type; a video's milliseconds fit a double.
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
     Q_PROPERTY(double bufferProgress READ bufferProgress NOTIFY changed)
     Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY changed)
     // "1:05 / 2:48": position and length in whole seconds.
