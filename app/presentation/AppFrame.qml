@@ -46,7 +46,8 @@ ApplicationWindow {
     Material.background: backgroundColor
     Material.foreground: textColor
     color: backgroundColor
-    locale: Qt.locale("pt_BR")
+    // Qt 6.4's lint knows no type for a locale; the binding is sound.
+    locale: Qt.locale("pt_BR") // qmllint disable type
 
     NavigatorStack {
         id: navigator

@@ -54,6 +54,6 @@ Item {
             previous.sourceSize = sourceSize
             previous.source = source
         }
-        onSourceChanged: if (source.toString() === "") previous.source = ""
+        onSourceChanged: if (String(source) === "") previous.source = ""
     }
 }

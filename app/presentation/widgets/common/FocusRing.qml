@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Paginor
 
 // The ring around the control that has the keyboard focus, on every screen and dialog: the
@@ -19,12 +20,13 @@ Rectangle {
     }
     // The control's drawn shape: inside its insets where it has them (a Material button's
     // background leaves room around it for the touch target).
-    readonly property real insetLeft: target && target.leftInset !== undefined ? target.leftInset : 0
-    readonly property real insetTop: target && target.topInset !== undefined ? target.topInset : 0
-    readonly property real insetRight: target && target.rightInset !== undefined ? target.rightInset : 0
-    readonly property real insetBottom: target && target.bottomInset !== undefined ? target.bottomInset : 0
-    readonly property real shapeRadius: target && target.background && target.background.radius !== undefined
-                                        ? target.background.radius : 4
+    readonly property Control control: ring.target as Control
+    readonly property real insetLeft: ring.control ? ring.control.leftInset : 0
+    readonly property real insetTop: ring.control ? ring.control.topInset : 0
+    readonly property real insetRight: ring.control ? ring.control.rightInset : 0
+    readonly property real insetBottom: ring.control ? ring.control.bottomInset : 0
+    readonly property Rectangle shape: ring.control ? ring.control.background as Rectangle : null
+    readonly property real shapeRadius: ring.shape ? ring.shape.radius : 4
 
     parent: target
     visible: target !== null

@@ -42,7 +42,7 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: status === Loader.Ready
         Component.onCompleted: {
-            if (body.content.toString() !== "")
+            if (String(body.content) !== "")
                 setSource(body.content, body.contentProperties)
         }
     }

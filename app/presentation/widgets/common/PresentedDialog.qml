@@ -8,8 +8,9 @@ import Paginor
 Dialog {
     id: dialog
     objectName: "presentedDialog"
-    required property QtObject presenter
-    required property var dialogId
+    // To the presenter: the answer (the first counts), and done once closed.
+    signal answerGiven(var value)
+    signal done()
     property string message
     property var buttons: []
     property bool dismissable: true
@@ -18,10 +19,10 @@ Dialog {
     property var contentProperties: ({})
     property bool progress: false
     property bool fitsContent: false
-    readonly property alias body: body
+    readonly property PresentedContent body: dialog.contentItem as PresentedContent
 
     function answer(value) {
-        presenter.answer(dialogId, value)
+        dialog.answerGiven(value)
         close()
     }
 
@@ -58,7 +59,6 @@ Dialog {
     }
 
     contentItem: PresentedContent {
-        id: body
         focus: true
         message: dialog.message
         content: dialog.content
@@ -77,7 +77,7 @@ Dialog {
     }
 
     onClosed: {
-        presenter.answer(dialogId, dismissAnswer)
-        presenter.release(dialogId)
+        dialog.answerGiven(dialog.dismissAnswer)
+        dialog.done()
     }
 }

@@ -8,8 +8,9 @@ import Paginor
 Drawer {
     id: sheet
     objectName: "presentedSheet"
-    required property QtObject presenter
-    required property var dialogId
+    // To the presenter: the answer (the first counts), and done once closed.
+    signal answerGiven(var value)
+    signal done()
     property string title
     property string message
     property var buttons: []
@@ -20,7 +21,7 @@ Drawer {
     readonly property alias body: body
 
     function answer(value) {
-        presenter.answer(dialogId, value)
+        sheet.answerGiven(value)
         close()
     }
 
@@ -79,7 +80,7 @@ Drawer {
     }
 
     onClosed: {
-        presenter.answer(dialogId, dismissAnswer)
-        presenter.release(dialogId)
+        sheet.answerGiven(sheet.dismissAnswer)
+        sheet.done()
     }
 }

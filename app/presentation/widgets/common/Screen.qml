@@ -36,8 +36,10 @@ Page {
         && !(Navigator.depth >= 0 && Navigator.isCovered(screen))
 
     function back() {
-        if (backAction)
-            return backAction()
+        // A callback: QML has no property type for a function, so it is held as a value.
+        const action = screen.backAction
+        if (action)
+            return action()
         Navigator.pop()
     }
 
@@ -66,10 +68,10 @@ Page {
         z: 1
     }
 
-    ScreenShortcut {
-        screen: screen
+    // The screen's own back key, as a ScreenShortcut does it for the keys a screen adds.
+    Shortcut {
         sequences: screen.backKeys
-        when: screen.backKeysEnabled
+        enabled: screen.backKeysEnabled && screen.active
         onActivated: screen.back()
     }
 }

@@ -6,8 +6,9 @@ import Paginor
 // own condition.
 //     ScreenShortcut { screen: page; sequences: ["Delete"]; onActivated: page.deleteSelected() }
 Shortcut {
-    required property Item screen
+    id: shortcut
+    required property Screen screen
     property bool when: true
 
-    enabled: when && screen !== null && screen.active
+    enabled: shortcut.when && shortcut.screen !== null && shortcut.screen.active
 }

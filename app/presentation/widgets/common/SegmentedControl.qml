@@ -82,32 +82,9 @@ Rectangle {
                 }
                 readonly property string iconName: selected && control.checkMark ? "check"
                                                                                    : (modelData.icon || "")
-                contentItem: Item {
-                    implicitWidth: segmentRow.implicitWidth + 24
-                    implicitHeight: segmentRow.implicitHeight
-                    RowLayout {
-                        id: segmentRow
-                        anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.width - 24)
-                        spacing: 8
-                        Icon {
-                            objectName: "segmentIcon"
-                            visible: segment.iconName !== ""
-                            name: segment.iconName
-                            size: 18
-                            color: AppTheme.colors.text
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: segment.modelData.label
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                            font.pixelSize: AppTheme.labelLarge.pixelSize
-                            font.weight: Font.DemiBold
-                            color: AppTheme.colors.text
-                        }
-                    }
+                contentItem: SegmentLabel {
+                    iconName: segment.iconName
+                    text: segment.modelData.label
                 }
                 onClicked: if (!selected) control.chosen(modelData.value)
             }

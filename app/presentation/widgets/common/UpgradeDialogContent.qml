@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -8,7 +9,7 @@ import Paginor
 // buttons answer through it, and it closes once the controller has closed the prompt.
 ColumnLayout {
     id: content
-    property QtObject alert: null
+    property UpgradeAlertController alert: null
     property string version: alert ? alert.version : ""
     signal update()
     signal later()

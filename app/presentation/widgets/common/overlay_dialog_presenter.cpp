@@ -134,8 +134,6 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     const quint64 id = ++lastId_;
     QVariantMap initial = properties;
     initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(host_.data()));
-    initial.insert(QStringLiteral("presenter"), QVariant::fromValue<QObject *>(this));
-    initial.insert(QStringLiteral("dialogId"), id);
     QObject *popup = made->createWithInitialProperties(initial, hostContext());
     if (!popup) {
         qWarning() << "DialogPresenter: the dialog could not be made:" << made->errorString();
@@ -143,6 +141,8 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     }
     QJSEngine::setObjectOwnership(popup, QJSEngine::CppOwnership);
     popup->setParent(host_);
+    connect(popup, SIGNAL(answerGiven(QVariant)), this, SLOT(answerFromPopup(QVariant)));
+    connect(popup, SIGNAL(done()), this, SLOT(releasePopup()));
     open_.insert(id, Open{popup, PendingAnswer()});
     QMetaObject::invokeMethod(popup, "open");
     emit changed();
@@ -209,6 +209,25 @@ void OverlayDialogPresenter::release(quint64 id)
         it->popup->deleteLater();
     open_.erase(it);
     emit changed();
+}
+
+quint64 OverlayDialogPresenter::idOf(const QObject *popup) const
+{
+    for (auto it = open_.constBegin(); it != open_.constEnd(); ++it) {
+        if (it->popup == popup)
+            return it.key();
+    }
+    return 0;
+}
+
+void OverlayDialogPresenter::answerFromPopup(const QVariant &value)
+{
+    answer(idOf(sender()), value);
+}
+
+void OverlayDialogPresenter::releasePopup()
+{
+    release(idOf(sender()));
 }
 
 QObject *OverlayDialogPresenter::topPopup() const

@@ -47,9 +47,9 @@ public:
     // For QML: the request's fields in a map.
     Q_INVOKABLE QCoro::QmlTask ask(const QVariantMap &request);
 
-    // Called by the popups: the first answer counts; `release` once it has closed.
-    Q_INVOKABLE void answer(quint64 id, const QVariant &value);
-    Q_INVOKABLE void release(quint64 id);
+    // The first answer counts; `release` once the popup has closed.
+    void answer(quint64 id, const QVariant &value);
+    void release(quint64 id);
 
     int openCount() const { return int(open_.size()); }
     // The newest open popup (for tests and screens' own checks).
@@ -59,6 +59,11 @@ public:
 
 signals:
     void changed();
+
+private slots:
+    // A popup's own signals: `answerGiven(value)`, and `done()` once it has closed.
+    void answerFromPopup(const QVariant &value);
+    void releasePopup();
 
 private:
     struct Open
@@ -71,6 +76,7 @@ private:
     QQmlComponent *component(DialogRequest::Kind kind);
 
     QQmlContext *hostContext() const;
+    quint64 idOf(const QObject *popup) const;
 
     QPointer<QQuickItem> host_;
     QHash<quint64, Open> open_;

@@ -8,8 +8,8 @@ PageImageSizing::PageImageSizing(QObject *parent)
     : QObject(parent)
 { }
 
-QSize PageImageSizing::decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
-                                  double devicePixelRatio, double scale)
+QSizeF PageImageSizing::decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
+                                   double devicePixelRatio, double scale)
 {
     const double width = std::isinf(maxWidth) ? screenWidth : maxWidth;
     const double height = std::isinf(maxHeight) ? screenHeight : maxHeight;
@@ -21,7 +21,7 @@ QSize PageImageSizing::decodeSize(double maxWidth, double maxHeight, double scre
     const double h = std::ceil(height * factor);
     if (!usable(w) || !usable(h) || w > 1e6 || h > 1e6)
         return {};
-    return QSize(int(w), int(h));
+    return QSizeF(int(w), int(h));
 }
 
 } // namespace paginor

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QSize>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace paginor {
@@ -18,8 +18,9 @@ public:
     explicit PageImageSizing(QObject *parent = nullptr);
 
     // An unbounded side (infinite) takes the screen's; an invalid size means full size.
-    Q_INVOKABLE static QSize decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
-                                        double devicePixelRatio, double scale);
+    // Whole pixels, in the size type QML binds to an image's sourceSize.
+    Q_INVOKABLE static QSizeF decodeSize(double maxWidth, double maxHeight, double screenWidth, double screenHeight,
+                                         double devicePixelRatio, double scale);
 };
 
 } // namespace paginor

@@ -113,27 +113,21 @@ Flickable {
                 color: Qt.rgba(AppTheme.colors.primary.r, AppTheme.colors.primary.g, AppTheme.colors.primary.b,
                                watch.down ? 0.22 : 0.14)
             }
-            contentItem: Item {
-                implicitWidth: watchRow.implicitWidth
-                implicitHeight: watchRow.implicitHeight
-                Row {
-                    id: watchRow
-                    anchors.centerIn: parent
-                    spacing: 8
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "play_circle"
-                        size: 20
-                        color: AppTheme.colors.primary
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Ver vídeo"
-                        font.pixelSize: AppTheme.labelLarge.pixelSize
-                        font.weight: Font.DemiBold
-                        color: AppTheme.colors.primary
-                    }
+            contentItem: RowLayout {
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Icon {
+                    name: "play_circle"
+                    size: 20
+                    color: AppTheme.colors.primary
                 }
+                Label {
+                    text: "Ver vídeo"
+                    font.pixelSize: AppTheme.labelLarge.pixelSize
+                    font.weight: Font.DemiBold
+                    color: AppTheme.colors.primary
+                }
+                Item { Layout.fillWidth: true }
             }
             onClicked: sheet.answered(true)
         }
