@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -100,7 +101,6 @@ Page {
             pagesModel: App.documentProvider.pagesModel
             pageCount: page.editController.pageCount
             currentIndex: page.editController.index
-            revision: page.editController.revision
             currentPageId: page.editController.currentPageId
             currentFilter: page.editController.currentFilter
             currentBrightness: page.editController.currentBrightness
@@ -113,14 +113,14 @@ Page {
             toolsEnabled: page.editController.toolsEnabled
             canBookSplit: page.editController.canBookSplit
             offersBookSplit: page.editController.offersBookSplit
-            loadOriginal: function(index) { return editController.comparisonOriginal(index) }
-            compareKeyFor: function(index) { return editController.compareKeyAt(index) }
-            commitBrightness: function(value) { return editController.brightnessTask(value) }
-            commitContrast: function(value) { return editController.contrastTask(value) }
-            resetAdjustments: function() { return editController.resetAdjustmentsTask() }
+            loadOriginal: function(index) { return page.editController.comparisonOriginal(index) }
+            compareKeys: page.editController.compareKeys
+            commitBrightness: function(value) { return page.editController.brightnessTask(value) }
+            commitContrast: function(value) { return page.editController.contrastTask(value) }
+            resetAdjustments: function() { return page.editController.resetAdjustmentsTask() }
             Component.onCompleted: page.editController.attachEditView(viewState)
-            onPageChanged: (index) => editController.pageChanged(index)
-            onApplyToAllToggled: (value) => editController.setApplyToAll(value)
+            onPageChanged: (index) => page.editController.pageChanged(index)
+            onApplyToAllToggled: (value) => page.editController.setApplyToAll(value)
             onSelectFilter: (filter) => page.editController.selectFilterNow(filter)
             onCrop: page.editController.returnToCrop()
             onRotate: page.editController.rotatePageNow()

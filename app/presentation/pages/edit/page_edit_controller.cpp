@@ -506,10 +506,14 @@ QCoro::QmlTask PageEditController::comparisonOriginal(int index)
     return comparisonOf(session_, index);
 }
 
-QVariant PageEditController::compareKeyAt(int index) const
+QVariantList PageEditController::compareKeys() const
 {
-    const std::optional<DocumentPage> page = pageAt(index);
-    return page ? CompareHoldViewState::compareKeyFor(*page) : QVariant();
+    QVariantList keys;
+    if (!session_)
+        return keys;
+    for (const DocumentPage &page : session_->pages())
+        keys << CompareHoldViewState::compareKeyFor(page);
+    return keys;
 }
 
 // ---- structure ------------------------------------------------------------------------------

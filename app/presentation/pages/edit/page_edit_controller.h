@@ -80,6 +80,8 @@ class PageEditController : public QObject
     Q_PROPERTY(bool toolsEnabled READ toolsEnabled NOTIFY changed)
     Q_PROPERTY(bool canBookSplit READ canBookSplit NOTIFY changed)
     Q_PROPERTY(bool offersBookSplit READ offersBookSplit NOTIFY changed)
+    // What the comparison picture of each page depends on, in page order.
+    Q_PROPERTY(QVariantList compareKeys READ compareKeys NOTIFY changed)
 
 public:
     using UndoEntry = EditUndoGroups::Entry;
@@ -207,8 +209,7 @@ public:
     Q_INVOKABLE void done();
     // The comparison picture of a page: its bytes, or null.
     Q_INVOKABLE QCoro::QmlTask comparisonOriginal(int index);
-    // What the comparison picture of a page depends on.
-    Q_INVOKABLE QVariant compareKeyAt(int index) const;
+    QVariantList compareKeys() const;
 
     // ---- both modes -------------------------------------------------------------------------
     // "Excluir página?", then the page goes.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -114,7 +115,7 @@ Item {
             active: cropState.lensVisible
             sourceComponent: CropMagnifier {
                 objectName: "cropMagnifier"
-                image: cropState.image
+                editorState: cropState
                 imageRect: cropState.imageRect
                 quad: cropState.displayedPoints
                 focusPoint: cropState.lensFocus

@@ -32,6 +32,18 @@ void CropMagnifier::setImage(const QImage &image)
     refresh();
 }
 
+void CropMagnifier::setEditorState(CropEditorState *state)
+{
+    if (state_ == state)
+        return;
+    disconnect(subscription_);
+    state_ = state;
+    if (state_)
+        subscription_ = connect(state_, &CropEditorState::imageChanged, this, [this] { setImage(state_->image()); });
+    setImage(state_ ? state_->image() : QImage());
+    emit editorStateChanged();
+}
+
 void CropMagnifier::setImageRect(const QRectF &rect)
 {
     if (rect == imageRect_)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "domain/entities/crop_quad.h"
+#include "presentation/widgets/crop/crop_editor_state.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QSizeF>
@@ -23,7 +25,8 @@ class CropMagnifier : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY changed)
+    // The picture magnified is the editor's; QML has no type for a QImage.
+    Q_PROPERTY(paginor::CropEditorState *editorState READ editorState WRITE setEditorState NOTIFY editorStateChanged)
     Q_PROPERTY(QRectF imageRect READ imageRect WRITE setImageRect NOTIFY changed)
     // The quadrilateral to outline as [x0, y0, ... x3, y3] in unit coordinates.
     Q_PROPERTY(QVariantList quad READ quadPoints WRITE setQuadPoints NOTIFY changed)
@@ -48,6 +51,8 @@ public:
 
     QImage image() const { return image_; }
     void setImage(const QImage &image);
+    CropEditorState *editorState() const { return state_; }
+    void setEditorState(CropEditorState *state);
     QRectF imageRect() const { return imageRect_; }
     void setImageRect(const QRectF &rect);
     const CropQuad &quad() const { return quad_; }
@@ -76,10 +81,13 @@ public:
 
 signals:
     void changed();
+    void editorStateChanged();
 
 private:
     void refresh();
 
+    QPointer<CropEditorState> state_;
+    QMetaObject::Connection subscription_;
     QImage image_;
     QRectF imageRect_;
     CropQuad quad_;

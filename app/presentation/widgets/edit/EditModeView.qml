@@ -16,8 +16,6 @@ Page {
     property var pagesModel: null
     property int pageCount: 0
     property int currentIndex: 0
-    // Raised on every change of the pages, for what is read per page.
-    property int revision: 0
     property string currentPageId: ""
     // The page's ImageFilter value.
     property int currentFilter: FilterChoices.original
@@ -34,8 +32,8 @@ Page {
     property bool offersBookSplit: true
     // function(index) answering the comparison picture's bytes (or a task of them).
     property var loadOriginal: null
-    // function(index) answering what the comparison picture depends on.
-    property var compareKeyFor: null
+    // What the comparison picture of each page depends on, in page order.
+    property var compareKeys: []
     // Each function(value) answering whether it was applied (or a task of it).
     property var commitBrightness: null
     property var commitContrast: null
@@ -244,10 +242,7 @@ Page {
                         objectName: "compare-" + cell.pageId
                         anchors.fill: parent
                         pageId: cell.pageId
-                        compareKey: {
-                            view.revision
-                            return view.compareKeyFor ? view.compareKeyFor(cell.index) : null
-                        }
+                        compareKey: view.compareKeys[cell.index]
                         showHint: !editState.compareHintShown
                         pageImages: editState.pageImages
                         loadOriginal: function() { return view.loadOriginal ? view.loadOriginal(cell.index) : null }

@@ -56,7 +56,7 @@ ColumnLayout {
                     // label stays whole on its line ("Sem sombra") and the strip does not move
                     // when the bold mark goes to another filter.
                     width: Math.max(72, Math.ceil(labelWidth.advanceWidth) + 4)
-                    implicitHeight: content.implicitHeight
+                    implicitHeight: contentItem.implicitHeight
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
                     onClicked: strip.select(modelData.filter)
@@ -69,72 +69,19 @@ ColumnLayout {
                     Accessible.selected: isSelected
                     Accessible.onPressAction: if (enabled) clicked()
 
-                    contentItem: Column {
-                        id: content
-                        spacing: 4
+                    contentItem: FilterFace {
+                        choice: item.modelData
+                        selected: item.isSelected
+                        focused: item.visualFocus
+                        pictureSource: item.pictureSource
+                        labelWidth: item.width
+                        previews: strip.previews
                         opacity: item.enabled ? 1 : 0.5
-
-                        Rectangle {
-                            id: frame
-                            objectName: "filter-frame-" + item.modelData.name
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 72
-                            height: 88
-                            radius: 10
-                            color: AppTheme.colors.surface
-                            border.width: item.isSelected ? 3 : (item.visualFocus ? 2 : 1)
-                            border.color: item.isSelected || item.visualFocus ? AppTheme.colors.primary
-                                                                             : AppTheme.colors.border
-                            clip: true
-
-                            FittedPageImage {
-                                id: picture
-                                objectName: "filterPicture"
-                                anchors.fill: parent
-                                anchors.margins: frame.border.width
-                                visible: item.pictureSource !== "" && status !== Image.Error
-                                source: item.pictureSource
-                                fillMode: Image.PreserveAspectCrop
-                                gaplessPlayback: true
-                            }
-                            BusyIndicator {
-                                objectName: "filterSpinner"
-                                anchors.centerIn: parent
-                                width: 28
-                                height: 28
-                                visible: strip.previews === null || strip.previews === undefined
-                                running: visible
-                                Material.accent: AppTheme.colors.primary
-                            }
-                            Icon {
-                                objectName: "filterIcon"
-                                anchors.centerIn: parent
-                                visible: strip.previews !== null && strip.previews !== undefined
-                                         && (item.pictureSource === "" || picture.status === Image.Error)
-                                name: item.modelData.icon
-                                size: 28
-                                color: AppTheme.colors.secondaryText
-                            }
-                        }
-                        Label {
-                            id: label
-                            objectName: "filterLabel"
-                            Accessible.ignored: true
-                            width: item.width
-                            text: item.modelData.label
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            font.pixelSize: AppTheme.labelLarge.pixelSize
-                            font.bold: item.isSelected
-                            color: item.isSelected ? AppTheme.colors.primary : AppTheme.colors.text
-                        }
                     }
                     TextMetrics {
                         id: labelWidth
-                        text: label.text
-                        font.pixelSize: label.font.pixelSize
+                        text: item.modelData.label
+                        font.pixelSize: AppTheme.labelLarge.pixelSize
                         font.bold: true
                     }
                 }
@@ -154,6 +101,76 @@ ColumnLayout {
         Connections {
             target: strip
             function onApplyToAllChanged() { box.checked = strip.applyToAll }
+        }
+    }
+
+    // The picture and the label of one filter, as its button shows them.
+    component FilterFace: Column {
+        id: face
+        // One of FilterChoices.filters.
+        required property var choice
+        required property bool selected
+        required property bool focused
+        required property string pictureSource
+        required property real labelWidth
+        // As the strip has them.
+        required property var previews
+        spacing: 4
+
+        Rectangle {
+            id: frame
+            objectName: "filter-frame-" + face.choice.name
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 88
+            radius: 10
+            color: AppTheme.colors.surface
+            border.width: face.selected ? 3 : (face.focused ? 2 : 1)
+            border.color: face.selected || face.focused ? AppTheme.colors.primary
+                                                        : AppTheme.colors.border
+            clip: true
+
+            FittedPageImage {
+                id: picture
+                objectName: "filterPicture"
+                anchors.fill: parent
+                anchors.margins: frame.border.width
+                visible: face.pictureSource !== "" && status !== Image.Error
+                source: face.pictureSource
+                fillMode: Image.PreserveAspectCrop
+                gaplessPlayback: true
+            }
+            BusyIndicator {
+                objectName: "filterSpinner"
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                visible: face.previews === null || face.previews === undefined
+                running: visible
+                Material.accent: AppTheme.colors.primary
+            }
+            Icon {
+                objectName: "filterIcon"
+                anchors.centerIn: parent
+                visible: face.previews !== null && face.previews !== undefined
+                         && (face.pictureSource === "" || picture.status === Image.Error)
+                name: face.choice.icon
+                size: 28
+                color: AppTheme.colors.secondaryText
+            }
+        }
+        Label {
+            objectName: "filterLabel"
+            Accessible.ignored: true
+            width: face.labelWidth
+            text: face.choice.label
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pixelSize: AppTheme.labelLarge.pixelSize
+            font.bold: face.selected
+            color: face.selected ? AppTheme.colors.primary : AppTheme.colors.text
         }
     }
 }

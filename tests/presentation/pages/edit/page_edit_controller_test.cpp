@@ -7,11 +7,13 @@
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/crop/crop_editor_controller.h"
+#include "presentation/widgets/edit/compare_hold_view_state.h"
 #include "presentation/widgets/edit/edit_mode_view_state.h"
 #include "support/fake_navigator.h"
 #include "support/fake_scanner.h"
 #include "support/recording_dialog_presenter.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -426,6 +428,30 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
             << "the shown page's own pictures";
         editor.reset();
     }
+}
+
+TEST_F(PageEditTest, CompareKeysFollowThePagesInOrder)
+{
+    addPages(3);
+    PageEditController &edit = open(1, CropEditMode::editing);
+    const QVariantList before = edit.compareKeys();
+    ASSERT_EQ(before.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(before.at(i), CompareHoldViewState::compareKeyFor(session_->pages().at(i))) << i;
+
+    // A turn changes what the shown page's comparison picture depends on, and only that.
+    QSignalSpy changed(&edit, &PageEditController::changed);
+    EXPECT_TRUE(run(edit.rotatePage()));
+    EXPECT_GE(changed.size(), 1);
+    const QVariantList after = edit.compareKeys();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_NE(after.at(1), before.at(1));
+    EXPECT_EQ(after.at(2), before.at(2));
+
+    dialogs.answers << true;
+    run(edit.confirmDiscard());
+    EXPECT_EQ(edit.compareKeys(), (QVariantList{before.at(0), before.at(2)})) << "the deleted page's key goes";
 }
 
 // ---- structure ------------------------------------------------------------------------------

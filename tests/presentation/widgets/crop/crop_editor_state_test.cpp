@@ -198,6 +198,23 @@ TEST(CropEditorState, LensSideKeepsToItsSideNearTheMiddle)
     EXPECT_FALSE(canvas.state.lensVisible());
 }
 
+TEST(CropEditorState, LensMagnifiesTheEditorsPictureAsItChanges)
+{
+    Canvas canvas;
+    CropMagnifier lens;
+    lens.setEditorState(&canvas.state);
+    EXPECT_EQ(lens.image().size(), QSize(1000, 500));
+    EXPECT_EQ(lens.image().cacheKey(), canvas.state.image().cacheKey());
+
+    // A new crop source (a turn, a replaced photo) reaches the lens shown.
+    canvas.state.setImageBytes(pngBytes(300, 600));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.state.imageReady() && canvas.state.image().width() == 300; }));
+    EXPECT_EQ(lens.image().size(), QSize(300, 600));
+
+    lens.setEditorState(nullptr);
+    EXPECT_TRUE(lens.image().isNull());
+}
+
 TEST(CropEditorState, ModeChangeGlidesWithEaseOut)
 {
     Canvas canvas;
