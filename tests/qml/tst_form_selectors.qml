@@ -12,7 +12,7 @@ Item {
 
     Component {
         id: textHolder
-        QtObject { property string text: "" }
+        FormTextController {}
     }
     Component {
         id: houseNumberComponent

@@ -9,7 +9,7 @@ Item {
     width: 480
     height: 640
 
-    QtObject { id: description; property string text: "" }
+    FormTextController { id: description }
 
     Component {
         id: selectorComponent

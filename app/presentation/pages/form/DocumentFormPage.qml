@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -17,7 +18,7 @@ Screen {
     required property bool deferDraftConflict
 
     required property DocumentFormController controller
-    readonly property bool batchMode: controller.locationType === "piedade"
+    readonly property bool batchMode: page.controller.locationType === "piedade"
 
     // Set once the controller has its first answers: the location selector reads its
     // segment only when it is made.
@@ -26,7 +27,7 @@ Screen {
     Binding { target: page.controller; property: "formData"; value: page.formData }
     Binding { target: page.controller; property: "deferDraftConflict"; value: page.deferDraftConflict }
     Component.onCompleted: {
-        controller.start()
+        page.controller.start()
         page.started = true
     }
 
@@ -43,7 +44,7 @@ Screen {
             if (field && field.validate)
                 field.validate()
         }
-        controller.submit()
+        page.controller.submit()
     }
 
     background: Rectangle { color: AppTheme.colors.background }
@@ -58,10 +59,10 @@ Screen {
     Keys.onEnterPressed: (event) => page.submitFromKey(event)
 
     // Escape is inert while a text field has the focus.
-    backAction: () => controller.goBack()
+    backAction: () => page.controller.goBack()
     backKeysEnabled: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
-                     && !controller.pickingFolder
-    bar.title: controller.title
+                     && !page.controller.pickingFolder
+    bar.title: page.controller.title
     bar.titleName: "formTitle"
     bar.titleInset: 4
     bar.backName: "formBack"
@@ -107,8 +108,8 @@ Screen {
                 Layout.fillWidth: true
                 month: page.controller.month
                 year: page.controller.year
-                onMonthChosen: (month) => controller.month = month
-                onYearChosen: (year) => controller.year = year
+                onMonthChosen: (month) => page.controller.month = month
+                onYearChosen: (year) => page.controller.year = year
             }
 
             ComponentSlot {
@@ -121,7 +122,7 @@ Screen {
                     initialType: page.controller.piedadeType
                     labelController: page.controller.piedadeDescription
                     note: page.controller.piedadeNote
-                    onTypeChosen: (type) => controller.choosePiedadeType(type)
+                    onTypeChosen: (type) => page.controller.choosePiedadeType(type)
                 }
             }
 
@@ -133,7 +134,7 @@ Screen {
                 value: page.controller.department
                 isOther: page.controller.otherDepartment
                 customController: page.controller.customDepartment
-                onDepartmentChosen: (department) => controller.chooseDepartment(department)
+                onDepartmentChosen: (department) => page.controller.chooseDepartment(department)
             }
 
             // Made anew at every choice of department, the same one too, so it starts from the
@@ -148,7 +149,7 @@ Screen {
                 onRevisionChanged: {
                     if (active) {
                         active = false
-                        active = Qt.binding(() => !page.batchMode && controller.followingControl !== "")
+                        active = Qt.binding(() => !page.batchMode && page.controller.followingControl !== "")
                     }
                 }
                 sourceComponent: page.controller.followingControl === "activities" ? activitiesComponent
@@ -232,7 +233,7 @@ Screen {
             locationNameController: page.controller.locationName
             filePrefix: page.controller.filePrefix
             allowPiedade: page.controller.allowPiedade
-            onTypeChosen: (type) => controller.locationType = type
+            onTypeChosen: (type) => page.controller.locationType = type
         }
     }
     Component {
@@ -242,7 +243,7 @@ Screen {
             selected: page.controller.activities
             showOther: page.controller.otherActivity
             otherController: page.controller.customActivity
-            onSelectionEdited: (activities, showOther) => controller.setActivities(activities, showOther)
+            onSelectionEdited: (activities, showOther) => page.controller.setActivities(activities, showOther)
         }
     }
     Component {
@@ -254,7 +255,7 @@ Screen {
             otherController: page.controller.otherDocumentName
             additionalInfoController: page.controller.additionalData
             documents: page.controller.documents
-            onDocumentEdited: (document, showOther) => controller.setDocument(document, showOther)
+            onDocumentEdited: (document, showOther) => page.controller.setDocument(document, showOther)
         }
     }
     Component {

@@ -17,7 +17,7 @@ Screen {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    backAction: () => controller.goBack()
+    backAction: () => page.controller.goBack()
     bar.title: "Ficha C1"
     bar.backName: "c1Back"
     bar.tipDelay: 500
@@ -35,20 +35,20 @@ Screen {
     // The document session's errors (nothing of them during a batch import) and the batch's own.
     UiErrorListener {
         listenable: page.controller
-        readError: () => controller.documentError()
-        clearError: () => controller.clearDocumentError()
+        readError: () => page.controller.documentError()
+        clearError: () => page.controller.clearDocumentError()
     }
     UiErrorListener {
         listenable: App.piedadeProvider
     }
 
     // Each new step is announced.
-    readonly property string stepTitle: controller.stepTitle
-    onStepTitleChanged: Announcer.announce(stepTitle)
+    readonly property string stepTitle: page.controller.stepTitle
+    onStepTitleChanged: Announcer.announce(page.stepTitle)
 
-    busy: controller.busy
-    busyMessage: controller.overlayMessage
-    busyCancel: controller.isImporting ? cancelImport : null
+    busy: page.controller.busy
+    busyMessage: page.controller.overlayMessage
+    busyCancel: page.controller.isImporting ? cancelImport : null
 
     ColumnLayout {
         anchors.fill: parent
@@ -92,7 +92,7 @@ Screen {
             delegate: C1PairTile {
                 x: 16
                 width: ListView.view.width - 32
-                onDeleteRequested: (pairId) => controller.deletePair(pairId)
+                onDeleteRequested: (pairId) => page.controller.deletePair(pairId)
             }
         }
 
@@ -111,7 +111,7 @@ Screen {
     Component {
         id: cancelImport
         CancelImportButton {
-            cancelAction: page.controller.canCancelImport ? () => controller.cancelImport() : null
+            cancelAction: page.controller.canCancelImport ? () => page.controller.cancelImport() : null
         }
     }
 }

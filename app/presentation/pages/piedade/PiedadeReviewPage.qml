@@ -107,8 +107,8 @@ Screen {
                     source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
                     // The import's cancel control, enabled only while the import can stop.
                     onLoaded: {
-                        item.cancelAction = Qt.binding(() => controller.canCancelImport
-                                                 ? () => controller.cancelImport() : null)
+                        item.cancelAction = Qt.binding(() => page.controller.canCancelImport
+                                                 ? () => page.controller.cancelImport() : null)
                     }
                 }
             }

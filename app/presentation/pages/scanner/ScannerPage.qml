@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,7 +22,7 @@ Screen {
     background: Rectangle { color: AppTheme.colors.background }
 
     // The back button shows over another screen only; Escape goes back from the first too.
-    backAction: () => controller.goBack()
+    backAction: () => page.controller.goBack()
     bar.objectName: "scannerAppBar"
     bar.hasBack: page.StackView.index > 0
     bar.title: "Scanner"
@@ -39,9 +40,9 @@ Screen {
         }
     ]
 
-    busy: controller.busy
-    busyMessage: controller.busyMessage
-    busyCancel: controller.offersCancel ? cancelImport : null
+    busy: page.controller.busy
+    busyMessage: page.controller.busyMessage
+    busyCancel: page.controller.offersCancel ? cancelImport : null
 
     CaptureChoices {
         objectName: "captureChoices"
@@ -50,15 +51,15 @@ Screen {
         title: page.controller.title
         subtitle: page.controller.subtitle
         emphasiseScan: page.controller.emphasiseScan
-        scanAction: () => controller.startScanner()
-        galleryAction: () => controller.pickFromGallery()
-        importPdfAction: () => controller.importPdf()
+        scanAction: () => page.controller.startScanner()
+        galleryAction: () => page.controller.pickFromGallery()
+        importPdfAction: () => page.controller.importPdf()
         extraButton: page.controller.extraLabel !== "" ? extraComponent : null
     }
     Component {
         id: cancelImport
         CancelImportButton {
-            cancelAction: page.controller.canCancel ? () => controller.cancelImport() : null
+            cancelAction: page.controller.canCancel ? () => page.controller.cancelImport() : null
         }
     }
     Component {
@@ -68,7 +69,7 @@ Screen {
             iconName: page.controller.extraIcon
             label: page.controller.extraLabel
             kind: "filled"
-            pressedAction: () => controller.openExtra()
+            pressedAction: () => page.controller.openExtra()
         }
     }
 }

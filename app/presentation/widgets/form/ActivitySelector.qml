@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Paginor
@@ -11,13 +12,14 @@ ColumnLayout {
 
     property var selected: []
     property bool showOther: false
-    property QtObject otherController
+    property FormTextController otherController
     readonly property ActivitySelection selection: choice
 
     signal selectionEdited(var activities, bool showOther)
 
     function validate() {
-        return otherField.item ? otherField.item.validate() : true
+        const other = otherField.item as FormTextField
+        return other ? other.validate() : true
     }
 
     spacing: 12
@@ -29,7 +31,7 @@ ColumnLayout {
         onEdited: (activities, showOther) => selector.selectionEdited(activities, showOther)
         onOtherTextCleared: if (selector.otherController) selector.otherController.text = ""
     }
-    Component.onCompleted: choice.start(selected, showOther)
+    Component.onCompleted: choice.start(selector.selected, selector.showOther)
 
     FormPickerBox {
         objectName: "activitiesBox"
@@ -52,7 +54,7 @@ ColumnLayout {
             label: "Outra atividade"
             hint: "Digite a atividade"
             maxLength: FormFieldRules.otherActivityLimit
-            check: text => FormFieldRules.otherActivityError(choice.showOther, text)
+            checkError: FormFieldRules.otherActivityError(choice.showOther, input.text)
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Paginor
@@ -10,13 +11,14 @@ ColumnLayout {
     // "" while none is chosen.
     property string value
     property bool isOther: false
-    property QtObject customController
+    property FormTextController customController
 
     signal departmentChosen(string department)
 
     function validate() {
         const chosen = departmentField.validate()
-        const named = customName.item ? customName.item.validate() : true
+        const custom = customName.item as FormTextField
+        const named = custom ? custom.validate() : true
         return chosen && named
     }
 
@@ -29,7 +31,7 @@ ColumnLayout {
         label: "Departamento"
         entries: Array.from(FormChoices.departments, d => ({ value: d, label: d }))
         value: selector.value
-        check: value => FormFieldRules.departmentError(value || "")
+        checkError: FormFieldRules.departmentError(departmentField.value || "")
         onChosen: value => selector.departmentChosen(value)
     }
 
@@ -47,7 +49,7 @@ ColumnLayout {
             inputHints: Qt.ImhUppercaseOnly
             rule: (previous, edited) => FormFieldRules.upperCase(edited.text, edited.cursor, edited.selectionStart,
                                                                  edited.selectionEnd, FormFieldRules.departmentNameLimit)
-            check: text => FormFieldRules.customDepartmentError(selector.isOther, text)
+            checkError: FormFieldRules.customDepartmentError(selector.isOther, input.text)
         }
     }
 }

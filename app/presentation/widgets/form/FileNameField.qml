@@ -7,5 +7,5 @@ FormTextField {
     label: "Nome do arquivo"
     hint: "Ex: Balancete, Relatório..."
     maxLength: FormFieldRules.fileNameLimit
-    check: text => FormFieldRules.fileNameError(text)
+    checkError: FormFieldRules.fileNameError(input.text)
 }

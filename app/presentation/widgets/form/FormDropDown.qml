@@ -15,15 +15,15 @@ ColumnLayout {
     property var value
     // What the closed field shows when `value` is not one of the entries ("" shows nothing).
     property string shownText: ""
-    // function(value) answering the message, or "" when valid.
-    property var check: null
+    // The check's message for `value` as it stands, or "" when valid.
+    property string checkError: ""
     property string error: ""
     readonly property alias box: box
 
     signal chosen(var value)
 
     function validate() {
-        error = check ? check(value) : ""
+        error = checkError
         return error === ""
     }
 

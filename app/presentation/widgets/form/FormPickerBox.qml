@@ -21,7 +21,7 @@ ColumnLayout {
         id: button
         objectName: "pickerBox"
         Layout.fillWidth: true
-        implicitHeight: Math.max(56, content.implicitHeight + 16)
+        implicitHeight: Math.max(56, implicitContentHeight + 16)
         Accessible.role: Accessible.Button
         Accessible.name: field.label + ": " + (field.text !== "" ? field.text : field.hint)
         Accessible.description: field.error
@@ -36,7 +36,6 @@ ColumnLayout {
         }
 
         contentItem: RowLayout {
-            id: content
             spacing: 8
             ColumnLayout {
                 Layout.fillWidth: true

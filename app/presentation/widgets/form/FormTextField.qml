@@ -4,15 +4,15 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// A labelled text field of the form over a text controller (any object with a `text`): an
-// optional leading icon and fixed prefix, a character counter when it has a limit, and the
-// message of its check, shown after `validate()` until the next one. `rule` rewrites every
+// A labelled text field of the form over a text controller: an optional leading icon and
+// fixed prefix, a character counter when it has a limit, and the message of its check, shown
+// after `validate()` until the next one. `rule` rewrites every
 // edit: function(previousText, {text, cursor, selectionStart, selectionEnd}) answering the
 // same fields.
 ColumnLayout {
     id: field
 
-    property QtObject controller
+    property FormTextController controller
     property string label
     property string hint
     property string prefix
@@ -20,14 +20,14 @@ ColumnLayout {
     // 0: no limit and no counter.
     property int maxLength: 0
     property var rule: null
-    // function(text) answering the message, or "" when the text is valid.
-    property var check: null
+    // The check's message for the text as it stands (bound to `input.text`), or "" when valid.
+    property string checkError: ""
     property int inputHints: Qt.ImhNone
     property string error: ""
     readonly property alias input: input
 
     function validate() {
-        error = check ? check(input.text) : ""
+        error = checkError
         return error === ""
     }
 

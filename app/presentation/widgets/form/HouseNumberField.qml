@@ -18,5 +18,5 @@ FormTextField {
         const text = FormFieldRules.houseNumber(edited.text)
         return { text: text, cursor: text.length, selectionStart: text.length, selectionEnd: text.length }
     }
-    check: text => FormFieldRules.houseNumberError(text)
+    checkError: FormFieldRules.houseNumberError(input.text)
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Paginor
@@ -10,8 +11,8 @@ ColumnLayout {
 
     // Value name of the form's location type.
     property string initialType: "casaDeOracao"
-    property QtObject houseNumberController
-    property QtObject locationNameController
+    property FormTextController houseNumberController
+    property FormTextController locationNameController
     property string filePrefix
     property bool allowPiedade: false
     // The house-number field's object name, for a screen that tells its fields apart.
@@ -22,7 +23,8 @@ ColumnLayout {
     signal typeChosen(string type)
 
     function validate() {
-        return detail.item && detail.item.validate ? detail.item.validate() : true
+        const field = detail.item as FormTextField
+        return field ? field.validate() : true
     }
 
     spacing: 16
@@ -32,7 +34,7 @@ ColumnLayout {
         allowPiedade: selector.allowPiedade
         onChosen: type => selector.typeChosen(type)
     }
-    Component.onCompleted: choice.start(initialType)
+    Component.onCompleted: choice.start(selector.initialType)
 
     SegmentedControl {
         objectName: "locationSegments"
@@ -68,7 +70,7 @@ ColumnLayout {
             hint: "Ex: Setor São Paulo, Regional Sul..."
             leadingIcon: "edit_location"
             maxLength: FormFieldRules.locationNameLimit
-            check: text => FormFieldRules.locationNameError(choice.selectedType, text)
+            checkError: FormFieldRules.locationNameError(choice.selectedType, input.text)
         }
     }
 }

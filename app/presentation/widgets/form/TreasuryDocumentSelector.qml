@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Paginor
@@ -12,8 +13,8 @@ ColumnLayout {
     // "" while none is chosen.
     property string selected
     property bool showOther: false
-    property QtObject otherController
-    property QtObject additionalInfoController
+    property FormTextController otherController
+    property FormTextController additionalInfoController
     // The department's list; an empty one offers the "Tesouraria" list.
     property var documents: []
     readonly property DocumentSelection selection: choice
@@ -21,7 +22,8 @@ ColumnLayout {
     signal documentEdited(string document, bool showOther)
 
     function validate() {
-        return nameField.item ? nameField.item.validate() : true
+        const name = nameField.item as FormTextField
+        return name ? name.validate() : true
     }
 
     spacing: 12
@@ -34,7 +36,7 @@ ColumnLayout {
         onOtherTextCleared: if (selector.otherController) selector.otherController.text = ""
         onAdditionalInfoCleared: if (selector.additionalInfoController) selector.additionalInfoController.text = ""
     }
-    Component.onCompleted: choice.start(selected, showOther)
+    Component.onCompleted: choice.start(selector.selected, selector.showOther)
 
     FormPickerBox {
         objectName: "documentBox"
@@ -57,7 +59,7 @@ ColumnLayout {
             label: "Nome do documento"
             hint: "Digite o nome do documento"
             maxLength: FormFieldRules.documentNameLimit
-            check: text => FormFieldRules.otherDocumentError(choice.showOther, text)
+            checkError: FormFieldRules.otherDocumentError(choice.showOther, input.text)
         }
     }
 

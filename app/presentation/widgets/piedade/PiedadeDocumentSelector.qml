@@ -6,11 +6,11 @@ import Paginor
 
 // The batch's document type in the form: a box that opens the sheet of the six types, the
 // note or the error line while none is chosen, and for "Outros" the description that names
-// the files. The form keeps the description in `labelController` (an object with `text`).
+// the files. The form keeps the description in `labelController`.
 ColumnLayout {
     id: selector
     property string initialType
-    property QtObject labelController: null
+    property FormTextController labelController: null
     property string note
     readonly property PiedadeDocumentSelectorState state: selectorState
 
@@ -64,20 +64,16 @@ ColumnLayout {
                         : box.hovered ? AppTheme.colors.text : AppTheme.colors.border
 
             // The label sits on the border, over a patch of the page's colour.
-            Rectangle {
+            Label {
                 x: 12
                 y: -height / 2
-                width: boxLabel.implicitWidth + 8
-                height: boxLabel.implicitHeight
-                color: AppTheme.colors.background
-                Label {
-                    id: boxLabel
-                    anchors.centerIn: parent
-                    text: "Tipo de documento"
-                    font: AppTheme.bodySmall
-                    color: box.activeFocus ? AppTheme.colors.primary
-                         : selectorState.lineIsError ? AppTheme.colors.error : AppTheme.colors.secondaryText
-                }
+                leftPadding: 4
+                rightPadding: 4
+                text: "Tipo de documento"
+                font: AppTheme.bodySmall
+                color: box.activeFocus ? AppTheme.colors.primary
+                     : selectorState.lineIsError ? AppTheme.colors.error : AppTheme.colors.secondaryText
+                background: Rectangle { color: AppTheme.colors.background }
             }
         }
         contentItem: RowLayout {
