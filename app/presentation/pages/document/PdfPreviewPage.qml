@@ -33,10 +33,10 @@ Screen {
         Layout.preferredWidth: Math.min(column.width, 360)
         readonly property color labelTone: emphasis === "filled" ? AppTheme.colors.onPrimary : toneColor
         Accessible.name: text
-        // The row, centred: the item is as big as the row, the button may be wider.
+        // The row, centred in the button: the item is as big as the row.
         contentItem: Item {
-            implicitWidth: childrenRect.width
-            implicitHeight: childrenRect.height
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
             Row {
                 anchors.centerIn: parent
                 spacing: 8
