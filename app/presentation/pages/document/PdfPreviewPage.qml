@@ -31,27 +31,26 @@ Screen {
         property string iconName
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Math.min(column.width, 360)
+        readonly property color labelTone: emphasis === "filled" ? AppTheme.colors.onPrimary : toneColor
         Accessible.name: text
+        // The row, centred in the button: the item is as big as the row.
         contentItem: Item {
-            implicitWidth: row.implicitWidth
-            implicitHeight: row.implicitHeight
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
             Row {
-                id: row
                 anchors.centerIn: parent
                 spacing: 8
-                readonly property color tone: button.emphasis === "filled"
-                                              ? AppTheme.colors.onPrimary : button.toneColor
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: button.iconName
                     size: 18
-                    color: row.tone
+                    color: button.labelTone
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: button.text
                     font: button.font
-                    color: row.tone
+                    color: button.labelTone
                 }
             }
         }

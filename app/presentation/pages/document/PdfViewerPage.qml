@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -22,8 +23,8 @@ Screen {
         target: page.controller
         function onPageRequested(index) { pages.currentIndex = index }
     }
-    Component.onCompleted: viewer.open()
-    Component.onDestruction: viewer.close()
+    Component.onCompleted: page.viewer.open()
+    Component.onDestruction: page.viewer.close()
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -33,7 +34,7 @@ Screen {
         Label {
             objectName: "viewerTitle"
             Layout.fillWidth: true
-            text: viewer.title
+            text: page.viewer.title
             font: AppTheme.titleMedium
             color: AppTheme.colors.text
             elide: Text.ElideRight
@@ -42,8 +43,8 @@ Screen {
         Label {
             objectName: "viewerPageText"
             Layout.fillWidth: true
-            visible: viewer.pageText !== ""
-            text: viewer.pageText
+            visible: page.viewer.pageText !== ""
+            text: page.viewer.pageText
             font: AppTheme.bodySmall
             color: AppTheme.colors.secondaryText
         }
@@ -51,17 +52,17 @@ Screen {
     barActions: [
         IconButton {
             objectName: "previousPage"
-            enabled: viewer.canGoPrevious
+            enabled: page.viewer.canGoPrevious
             iconName: "chevron_left"
             tip: "Página anterior"
-            onClicked: viewer.previousPage()
+            onClicked: page.viewer.previousPage()
         },
         IconButton {
             objectName: "nextPage"
-            enabled: viewer.canGoNext
+            enabled: page.viewer.canGoNext
             iconName: "chevron_right"
             tip: "Próxima página"
-            onClicked: viewer.nextPage()
+            onClicked: page.viewer.nextPage()
         }
     ]
 
@@ -75,17 +76,20 @@ Screen {
         highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: 250
         boundsBehavior: Flickable.StopAtBounds
-        model: viewer.pageCount
-        onCurrentIndexChanged: if (count > 0) viewer.setCurrentPage(currentIndex + 1)
+        model: page.viewer.pageCount
+        onCurrentIndexChanged: if (count > 0) page.viewer.setCurrentPage(currentIndex + 1)
         delegate: Item {
+            id: pageCell
             required property int index
+            // The canvas has a `page` of its own, which hides the screen's id inside it.
+            readonly property PdfViewerController viewer: page.viewer
             width: pages.width
             height: pages.height
             PdfPageCanvas {
                 anchors.fill: parent
                 anchors.margins: 12
-                controller: viewer
-                page: index
+                controller: pageCell.viewer
+                page: pageCell.index
             }
         }
     }
@@ -101,7 +105,7 @@ Screen {
             anchors.margins: 8
             spacing: 8
             Repeater {
-                model: viewer.tiles
+                model: page.viewer.tiles
                 BottomAction {
                     required property var modelData
                     Layout.fillWidth: true
@@ -109,7 +113,7 @@ Screen {
                     objectName: "tile_" + modelData.value
                     iconName: modelData.icon
                     label: modelData.label
-                    onClicked: viewer.trigger(modelData.value, page.width, page.height)
+                    onClicked: page.viewer.trigger(modelData.value, page.width, page.height)
                 }
             }
         }
@@ -119,11 +123,11 @@ Screen {
     ScreenShortcut {
         screen: page
         sequences: ["Left"]
-        onActivated: viewer.previousPage()
+        onActivated: page.viewer.previousPage()
     }
     ScreenShortcut {
         screen: page
         sequences: ["Right"]
-        onActivated: viewer.nextPage()
+        onActivated: page.viewer.nextPage()
     }
 }

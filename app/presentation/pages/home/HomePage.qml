@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -38,7 +39,7 @@ Screen {
         listenable: App.pdfToolsProvider
     }
     readonly property int draftPageCount: App.documentProvider.draftSummary ? App.documentProvider.draftSummary.pageCount : 0
-    Component.onCompleted: Qt.callLater(controller.start)
+    Component.onCompleted: Qt.callLater(page.controller.start)
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -180,9 +181,9 @@ Screen {
             model: App.homeProvider.searchResults
             hasShare: page.canShare
             hasReveal: page.canReveal
-            onOpenRequested: file => filesFlow.openFile(file)
-            onShareRequested: file => filesFlow.shareFile(file)
-            onRevealRequested: file => filesFlow.revealFile(file)
+            onOpenRequested: file => page.filesFlow.openFile(file)
+            onShareRequested: file => page.filesFlow.shareFile(file)
+            onRevealRequested: file => page.filesFlow.revealFile(file)
         }
         Label {
             id: noResults
@@ -205,7 +206,7 @@ Screen {
         }
     }
 
-    ListView {
+    HomeLevelList {
         id: tree
         objectName: "homeTree"
         anchors.fill: parent
@@ -213,7 +214,6 @@ Screen {
         model: page.levelModel
         spacing: 8
         boundsBehavior: Flickable.DragOverBounds
-        property bool refreshing: false
         // A level opens at its top: the draft card, "Recentes" and the heading. They arrive
         // after the first layout (and again on coming back to the top level), and a list
         // keeps its position while its header grows, which would leave them scrolled away.
@@ -234,51 +234,17 @@ Screen {
             }
         }
 
-        header: ColumnLayout {
-            width: tree.width
-            spacing: 0
-            DraftCard {
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 16
-                visible: page.level === HomeProvider.Localities && page.draftPageCount > 0
-                pageCount: page.draftPageCount
-                onContinueDraft: page.controller.continueDraft()
-                onDiscardDraft: page.controller.discardDraft()
-            }
-            RecentFilesSection {
-                Layout.fillWidth: true
-                visible: page.level === HomeProvider.Localities && App.homeProvider.recentFiles.count > 0
-                files: App.homeProvider.recentFiles
-                hasShare: page.canShare
-                hasReveal: page.canReveal
-                onOpenRequested: file => filesFlow.openFile(file)
-                onEditRequested: file => controller.editPdf(file)
-                onShareRequested: file => filesFlow.shareFile(file)
-                onRevealRequested: file => filesFlow.revealFile(file)
-                onDeleteRequested: file => filesFlow.confirmDelete(file)
-            }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: tree.refreshing
-                running: visible
-            }
-            Label {
-                objectName: "currentPath"
-                Layout.fillWidth: true
-                Layout.leftMargin: 16
-                Layout.rightMargin: 16
-                Layout.topMargin: 16
-                Layout.bottomMargin: 12
-                text: App.homeProvider.currentPath
-                font.pixelSize: AppTheme.titleMedium.pixelSize
-                font.weight: Font.Bold
-                color: AppTheme.colors.text
-                elide: Text.ElideRight
-            }
-        }
-        footer: Item { width: tree.width; height: 80 }
+        level: page.level
+        draftPageCount: page.draftPageCount
+        canShare: page.canShare
+        canReveal: page.canReveal
+        onContinueDraft: page.controller.continueDraft()
+        onDiscardDraft: page.controller.discardDraft()
+        onOpenRequested: file => page.filesFlow.openFile(file)
+        onEditRequested: file => page.controller.editPdf(file)
+        onShareRequested: file => page.filesFlow.shareFile(file)
+        onRevealRequested: file => page.filesFlow.revealFile(file)
+        onDeleteRequested: file => page.filesFlow.confirmDelete(file)
 
         delegate: Item {
             id: entry
@@ -302,7 +268,7 @@ Screen {
                     title: entry.model.title
                     iconName: look.icon
                     accent: look.color === "primary" ? AppTheme.colors.primary : look.color
-                    askDelete: function() { return controller.askDeleteFolder(entry.model.title, entry.model.value) }
+                    askDelete: function() { return page.controller.askDeleteFolder(entry.model.title, entry.model.value) }
                     onTapped: page.controller.openEntry(entry.model.value)
                 }
             }
@@ -374,9 +340,9 @@ Screen {
     }
 
     function leaveLevel() {
-        if (filesFlow.selectionMode)
-            filesFlow.exitSelectionMode()
-        controller.goBack()
+        if (page.filesFlow.selectionMode)
+            page.filesFlow.exitSelectionMode()
+        page.controller.goBack()
     }
     // Escape leaves the search, else goes up a level as the back arrow does.
     ScreenShortcut {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,20 +13,20 @@ Screen {
     property bool replay: false
     required property OnboardingController controller
     readonly property int currentPage: pages.currentPage
-    readonly property bool lastPage: pages.currentPage === controller.pageCount - 1
+    readonly property bool lastPage: pages.currentPage === page.controller.pageCount - 1
 
     Binding { target: page.controller; property: "replay"; value: page.replay }
 
     function next() { pages.moveTo(pages.currentPage + 1, 300) }
     function previous() { pages.moveTo(pages.currentPage - 1, 300) }
-    function skip() { pages.moveTo(controller.pageCount - 1, 400) }
+    function skip() { pages.moveTo(page.controller.pageCount - 1, 400) }
 
     background: Rectangle { color: AppTheme.colors.background }
 
     // A first run has no bar; a replay closes from it, as from Escape.
     hasBar: page.replay
     backKeysEnabled: page.replay
-    backAction: () => controller.close()
+    backAction: () => page.controller.close()
     bar.title: "Tutorial"
     bar.backIcon: "close"
     bar.backText: "Fechar"
@@ -51,7 +52,7 @@ Screen {
             delegate: Item {
                 id: slot
                 required property int index
-                readonly property var step: index < page.controller.steps.length ? controller.steps[index] : null
+                readonly property var step: index < page.controller.steps.length ? page.controller.steps[index] : null
                 width: pages.width
                 height: pages.height
                 StepView {
@@ -202,7 +203,7 @@ Screen {
                     title: "Modo Escuro"
                     subtitle: "Alterar aparência do app"
                     on: page.controller.darkMode
-                    onRequested: value => controller.setDarkMode(value)
+                    onRequested: value => page.controller.setDarkMode(value)
                 }
                 SettingSwitch {
                     objectName: "setupNaturalName"
@@ -211,7 +212,7 @@ Screen {
                     title: "Nome natural do arquivo"
                     subtitle: page.controller.exampleName
                     on: page.controller.naturalFileName
-                    onRequested: value => controller.setNaturalFileName(value)
+                    onRequested: value => page.controller.setNaturalFileName(value)
                 }
                 SettingLink {
                     objectName: "setupTerms"

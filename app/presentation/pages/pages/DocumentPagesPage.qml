@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -28,7 +29,7 @@ Screen {
     bar.hasBack: false
     bar.title: "Páginas do Documento"
     bar.titleInset: 12
-    backAction: () => controller.goBack()
+    backAction: () => page.controller.goBack()
     backKeysEnabled: !page.typing
     barActions: [
         IconButton {
@@ -68,17 +69,17 @@ Screen {
         visible: page.selecting
         height: visible ? implicitHeight : 0
         actionsEnabled: !page.controller.busy
-        rotateAction: () => controller.rotateSelected()
-        filterAction: () => controller.chooseFilter()
-        splitAction: page.controller.splitAvailable ? () => controller.splitSelected() : null
-        extractAction: () => controller.extractSelected()
-        deleteAction: () => controller.deleteSelected()
+        rotateAction: () => page.controller.rotateSelected()
+        filterAction: () => page.controller.chooseFilter()
+        splitAction: page.controller.splitAvailable ? () => page.controller.splitSelected() : null
+        extractAction: () => page.controller.extractSelected()
+        deleteAction: () => page.controller.deleteSelected()
     }
 
     UiErrorListener {
         listenable: App.documentProvider
-        readError: () => controller.readError()
-        retry: () => controller.generate()
+        readError: () => page.controller.readError()
+        retry: () => page.controller.generate()
     }
 
     busy: page.document.isProcessing

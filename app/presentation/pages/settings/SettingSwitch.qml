@@ -16,12 +16,7 @@ ItemDelegate {
 
     Accessible.name: title
     padding: 12
-    onClicked: row.ask(!row.on)
-
-    function ask(wanted) {
-        control.checked = Qt.binding(() => row.on)
-        row.requested(wanted)
-    }
+    onClicked: row.requested(!row.on)
 
     contentItem: RowLayout {
         spacing: 16
@@ -53,11 +48,15 @@ ItemDelegate {
             }
         }
         Switch {
-            id: control
             objectName: "switch"
             checked: row.on
             Accessible.name: row.title
-            onToggled: row.ask(checked)
+            // The toggle only asks: the switch follows `on` again at once.
+            onToggled: {
+                const wanted = checked
+                checked = Qt.binding(() => row.on)
+                row.requested(wanted)
+            }
         }
     }
 }

@@ -14,10 +14,7 @@ Screen {
     readonly property alias currentTab: tabs.currentIndex
 
     required property SettingsPageController controller
-    Component.onCompleted: {
-        controller.start()
-        Qt.callLater(() => prefixField.text = controller.filePrefix)
-    }
+    Component.onCompleted: page.controller.start()
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -91,7 +88,7 @@ Screen {
                 title: "Modo Escuro"
                 subtitle: "Ativar tema escuro no aplicativo"
                 on: page.controller.darkMode
-                onRequested: value => controller.setDarkMode(value)
+                onRequested: value => page.controller.setDarkMode(value)
             }
             Divider {}
             SettingsHeader { text: "Documento" }
@@ -99,7 +96,10 @@ Screen {
             // so its height follows its lines' (no bare layout row, whose height lagged behind
             // its wrapped title and let the hint and the field spill onto the next row).
             Control {
+                id: prefixRow
                 objectName: "prefixRow"
+                // What the field holds, for the hint and the example name.
+                property string prefix: ""
                 Layout.fillWidth: true
                 padding: 12
                 contentItem: RowLayout {
@@ -118,7 +118,7 @@ Screen {
                     Label {
                         objectName: "prefixHint"
                         Layout.fillWidth: true
-                        text: page.controller.prefixHint(prefixField.text)
+                        text: page.controller.prefixHint(prefixRow.prefix)
                         wrapMode: Text.Wrap
                         font: AppTheme.bodySmall
                         color: AppTheme.colors.text
@@ -126,21 +126,23 @@ Screen {
                     }
                 }
                 TextField {
-                    id: prefixField
                     objectName: "prefixField"
                     Layout.preferredWidth: 80
                     horizontalAlignment: Text.AlignHCenter
                     maximumLength: 5
                     inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
                     onTextEdited: {
-                        const filtered = controller.filterPrefix(text)
+                        const filtered = page.controller.filterPrefix(text)
                         if (filtered !== text) {
                             const cursor = Math.min(cursorPosition, filtered.length)
                             text = filtered
                             cursorPosition = cursor
                         }
-                        controller.prefixEdited(filtered)
+                        page.controller.prefixEdited(filtered)
                     }
+                    onTextChanged: prefixRow.prefix = text
+                    // The stored prefix, once the controller has started.
+                    Component.onCompleted: Qt.callLater(() => text = page.controller.filePrefix)
                 }
                 }
             }
@@ -149,9 +151,9 @@ Screen {
                 Layout.fillWidth: true
                 iconName: "text_format"
                 title: "Nome natural do arquivo"
-                subtitle: page.controller.exampleName(prefixField.text, page.controller.naturalFileName)
+                subtitle: page.controller.exampleName(prefixRow.prefix, page.controller.naturalFileName)
                 on: page.controller.naturalFileName
-                onRequested: value => controller.setNaturalFileName(value)
+                onRequested: value => page.controller.setNaturalFileName(value)
             }
             Divider {}
             SettingsHeader { text: "PDF" }
@@ -162,7 +164,7 @@ Screen {
                 title: "Folha de rosto"
                 subtitle: "Incluir página de capa com os dados do documento"
                 on: page.controller.showCoverPage
-                onRequested: value => controller.setShowCoverPage(value)
+                onRequested: value => page.controller.setShowCoverPage(value)
             }
             SettingSwitch {
                 objectName: "searchableSwitch"
@@ -171,7 +173,7 @@ Screen {
                 title: "PDF pesquisável (reconhecer texto)"
                 subtitle: "Permite buscar e copiar o texto do PDF. Tudo é feito no aparelho."
                 on: page.controller.searchablePdf
-                onRequested: value => controller.setSearchablePdf(value)
+                onRequested: value => page.controller.setSearchablePdf(value)
             }
             Divider {}
             SettingsHeader { text: "Piedade" }
@@ -182,9 +184,10 @@ Screen {
                 title: "Habilitar modo Piedade"
                 subtitle: "Digitalizar em lote os documentos da Revi ve Rovadez"
                 on: page.controller.piedadeEnabled
-                onRequested: value => controller.setPiedadeSwitch(value)
+                onRequested: value => page.controller.setPiedadeSwitch(value)
             }
             ColumnLayout {
+                id: termsOutdated
                 objectName: "termsOutdatedRow"
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
@@ -195,13 +198,13 @@ Screen {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    Icon { name: "warning"; size: 20; color: parent.parent.warningColor }
+                    Icon { name: "warning"; size: 20; color: termsOutdated.warningColor }
                     Label {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
                         text: "O termo foi atualizado. Revise e aceite para continuar usando."
                         font: AppTheme.bodyMedium
-                        color: parent.parent.warningColor
+                        color: termsOutdated.warningColor
                     }
                 }
                 Button {
@@ -250,7 +253,7 @@ Screen {
                         Layout.preferredWidth: 180
                         segments: [{ value: "pdf", label: "PDF" }, { value: "jpeg", label: "JPEG" }]
                         current: page.controller.piedadeFormat
-                        onChosen: value => controller.setPiedadeFormat(value)
+                        onChosen: value => page.controller.setPiedadeFormat(value)
                     }
                 }
                 SettingSwitch {
@@ -260,7 +263,7 @@ Screen {
                     title: "Ficha C1: frente e verso no mesmo arquivo"
                     subtitle: "PDF com 2 páginas ou JPEG com as duas imagens empilhadas"
                     on: page.controller.piedadeC1Merged
-                    onRequested: value => controller.setPiedadeC1Merged(value)
+                    onRequested: value => page.controller.setPiedadeC1Merged(value)
                 }
                 SettingSwitch {
                     id: piedadeCover
@@ -271,7 +274,7 @@ Screen {
                     title: "Incluir capa"
                     subtitle: "Primeira página com o tipo do documento e a competência"
                     on: page.controller.piedadeCover
-                    onRequested: value => controller.setPiedadeCover(value)
+                    onRequested: value => page.controller.setPiedadeCover(value)
                 }
                 SettingLink {
                     objectName: "viewTerms"

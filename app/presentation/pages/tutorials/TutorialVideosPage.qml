@@ -21,18 +21,19 @@ Screen {
     component VideoRow: ItemDelegate {
         id: row
         property var chapter
-        default property alias leading: leadingBox.data
+        // What stands before the texts, centred in its box.
+        default property Item leading
         Layout.fillWidth: true
         focusPolicy: Qt.StrongFocus
         Accessible.name: chapter.title
         contentItem: RowLayout {
             spacing: 16
             Item {
-                id: leadingBox
                 Layout.alignment: Qt.AlignTop
                 Layout.topMargin: 4
                 implicitWidth: 40
                 implicitHeight: 40
+                children: [row.leading]
             }
             ColumnLayout {
                 Layout.fillWidth: true

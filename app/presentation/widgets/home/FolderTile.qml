@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -16,7 +17,7 @@ SwipeDelegate {
     property var askDelete: null
     signal tapped()
 
-    implicitHeight: content.implicitHeight + 28
+    implicitHeight: tile.implicitContentHeight + 28
     padding: 0
     topInset: 0
     bottomInset: 0
@@ -38,7 +39,6 @@ SwipeDelegate {
     }
 
     contentItem: RowLayout {
-        id: content
         spacing: 14
         anchors.leftMargin: 16
         Item { Layout.preferredWidth: 2 }

@@ -42,6 +42,11 @@ GridView {
         return Math.min(count - 1, row * 2 + column)
     }
 
+    // Whether a page is among the given ones.
+    function holds(pageIds: list<string>, pageId: string): bool {
+        return pageIds.indexOf(pageId) >= 0
+    }
+
     function finishDrag() {
         if (dragFrom < 0)
             return
@@ -81,7 +86,7 @@ GridView {
             quality: cell.quality
             sizeBytes: cell.sizeBytes
             selectionMode: grid.controller.selection.isActive
-            selected: grid.controller.selection.isActive && grid.controller.selection.selectedIds.indexOf(cell.pageId) >= 0
+            selected: grid.controller.selection.isActive && grid.holds(grid.controller.selection.selectedIds, cell.pageId)
             onTapped: grid.controller.tapPage(cell.index)
             onHeld: grid.controller.holdPage(cell.pageId)
             onOptionsRequested: grid.controller.showPageOptions(cell.pageId)
