@@ -2,6 +2,7 @@
 
 #include "app_routes.h"
 #include "paginor_app.h"
+#include "platform/store/update_checker.h"
 #include "presentation/providers/page_image_provider.h"
 #include "screen_root.h"
 
@@ -91,6 +92,29 @@ ImageViewerActions *ScreenFixtures::viewerActions(bool withShare, bool withRevea
     auto actions = std::make_unique<ImageViewerActions>(std::move(share), std::move(reveal));
     ImageViewerActions *shown = actions.get();
     keep(std::move(actions));
+    return shown;
+}
+
+UpgradeAlertController *ScreenFixtures::upgradeAlert(const QString &version)
+{
+    UpdateChecker::Hooks hooks;
+    hooks.loadHistory = [] { return UpdateAlertHistory{}; };
+    hooks.saveHistory = [](const UpdateAlertHistory &) {};
+    hooks.installedVersion = [] { return QStringLiteral("1.0.0"); };
+    hooks.lookup = [version]() -> QCoro::Task<std::optional<StoreRelease>> {
+        co_return StoreRelease{version, {}, QUrl(QStringLiteral("https://store.test/paginor"))};
+    };
+    hooks.openListing = [this](const QUrl &url) {
+        actionsRun_ << QStringLiteral("store:") + url.toString();
+        return true;
+    };
+    auto checker = std::make_unique<UpdateChecker>(QStringLiteral("android"), hooks);
+    auto alert = std::make_unique<UpgradeAlertController>();
+    alert->setChecker(checker.get());
+    UpgradeAlertController *shown = alert.get();
+    keep(std::move(alert));
+    keep(std::move(checker));
+    shown->start();
     return shown;
 }
 

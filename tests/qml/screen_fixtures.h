@@ -4,6 +4,7 @@
 #include "presentation/pages/tutorials/tutorial_player_page_controller.h"
 #include "presentation/pages/tutorials/video_tutorial_player.h"
 #include "presentation/widgets/common/pdf_tools_result.h"
+#include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "support/fake_video_controller.h"
 
 #include <QObject>
@@ -48,6 +49,9 @@ public:
     Q_INVOKABLE void reset();
     // What the program hands the application frame, over the screens' root; children of `owner`.
     Q_INVOKABLE QVariantMap firstScreenControllers(QObject *owner);
+    // An update prompt's controller over a store that offers `version`, started: its dialog
+    // opens once the store has answered.
+    Q_INVOKABLE paginor::UpgradeAlertController *upgradeAlert(const QString &version);
 
 private:
     void keep(std::unique_ptr<QObject> object);

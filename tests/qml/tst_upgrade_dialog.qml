@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import PaginorTest
 
 Item {
     width: 400
@@ -8,23 +9,6 @@ Item {
 
     UpgradeDialogContent { id: content }
     SignalSpy { id: laterSpy; target: content; signalName: "later" }
-
-    // The prompt's controller as the content sees it.
-    Component {
-        id: alertStandIn
-        QtObject {
-            property bool dialogOpen: true
-            property string version: "2.1.0"
-            property int laterCalls: 0
-            signal changed()
-            function update() {}
-            function later() {
-                ++laterCalls
-                dialogOpen = false
-                changed()
-            }
-        }
-    }
 
     TestCase {
         name: "UpgradeDialogContent"
@@ -47,7 +31,8 @@ Item {
         // it closes once its controller has closed the prompt.
         function test_presentedPromptFitsItsContentAndClosesWithItsController() {
             DialogPresenter.attach(parent)
-            const alert = createTemporaryObject(alertStandIn, parent)
+            const alert = ScreenFixtures.upgradeAlert("2.1.0")
+            tryCompare(alert, "dialogOpen", true)
             DialogPresenter.ask({
                 content: "qrc:/Paginor/presentation/widgets/common/UpgradeDialogContent.qml",
                 contentProperties: { alert: alert },
@@ -62,7 +47,7 @@ Item {
             keyClick(Qt.Key_Escape)
             compare(DialogPresenter.openCount, 1)
             mouseClick(findChild(popup.contentItem, "upgradeLater"))
-            compare(alert.laterCalls, 1)
+            compare(alert.dialogOpen, false, "\"Mais tarde\" reached the controller")
             tryCompare(DialogPresenter, "openCount", 0)
         }
     }

@@ -39,7 +39,8 @@ Screen {
         listenable: App.pdfToolsProvider
     }
     readonly property int draftPageCount: App.documentProvider.draftSummary ? App.documentProvider.draftSummary.pageCount : 0
-    Component.onCompleted: Qt.callLater(page.controller.start)
+    // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
+    Component.onCompleted: Qt.callLater(page.controller.start) // qmllint disable type
 
     background: Rectangle { color: AppTheme.colors.background }
 

@@ -203,13 +203,15 @@ Screen {
     readonly property bool typing: !!Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition")
     ScreenShortcut {
         screen: page
-        sequences: [StandardKey.SelectAll]
+        // Qt 6.4's lint does not resolve Qt's StandardKey enumeration.
+        sequences: [StandardKey.SelectAll] // qmllint disable unqualified
         when: !page.typing && page.document.hasPages
         onActivated: page.controller.selectAll()
     }
     ScreenShortcut {
         screen: page
-        sequences: [StandardKey.Delete]
+        // Qt 6.4's lint does not resolve Qt's StandardKey enumeration.
+        sequences: [StandardKey.Delete] // qmllint disable unqualified
         when: !page.typing && page.selecting
         onActivated: page.controller.deleteSelected()
     }

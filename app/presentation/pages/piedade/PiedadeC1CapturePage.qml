@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -54,40 +55,10 @@ Screen {
         anchors.fill: parent
         spacing: 0
 
-        ListView {
-            id: list
-            objectName: "c1PairList"
+        C1PairList {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            spacing: 12
-            bottomMargin: 16
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
-            model: page.controller.pairs
-
-            header: Column {
-                width: list.width
-                topPadding: 16
-                spacing: 0
-                C1StepCard {
-                    x: 16
-                    width: parent.width - 32
-                    controller: page.controller
-                }
-                Label {
-                    objectName: "c1PairsHeader"
-                    visible: page.controller.hasPairs
-                    x: 16
-                    topPadding: 24
-                    bottomPadding: 12
-                    text: "Fichas capturadas"
-                    font: AppTheme.titleMedium
-                    color: AppTheme.colors.text
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-            }
+            controller: page.controller
 
             delegate: C1PairTile {
                 x: 16

@@ -19,7 +19,8 @@ Screen {
 
     // The platform's back action too.
     backAction: () => controller.goBack()
-    backKeys: ["Escape", StandardKey.Back]
+    // Qt 6.4's lint does not resolve Qt's StandardKey enumeration.
+    backKeys: ["Escape", StandardKey.Back] // qmllint disable unqualified
     bar.hasBack: false
     bar.title: "Revisão"
     barActions: [

@@ -170,5 +170,6 @@ Screen {
     }
 
     // After the first frame: a text that fits counts as read at once.
-    Component.onCompleted: Qt.callLater(page.checkReadToEnd)
+    // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
+    Component.onCompleted: Qt.callLater(page.checkReadToEnd) // qmllint disable type
 }

@@ -142,7 +142,8 @@ Screen {
                     }
                     onTextChanged: prefixRow.prefix = text
                     // The stored prefix, once the controller has started.
-                    Component.onCompleted: Qt.callLater(() => text = page.controller.filePrefix)
+                    // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
+                    Component.onCompleted: Qt.callLater(() => text = page.controller.filePrefix) // qmllint disable type
                 }
                 }
             }

@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+// The controls' common base: the style's own Control is not every control's base.
+import QtQuick.Templates as T
 import Paginor
 
 // The ring around the control that has the keyboard focus, on every screen and dialog: the
@@ -20,7 +21,7 @@ Rectangle {
     }
     // The control's drawn shape: inside its insets where it has them (a Material button's
     // background leaves room around it for the touch target).
-    readonly property Control control: ring.target as Control
+    readonly property T.Control control: ring.target as T.Control
     readonly property real insetLeft: ring.control ? ring.control.leftInset : 0
     readonly property real insetTop: ring.control ? ring.control.topInset : 0
     readonly property real insetRight: ring.control ? ring.control.rightInset : 0

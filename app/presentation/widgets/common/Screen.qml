@@ -36,7 +36,7 @@ Page {
         && !(Navigator.depth >= 0 && Navigator.isCovered(screen))
 
     function back() {
-        // A callback: QML has no property type for a function, so it is held as a value.
+        // A callback: QML has no property type for a function, so it is held, and called, as a value.
         const action = screen.backAction
         if (action)
             return action()

@@ -91,8 +91,9 @@ Page {
         if (pager.currentIndex !== currentIndex)
             pager.currentIndex = currentIndex
     }
-    onCurrentIndexChanged: Qt.callLater(follow)
-    onPageCountChanged: Qt.callLater(follow)
+    // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
+    onCurrentIndexChanged: Qt.callLater(follow) // qmllint disable type
+    onPageCountChanged: Qt.callLater(follow) // qmllint disable type
 
     header: ToolBar {
         Material.background: AppTheme.colors.surface
@@ -196,7 +197,8 @@ Page {
                     if (currentIndex >= 0 && currentIndex !== view.currentIndex)
                         view.pageChanged(currentIndex)
                 }
-                onWidthChanged: Qt.callLater(view.follow)
+                // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
+                onWidthChanged: Qt.callLater(view.follow) // qmllint disable type
 
                 NumberAnimation {
                     id: slide

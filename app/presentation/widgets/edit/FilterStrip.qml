@@ -97,7 +97,11 @@ ColumnLayout {
         checked: strip.applyToAll
         text: "Aplicar a todas as páginas"
         font.capitalization: Font.MixedCase
-        onToggled: strip.applyToAllAction(checked === true)
+        onToggled: {
+            // A callback: QML has no property type for a function, so it is held, and called, as a value.
+            const action = strip.applyToAllAction
+            action(checked === true)
+        }
         Connections {
             target: strip
             function onApplyToAllChanged() { box.checked = strip.applyToAll }

@@ -29,7 +29,12 @@ AbstractButton {
     ToolTip.visible: hovered
     ToolTip.text: tooltip
     ToolTip.delay: 500
-    onClicked: if (run) run()
+    onClicked: {
+        // A callback: QML has no property type for a function, so it is held, and called, as a value.
+        const callback = action.run
+        if (callback)
+            callback()
+    }
 
     background: Rectangle {
         radius: 12

@@ -33,5 +33,10 @@ Button {
         Accessible.ignored: true
     }
 
-    onClicked: if (typeof cancelAction === "function") cancelAction()
+    onClicked: {
+        // A callback: QML has no property type for a function, so it is held, and called, as a value.
+        const action = control.cancelAction
+        if (typeof action === "function")
+            action()
+    }
 }

@@ -34,7 +34,12 @@ Button {
     ToolTip.visible: semanticLabel.length > 0 && hovered
     ToolTip.text: semanticLabel
 
-    onClicked: if (typeof pressedAction === "function") pressedAction()
+    onClicked: {
+        // A callback: QML has no property type for a function, so it is held, and called, as a value.
+        const action = control.pressedAction
+        if (typeof action === "function")
+            action()
+    }
 
     contentItem: RowLayout {
         spacing: 12
