@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Full-width pages side by side: swiped by hand, or moved by `moveTo` over the given time

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // Qualified: the kit's own Screen type would hide the display's.
 import QtQuick.Window as Display

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 // The controls' common base: the style's own Control is not every control's base.
 import QtQuick.Templates as T
