@@ -33,26 +33,22 @@ Screen {
         Layout.preferredWidth: Math.min(column.width, 360)
         readonly property color labelTone: emphasis === "filled" ? AppTheme.colors.onPrimary : toneColor
         Accessible.name: text
-        // The row, centred in the button: the item is as big as the row.
-        contentItem: Item {
-            implicitWidth: children[0].implicitWidth
-            implicitHeight: children[0].implicitHeight
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: button.iconName
-                    size: 18
-                    color: button.labelTone
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: button.text
-                    font: button.font
-                    color: button.labelTone
-                }
+        // The icon and the text, centred in the button.
+        contentItem: RowLayout {
+            spacing: 0
+            Item { Layout.fillWidth: true }
+            Icon {
+                name: button.iconName
+                size: 18
+                color: button.labelTone
             }
+            Label {
+                Layout.leftMargin: 8
+                text: button.text
+                font: button.font
+                color: button.labelTone
+            }
+            Item { Layout.fillWidth: true }
         }
     }
 

@@ -114,7 +114,7 @@ Flickable {
                                watch.down ? 0.22 : 0.14)
             }
             contentItem: RowLayout {
-                spacing: 8
+                spacing: 0
                 Item { Layout.fillWidth: true }
                 Icon {
                     name: "play_circle"
@@ -122,6 +122,7 @@ Flickable {
                     color: AppTheme.colors.primary
                 }
                 Label {
+                    Layout.leftMargin: 8
                     text: "Ver vídeo"
                     font.pixelSize: AppTheme.labelLarge.pixelSize
                     font.weight: Font.DemiBold
