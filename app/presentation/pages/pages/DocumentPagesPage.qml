@@ -19,7 +19,7 @@ Screen {
 
     required property DocumentPagesController controller
     readonly property bool selecting: controller.selection.isActive
-    readonly property var document: App.documentProvider
+    readonly property DocumentProvider document: App.documentProvider
 
     background: Rectangle { color: AppTheme.colors.background }
 
