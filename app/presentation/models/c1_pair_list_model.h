@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QString>
 
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace paginor {
 

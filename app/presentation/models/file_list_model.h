@@ -3,8 +3,8 @@
 #include "domain/entities/pdf_file_info.h"
 #include "presentation/models/keyed_list_model.h"
 
-#include <optional>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace paginor {
 

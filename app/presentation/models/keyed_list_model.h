@@ -4,8 +4,8 @@
 #include <QList>
 #include <QSet>
 
-#include <type_traits>
 #include <QtQml/qqmlregistration.h>
+#include <type_traits>
 
 namespace paginor {
 

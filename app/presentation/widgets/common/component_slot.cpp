@@ -6,9 +6,14 @@
 
 namespace paginor {
 
-ComponentSlot::ComponentSlot(QQuickItem *parent) : QQuickItem(parent) {}
+ComponentSlot::ComponentSlot(QQuickItem *parent)
+    : QQuickItem(parent)
+{ }
 
-ComponentSlot::~ComponentSlot() { release(); }
+ComponentSlot::~ComponentSlot()
+{
+    release();
+}
 
 void ComponentSlot::setSourceComponent(QQmlComponent *component)
 {
@@ -90,8 +95,8 @@ void ComponentSlot::remake()
     giveItemSlotSize(made_item);
     component_->completeCreate();
     item_ = made_item;
-    for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged,
-                        &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})
+    for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged,
+                        &QQuickItem::implicitHeightChanged})
         connect(made_item, signal, this, &ComponentSlot::followItemSize);
     connect(made_item, &QObject::destroyed, this, [this] {
         item_ = nullptr;
