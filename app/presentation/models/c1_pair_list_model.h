@@ -5,8 +5,8 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
-
 #include <QtQml/qqmlregistration.h>
+
 #include <optional>
 
 namespace paginor {

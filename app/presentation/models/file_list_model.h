@@ -4,6 +4,7 @@
 #include "presentation/models/keyed_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
+
 #include <optional>
 
 namespace paginor {

@@ -3,8 +3,8 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QSet>
-
 #include <QtQml/qqmlregistration.h>
+
 #include <type_traits>
 
 namespace paginor {
