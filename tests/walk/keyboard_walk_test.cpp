@@ -254,6 +254,9 @@ TEST(KeyboardWalk, ReturnPressesTheFormsAndTheDialogsButton)
     screen.typeText(QStringLiteral("123456"));
     ASSERT_TRUE(clickShown(screen, screen.waitForNamed(QStringLiteral("departmentField")), "Departamento"));
     ASSERT_TRUE(clickShown(screen, screen.waitForText(QStringLiteral("Administração")), "Administração"));
+    // The form's keys wait for the sheet to have gone, as the user sees it go.
+    ASSERT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("presentedSheet")) == nullptr; }))
+        << screen.failure(QStringLiteral("the form without the department sheet")).toStdString();
     QQuickItem *fileName = shown(screen, screen.waitForNamed(QStringLiteral("formFileName")), "Nome do arquivo");
     ASSERT_TRUE(fileName);
     screen.click(fileName->findChild<QQuickItem *>(QStringLiteral("fieldInput")));

@@ -92,8 +92,8 @@ Screen {
             id: column
             x: 16
             y: 16
-            // The scroller is gone first while the screen is torn down.
-            width: scroller ? scroller.width - 32 : 0
+            // The flickable's content item, which the column stands in, follows its width.
+            width: parent ? parent.width - 32 : 0
             spacing: 16
 
             ComponentSlot {
