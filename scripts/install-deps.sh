@@ -26,6 +26,8 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # tests: checking PDFs and images, screens under a virtual display
   poppler-utils qpdf xvfb xauth attr openbox
+  # the walks under a screen reader: a session bus, the accessibility bus, a listener
+  dbus-x11 at-spi2-core python3-pyatspi
   # tests of the install and the Debian package (make package, scripts/check-package.sh): the
   # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
   # ELF files and their library packages with, lintian
