@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+// The controls' common base: the style's own Control is not every control's base.
+import QtQuick.Templates as T
 
 // A menu that, opened from the keyboard (its opener had the keyboard focus), gives its first
 // shown entry the focus, so that an entry is highlighted at once and the arrows and Return act
@@ -8,7 +10,7 @@ import QtQuick.Controls
 Menu {
     id: menu
     // The control that opens it.
-    property Control opener: null
+    property T.Control opener: null
     property bool openedByKeys: false
 
     // Asked before the menu takes the focus from its opener.
