@@ -359,11 +359,14 @@ Item {
             if (data.crop)
                 verify(control.checked)
             waitForRendering(holder)
-            const plain = grabImage(control)
+            // The window's picture (a grab of an item takes its place in its parent as its
+            // place in the window), read at the control's place in it.
+            const plain = grabImage(root)
             control.forceActiveFocus(Qt.TabFocusReason)
             tryCompare(focusRing, "target", control)
             waitForRendering(holder)
-            const ringed = grabImage(control)
+            const ringed = grabImage(root)
+            const origin = control.mapToItem(root, 0, 0)
 
             const middle = focusRing.border.width / 2
             const round = focusRing.radius + middle
@@ -375,9 +378,10 @@ Item {
             const y = focusRing.y + focusRing.height / 2
             points.push([focusRing.x + middle, y], [focusRing.x + focusRing.width - middle, y])
             for (const point of points) {
-                const x = Math.round(point[0])
-                const y = Math.round(point[1])
-                verify(x >= 0 && y >= 0 && x < control.width && y < control.height, "the ring stands on the control")
+                verify(point[0] >= 0 && point[1] >= 0 && point[0] < control.width && point[1] < control.height,
+                       "the ring stands on the control")
+                const x = Math.round(origin.x + point[0])
+                const y = Math.round(origin.y + point[1])
                 const ratio = AppTheme.contrastRatio(plain.pixel(x, y), ringed.pixel(x, y))
                 verify(ratio >= 3, "at " + x + "," + y + ": " + plain.pixel(x, y) + " to " + ringed.pixel(x, y)
                        + ", " + ratio.toFixed(2))

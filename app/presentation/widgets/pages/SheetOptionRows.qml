@@ -18,7 +18,7 @@ ColumnLayout {
     implicitWidth: 360
     spacing: 0
     // The sheet's keys reach the rows before one has the focus: Down takes the first one.
-    focus: true
+    Component.onCompleted: forceActiveFocus()
     Keys.onDownPressed: sheet.focusRow(0)
     Keys.onUpPressed: sheet.focusRow(rows.count - 1)
 
