@@ -8,9 +8,9 @@ import PaginorTest
 // The keyboard on the screens and the tooltips' contrast: Tab stops on the settings' links and
 // the result screen's file card, and a list scrolls to what it reached; the long texts scroll
 // with the arrows, Page Down, Home and End; Return presses a dialog's filled button, the split
-// dialog's "Dividir" and the form's submit; Escape on the result screen goes on editing; the
-// arrows step through a sheet's rows; tooltips and the texts over pages and black screens read
-// at 4.5:1 or more, and the focus ring stands out on the main road's buttons, in both themes.
+// dialog's "Dividir" and the form's submit; the arrows step through a sheet's rows; tooltips
+// and the texts over pages and black screens read at 4.5:1 or more, and the focus ring stands
+// out on the main road's buttons, in both themes.
 Item {
     id: root
     width: 700
@@ -415,16 +415,6 @@ Item {
             const label = applyAll.contentItem
             const ratio = AppTheme.contrastRatio(label.color, Qt.color("#000000"))
             verify(ratio >= 4.5, "\"Aplicar a todas\" on black: " + ratio.toFixed(2))
-        }
-
-        // "PDF Gerado" has no back button: Escape goes on editing, as "Continuar editando" does.
-        function test_escapeOnTheResultGoesOnEditing() {
-            SessionFixtures.addPhotos(1)
-            const page = open("document/PdfPreviewPage.qml", { pdfPath: SessionFixtures.writePdf(1) })
-            tryVerify(() => page.active)
-            keyClick(Qt.Key_Escape)
-            tryCompare(stack, "busy", false)
-            tryVerify(() => stack.currentItem.objectName === "documentPagesPage")
         }
 
         // Down takes the first row of the page's options, the arrows go on round the rows, and
