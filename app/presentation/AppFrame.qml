@@ -80,9 +80,29 @@ ApplicationWindow {
         navigator.ToolTip.toolTip.Material.foreground = AppTheme.toolTipText
     }
 
+    // Closing the window is the desktop's way of leaving: a batch of unsaved documents is
+    // asked about first, as the home button asks, and the window closes once it is discarded.
+    readonly property LeaveDocumentFlows closeFlows: LeaveFlows.makeFor(frame)
+    property bool closeConfirmed: false
+    property bool askingToClose: false
+
     // The screens go first, in order, while the window is whole: its own teardown would take
     // them apart from under their bindings.
-    onClosing: {
+    onClosing: close => {
+        if (!frame.closeConfirmed && frame.closeFlows && frame.closeFlows.closingAsks()) {
+            close.accepted = false
+            if (frame.askingToClose)
+                return
+            frame.askingToClose = true
+            frame.closeFlows.confirmCloseWindow().then(leave => {
+                frame.askingToClose = false
+                if (leave !== true)
+                    return
+                frame.closeConfirmed = true
+                frame.close()
+            })
+            return
+        }
         TransientMessageQueue.clear()
         Navigator.closeAll()
     }

@@ -195,6 +195,7 @@ OverlayDialogPresenter *PaginorApp::dialogs()
     if (!dialogs_) {
         dialogs_ = std::make_unique<OverlayDialogPresenter>();
         keptByApplication(dialogs_.get());
+        dialogs_->followScreens(*navigator());
     }
     return dialogs_.get();
 }

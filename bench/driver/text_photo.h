@@ -52,40 +52,14 @@ inline QStringList textPhotoLinesOf(int variant, int count = 16)
     return lines;
 }
 
-// A camera-like photo of a printed page: the lines in Roboto on an A4 sheet, warped in
-// perspective onto a darker table, with light falling off across the picture and sensor noise.
-// Needs a QGuiApplication (fonts).
-inline cv::Mat textPhoto(const QString &fontPath, const QStringList &lines, cv::Size size = cv::Size(4000, 3000),
-                         int variant = 0)
+// A sheet (BGR) photographed: warped in perspective onto `corners` of a darker table, with light
+// falling off across the picture and sensor noise seeded by `variant`.
+inline cv::Mat photographed(const cv::Mat &sheet, const std::vector<cv::Point2f> &corners, cv::Size size, int variant)
 {
-    QImage sheet(2100, 2970, QImage::Format_RGB888);
-    sheet.fill(QColor(225, 222, 215));
-    QPainter painter(&sheet);
-    const int fontId = QFontDatabase::addApplicationFont(fontPath);
-    QFont font(fontId >= 0 ? QFontDatabase::applicationFontFamilies(fontId).value(0) : QStringLiteral("sans"));
-    font.setPixelSize(52);
-    painter.setFont(font);
-    painter.setPen(QColor(35, 35, 40));
-    int y = 260;
-    for (const QString &line : lines) {
-        painter.drawText(QPoint(170, y), line);
-        y += 150;
-    }
-    painter.end();
-    cv::Mat rgb(sheet.height(), sheet.width(), CV_8UC3, sheet.bits(), sheet.bytesPerLine());
-    cv::Mat bgr;
-    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
-
-    const double sx = size.width / 4000.0;
-    const double sy = size.height / 3000.0;
-    const float shift = float((variant % 5) * 30);
-    const std::vector<cv::Point2f> from{{0, 0}, {2100, 0}, {2100, 2970}, {0, 2970}};
-    const std::vector<cv::Point2f> to{{float((1080 + shift) * sx), float(200 * sy)},
-                                      {float((2980 - shift) * sx), float((260 + shift) * sy)},
-                                      {float(3120 * sx), float(2870 * sy)},
-                                      {float(930 * sx), float((2790 - shift) * sy)}};
+    const std::vector<cv::Point2f> from{
+        {0, 0}, {float(sheet.cols), 0}, {float(sheet.cols), float(sheet.rows)}, {0, float(sheet.rows)}};
     cv::Mat photo(size, CV_8UC3, cv::Scalar(60, 70, 80));
-    cv::warpPerspective(bgr, photo, cv::getPerspectiveTransform(from, to), size, cv::INTER_LINEAR,
+    cv::warpPerspective(sheet, photo, cv::getPerspectiveTransform(from, corners), size, cv::INTER_LINEAR,
                         cv::BORDER_TRANSPARENT);
     cv::Mat light(size, CV_32FC3);
     for (int x = 0; x < size.width; ++x)
@@ -97,6 +71,52 @@ inline cv::Mat textPhoto(const QString &fontPath, const QStringList &lines, cv::
     cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(4));
     cv::add(lit, noise, lit);
     return lit;
+}
+
+// `lines` printed in Roboto on `sheet`, from its point `origin` down. Needs a QGuiApplication.
+inline void printLines(QImage &sheet, const QString &fontPath, const QStringList &lines, QPoint origin)
+{
+    QPainter painter(&sheet);
+    const int fontId = QFontDatabase::addApplicationFont(fontPath);
+    QFont font(fontId >= 0 ? QFontDatabase::applicationFontFamilies(fontId).value(0) : QStringLiteral("sans"));
+    font.setPixelSize(52);
+    painter.setFont(font);
+    painter.setPen(QColor(35, 35, 40));
+    int y = origin.y();
+    for (const QString &line : lines) {
+        painter.drawText(QPoint(origin.x(), y), line);
+        y += 150;
+    }
+}
+
+// An image of the Qt painter as an OpenCV BGR picture.
+inline cv::Mat bgrOf(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_RGB888);
+    cv::Mat rgb(image.height(), image.width(), CV_8UC3, image.bits(), image.bytesPerLine());
+    cv::Mat bgr;
+    cv::cvtColor(rgb, bgr, cv::COLOR_RGB2BGR);
+    return bgr;
+}
+
+// A camera-like photo of a printed page: the lines in Roboto on an A4 sheet, warped in
+// perspective onto a darker table, with light falling off across the picture and sensor noise.
+// Needs a QGuiApplication (fonts).
+inline cv::Mat textPhoto(const QString &fontPath, const QStringList &lines, cv::Size size = cv::Size(4000, 3000),
+                         int variant = 0)
+{
+    QImage sheet(2100, 2970, QImage::Format_RGB888);
+    sheet.fill(QColor(225, 222, 215));
+    printLines(sheet, fontPath, lines, QPoint(170, 260));
+
+    const double sx = size.width / 4000.0;
+    const double sy = size.height / 3000.0;
+    const float shift = float((variant % 5) * 30);
+    const std::vector<cv::Point2f> to{{float((1080 + shift) * sx), float(200 * sy)},
+                                      {float((2980 - shift) * sx), float((260 + shift) * sy)},
+                                      {float(3120 * sx), float(2870 * sy)},
+                                      {float(930 * sx), float((2790 - shift) * sy)}};
+    return photographed(bgrOf(sheet), to, size, variant);
 }
 
 } // namespace paginor::bench

@@ -42,10 +42,16 @@ Item {
             return CropFixtures.controller(autoQuad, [], mode)
         }
 
+        // Centred on the bar, as the other screens' titles are.
+        function centreOf(item, view) {
+            return item.mapToItem(view, item.width / 2, 0).x
+        }
+
         function test_titleAndPager() {
             const single = make({ controller: controller(detected, "auto"), total: 1 })
             verify(findChild(single, "cropTitle").visible)
             compare(findChild(single, "cropTitle").text, "Ajustar recorte")
+            fuzzyCompare(centreOf(findChild(single, "cropTitle"), single), single.width / 2, 1)
             verify(!findChild(single, "cropPager").visible)
             const help = findChild(single, "cropHelp")
             compare(help.title, "Dicas do recorte")
@@ -58,6 +64,7 @@ Item {
             verify(findChild(second, "cropPager").visible)
             verify(!findChild(second, "cropTitle").visible)
             compare(findChild(second, "cropPosition").text, "2/3")
+            fuzzyCompare(centreOf(findChild(second, "cropPager"), second), second.width / 2, 1)
             verify(findChild(second, "cropDone").visible)
             verify(findChild(second, "cropPrevious").enabled)
             mouseClick(findChild(second, "cropNext"))

@@ -155,6 +155,34 @@ Item {
             compare(stack.currentItem, page)
         }
 
+        // Each shown error goes as soon as its field is valid, the department's as the document
+        // box's does; an error stays while its field still fails.
+        function test_anErrorGoesOnceItsFieldIsValid() {
+            const page = openNewForm()
+            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            page.controller.houseNumber.text = ""
+            mouseClick(findChild(page, "formSubmit"))
+            const department = findChild(page, "formDepartment")
+            const house = findChild(page, "formHouseNumber")
+            tryVerify(() => page.controller.fieldErrors.department === "Selecione um departamento")
+            compare(errorOf(department), "Selecione um departamento")
+            compare(errorOf(house), "Informe o número da casa")
+
+            chooseDepartment(page, "Administração")
+            tryCompare(findChild(department, "fieldError"), "visible", false)
+            compare(findChild(department, "departmentField").error, "")
+            compare(errorOf(house), "Informe o número da casa")
+            // No new error before the next submit: the file name is still empty.
+            tryVerify(() => findChild(page, "formFileName"))
+            compare(errorOf(findChild(page, "formFileName")), "")
+
+            page.controller.houseNumber.text = "12-3"
+            tryCompare(house, "error", "Formato inválido. Use 00-0000")
+            page.controller.houseNumber.text = "12-3456"
+            tryCompare(findChild(house, "fieldError"), "visible", false)
+            compare(Object.keys(page.controller.fieldErrors), [])
+        }
+
         function test_filledFormHandsOverToCapture() {
             const page = openNewForm()
             findChild(page, "formLocationSelector").selection.choose("casaDeOracao")

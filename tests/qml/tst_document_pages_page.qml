@@ -82,6 +82,7 @@ Item {
                 compare(findChild(tile, "sizeBadge").children[0].text, "1.5 MB")
                 compare(findChild(tile, "pageNumber").children[0].text, "3")
                 compare(tile.Accessible.name, "Página 3")
+                compare(findChild(tile, "pageOptions").Accessible.name, "Opções da página 3")
             }
         }
 

@@ -86,6 +86,39 @@ Item {
             compare(entries.map(e => e.label), ["Abrir", "Editar", "Dividir / extrair páginas", "Excluir"])
         }
 
+        // A screen reader tells the rows apart: each row, and its options, by its whole name.
+        function test_rowsAndTheirOptionsAreNamedAfterTheirFiles() {
+            for (const row of [tile, batchTile]) {
+                compare(row.Accessible.role, Accessible.Button)
+                compare(row.Accessible.name, row.file.displayName)
+            }
+            const options = findChild(tile, "fileOptionsButton")
+            compare(options.Accessible.name, "Opções de " + root.pdf.displayName)
+            compare(options.ToolTip.text, "Opções do arquivo")
+            compare(folder.Accessible.name, "TESOURARIA")
+        }
+
+        // Opened from the keyboard, the menu's first entry has the focus; opened by a click, none.
+        function test_aMenuOpenedByKeysFocusesItsFirstEntry() {
+            const options = findChild(tile, "fileOptionsButton")
+            const menu = findChild(options, "fileOptionsMenu")
+            options.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(menu, "opened", true)
+            compare(menu.currentIndex, 0)
+            verify(menu.itemAt(0).activeFocus)
+            keyClick(Qt.Key_Down)
+            compare(menu.currentIndex, 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+
+            mouseClick(options)
+            tryCompare(menu, "opened", true)
+            compare(menu.currentIndex, -1)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+
         function test_batchFileCannotBeSelected() {
             const box = findChild(batchTile, "fileCheckBox")
             verify(box.visible)

@@ -86,6 +86,29 @@ Item {
             expectAtTop("back from a locality", true)
         }
 
+        // The cards cut long names: each has its whole name as its tooltip and for a screen
+        // reader, and its options are named after it.
+        function test_recentCardsCarryTheirWholeNames() {
+            StoreFixtures.fileDocuments(3)
+            const page = openHome()
+            const strip = findChild(page, "recentFilesList")
+            tryVerify(() => strip.count === 3)
+            waitForRendering(strip)
+            for (let i = 0; i < strip.count; ++i) {
+                const card = strip.itemAtIndex(i)
+                const name = card.record.displayName
+                verify(name.length > 0)
+                compare(card.Accessible.role, Accessible.Button)
+                compare(card.Accessible.name, name)
+                compare(card.ToolTip.text, name)
+                compare(findChild(card, "fileOptionsButton").Accessible.name, "Opções de " + name)
+            }
+            const first = strip.itemAtIndex(0)
+            mouseMove(findChild(first, "recentCardArea"), 30, 110)
+            tryVerify(() => first.ToolTip.toolTip.visible && first.ToolTip.toolTip.text === first.record.displayName)
+            mouseMove(page, 1, page.height - 1)
+        }
+
         // In search mode the field stays at the top, whatever is shown under it.
         function test_searchFieldStaysAtTheTop() {
             const page = openHome()

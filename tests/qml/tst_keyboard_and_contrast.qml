@@ -8,7 +8,9 @@ import PaginorTest
 // The keyboard on the screens and the tooltips' contrast: Tab stops on the settings' links and
 // the result screen's file card, and a list scrolls to what it reached; the long texts scroll
 // with the arrows, Page Down, Home and End; Return presses a dialog's filled button, the split
-// dialog's "Dividir" and the form's submit; tooltips read at 4.5:1 or more in both themes.
+// dialog's "Dividir" and the form's submit; the arrows step through a sheet's rows; tooltips
+// and the texts over pages and black screens read at 4.5:1 or more, and the focus ring stands
+// out on the main road's buttons, in both themes.
 Item {
     id: root
     width: 700
@@ -28,6 +30,45 @@ Item {
     // As the frame makes them for its window.
     ButtonReturnKey { window: root.Window.window }
     FocusInView { window: root.Window.window }
+    FocusRing { id: focusRing; window: root.Window.window }
+
+    // The capture buttons and the crop review on the backgrounds they stand on.
+    Component {
+        id: captureComponent
+        Rectangle {
+            width: 400
+            height: 600
+            color: AppTheme.colors.background
+            readonly property alias choices: choices
+            CaptureChoices {
+                id: choices
+                anchors.fill: parent
+                anchors.margins: 16
+                scanAction: () => {}
+                importPdfAction: () => {}
+            }
+        }
+    }
+    Component {
+        id: cropComponent
+        CropModeView {
+            width: 600
+            height: 700
+            pendingCount: 3
+        }
+    }
+    Component {
+        id: compareComponent
+        CompareHoldView {
+            width: 400
+            height: 500
+            pageId: "page-1"
+            compareKey: ["/photos/1.jpg", 0, null]
+            showHint: true
+            pageImages: ScreenFixtures.pageImages()
+            loadOriginal: () => ScreenFixtures.imageBytes(40, 50, "orange")
+        }
+    }
 
     Component {
         id: frameComponent
@@ -60,6 +101,7 @@ Item {
             answered = false
         }
         function cleanup() {
+            AppTheme.dark = false
             tryCompare(DialogPresenter, "openCount", 0)
             Navigator.replaceAll(startComponent)
             tryCompare(stack, "busy", false)
@@ -291,6 +333,106 @@ Item {
             keyClick("A")
             keyClick(Qt.Key_Return)
             tryVerify(() => stack.currentItem && stack.currentItem.objectName === "scannerPage")
+        }
+
+        // Where a focus ring stands on the control, the control drawn with it and without it
+        // differ by 3:1 or more all along its straight runs, in both themes.
+        function test_theFocusRingStandsOutOnTheMainRoadsButtons_data() {
+            const rows = []
+            for (const dark of [false, true]) {
+                const theme = dark ? ", dark" : ", light"
+                rows.push({ tag: "Importar imagens" + theme, dark: dark, crop: false, name: "scanButton" })
+                rows.push({ tag: "Importar PDF" + theme, dark: dark, crop: false, name: "pdfButton" })
+                rows.push({ tag: "Auto" + theme, dark: dark, crop: true, name: "cropModeAuto" })
+            }
+            return rows
+        }
+        function test_theFocusRingStandsOutOnTheMainRoadsButtons(data) {
+            AppTheme.dark = data.dark
+            const holder = data.crop
+                ? createTemporaryObject(cropComponent, root,
+                                        { controller: CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8],
+                                                                              [], "auto") })
+                : createTemporaryObject(captureComponent, root)
+            const control = findChild(holder, data.name)
+            verify(control.visible && control.enabled)
+            if (data.crop)
+                verify(control.checked)
+            waitForRendering(holder)
+            // The window's picture (a grab of an item takes its place in its parent as its
+            // place in the window), read at the control's place in it.
+            const plain = grabImage(root)
+            control.forceActiveFocus(Qt.TabFocusReason)
+            tryCompare(focusRing, "target", control)
+            waitForRendering(holder)
+            const ringed = grabImage(root)
+            const origin = control.mapToItem(root, 0, 0)
+
+            const middle = focusRing.border.width / 2
+            const round = focusRing.radius + middle
+            const points = []
+            for (let t = 0; t <= 1; t += 0.125) {
+                const x = focusRing.x + round + (focusRing.width - 2 * round) * t
+                points.push([x, focusRing.y + middle], [x, focusRing.y + focusRing.height - middle])
+            }
+            const y = focusRing.y + focusRing.height / 2
+            points.push([focusRing.x + middle, y], [focusRing.x + focusRing.width - middle, y])
+            for (const point of points) {
+                verify(point[0] >= 0 && point[1] >= 0 && point[0] < control.width && point[1] < control.height,
+                       "the ring stands on the control")
+                const x = Math.round(origin.x + point[0])
+                const y = Math.round(origin.y + point[1])
+                const ratio = AppTheme.contrastRatio(plain.pixel(x, y), ringed.pixel(x, y))
+                verify(ratio >= 3, "at " + x + "," + y + ": " + plain.pixel(x, y) + " to " + ringed.pixel(x, y)
+                       + ", " + ratio.toFixed(2))
+            }
+        }
+
+        // The editor's hint over a white page showing through its badge, and "Aplicar a todas"
+        // on the crop review's black, in both themes.
+        function test_textsOverPagesAndBlackScreensAreLegible_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+        function test_textsOverPagesAndBlackScreensAreLegible(data) {
+            AppTheme.dark = data.dark
+            const holdView = createTemporaryObject(compareComponent, root)
+            const hint = findChild(holdView, "compareHint")
+            verify(hint.visible)
+            const caption = hint.children[0]
+            for (const page of [Qt.color("#FFFFFF"), Qt.color("#000000")]) {
+                const badge = over(hint.color, hint.color.a, page)
+                const text = over(caption.color, caption.color.a, badge)
+                const ratio = AppTheme.contrastRatio(text, badge)
+                verify(ratio >= 4.5, "\"" + caption.text + "\" over " + page + ": " + ratio.toFixed(2))
+            }
+
+            const crop = createTemporaryObject(cropComponent, root,
+                                               { controller: CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8],
+                                                                                     [], "auto"),
+                                                 imageBytes: ScreenFixtures.imageBytes(40, 50, "orange") })
+            const applyAll = findChild(crop, "cropApplyAll")
+            tryVerify(() => applyAll.visible && applyAll.enabled)
+            const label = applyAll.contentItem
+            const ratio = AppTheme.contrastRatio(label.color, Qt.color("#000000"))
+            verify(ratio >= 4.5, "\"Aplicar a todas\" on black: " + ratio.toFixed(2))
+        }
+
+        // Down takes the first row of the page's options, the arrows go on round the rows, and
+        // Return answers the one reached.
+        function test_theArrowsStepThroughThePageOptions() {
+            const popup = ask({ kind: "sheet", content: "qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml" })
+            const body = popup.body.contentItem
+            tryVerify(() => body !== null)
+            keyClick(Qt.Key_Down)
+            tryVerify(() => focusIn("option-edit"))
+            keyClick(Qt.Key_Down)
+            verify(focusIn("option-crop"), focusChain())
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            verify(focusIn("option-delete"), focusChain())
+            keyClick(Qt.Key_Return)
+            tryVerify(() => answered)
+            compare(answer, "delete")
         }
     }
 }

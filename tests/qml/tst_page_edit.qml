@@ -197,6 +197,25 @@ Item {
             }
         }
 
+        // A page split in two or deleted leaves the document and the picture provider at once,
+        // while its cell may be laid out anew before it goes (the editor's area changes with
+        // the document): the cell asks for the gone picture no more.
+        function test_aRemovedPagesCellLetsGoOfItsPicture() {
+            const model = createTemporaryQmlObject("import QtQuick; ListModel {}", root)
+            for (const id of ["a", "b"])
+                model.append({ pageId: id, imageSource: "qrc:/Paginor/assets/images/logo32.png?" + id })
+            const view = createTemporaryObject(editViewComponent, root, { pagesModel: model, pageCount: 2 })
+            const pager = findChild(view, "editPager")
+            tryCompare(pager, "count", 2)
+            const picture = findChild(pager.itemAtIndex(0), "editPicture")
+            verify(String(picture.source).endsWith("?a"))
+            model.remove(0)
+            view.height = 700
+            pager.forceLayout()
+            compare(String(picture.source), "")
+            compare(String(findChild(pager.itemAtIndex(0), "editPicture").source).endsWith("?b"), true)
+        }
+
         function test_indexPastTheEnd() {
             compare(SessionFixtures.addPhotos(1), 1)
             const editor = openEditor({ initialIndex: 4, mode: "editing" })

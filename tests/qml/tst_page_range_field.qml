@@ -40,6 +40,10 @@ Item {
             compare(pageSelection.selectedIds, ["a", "b", "c", "e"])
             compare(input.text, "1-3, 5")
             compare(findChild(bar, "selectionTitle").text, "4 selecionadas")
+            // Centred on the bar, as the other screens' titles are.
+            const title = findChild(bar, "selectionTitle")
+            compare(title.horizontalAlignment, Text.AlignHCenter)
+            fuzzyCompare(title.mapToItem(bar, title.width / 2, 0).x, bar.width / 2, 1)
         }
 
         function test_anEmptyFieldShowsTheParserMessageUntilEdited() {

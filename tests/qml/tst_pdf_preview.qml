@@ -58,9 +58,10 @@ Item {
             verify(findChild(screen, "continueButton").visible)
             verify(findChild(screen, "finishButton").visible)
 
-            // No way back: Escape leaves the screen where it is.
+            // No back button: Escape goes on editing, as "Continuar editando" does.
             keyClick(Qt.Key_Escape)
-            compare(stack.currentItem, screen)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "documentPagesPage")
             compare(stack.depth, 2)
             Navigator.pop()
             tryCompare(stack, "busy", false)

@@ -1,8 +1,8 @@
 // A document left as a draft comes back after a restart: photos, a filter in the editor, the
-// original held for comparison, then a brightness step, a page split as a book spread, the
-// program closed with the editor open, opened again, and "Continuar" on the home screen. The
-// restored document starts a fresh history: the grid's undo and redo show nothing to do and do
-// nothing.
+// original held for comparison, then a brightness step, a camera photo of a book split as a
+// spread (with no QML warning), the program closed with the editor open, opened again, and
+// "Continuar" on the home screen. The restored document starts a fresh history: the grid's
+// undo and redo show nothing to do and do nothing.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -57,6 +57,9 @@ TEST(DraftRestoreWalk, ARestoredDraftHasNothingToUndoOrRedo)
 {
     const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 2);
     ASSERT_EQ(photos.size(), 2);
+    // The page split below is a camera's photo of an open book: its size and kind show what
+    // small synthetic pictures do not.
+    ASSERT_TRUE(writeBookSpreadPhoto(photos.first()));
     const QString shots = qEnvironmentVariable("PAGINOR_WALK_SHOTS");
 
     auto program = std::make_unique<host::MainWindow>();

@@ -1,7 +1,8 @@
 // A volunteer who has turned the batch mode on imports a folder of scanned charity forms of
 // mixed kinds, in the real program and its own window: the batch form's "Importar pasta…",
 // the desktop folder chooser, then the review screen with each form's kind found from its
-// printed title. The window closes on the review.
+// printed title. Closing the window on the review asks first, as the home button does, whether
+// the unsaved documents go; "Descartar" closes it.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
@@ -155,7 +156,17 @@ TEST(PiedadeFolderWalk, AFolderOfMixedFormsReachesTheReviewWithTheirKinds)
     EXPECT_EQ(addIcon->property("name").toString(), QStringLiteral("drive_folder_upload"));
     screen.shot(QStringLiteral("review"));
 
-    // The window closed on the review.
+    // The window's close asks first; "Descartar" lets the batch go, and the window with it.
+    window->close();
+    QQuickItem *discard = screen.waitForText(QStringLiteral("Descartar"));
+    ASSERT_TRUE(discard) << screen.describeScreen().toStdString();
+    EXPECT_TRUE(screen.withText(QStringLiteral("Descartar os documentos não salvos?")))
+        << screen.describeScreen().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    screen.shot(QStringLiteral("close-question"));
+    screen.click(discard);
+    EXPECT_TRUE(screen.waitUntil([] { return !programWindow() || !programWindow()->isVisible(); }, 20000))
+        << "the window stayed open";
     closeProgram(program);
 }
 

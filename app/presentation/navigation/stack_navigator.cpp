@@ -102,6 +102,28 @@ QQuickItem *StackNavigator::currentItem() const
     return stack_ ? stack_->property("currentItem").value<QQuickItem *>() : nullptr;
 }
 
+QQuickItem *StackNavigator::topScreen() const
+{
+    return entries_.empty() ? nullptr : entries_.back().item.data();
+}
+
+void StackNavigator::closePopupsOf(QQuickItem *screen)
+{
+    if (!screen)
+        return;
+    // A popup is a child object of the item that declares it, which stands in the screen's
+    // tree of items (list delegates included).
+    QList<QQuickItem *> pending{screen};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        for (QObject *child : item->children()) {
+            if (child->inherits("QQuickPopup") && child->property("visible").toBool())
+                QMetaObject::invokeMethod(child, "close");
+        }
+        pending << item->childItems();
+    }
+}
+
 QCoro::Task<QVariant> StackNavigator::push(Screen screen)
 {
     return open(screen, Operation::push);
@@ -158,6 +180,8 @@ QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation opera
     const QVariant itemValue = QVariant::fromValue<QObject *>(item);
     switch (operation) {
     case Operation::push:
+        if (!entries_.empty())
+            closePopupsOf(entries_.back().item);
         entries_.push_back(std::move(entry));
         QMetaObject::invokeMethod(stack_, "pushItem", Q_ARG(QVariant, itemValue),
                                   Q_ARG(QVariant, QVariant(screen.immediate)));
@@ -295,6 +319,7 @@ void StackNavigator::closeAll()
 
 void StackNavigator::remove(Entry entry, const QVariant &result)
 {
+    closePopupsOf(entry.item);
     if (entry.result)
         entry.result->give(result);
     if (entry.owned)

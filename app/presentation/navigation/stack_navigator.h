@@ -73,6 +73,9 @@ public:
 
     // The item of the current screen (none before attaching).
     QQuickItem *currentItem() const;
+    // The screen on top of the navigator's stack, also while it is being made and before the
+    // stack shows it (none before attaching).
+    QQuickItem *topScreen() const;
 
     // For a screen shown outside the stack (the first one, in the start-up gate): the file of
     // the route named `name`, and its controller made as a child of `owner` (none without a
@@ -103,6 +106,9 @@ private:
     const Entry *entryFor(const QObject *screenOrPart) const;
     static const Entry *entryIn(const std::vector<Entry> &entries, const QObject *screenOrPart);
     void remove(Entry entry, const QVariant &result);
+    // A screen's popups (its menus) stand in the window's overlay, above every screen: they
+    // close when another screen covers or replaces theirs.
+    static void closePopupsOf(QQuickItem *screen);
     void destroyLeavingWhenIdle();
     void detach();
     Screen screenFrom(const QJSValue &screen, const QVariantMap &properties) const;

@@ -62,11 +62,13 @@ HomeSearch::SearchableFiles HomeSearch::SearchableFiles::from(QList<PdfFileInfo>
 {
     SearchableFiles searchable;
     searchable.lowerNames.reserve(files.size());
+    searchable.foldedNames.reserve(files.size());
     searchable.lowerDepartments.reserve(files.size());
     searchable.normalizedMonths.reserve(files.size());
     searchable.yearTexts.reserve(files.size());
     for (const PdfFileInfo &file : files) {
         searchable.lowerNames.append(file.name.toLower());
+        searchable.foldedNames.append(TextSnippet::_fold(file.name));
         searchable.lowerDepartments.append(file.department.toLower());
         searchable.normalizedMonths.append(StringUtils::normalizeForFileName(file.month));
         searchable.yearTexts.append(QString::number(file.year));
@@ -213,13 +215,17 @@ QCoro::Task<void> HomeSearch::searchFiles(int generation, QString query, bool co
     if (!self || generation != searchGeneration_)
         co_return;
 
-    // Name pass: name, department folder, month folder (by its file-name form), year.
+    // Name pass: name (as typed or without accents), department folder, month folder (by its
+    // file-name form), year. The names the program writes have no accents, so a word typed
+    // with its accents is found by the folded name.
     const QString lower = query.toLower();
+    const QString folded = TextSnippet::_fold(query);
     const QString norm = StringUtils::normalizeForFileName(query);
     QList<PdfFileInfo> nameHits;
     QSet<QString> nameHitPaths;
     for (qsizetype i = 0; i < files->files.size(); ++i) {
-        const bool hit = files->lowerNames.at(i).contains(lower) || files->lowerDepartments.at(i).contains(lower)
+        const bool hit = files->lowerNames.at(i).contains(lower) || files->foldedNames.at(i).contains(folded)
+            || files->lowerDepartments.at(i).contains(lower)
             || (!norm.isEmpty() && files->normalizedMonths.at(i).contains(norm))
             || files->yearTexts.at(i).contains(lower);
         if (hit) {

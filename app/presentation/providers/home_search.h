@@ -36,12 +36,14 @@ public:
     static constexpr int kIndexBatch = 20;
     static constexpr int kMinimumContentQuery = 3;
 
-    // The search form of the newest files: the list with its lower-cased names and
-    // departments, normalised month folders and year texts, made once per memo.
+    // The search form of the newest files: the list with its lower-cased and folded names,
+    // lower-cased departments, normalised month folders and year texts, made once per memo.
     struct SearchableFiles
     {
         QList<PdfFileInfo> files;
         QStringList lowerNames;
+        // Folded as the content search folds: no case, no accents.
+        QStringList foldedNames;
         QStringList lowerDepartments;
         QStringList normalizedMonths;
         QStringList yearTexts;

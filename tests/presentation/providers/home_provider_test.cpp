@@ -274,6 +274,39 @@ TEST(HomeProvider, NameSearchRules)
     EXPECT_EQ(f.changes.count(), 1);
 }
 
+// A word typed with its accents finds the names the program wrote without them, and a name
+// written with accents is found without them; the raw rule's hits stay.
+TEST(HomeProvider, NameSearchFindsNamesWithoutTheirAccents)
+{
+    test::FakeStorage storage;
+    storage.addFile("SECRETARIA/2022/AGOSTO/SETOR SAO JOSE SECRETARIA RELATORIO_DE_CURSOS AGOSTO 2022.pdf", 0);
+    storage.addFile("COZINHA/2022/AGOSTO/Cardápio da Semana.pdf", 1);
+    HomeProvider home{storage};
+    const QString report = QStringLiteral("SETOR SAO JOSE SECRETARIA RELATORIO_DE_CURSOS AGOSTO 2022.pdf");
+    const QString menu = QStringLiteral("Cardápio da Semana.pdf");
+    struct Case
+    {
+        const char *query;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"relatório", {report}},
+        {"José", {report}},
+        {"SÃO JOSÉ", {report}},
+        {"relatório_de_cursos", {report}},
+        {"jose", {report}},
+        {"cardapio", {menu}},
+        {"CARDÁPIO", {menu}},
+        {"cardápio da", {menu}},
+        {"ção", {}},
+        {"josé maria", {}},
+    };
+    for (const Case &c : cases) {
+        test::runTask(home.search(QString::fromUtf8(c.query)));
+        EXPECT_EQ(namesOf(home.searchResults()), c.names) << c.query;
+    }
+}
+
 TEST(HomeProvider, ContentHitsFollowNameHitsOnce)
 {
     Fixture f;

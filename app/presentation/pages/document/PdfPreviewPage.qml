@@ -19,11 +19,12 @@ Screen {
 
     background: Rectangle { color: AppTheme.colors.background }
 
-    // No way back: only the screen's own buttons lead on.
+    // No back button: only the screen's own buttons lead on. Escape takes the way that leads
+    // back, to the page grid with the document still open, and never closes the document.
     bar.hasBack: false
     bar.title: "PDF Gerado"
     bar.titleName: "previewTitle"
-    backKeysEnabled: false
+    backAction: () => page.preview.continueEditing()
 
     // A button of the screen's column: its icon before its text.
     component ColumnButton: ActionButton {

@@ -39,6 +39,10 @@ DocumentFormController::DocumentFormController(QObject *parent)
     const QDate today = QDate::currentDate();
     month_ = today.month();
     year_ = today.year();
+    connect(this, &DocumentFormController::changed, this, &DocumentFormController::followFieldErrors);
+    for (FormTextController *text : {&houseNumber_, &locationName_, &fileName_, &customActivity_, &customDepartment_,
+                                     &otherDocumentName_, &additionalData_, &piedadeDescription_})
+        connect(text, &FormTextController::textChanged, this, &DocumentFormController::followFieldErrors);
 }
 
 DocumentFormController::~DocumentFormController() = default;
@@ -366,6 +370,22 @@ QVariantMap DocumentFormController::validateFields() const
     if (following == QLatin1String("fileName"))
         check(kFileNameField, FormValidators::fileName(fileName_.text()));
     return errors;
+}
+
+void DocumentFormController::followFieldErrors()
+{
+    if (fieldErrors_.isEmpty())
+        return;
+    const QVariantMap failing = validateFields();
+    QVariantMap shown;
+    for (auto error = fieldErrors_.cbegin(); error != fieldErrors_.cend(); ++error) {
+        if (failing.contains(error.key()))
+            shown.insert(error.key(), failing.value(error.key()));
+    }
+    if (shown == fieldErrors_)
+        return;
+    fieldErrors_ = shown;
+    emit changed();
 }
 
 void DocumentFormController::showFormError(const QString &text)

@@ -224,6 +224,8 @@ private:
     bool screenExists(Route route) const;
     // The message under each shown field that fails its check.
     QVariantMap validateFields() const;
+    // After any change: the errors of fields that now pass go, the others say what fails now.
+    void followFieldErrors();
     void showFormError(const QString &text);
     void submitPiedade();
     void startPiedadeSession(std::optional<PiedadeDocumentType> type);

@@ -96,13 +96,15 @@ Screen {
             onClicked: page.filesFlow.exitSelectionMode()
         },
         IconButton {
+            id: homeMenuButton
             objectName: "homeMenuButton"
             visible: !page.filesFlow.selectionMode
             iconName: "more_vert"
             tip: "Menu"
             onClicked: homeMenuPopup.open()
-            Menu {
+            KeyboardMenu {
                 id: homeMenuPopup
+                opener: homeMenuButton
                 objectName: "homeMenu"
                 y: parent.height
                 Instantiator {

@@ -30,6 +30,20 @@ Rectangle {
     readonly property Rectangle shape: ring.control ? ring.control.background as Rectangle : null
     readonly property real shapeRadius: ring.shape ? ring.shape.radius : 4
 
+    // A control drawn edge to edge whose own outline or fill is of the ring's colour (an
+    // outlined or a filled button) would hide a ring laid along its bounds: there the ring goes
+    // inside the shape, a gap from its edge, in a colour that stands out on its fill.
+    readonly property color fill: shape ? shape.color : "transparent"
+    readonly property bool filled: fill.a > 0.5
+    readonly property bool hidden: spread === 0 && shape !== null
+        && ((shape.border.width > 0 && AppTheme.contrastRatio(shape.border.color, AppTheme.colors.primary) < 3)
+            || (filled && AppTheme.contrastRatio(fill, AppTheme.colors.primary) < 3))
+    readonly property real shift: hidden ? -(gap + shape.border.width) : spread
+    readonly property color tone: !hidden || !filled || AppTheme.contrastRatio(fill, AppTheme.colors.primary) >= 3
+        ? AppTheme.colors.primary
+        : AppTheme.contrastRatio(fill, AppTheme.colors.onPrimary) >= AppTheme.contrastRatio(fill, AppTheme.colors.text)
+          ? AppTheme.colors.onPrimary : AppTheme.colors.text
+
     parent: target
     visible: target !== null
     z: 10000
@@ -37,13 +51,13 @@ Rectangle {
     // (a tool button at the window's side) gets it along its own bounds, so nothing cuts it off.
     readonly property real spread: insetLeft + insetTop + insetRight + insetBottom > 0 ? gap + border.width : 0
 
-    x: insetLeft - spread
-    y: insetTop - spread
-    width: target ? target.width - insetLeft - insetRight + 2 * spread : 0
-    height: target ? target.height - insetTop - insetBottom + 2 * spread : 0
-    radius: shapeRadius + spread
+    x: insetLeft - shift
+    y: insetTop - shift
+    width: target ? target.width - insetLeft - insetRight + 2 * shift : 0
+    height: target ? target.height - insetTop - insetBottom + 2 * shift : 0
+    radius: Math.max(0, shapeRadius + shift)
     color: "transparent"
     border.width: 2
-    border.color: AppTheme.colors.primary
+    border.color: ring.tone
     antialiasing: true
 }

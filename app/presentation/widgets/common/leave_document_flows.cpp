@@ -77,6 +77,23 @@ QCoro::QmlTask LeaveDocumentFlows::discardDocumentToHome()
     return discardToHome();
 }
 
+bool LeaveDocumentFlows::closingAsks() const
+{
+    const LeavableBatch *batch = hasServices() ? activePiedadeSession() : nullptr;
+    return batch && batch->hasItems() && !batch->isSaving();
+}
+
+QCoro::QmlTask LeaveDocumentFlows::confirmCloseWindow()
+{
+    const auto run = [](QPointer<LeaveDocumentFlows> self) -> QCoro::Task<QVariant> {
+        LeavableBatch *batch = self ? self->activePiedadeSession() : nullptr;
+        if (!batch)
+            co_return true;
+        co_return co_await self->confirmLeavePiedadeSession(*batch);
+    };
+    return run(this);
+}
+
 QCoro::QmlTask LeaveDocumentFlows::askDraftConflict(const QString &discardLabel)
 {
     const auto run = [](QPointer<LeaveDocumentFlows> self, QString label) -> QCoro::Task<QVariant> {

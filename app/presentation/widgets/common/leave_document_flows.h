@@ -76,6 +76,11 @@ public:
     Q_INVOKABLE QCoro::QmlTask leaveDocumentToHome();
     // After the user deleted every page.
     Q_INVOKABLE QCoro::QmlTask discardDocumentToHome();
+    // Closing the window leaves a batch as the home button does: a batch holding unsaved
+    // documents asks first. Whether it must ask, and the question (true: the batch was
+    // discarded and the window may close). A document needs no question: its draft is kept.
+    Q_INVOKABLE bool closingAsks() const;
+    Q_INVOKABLE QCoro::QmlTask confirmCloseWindow();
     // Answers "keep", "discard" or null.
     Q_INVOKABLE QCoro::QmlTask askDraftConflict(const QString &discardLabel = kDefaultDiscardLabel);
 

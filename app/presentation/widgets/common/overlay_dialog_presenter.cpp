@@ -3,6 +3,7 @@
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/quiet_teardown.h"
+#include "presentation/navigation/stack_navigator.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -55,6 +56,30 @@ OverlayDialogPresenter *OverlayDialogPresenter::create(QQmlEngine *qmlEngine, QJ
 void OverlayDialogPresenter::attach(QQuickItem *host)
 {
     host_ = host;
+}
+
+void OverlayDialogPresenter::followScreens(StackNavigator &navigator)
+{
+    if (navigator_)
+        disconnect(navigator_, nullptr, this, nullptr);
+    navigator_ = &navigator;
+    connect(navigator_, &StackNavigator::changed, this, &OverlayDialogPresenter::closeCoveredPopups);
+}
+
+void OverlayDialogPresenter::closeCoveredPopups()
+{
+    if (!navigator_)
+        return;
+    // Gathered first: a popup that closes at once is released from the list on the way.
+    QList<QPointer<QObject>> covered;
+    for (const Open &open : std::as_const(open_)) {
+        if (open.popup && open.hadScreen && !navigator_->isCurrent(open.screen))
+            covered << open.popup;
+    }
+    for (const QPointer<QObject> &popup : covered) {
+        if (popup)
+            QMetaObject::invokeMethod(popup, "close");
+    }
 }
 
 DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
@@ -145,7 +170,8 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     popup->setParent(host_);
     connect(popup, SIGNAL(answerGiven(QVariant)), this, SLOT(answerFromPopup(QVariant)));
     connect(popup, SIGNAL(done()), this, SLOT(releasePopup()));
-    open_.insert(id, Open{popup, PendingAnswer()});
+    QQuickItem *screen = navigator_ ? navigator_->topScreen() : nullptr;
+    open_.insert(id, Open{popup, PendingAnswer(), screen, screen != nullptr});
     QMetaObject::invokeMethod(popup, "open");
     emit changed();
     return id;

@@ -18,9 +18,13 @@ class QJSEngine;
 
 namespace paginor {
 
+class StackNavigator;
+
 // The presenter over the window's overlay, offered to QML as `DialogPresenter`: each request
 // becomes a Material Dialog (PresentedDialog.qml) or a bottom Drawer (PresentedSheet.qml),
-// destroyed once it has closed. The frame attaches the item its popups belong to.
+// destroyed once it has closed. The frame attaches the item its popups belong to. Following a
+// navigator, a popup belongs to the screen on top when it opens, and closes (answering none)
+// once another screen covers or replaces that one.
 class OverlayDialogPresenter
     : public QObject
     , public DialogPresenter
@@ -37,6 +41,7 @@ public:
     static OverlayDialogPresenter *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     Q_INVOKABLE void attach(QQuickItem *host);
+    void followScreens(StackNavigator &navigator);
 
     QCoro::Task<QVariant> ask(DialogRequest request) override;
     // ProgressHandle spelled as quint64 for QML.
@@ -70,7 +75,12 @@ private:
     {
         QPointer<QObject> popup;
         PendingAnswer answer;
+        // The screen it was opened over; none when no screen was shown.
+        QPointer<QQuickItem> screen;
+        bool hadScreen = false;
     };
+
+    void closeCoveredPopups();
 
     quint64 show(const QVariantMap &properties, DialogRequest::Kind kind);
     QQmlComponent *component(DialogRequest::Kind kind);
@@ -79,6 +89,7 @@ private:
     quint64 idOf(const QObject *popup) const;
 
     QPointer<QQuickItem> host_;
+    QPointer<StackNavigator> navigator_;
     QHash<quint64, Open> open_;
     quint64 lastId_ = 0;
     QQmlComponent *dialogComponent_ = nullptr;

@@ -67,65 +67,88 @@ LoadingOverlay {
         Material.theme: Material.Dark
 
         header: ToolBar {
+            id: cropBar
             Material.background: "black"
             Material.foreground: "white"
 
             RowLayout {
+                id: barRow
                 anchors.fill: parent
                 anchors.leftMargin: 8
                 spacing: 4
 
-                Label {
-                    objectName: "cropTitle"
-                    visible: view.total <= 1
+                // The title, or the pager, centred on the whole bar as the other screens' titles
+                // are while it fits beside the actions, else as near the middle as it fits.
+                Item {
+                    id: titleSlot
                     Layout.fillWidth: true
-                    text: "Ajustar recorte"
-                    color: "white"
-                    font: AppTheme.titleLarge
-                    elide: Text.ElideRight
-                }
-
-                RowLayout {
-                    objectName: "cropPager"
-                    visible: view.total > 1
-                    Layout.fillWidth: true
-                    spacing: 0
-                    ToolButton {
-                        id: previousButton
-                        objectName: "cropPrevious"
-                        contentItem: ToolIcon { name: "chevron_left"; active: previousButton.enabled }
-                        enabled: view.canGoPrevious && !view.busy
-                        Accessible.name: "Página anterior"
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Página anterior"
-                        onClicked: view.previous()
+                    Layout.fillHeight: true
+                    implicitHeight: Math.max(cropTitle.implicitHeight, pager.implicitHeight)
+                    // Where the slot starts on the bar.
+                    readonly property real barX: cropBar.leftPadding + barRow.x + x
+                    function centred(width: real): real {
+                        return Math.max(0, Math.min(titleSlot.width - width, (cropBar.width - width) / 2 - barX))
                     }
+
                     Label {
-                        objectName: "cropPosition"
-                        text: (view.position + 1) + "/" + view.total
+                        id: cropTitle
+                        objectName: "cropTitle"
+                        visible: view.total <= 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, titleSlot.width)
+                        x: titleSlot.centred(width)
+                        text: "Ajustar recorte"
                         color: "white"
                         font: AppTheme.titleLarge
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 10
+                        elide: Text.ElideRight
                     }
-                    Icon {
-                        objectName: "cropDone"
-                        visible: view.isDone
-                        name: "check_circle"
-                        size: 18
-                        color: "#4caf50"
+
+                    RowLayout {
+                        id: pager
+                        objectName: "cropPager"
+                        visible: view.total > 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, titleSlot.width)
+                        x: titleSlot.centred(width)
+                        spacing: 0
+                        ToolButton {
+                            id: previousButton
+                            objectName: "cropPrevious"
+                            contentItem: ToolIcon { name: "chevron_left"; active: previousButton.enabled }
+                            enabled: view.canGoPrevious && !view.busy
+                            Accessible.name: "Página anterior"
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Página anterior"
+                            onClicked: view.previous()
+                        }
+                        Label {
+                            objectName: "cropPosition"
+                            Layout.fillWidth: true
+                            text: (view.position + 1) + "/" + view.total
+                            color: "white"
+                            font: AppTheme.titleLarge
+                            horizontalAlignment: Text.AlignHCenter
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 10
+                        }
+                        Icon {
+                            objectName: "cropDone"
+                            visible: view.isDone
+                            name: "check_circle"
+                            size: 18
+                            color: "#4caf50"
+                        }
+                        ToolButton {
+                            id: nextButton
+                            objectName: "cropNext"
+                            contentItem: ToolIcon { name: "chevron_right"; active: nextButton.enabled }
+                            enabled: view.canGoNext && !view.busy
+                            Accessible.name: "Próxima página"
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Próxima página"
+                            onClicked: view.next()
+                        }
                     }
-                    ToolButton {
-                        id: nextButton
-                        objectName: "cropNext"
-                        contentItem: ToolIcon { name: "chevron_right"; active: nextButton.enabled }
-                        enabled: view.canGoNext && !view.busy
-                        Accessible.name: "Próxima página"
-                        ToolTip.visible: hovered
-                        ToolTip.text: "Próxima página"
-                        onClicked: view.next()
-                    }
-                    Item { Layout.fillWidth: true }
                 }
 
                 HelpButton {
@@ -294,6 +317,7 @@ LoadingOverlay {
                     Layout.fillWidth: true
                     spacing: 8
                     ActionButton {
+                        id: applyAllButton
                         objectName: "cropApplyAll"
                         emphasis: "outlined"
                         visible: view.pendingCount > 1
@@ -302,6 +326,17 @@ LoadingOverlay {
                         text: "Aplicar a todas"
                         enabled: view.applicable
                         onClicked: view.applyToAll()
+                        // The screen is black in both themes: its text takes the dark theme's
+                        // primary, which reads there (the light theme's is too dark on black).
+                        contentItem: Label {
+                            objectName: "actionButtonText"
+                            text: applyAllButton.text
+                            font: applyAllButton.font
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            color: applyAllButton.enabled ? AppTheme.darkTheme().primary : AppTheme.colors.secondaryText
+                        }
                     }
                     ActionButton {
                         objectName: "cropApply"

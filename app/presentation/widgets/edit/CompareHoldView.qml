@@ -82,12 +82,14 @@ Item {
         width: caption.implicitWidth + (small ? 20 : 28)
         height: caption.implicitHeight + (small ? 10 : 12)
         radius: height / 2
-        color: Qt.rgba(0, 0, 0, badge.small ? 0.45 : 0.6)
+        // Dark enough that white reads at 4.5:1 over a white page showing through; the hint is
+        // lighter than the caption by its size and weight.
+        color: Qt.rgba(0, 0, 0, 0.6)
         Label {
             id: caption
             anchors.centerIn: parent
             textFormat: Text.PlainText
-            color: badge.small ? Qt.rgba(1, 1, 1, 0.85) : "white"
+            color: "white"
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: badge.small ? AppTheme.bodySmall.pixelSize : AppTheme.titleSmall.pixelSize
             font.weight: badge.small ? Font.Normal : Font.DemiBold

@@ -221,6 +221,11 @@ Page {
                     required property string imageSource
                     readonly property bool isCurrent: ListView.isCurrentItem
                     property real zoomScale: 1
+                    // A page the document let go of (split in two, deleted) asks for its picture
+                    // no more: the provider has dropped it, and the cell may still be laid out
+                    // anew (the editor's area changes with the document) before it goes.
+                    property bool released: false
+                    ListView.onRemove: released = true
                     // The pager is gone first while the screen is torn down.
                     width: pager ? pager.width : 0
                     height: pager ? pager.height : 0
@@ -260,7 +265,7 @@ Page {
                                 height: parent.height
                                 decodeScale: 2
                                 gaplessPlayback: true
-                                source: cell.imageSource
+                                source: cell.released ? "" : cell.imageSource
                                 scale: cell.zoomScale
                             }
 

@@ -27,6 +27,9 @@ ColumnLayout {
         error = checkError
         return error === ""
     }
+    // A shown error follows the value: it goes once the value is valid, and says what is
+    // wrong now while it is not. No error appears before the next `validate()`.
+    onCheckErrorChanged: if (error !== "") error = checkError
 
     function indexOf(value) {
         for (let i = 0; i < entries.length; ++i) {

@@ -7,7 +7,7 @@ import Paginor
 
 // A labelled text field of the form over a text controller: an optional leading icon and
 // fixed prefix, a character counter when it has a limit, and the message of its check, shown
-// after `validate()` until the next one. `rule` rewrites every
+// after `validate()` until the text is valid. `rule` rewrites every
 // edit: function(previousText, {text, cursor, selectionStart, selectionEnd}) answering the
 // same fields.
 ColumnLayout {
@@ -31,6 +31,9 @@ ColumnLayout {
         error = checkError
         return error === ""
     }
+    // A shown error follows the value: it goes once the value is valid, and says what is
+    // wrong now while it is not. No error appears before the next `validate()`.
+    onCheckErrorChanged: if (error !== "") error = checkError
 
     spacing: 4
 

@@ -5,16 +5,19 @@ import QtQuick.Layouts
 import Paginor
 
 // The vertical three-dot button of a file row and its menu; `entries` come from
-// FileMenuEntries, `chosen(value)` tells which one was picked.
+// FileMenuEntries, `chosen(value)` tells which one was picked. `subject` names the file it
+// acts on for assistive technology, so that each row's button tells which file it is for.
 ToolButton {
     id: button
+    objectName: "fileOptionsButton"
     property var entries: []
     property int iconSize: 18
     property int gap: 12
     property string tip: "Opções do arquivo"
+    property string subject
     signal chosen(string value)
 
-    Accessible.name: tip !== "" ? tip : "Opções"
+    Accessible.name: subject !== "" ? "Opções de " + subject : tip !== "" ? tip : "Opções"
     ToolTip.visible: tip !== "" && hovered
     ToolTip.text: tip
     contentItem: Item {
@@ -30,9 +33,10 @@ ToolButton {
     // Opens below the button, its right edge on the button's, so it grows into the row.
     onClicked: menu.popup(button, button.width - menu.width, button.height)
 
-    Menu {
+    KeyboardMenu {
         id: menu
         objectName: "fileOptionsMenu"
+        opener: button
         // Kept inside the window, and as wide as its longest entry.
         margins: 8
         width: {

@@ -46,15 +46,21 @@ Rectangle {
         opacity: press.pressed ? 0.08 : 0
     }
 
+    // A tap, or the press of assistive technology: opens the file, or picks it while selecting.
+    function activate() {
+        if (!tile.selectionMode)
+            tile.tapped()
+        else if (!tile.piedade)
+            tile.toggleSelected()
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: tile.file.displayName
+    Accessible.onPressAction: tile.activate()
+
     MouseArea {
         id: press
         anchors.fill: parent
-        onClicked: {
-            if (!tile.selectionMode)
-                tile.tapped()
-            else if (!tile.piedade)
-                tile.toggleSelected()
-        }
+        onClicked: tile.activate()
         onPressAndHold: {
             if (!tile.piedade)
                 tile.longPressed()
@@ -114,6 +120,7 @@ Rectangle {
         }
         FileOptionsButton {
             visible: !tile.selectionMode
+            subject: tile.file.displayName
             entries: FileMenuEntries.forFile(tile.piedade, tile.hasEdit, tile.hasSplit, tile.hasShare, tile.hasReveal)
             onChosen: value => {
                 if (value === "open") tile.openRequested()

@@ -67,11 +67,20 @@ ColumnLayout {
     }
     Item { Layout.preferredHeight: 24 }
 
+    // The name is cut to two lines on the card ("NAME" and "NAME (1)" may look the same): the
+    // whole name is its tooltip and what assistive technology reads.
     component RecentCard: Item {
         id: card
         property var record
+        objectName: "recentCard"
         width: 162
         height: 140
+        Accessible.role: Accessible.Button
+        Accessible.name: card.record.displayName
+        Accessible.onPressAction: section.openRequested(card.record)
+        ToolTip.visible: tap.containsMouse && !options.hovered
+        ToolTip.text: card.record.displayName
+        ToolTip.delay: 500
 
         Rectangle {
             width: 150
@@ -89,7 +98,9 @@ ColumnLayout {
             }
             MouseArea {
                 id: tap
+                objectName: "recentCardArea"
                 anchors.fill: parent
+                hoverEnabled: true
                 onClicked: section.openRequested(card.record)
             }
 
@@ -106,6 +117,8 @@ ColumnLayout {
                     }
                     Item { Layout.fillWidth: true }
                     FileOptionsButton {
+                        id: options
+                        subject: card.record.displayName
                         Layout.preferredWidth: 48
                         Layout.preferredHeight: 48
                         Layout.rightMargin: -14

@@ -32,6 +32,7 @@ ListView {
         readonly property bool hasSnippet: file.snippet !== undefined && file.snippet !== null
         implicitHeight: hasSnippet ? 76 : 60
         focusPolicy: Qt.StrongFocus
+        Accessible.name: row.file.name
         onClicked: list.openRequested(row.file)
 
         contentItem: RowLayout {
@@ -79,6 +80,7 @@ ListView {
             }
             FileOptionsButton {
                 tip: ""
+                subject: row.file.displayName
                 gap: 8
                 entries: FileMenuEntries.forSearchHit(list.hasShare, list.hasReveal)
                 onChosen: value => {

@@ -165,7 +165,7 @@ Item {
             width: 48; height: 48
             padding: 0
             flat: true
-            Accessible.name: "Opções da página"
+            Accessible.name: "Opções da página " + (tile.index + 1)
             ToolTip.visible: hovered
             ToolTip.text: "Opções da página"
             ToolTip.delay: 500

@@ -49,9 +49,12 @@ ToolBar {
                 ToolTip.delay: 500
                 onClicked: bar.selection.clear()
             }
+            // Between two buttons of one size: centred here is centred on the bar, as the
+            // other screens' titles are.
             Label {
                 objectName: "selectionTitle"
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
                 text: bar.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// A bottom sheet's rows, each {value, icon, label}, under an optional heading; a row answers
-// its value.
+// A bottom sheet's rows, each {value, icon, label} and optionally `danger` (drawn in the error
+// colour), under an optional heading; a row answers its value. The arrow keys step through the
+// rows, as Tab does, and go round at the ends.
 ColumnLayout {
     id: sheet
     objectName: "sheetOptionRows"
@@ -16,6 +17,16 @@ ColumnLayout {
 
     implicitWidth: 360
     spacing: 0
+    // The sheet's keys reach the rows before one has the focus: Down takes the first one.
+    Component.onCompleted: forceActiveFocus()
+    Keys.onDownPressed: sheet.focusRow(0)
+    Keys.onUpPressed: sheet.focusRow(rows.count - 1)
+
+    function focusRow(index: int) {
+        const row = rows.itemAt((index + rows.count) % rows.count)
+        if (row)
+            row.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     Label {
         objectName: "sheetHeading"
@@ -31,27 +42,32 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     Repeater {
+        id: rows
         model: sheet.options
         ItemDelegate {
             id: option
             required property var modelData
+            required property int index
+            readonly property color tone: modelData.danger === true ? AppTheme.colors.error : AppTheme.colors.text
             objectName: "option-" + modelData.value
             Layout.fillWidth: true
             Layout.preferredHeight: 52
             focusPolicy: Qt.StrongFocus
             Accessible.name: modelData.label
+            Keys.onDownPressed: sheet.focusRow(index + 1)
+            Keys.onUpPressed: sheet.focusRow(index - 1)
             onClicked: sheet.answered(modelData.value)
             contentItem: RowLayout {
                 spacing: 16
                 Icon {
                     name: option.modelData.icon
-                    color: AppTheme.colors.text
+                    color: option.tone
                 }
                 Label {
                     Layout.fillWidth: true
                     text: option.modelData.label
                     font: AppTheme.bodyLarge
-                    color: AppTheme.colors.text
+                    color: option.tone
                 }
             }
         }

@@ -223,9 +223,10 @@ Pane {
                 }
                 onClicked: menu.open()
 
-                Menu {
+                KeyboardMenu {
                     id: menu
                     objectName: "cardMenu"
+                    opener: menuButton
                     y: menuButton.height
                     MenuEntry { value: "readAgain"; text: "Ler de novo"; onTriggered: card.readAgain() }
                     MenuEntry { value: "swap"; text: "Trocar frente/verso"; shown: card.canSwap; onTriggered: card.swap() }

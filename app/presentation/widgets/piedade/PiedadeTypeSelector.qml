@@ -117,9 +117,10 @@ ColumnLayout {
             }
         }
 
-        Menu {
+        KeyboardMenu {
             id: menu
             objectName: "typeMenu"
+            opener: face
             y: face.height
             width: face.width
             TypeEntry { value: "envelope" }

@@ -546,6 +546,48 @@ TEST_F(DocumentFormTest, FieldsThatFailTheirCheckShowTheirMessageAndNothingIsSto
     }
 }
 
+// A shown error follows its field: it says what fails now, and goes as soon as the value
+// passes; the other errors stay, and none appears before the next submit.
+TEST_F(DocumentFormTest, AShownErrorGoesOnceItsFieldIsValid)
+{
+    struct MendCase
+    {
+        const char *name;
+        std::function<void(DocumentFormController &, Texts &)> mend;
+        QVariantMap errors;
+    };
+    const std::vector<MendCase> cases = {
+        {"a department chosen",
+         [](DocumentFormController &f, Texts &) { f.chooseDepartment("Jurídico"); },
+         {{"houseNumber", "Informe o número da casa"}}},
+        {"a house number begun",
+         [](DocumentFormController &, Texts &t) { t.houseNumber.setText("22-00"); },
+         {{"houseNumber", "Formato inválido. Use 00-0000"}, {"department", "Selecione um departamento"}}},
+        {"a whole house number",
+         [](DocumentFormController &, Texts &t) { t.houseNumber.setText("22-0001"); },
+         {{"department", "Selecione um departamento"}}},
+        {"the other department named",
+         [](DocumentFormController &f, Texts &t) {
+             f.chooseDepartment("Outro");
+             t.customDepartment.setText("Obras");
+         },
+         {{"houseNumber", "Informe o número da casa"}}},
+    };
+    loadSettings();
+    for (const MendCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFormController &form = open();
+        Texts texts{form};
+        texts.houseNumber.setText("");
+        texts.customDepartment.setText("");
+        form.submit();
+        ASSERT_EQ(form.fieldErrors().keys(), (QStringList{"department", "houseNumber"}));
+
+        c.mend(form, texts);
+        EXPECT_EQ(form.fieldErrors(), c.errors);
+    }
+}
+
 TEST_F(DocumentFormTest, ChoicesLeftOpenShowARedFourSecondMessageAndTheFormStays)
 {
     loadSettings();
