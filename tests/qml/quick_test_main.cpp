@@ -1,5 +1,6 @@
 // Qt Quick Test runner for the screens: the real Paginor module, Material style, and the
 // application's composition root over a private home folder.
+#include "accessible_node_fixtures.h"
 #include "c1_fixtures.h"
 #include "crop_fixtures.h"
 #include "piedade_fixtures.h"
@@ -31,6 +32,7 @@ public slots:
         QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paginor::test::buildScreenRoot();
+        qmlRegisterSingletonInstance("PaginorTest", 1, 0, "AccessibleNodes", &accessibleNodes);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "CropFixtures", &cropFixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "C1Fixtures", &c1Fixtures);
         qmlRegisterSingletonInstance("PaginorTest", 1, 0, "SessionFixtures", &sessionFixtures);
@@ -55,6 +57,7 @@ public slots:
     }
 
 private:
+    paginor::test::AccessibleNodeFixtures accessibleNodes;
     paginor::test::C1Fixtures c1Fixtures;
     paginor::test::CropFixtures cropFixtures;
     paginor::test::SessionFixtures sessionFixtures;

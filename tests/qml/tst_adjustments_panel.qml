@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 Item {
     id: root
@@ -78,6 +79,26 @@ Item {
             mouseClick(reset)
             compare(root.resets, 1)
             compare(findChild(panel, "contrast").value, 0)
+        }
+
+        function test_aValueSetByAScreenReaderReachesThePage() {
+            panel.brightness = 0
+            const slider = findChild(panel, "brightness")
+            compare(AccessibleNodes.value(slider), { current: 0, minimum: -50, maximum: 50, step: 1 })
+            verify(AccessibleNodes.setValue(slider, 12.4))
+            compare(root.brightnessCommits, [12])
+            compare(slider.value, 12)
+            compare(AccessibleNodes.name(slider), "Brilho 12")
+            compare(findChild(panel, "brightnessValue").text, "+12")
+            // The page's next value still moves the slider.
+            panel.brightness = -3
+            compare(slider.value, -3)
+
+            panel.enabled = false
+            verify(AccessibleNodes.setValue(slider, 30))
+            compare(root.brightnessCommits, [12])
+            compare(slider.value, -3)
+            panel.enabled = true
         }
     }
 }

@@ -56,6 +56,41 @@ Item {
             fuzzyCompare(line.x + line.width / 2, image.x + image.width * 0.79, 0.01)
         }
 
+        function test_aScreenReaderReadsSetsAndStepsTheLine() {
+            const searching = findChild(view, "bookSplitSearching")
+            compare(AccessibleNodes.name(searching), "Procurando a dobra do livro")
+            CropFixtures.answerGutter(0.375)
+            const line = findChild(view, "book-split-line")
+            tryVerify(() => line.visible)
+            compare(AccessibleNodes.role(line), Accessible.Slider)
+            compare(AccessibleNodes.name(line), "Linha de divisão")
+            compare(AccessibleNodes.description(line), "38%")
+            compare(AccessibleNodes.value(line), { current: 38, minimum: 20, maximum: 80, step: 1 })
+
+            const image = findChild(view, "bookSplitImage")
+            const table = [[45, "45%", 0.45], [95, "80%", 0.8], [3.4, "20%", 0.2]]
+            for (const [set, text, fraction] of table) {
+                verify(AccessibleNodes.setValue(line, set))
+                compare(splitState.valueText, text, "set " + set)
+                compare(AccessibleNodes.value(line).current, Number.parseInt(text))
+                fuzzyCompare(line.x + line.width / 2, image.x + image.width * fraction, 0.01)
+            }
+            verify(CropFixtures.runAccessibleAction(line, "Increase"))
+            compare(splitState.valueText, "21%")
+        }
+
+        function test_tabReachesTheLineWithItsRingAndTheArrowsStillMoveIt() {
+            CropFixtures.answerGutter(0.5)
+            const line = findChild(view, "book-split-line")
+            tryVerify(() => line.visible)
+            for (let i = 0; i < 6 && !line.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(line.activeFocus)
+            verify(line.visualFocus)
+            keyClick(Qt.Key_Right)
+            compare(splitState.valueText, "51%")
+        }
+
         function test_dragMovesTheLineFromThePressPoint() {
             CropFixtures.answerGutter(0.5)
             const line = findChild(view, "book-split-line")

@@ -68,6 +68,28 @@ Item {
             verify(!findChild(page, "formImportFolder").visible)
         }
 
+        // Each control reads under its own name, the text inside a drop-down under the field's.
+        function test_aScreenReaderFindsEveryFieldNamed() {
+            const page = openNewForm()
+            // A button reads under its text (Qt names it so once accessibility is on).
+            compare(findChild(page, "formSubmit").text, "Iniciar Scanner")
+            const boxes = [["monthField", "Mês"], ["yearField", "Ano"], ["departmentField", "Departamento"]]
+            for (const [name, label] of boxes) {
+                const box = findChild(page, name).box
+                compare(AccessibleNodes.name(box), label)
+                compare(AccessibleNodes.name(box.contentItem), label)
+            }
+            PiedadeFixtures.setBatchModeAvailable(true)
+            try {
+                page.controller.locationType = "piedade"
+                const folder = findChild(page, "formImportFolder")
+                tryVerify(() => folder.visible)
+                compare(folder.text, "Importar pasta…")
+            } finally {
+                PiedadeFixtures.setBatchModeAvailable(false)
+            }
+        }
+
         // This host imports folders: the batch form says where the type is chosen and offers
         // the folder import, outlined, 12 px under the submit button.
         function test_aBatchOffersTheFolderImportUnderTheSubmit() {

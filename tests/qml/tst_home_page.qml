@@ -115,6 +115,7 @@ Item {
             mouseClick(findChild(page, "searchToggle"))
             const field = findChild(page, "searchField")
             tryVerify(() => field.visible && field.activeFocus)
+            compare(AccessibleNodes.name(field), "Buscar documentos")
             waitForRendering(page)
             const atTop = topOf(field, page)
             verify(atTop <= page.header.height + 16, "under the title bar: " + atTop)

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 Item {
     id: root
@@ -35,6 +36,7 @@ Item {
             pageSelection.start("b")
             const input = findChild(bar, "pageRangeInput")
             compare(input.text, "2")
+            compare(AccessibleNodes.name(input), "Páginas")
             typeInto(input, "5,1-3")
             keyClick(Qt.Key_Return)
             compare(pageSelection.selectedIds, ["a", "b", "c", "e"])

@@ -96,6 +96,12 @@ Item {
             compare(findChild(page, "c1MainButton").label, "Importar verso")
             verify(!findChild(page, "c1BatchBlock").visible)
             verify(findChild(page, "c1PairsHeader").visible)
+            // Qt 6.4's Label reads as plain text whatever role it is given: the headings are nodes of their own.
+            for (const [name, text] of [["c1StepTitle", "Ficha 1 — VERSO"], ["c1PairsHeader", "Fichas capturadas"]]) {
+                const heading = findChild(page, name + "Node")
+                compare(AccessibleNodes.role(heading), Accessible.Heading, name)
+                compare(AccessibleNodes.name(heading), text)
+            }
             const shown = tiles(page)
             compare(shown.length, 1)
             compare(findChild(shown[0], "c1PairTitle").text, "Ficha 1")

@@ -92,6 +92,7 @@ Item {
             const field = findChild(page, "prefixField")
             const original = App.appProvider.filePrefix
             tryCompare(field, "text", original)
+            compare(AccessibleNodes.name(field), "Prefixo da Casa de Oração")
             field.forceActiveFocus()
             field.selectAll()
             keyClick(Qt.Key_Delete)

@@ -88,7 +88,8 @@ Screen {
                 Accessible.name: "Procurando a dobra do livro"
             }
 
-            Item {
+            // A stop of the keyboard's focus too; the view's arrow keys move it.
+            ValueNode {
                 id: line
                 objectName: "book-split-line"
                 visible: view.splitState.hasGutter
@@ -97,11 +98,17 @@ Screen {
                 x: imageArea.imageRect.x + imageArea.imageRect.width * view.splitState.gutter
                    - width / 2
                 y: imageArea.imageRect.y
+                activeFocusOnTab: true
+                value: view.splitState.percent
+                from: view.splitState.minPercent
+                to: view.splitState.maxPercent
+                stepSize: 1
                 Accessible.role: Accessible.Slider
                 Accessible.name: "Linha de divisão"
                 Accessible.description: view.splitState.valueText
-                Accessible.onIncreaseAction: view.splitState.increase()
-                Accessible.onDecreaseAction: view.splitState.decrease()
+                onValueRequested: (percent) => view.splitState.setPercent(percent)
+                onIncreaseRequested: view.splitState.increase()
+                onDecreaseRequested: view.splitState.decrease()
 
                 Rectangle {
                     objectName: "book-split-stroke"

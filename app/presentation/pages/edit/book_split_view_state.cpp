@@ -56,6 +56,21 @@ QString BookSplitViewState::valueText() const
     return percentText(gutterOrFallback());
 }
 
+int BookSplitViewState::percent() const
+{
+    return BookSplitRules::percent(gutterOrFallback());
+}
+
+int BookSplitViewState::minPercent()
+{
+    return BookSplitRules::percent(BookSplitRules::kMinFraction);
+}
+
+int BookSplitViewState::maxPercent()
+{
+    return BookSplitRules::percent(BookSplitRules::kMaxFraction);
+}
+
 QString BookSplitViewState::increasedValueText() const
 {
     return percentText(BookSplitRules::increase(gutterOrFallback()));
@@ -100,6 +115,13 @@ void BookSplitViewState::dragBy(double dx, double rectWidth)
     // The drag value itself is not clamped: past 80 % the line waits for the pointer to return.
     dragValue_ += dx / rectWidth;
     set(dragValue_);
+}
+
+void BookSplitViewState::setPercent(double percent)
+{
+    if (splitting_ || !gutter_)
+        return;
+    set(percent / 100.0);
 }
 
 void BookSplitViewState::increase()

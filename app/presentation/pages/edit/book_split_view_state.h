@@ -34,6 +34,10 @@ class BookSplitViewState : public QObject
     Q_PROPERTY(bool splitting READ splitting NOTIFY changed)
     Q_PROPERTY(bool canSplit READ canSplit NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
+    // The line as a whole percentage of the page's width, and the range it moves in.
+    Q_PROPERTY(int percent READ percent NOTIFY changed)
+    Q_PROPERTY(int minPercent READ minPercent CONSTANT)
+    Q_PROPERTY(int maxPercent READ maxPercent CONSTANT)
     Q_PROPERTY(QString increasedValueText READ increasedValueText NOTIFY changed)
     Q_PROPERTY(QString decreasedValueText READ decreasedValueText NOTIFY changed)
     Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY changed)
@@ -64,6 +68,9 @@ public:
     bool splitting() const { return splitting_; }
     bool canSplit() const { return gutter_ && !splitting_ && shown_; }
     QString valueText() const;
+    int percent() const;
+    static int minPercent();
+    static int maxPercent();
     QString increasedValueText() const;
     QString decreasedValueText() const;
     QUrl imageSource() const { return imageSource_; }
@@ -75,6 +82,8 @@ public:
     Q_INVOKABLE void beginDrag();
     // A horizontal movement of the pointer over an image rectangle `rectWidth` wide.
     Q_INVOKABLE void dragBy(double dx, double rectWidth);
+    // A position set by assistive technology, as a percentage of the page's width.
+    Q_INVOKABLE void setPercent(double percent);
     Q_INVOKABLE void increase();
     Q_INVOKABLE void decrease();
     Q_INVOKABLE void split();

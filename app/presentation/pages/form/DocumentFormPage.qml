@@ -166,6 +166,7 @@ Screen {
                 implicitHeight: 52
                 highlighted: true
                 enabled: !page.controller.pickingFolder
+                text: page.controller.submitLabel
                 font.capitalization: Font.MixedCase
                 Material.background: AppTheme.colors.primary
                 Material.foreground: AppTheme.colors.onPrimary
@@ -178,7 +179,7 @@ Screen {
                         color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
                     }
                     Label {
-                        text: page.controller.submitLabel
+                        text: submitButton.text
                         font: AppTheme.labelLarge
                         color: submitButton.enabled ? AppTheme.colors.onPrimary : AppTheme.colors.secondaryText
                     }
@@ -195,6 +196,7 @@ Screen {
                 implicitHeight: 52
                 visible: page.controller.offersFolderImport
                 enabled: !page.controller.pickingFolder
+                text: "Importar pasta…"
                 flat: true
                 font.capitalization: Font.MixedCase
                 background: Rectangle {
@@ -212,7 +214,7 @@ Screen {
                         color: folderButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
                     }
                     Label {
-                        text: "Importar pasta…"
+                        text: folderButton.text
                         font: AppTheme.labelLarge
                         color: folderButton.enabled ? AppTheme.colors.primary : AppTheme.colors.secondaryText
                     }

@@ -144,6 +144,7 @@ Screen {
             Layout.margins: 16
             focus: page.controller.searchOpen
             placeholderText: "Buscar documentos..."
+            Accessible.name: "Buscar documentos"
             leftPadding: 44
             rightPadding: text !== "" ? 44 : 12
             text: page.controller.searchText

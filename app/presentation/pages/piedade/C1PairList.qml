@@ -32,6 +32,7 @@ ListView {
             controller: top.view.controller
         }
         Label {
+            id: pairsHeader
             objectName: "c1PairsHeader"
             visible: top.view.controller.hasPairs
             x: 16
@@ -40,8 +41,11 @@ ListView {
             text: "Fichas capturadas"
             font: AppTheme.titleMedium
             color: AppTheme.colors.text
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
+            Accessible.ignored: true
+            HeadingNode {
+                objectName: "c1PairsHeaderNode"
+                text: pairsHeader.text
+            }
         }
     }
 }

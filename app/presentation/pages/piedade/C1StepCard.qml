@@ -26,6 +26,7 @@ Pane {
         spacing: 12
 
         Label {
+            id: stepTitle
             objectName: "c1StepTitle"
             Layout.fillWidth: true
             text: card.controller.stepTitle
@@ -34,9 +35,12 @@ Pane {
             font.pixelSize: AppTheme.titleLarge.pixelSize
             font.weight: Font.Bold
             color: AppTheme.colors.text
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-            Accessible.description: "live"
+            Accessible.ignored: true
+            HeadingNode {
+                objectName: "c1StepTitleNode"
+                text: stepTitle.text
+                Accessible.description: "live"
+            }
         }
         Label {
             objectName: "c1Instruction"

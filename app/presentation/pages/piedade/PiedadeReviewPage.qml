@@ -85,8 +85,17 @@ Screen {
                 Layout.fillWidth: true
                 indeterminate: page.controller.importFraction < 0
                 value: Math.max(0, page.controller.importFraction)
-                Accessible.name: "Progresso da importação"
-                Accessible.description: page.controller.importProgressText
+                // Qt reads no value from a progress bar: the node over it carries the counts.
+                Accessible.ignored: true
+                ValueNode {
+                    objectName: "importProgressNode"
+                    anchors.fill: parent
+                    value: page.controller.importDone
+                    to: page.controller.importTotal
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: "Progresso da importação"
+                    Accessible.description: page.controller.importProgressText
+                }
             }
             RowLayout {
                 Layout.fillWidth: true

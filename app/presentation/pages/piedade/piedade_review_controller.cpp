@@ -253,6 +253,16 @@ QString PiedadeReviewController::importProgressText() const
         + QString::number(batch_->importProgress()->total);
 }
 
+int PiedadeReviewController::importDone() const
+{
+    return batch_ && batch_->importProgress() ? batch_->importProgress()->done : 0;
+}
+
+int PiedadeReviewController::importTotal() const
+{
+    return batch_ && batch_->importProgress() ? batch_->importProgress()->total : 0;
+}
+
 bool PiedadeReviewController::canCancelImport() const
 {
     return batch_ && batch_->canCancelImport();

@@ -65,6 +65,9 @@ class PiedadeReviewController : public QObject
     // (done − 1) ÷ total, or -1 for an indeterminate bar.
     Q_PROPERTY(qreal importFraction READ importFraction NOTIFY changed)
     Q_PROPERTY(QString importProgressText READ importProgressText NOTIFY changed)
+    // The files read and their number, both 0 before the count is known.
+    Q_PROPERTY(int importDone READ importDone NOTIFY changed)
+    Q_PROPERTY(int importTotal READ importTotal NOTIFY changed)
     Q_PROPERTY(bool canCancelImport READ canCancelImport NOTIFY changed)
 
 public:
@@ -123,6 +126,8 @@ public:
     QString importAccessibleName() const;
     qreal importFraction() const;
     QString importProgressText() const;
+    int importDone() const;
+    int importTotal() const;
     bool canCancelImport() const;
 
     // After the screen's first frame: reads what still needs it, unless an import runs.

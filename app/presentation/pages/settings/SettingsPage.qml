@@ -127,6 +127,7 @@ Screen {
                 }
                 TextField {
                     objectName: "prefixField"
+                    Accessible.name: "Prefixo da Casa de Oração"
                     Layout.preferredWidth: 80
                     horizontalAlignment: Text.AlignHCenter
                     maximumLength: 5

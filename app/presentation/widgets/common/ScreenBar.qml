@@ -78,7 +78,8 @@ ToolBar {
                 elide: Text.ElideRight
                 font: AppTheme.titleLarge
                 color: bar.textColor
-                Accessible.role: Accessible.Heading
+                Accessible.ignored: true
+                HeadingNode { text: titleLabel.text }
             }
         }
         ComponentSlot {

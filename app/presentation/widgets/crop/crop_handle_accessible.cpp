@@ -3,7 +3,6 @@
 #include "presentation/widgets/crop/crop_handle.h"
 
 #include <QKeySequence>
-#include <QQuickWindow>
 
 namespace paginor {
 
@@ -20,7 +19,7 @@ QAccessibleInterface *handleFactory(const QString &, QObject *object)
 } // namespace
 
 CropHandleAccessible::CropHandleAccessible(CropHandle *handle)
-    : QAccessibleObject(handle)
+    : LeafItemAccessible(handle)
 { }
 
 void CropHandleAccessible::installFactory()
@@ -31,47 +30,7 @@ void CropHandleAccessible::installFactory()
 
 CropHandle *CropHandleAccessible::handle() const
 {
-    return static_cast<CropHandle *>(object());
-}
-
-bool CropHandleAccessible::isValid() const
-{
-    return object() != nullptr;
-}
-
-QWindow *CropHandleAccessible::window() const
-{
-    return handle()->window();
-}
-
-QAccessibleInterface *CropHandleAccessible::parent() const
-{
-    // The nearest item that is in the accessibility tree, else the window.
-    for (QQuickItem *item = handle()->parentItem(); item; item = item->parentItem()) {
-        if (QAccessibleInterface *found = QAccessible::queryAccessibleInterface(item))
-            return found;
-    }
-    return handle()->window() ? QAccessible::queryAccessibleInterface(handle()->window()) : nullptr;
-}
-
-QAccessibleInterface *CropHandleAccessible::child(int) const
-{
-    return nullptr;
-}
-
-int CropHandleAccessible::childCount() const
-{
-    return 0;
-}
-
-int CropHandleAccessible::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
-
-QAccessibleInterface *CropHandleAccessible::childAt(int, int) const
-{
-    return nullptr;
+    return static_cast<CropHandle *>(item());
 }
 
 QString CropHandleAccessible::text(QAccessible::Text type) const
@@ -93,31 +52,11 @@ QAccessible::Role CropHandleAccessible::role() const
     return QAccessible::Slider;
 }
 
-QAccessible::State CropHandleAccessible::state() const
-{
-    QAccessible::State state;
-    state.focusable = true;
-    state.focused = handle()->hasActiveFocus();
-    state.invisible = !handle()->isVisible();
-    state.disabled = !handle()->isEnabled();
-    return state;
-}
-
-QRect CropHandleAccessible::rect() const
-{
-    const CropHandle *item = handle();
-    const QQuickWindow *window = item->window();
-    if (!window)
-        return {};
-    const QRectF scene = item->mapRectToScene(item->boundingRect());
-    return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-}
-
 void *CropHandleAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface *>(this);
-    return QAccessibleObject::interface_cast(type);
+    return LeafItemAccessible::interface_cast(type);
 }
 
 QStringList CropHandleAccessible::actionNames() const

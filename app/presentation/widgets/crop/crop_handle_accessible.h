@@ -1,7 +1,8 @@
 #pragma once
 
+#include "presentation/widgets/common/leaf_item_accessible.h"
+
 #include <QAccessibleActionInterface>
-#include <QAccessibleObject>
 
 namespace paginor {
 
@@ -11,7 +12,7 @@ class CropHandle;
 // with its position and hint as the description, and the actions increase, decrease and the
 // handle's directional moves, each invocable by its name.
 class CropHandleAccessible
-    : public QAccessibleObject
+    : public LeafItemAccessible
     , public QAccessibleActionInterface
 {
 public:
@@ -20,17 +21,8 @@ public:
     // Makes every CropHandle answer through this interface (once per run).
     static void installFactory();
 
-    bool isValid() const override;
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    QAccessibleInterface *childAt(int x, int y) const override;
     QString text(QAccessible::Text type) const override;
     QAccessible::Role role() const override;
-    QAccessible::State state() const override;
-    QRect rect() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;

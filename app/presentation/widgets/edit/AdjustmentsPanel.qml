@@ -78,6 +78,17 @@ ColumnLayout {
             property bool dragged: false
 
             Accessible.name: row.label + " " + panelState.roundedValue(value)
+            // The range as Qt's accessibility reads it (it knows no `from` and `to`).
+            readonly property real minimumValue: from
+            readonly property real maximumValue: to
+
+            function stateValue() {
+                return row.which === AdjustmentsPanelState.Brightness ? panelState.sliderBrightness
+                                                                      : panelState.sliderContrast
+            }
+            // Only assistive technology writes the value past the state without a press:
+            // the page takes it as a key step.
+            onValueChanged: if (!pressed && value !== stateValue()) panelState.set(row.which, value)
 
             onPressedChanged: {
                 if (pressed) {

@@ -152,6 +152,20 @@ void AdjustmentsPanelState::release(Slider slider, bool moved)
     commit(slider, rounded(sliderValue(slider)));
 }
 
+void AdjustmentsPanelState::set(Slider slider, double value)
+{
+    if (!enabled_) {
+        emit valuesChanged();
+        return;
+    }
+    commitPendingClick();
+    const int target = rounded(value);
+    // Sent even when the state held it already: the slider holds the value as it was set.
+    sliderValue(slider) = target;
+    emit valuesChanged();
+    commit(slider, target);
+}
+
 void AdjustmentsPanelState::doubleTap(Slider slider)
 {
     if (!enabled_)

@@ -86,6 +86,9 @@ public:
     Q_INVOKABLE void move(paginor::AdjustmentsPanelState::Slider slider, double value);
     // The press or key ended; `moved` tells a drag from a click in place.
     Q_INVOKABLE void release(paginor::AdjustmentsPanelState::Slider slider, bool moved);
+    // A value set from outside the slider (assistive technology): shown rounded and committed
+    // at once, as a key step is; refused while disabled, when the slider goes back.
+    Q_INVOKABLE void set(paginor::AdjustmentsPanelState::Slider slider, double value);
     // Sets the slider to 0 and commits 0.
     Q_INVOKABLE void doubleTap(paginor::AdjustmentsPanelState::Slider slider);
     // "Redefinir".

@@ -61,6 +61,8 @@ ColumnLayout {
         Accessible.name: field.label
         Accessible.description: field.error
         onActivated: index => field.chosen(field.entries[index].value)
+        // The style's text inside the box is a node of its own: it reads under the label too.
+        Component.onCompleted: contentItem.Accessible.name = Qt.binding(() => field.label)
 
         // Outlined like the form's text fields: the style's own raised box has no border and
         // melts into the dark page.

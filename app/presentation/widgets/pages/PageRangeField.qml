@@ -37,6 +37,7 @@ ColumnLayout {
         leftPadding: 12
         rightPadding: submitButton.width + 4
         placeholderText: "Páginas: 1, 3-5"
+        Accessible.name: "Páginas"
         text: fieldState.text
         inputMethodHints: Qt.ImhNoPredictiveText
         EnterKey.type: Qt.EnterKeyDone
