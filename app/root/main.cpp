@@ -4,8 +4,10 @@
 #include "infrastructure/services/image/image_codecs.h"
 #include "infrastructure/services/platform_capabilities_factory.h"
 #include "paginor_app.h"
+#include "presentation/navigation/quiet_teardown.h"
 #include "presentation/providers/page_image_provider.h"
 
+#include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -37,6 +39,8 @@ void loadImageCodecsAfterFirstFrame(QQmlApplicationEngine &engine)
 bool runApp(QQmlApplicationEngine &engine)
 {
     qml_register_types_Paginor();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        quietEveryDeferredTeardown(*application);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The root lives as long as the engine whose screens it serves.

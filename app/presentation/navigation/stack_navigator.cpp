@@ -2,6 +2,7 @@
 
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/quiet_teardown.h"
 
 #include <QCoroFuture>
 #include <QQmlContext>
@@ -281,11 +282,15 @@ void StackNavigator::closeAll()
     for (auto entry = closing.rbegin(); entry != closing.rend(); ++entry) {
         if (entry->result)
             entry->result->give(QVariant());
-        if (entry->owned)
+        if (entry->owned) {
+            quietTeardown(entry->item.data());
             delete entry->item.data();
+        }
     }
-    for (Entry &entry : leaving)
+    for (Entry &entry : leaving) {
+        quietTeardown(entry.item.data());
         delete entry.item.data();
+    }
 }
 
 void StackNavigator::remove(Entry entry, const QVariant &result)
@@ -306,8 +311,10 @@ void StackNavigator::destroyLeavingWhenIdle()
     if (stack_ && stack_->property("busy").toBool())
         return;
     for (Entry &entry : leaving_) {
-        if (entry.item)
+        if (entry.item) {
+            quietTeardown(entry.item.data());
             entry.item->deleteLater();
+        }
     }
     leaving_.clear();
 }

@@ -1,5 +1,7 @@
 #include "presentation/widgets/common/component_slot.h"
 
+#include "presentation/navigation/quiet_teardown.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlInfo>
@@ -53,8 +55,8 @@ void ComponentSlot::release()
     QQuickItem *gone = item_;
     item_ = nullptr;
     gone->disconnect(this);
+    quietTeardown(gone);
     gone->setParentItem(nullptr);
-    gone->setVisible(false);
     // Later, as Loader does: the item may be running the very handler that made the slot let go.
     gone->deleteLater();
 }

@@ -2,6 +2,7 @@
 
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
+#include "presentation/navigation/quiet_teardown.h"
 
 #include <QJSValue>
 #include <QQmlComponent>
@@ -41,6 +42,7 @@ OverlayDialogPresenter::~OverlayDialogPresenter()
 {
     for (Open &open : open_) {
         open.answer.give(QVariant());
+        quietTeardown(open.popup.data());
         delete open.popup.data();
     }
 }
@@ -205,8 +207,10 @@ void OverlayDialogPresenter::release(quint64 id)
     if (it == open_.end())
         return;
     it->answer.give(QVariant());
-    if (it->popup)
+    if (it->popup) {
+        quietTeardown(it->popup.data());
         it->popup->deleteLater();
+    }
     open_.erase(it);
     emit changed();
 }
