@@ -38,6 +38,17 @@ bool clippedOut(const QQuickItem *item)
     return !seen.intersects(sceneRect(item));
 }
 
+// A layer of the screen's own drawn over an item says so on the item it covers (the busy
+// layer on its content): `property bool coveredForAccessibility`.
+bool coveredByLayer(const QQuickItem *item)
+{
+    for (const QQuickItem *above = item; above; above = above->parentItem()) {
+        if (above->property("coveredForAccessibility").toBool())
+            return true;
+    }
+    return false;
+}
+
 // Qt Quick Controls' popup layer: a child of the window's root item, over the content.
 QQuickItem *overlayOf(const QQuickWindow *window)
 {
@@ -79,20 +90,23 @@ bool coveredByPopup(const QQuickItem *item)
     return false;
 }
 
-// Answers where Qt Quick's own factory does, for the items in the tree; items with an
-// interface of their own (popups, the crop handles) are asked for by their classes first.
+// Answers for the items in the tree where Qt Quick's own factory does, at their base class;
+// items with an interface of their own (the crop handles) are asked for by their classes
+// first. Pages are answered at once: Qt Quick Controls' factory for them (which only orders
+// their children) is installed when the controls are first imported, after this one.
 QAccessibleInterface *itemFactory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QQuickItem"))
-        return nullptr;
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible)
+        return nullptr;
+    const bool page = item->inherits("QQuickPage") && !item->inherits("QQuickPopupItem");
+    if (!page && className != QLatin1String("QQuickItem"))
         return nullptr;
     return new QuickItemAccessible(item);
 }
 
-// Qt Quick installs its factory as the application starts; the last one installed is asked
-// first.
+// Qt Quick installs its factory as the application starts, before this library's start-up
+// functions run; the last one installed is asked first.
 void installItemFactory()
 {
     QAccessible::installFactory(&itemFactory);
@@ -106,6 +120,31 @@ QuickItemAccessible::QuickItemAccessible(QQuickItem *item)
     : QAccessibleQuickItem(item)
 { }
 
+QList<QQuickItem *> QuickItemAccessible::orderedChildItems() const
+{
+    QList<QQuickItem *> children = childItems();
+    if (!item()->inherits("QQuickPage"))
+        return children;
+    const qsizetype header = children.indexOf(item()->property("header").value<QQuickItem *>());
+    if (header > 0)
+        children.move(header, 0);
+    const qsizetype footer = children.indexOf(item()->property("footer").value<QQuickItem *>());
+    if (footer != -1)
+        children.move(footer, children.size() - 1);
+    return children;
+}
+
+QAccessibleInterface *QuickItemAccessible::child(int index) const
+{
+    const QList<QQuickItem *> children = orderedChildItems();
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+}
+
+int QuickItemAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    return child ? int(orderedChildItems().indexOf(qobject_cast<QQuickItem *>(child->object()))) : -1;
+}
+
 QAccessible::State QuickItemAccessible::state() const
 {
     QAccessible::State state = QAccessibleQuickItem::state();
@@ -113,7 +152,8 @@ QAccessible::State QuickItemAccessible::state() const
         state.disabled = true;
         state.focusable = false;
     }
-    if (!state.invisible && item()->window() && (clippedOut(item()) || coveredByPopup(item())))
+    if (!state.invisible && item()->window()
+        && (clippedOut(item()) || coveredByLayer(item()) || coveredByPopup(item())))
         state.offscreen = true;
     return state;
 }

@@ -205,7 +205,8 @@ TEST_F(QuickItemAccessibleTest, RowsOutOfAClippingListAreNotShowing)
 // A modal popup covers everything outside it; a plain one what lies wholly under it.
 TEST_F(QuickItemAccessibleTest, ControlsUnderAPopupAreNotShowing)
 {
-    show("Button { objectName: 'under'; text: 'Ajuda' }\n"
+    show("Page { objectName: 'page'; y: 200; width: 100; height: 100 }\n"
+         "Button { objectName: 'under'; text: 'Ajuda' }\n"
          "Button { objectName: 'aside'; x: 300; y: 300; text: 'Refazer' }\n"
          "Popup { objectName: 'plain'; x: 0; y: 0; width: 200; height: 100; padding: 0\n"
          "  Button { objectName: 'inPlain'; text: 'Sim' } }\n"
@@ -224,6 +225,7 @@ TEST_F(QuickItemAccessibleTest, ControlsUnderAPopupAreNotShowing)
         [&] { return named(QStringLiteral("inModal")) && named(QStringLiteral("inModal"))->isVisible(); }));
     EXPECT_TRUE(node(named(QStringLiteral("aside")))->state().offscreen);
     EXPECT_TRUE(node(named(QStringLiteral("inPlain")))->state().offscreen);
+    EXPECT_TRUE(node(named(QStringLiteral("page")))->state().offscreen);
     EXPECT_FALSE(node(named(QStringLiteral("inModal")))->state().offscreen);
 
     QMetaObject::invokeMethod(popup("modal"), "close");
@@ -233,6 +235,40 @@ TEST_F(QuickItemAccessibleTest, ControlsUnderAPopupAreNotShowing)
     }));
     EXPECT_FALSE(node(named(QStringLiteral("under")))->state().offscreen);
     EXPECT_FALSE(node(named(QStringLiteral("aside")))->state().offscreen);
+}
+
+// While busy, the screen's content lies under the dimmed layer; its card shows.
+TEST_F(QuickItemAccessibleTest, TheBusyLayerCoversTheContent)
+{
+    show("property bool busy: false\n"
+         "LoadingOverlay { anchors.fill: parent; isLoading: root.busy; message: 'Processando página 1 de 3'\n"
+         "  Button { objectName: 'control'; text: 'Importar PDF' } }");
+    EXPECT_FALSE(node(named(QStringLiteral("control")))->state().offscreen);
+    scene->setProperty("busy", true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return named(QStringLiteral("loadingMessage")) != nullptr; }));
+    EXPECT_TRUE(node(named(QStringLiteral("control")))->state().offscreen);
+    EXPECT_FALSE(node(named(QStringLiteral("loadingMessage")))->state().offscreen);
+    scene->setProperty("busy", false);
+    EXPECT_FALSE(node(named(QStringLiteral("control")))->state().offscreen);
+}
+
+// Read as on screen: the bar over the content, the buttons under it.
+TEST_F(QuickItemAccessibleTest, APageReadsItsHeaderFirstAndItsFooterLast)
+{
+    show("Page { objectName: 'control'; width: 300; height: 300\n"
+         "  footer: Button { objectName: 'footer'; text: 'Concluir' }\n"
+         "  Label { objectName: 'content'; text: 'Corpo' }\n"
+         "  header: Label { objectName: 'header'; text: 'Título' } }");
+    QAccessibleInterface *page = node(named(QStringLiteral("control")));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->childCount(), 3);
+    const QStringList order{QStringLiteral("header"), QStringLiteral("content"), QStringLiteral("footer")};
+    for (int index = 0; index < 3; ++index) {
+        QAccessibleInterface *child = page->child(index);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->object()->objectName(), order.at(index));
+        EXPECT_EQ(page->indexOfChild(child), index);
+    }
 }
 
 } // namespace
