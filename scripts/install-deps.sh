@@ -7,6 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-declarative-dev qt6-pdf-dev qt6-multimedia-dev qcoro-qt6-dev
+  qt6-declarative-private-dev  # Qt Quick's accessible item, which the screens' own extends
   libopencv-core-dev libopencv-imgproc-dev libopencv-imgcodecs-dev
   libjpeg62-turbo-dev  # page pictures decoded at 1/2, 1/4 or 1/8 of their size
   libpodofo-dev libtesseract-dev libleptonica-dev

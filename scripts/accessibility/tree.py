@@ -1,12 +1,14 @@
 """Reads the program's accessibility tree as a screen reader does, and acts on it.
 
     tree.py dump [--all]                 every showing node: role, name, states, value, actions
-    tree.py act NAME [ACTION]            calls ACTION (default: the first) on the node named NAME
+    tree.py act NAME [ACTION]            calls ACTION (default: the first) on the first node
+                                         named NAME that offers it
     tree.py set NAME VALUE               sets the value of the node named NAME
 
 Run it on the session bus of the program (scripts/accessibility/run-with-screen-reader.sh).
 The program is the application named "Paginor" or, failing that, the only one with a window.
 """
+import signal
 import sys
 
 import pyatspi
@@ -84,13 +86,14 @@ def walk(node, depth, everything):
             walk(child, depth + 1, everything)
 
 
-def find(node, name):
+def find(node, name, action=None):
     for child in node:
         if child is None:
             continue
-        if child.name == name and child.getState().contains(pyatspi.STATE_SHOWING):
+        if (child.name == name and child.getState().contains(pyatspi.STATE_SHOWING)
+                and (action is None or action in actions_of(child))):
             return child
-        found = find(child, name)
+        found = find(child, name, action)
         if found is not None:
             return found
     return None
@@ -103,13 +106,14 @@ def main(argv):
     if argv[0] == "dump":
         walk(app, 0, "--all" in argv)
         return
-    node = find(app, argv[1]) if len(argv) > 1 else None
+    wanted = argv[2] if argv[0] == "act" and len(argv) > 2 else None
+    node = find(app, argv[1], wanted) or find(app, argv[1]) if len(argv) > 1 else None
     if node is None:
         sys.exit(f"no showing node named {argv[1]!r}" if len(argv) > 1 else __doc__)
     if argv[0] == "act":
         action = node.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
-        wanted = argv[2] if len(argv) > 2 else (names[0] if names else None)
+        wanted = wanted or (names[0] if names else None)
         if wanted not in names:
             sys.exit(f"{argv[1]!r} offers {names}")
         print(action.doAction(names.index(wanted)))
@@ -121,4 +125,6 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    # Quiet when its reader stops early (| head).
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     main(sys.argv[1:])

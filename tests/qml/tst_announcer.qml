@@ -2,11 +2,23 @@ import QtQuick
 import QtTest
 import Paginor
 
-// Announcements reach the status item's accessible name and the tests' spy.
+// Announcements reach the status item's accessible name and the tests' spy, and go with the
+// screen they were made on.
 Item {
     id: root
     width: 200
     height: 200
+
+    NavigatorStack {
+        id: stack
+        anchors.fill: parent
+        initialItem: Item { objectName: "start" }
+    }
+
+    Component {
+        id: laterScreen
+        Item {}
+    }
 
     AnnouncerRegion {
         id: region
@@ -24,11 +36,27 @@ Item {
 
         function test_announcementNamesTheStatusItem() {
             compare(region.Accessible.role, Accessible.AlertMessage)
+            announced.clear()
             Announcer.announce("Procurando a dobra do livro")
             compare(announced.count, 1)
             compare(announced.signalArguments[0][0], "Procurando a dobra do livro")
             compare(region.Accessible.name, "Procurando a dobra do livro")
             verify(region.visible)
+        }
+
+        // The next screen does not keep it; what is said there stays until the screens change.
+        function test_announcementGoesWithItsScreen() {
+            Navigator.attach(stack)
+            Announcer.announce("Canto superior esquerdo: não é possível mover nessa direção")
+            announced.clear()
+            Navigator.push(laterScreen)
+            compare(region.Accessible.name, "")
+            compare(announced.count, 0)
+            Announcer.announce("Resumo")
+            tryCompare(stack, "busy", false)
+            compare(region.Accessible.name, "Resumo")
+            Navigator.pop()
+            compare(region.Accessible.name, "")
         }
     }
 }

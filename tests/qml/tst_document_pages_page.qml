@@ -91,12 +91,19 @@ Item {
             const options = findChild(tile, "pageOptions")
             verify(options.visible)
             verify(options.width >= 48 && options.height >= 48)
+            compare(tile.Accessible.role, Accessible.Button)
+            // Selectable, not yet selected: a check box not checked, which Qt 6.4 reports
+            // checkable by its role.
             tile.selectionMode = true
+            compare(tile.Accessible.role, Accessible.CheckBox)
+            verify(!tile.Accessible.checked)
             tile.selected = true
             verify(!options.visible)
             verify(!findChild(tile, "orientationBadge").visible)
             verify(findChild(tile, "selectionMark").visible)
             verify(tile.Accessible.checked)
+            tile.selectionMode = false
+            compare(tile.Accessible.role, Accessible.Button)
         }
 
         function test_toolbarTiles() {

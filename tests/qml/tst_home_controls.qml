@@ -34,6 +34,12 @@ Item {
         FileTile { id: batchTile; width: parent.width; file: root.batch; selectionMode: true; selected: true }
         FolderTile { id: folder; width: parent.width; title: "TESOURARIA" }
         ContentSearchIndicator { id: indicator; width: parent.width }
+        SearchResultsList {
+            id: results
+            width: parent.width
+            height: 100
+            model: ListModel { id: hits }
+        }
     }
 
     SignalSpy { id: toggles; target: batchTile; signalName: "toggleSelected" }
@@ -140,6 +146,16 @@ Item {
             folder.swipe.completed()
             compare(asked, 1)
             tryCompare(folder.swipe, "position", 0)
+        }
+
+        // Bold on screen, plain words for a screen reader.
+        function test_snippetReadsAsItsWords() {
+            hits.append({ file: Object.assign({ snippet: "ata de <reunião>", snippetBefore: "ata de <",
+                                                snippetMatch: "reunião", snippetAfter: ">" }, root.pdf) })
+            tryVerify(() => texts(results, "resultSnippet").length === 1)
+            const snippet = texts(results, "resultSnippet")[0]
+            compare(snippet.text, "ata de &lt;<b>reunião</b>&gt;")
+            compare(snippet.Accessible.name, "ata de <reunião>")
         }
 
         function test_contentIndicatorIsOneAlert() {

@@ -17,6 +17,8 @@ Item {
     Item {
         id: contentArea
         anchors.fill: parent
+        // Under the dimmed layer nothing of the content shows to assistive technology.
+        readonly property bool coveredForAccessibility: overlay.isLoading
     }
 
     Rectangle {

@@ -24,15 +24,29 @@ void Announcer::attach(QQuickItem *statusItem)
 
 void Announcer::announce(const QString &text)
 {
+    setText(text);
+    emit announced(text);
+    if (!statusItem_)
+        return;
+    QAccessibleEvent alert(statusItem_.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void Announcer::clear()
+{
+    if (!text_.isEmpty())
+        setText({});
+}
+
+void Announcer::setText(const QString &text)
+{
     text_ = text;
     // The status item's name follows `text` through its binding.
-    emit announced(text);
+    emit textChanged();
     if (!statusItem_)
         return;
     QAccessibleEvent nameChanged(statusItem_.data(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
-    QAccessibleEvent alert(statusItem_.data(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 } // namespace paginor

@@ -18,11 +18,12 @@ namespace paginor {
 //
 // How screens use it: a controller takes an `Announcer &` (the run's one comes from the
 // composition root) and calls `announce("Canto superior esquerdo: ...")`; QML calls
-// `Announcer.announce(text)`. Tests spy on `announced(text)`.
+// `Announcer.announce(text)`. Tests spy on `announced(text)`. The text is cleared when the
+// screens change (AnnouncerRegion.qml): a later screen does not keep the last one's message.
 class Announcer : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ text NOTIFY announced)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
 
 public:
     explicit Announcer(QObject *parent = nullptr);
@@ -32,13 +33,18 @@ public:
 
     Q_INVOKABLE void attach(QQuickItem *statusItem);
     Q_INVOKABLE void announce(const QString &text);
+    // Empties the status item's name, announcing nothing.
+    Q_INVOKABLE void clear();
 
     QString text() const { return text_; }
 
 signals:
     void announced(const QString &text);
+    void textChanged();
 
 private:
+    void setText(const QString &text);
+
     QPointer<QQuickItem> statusItem_;
     QString text_;
 };

@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/button_return_key.h"
 
-#include <QCoreApplication>
+#include "presentation/widgets/common/space_press.h"
+
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -19,15 +20,6 @@ bool isKeyboardFocusedButton(const QQuickItem *item)
 {
     return item && item->inherits("QQuickAbstractButton") && item->isEnabled() && item->isVisible()
         && item->property("visualFocus").toBool();
-}
-
-// The button's own key: it presses on Space and acts on its release.
-void pressWithSpace(QQuickItem *button)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(button, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    QCoreApplication::sendEvent(button, &release);
 }
 
 } // namespace

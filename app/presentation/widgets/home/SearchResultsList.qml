@@ -72,6 +72,9 @@ ListView {
                     text: row.hasSnippet ? list.escaped(row.file.snippetBefore) + "<b>"
                                            + list.escaped(row.file.snippetMatch) + "</b>"
                                            + list.escaped(row.file.snippetAfter) : ""
+                    // Read as the words it shows, not its markup.
+                    Accessible.name: row.hasSnippet ? row.file.snippetBefore + row.file.snippetMatch
+                                                      + row.file.snippetAfter : ""
                     font: AppTheme.bodySmall
                     color: AppTheme.colors.secondaryText
                     elide: Text.ElideRight

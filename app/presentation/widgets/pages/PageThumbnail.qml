@@ -27,7 +27,9 @@ Item {
     readonly property color badgeColor: Qt.rgba(0, 0, 0, 0.55)
 
     objectName: "pageThumbnail"
-    Accessible.role: Accessible.Button
+    // In selection mode a check box, checked when selected: Qt 6.4 tells assistive technology
+    // that a node is checkable by its role only (a checkable Qt Quick button is one too).
+    Accessible.role: selectionMode ? Accessible.CheckBox : Accessible.Button
     Accessible.name: "Página " + (index + 1)
     Accessible.checkable: selectionMode
     Accessible.checked: selectionMode && selected

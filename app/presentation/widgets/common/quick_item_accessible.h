@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+
+namespace paginor {
+
+// What assistive technology reads of every Qt Quick item: Qt 6.4's own interface, with what
+// that version leaves out.
+// - A disabled item reports itself disabled (Qt reports every item enabled).
+// - An item nobody can see is not showing: outside the window or out of every clipping item
+//   above it (a list scrolled past it), under a popup (a modal one covers all outside it,
+//   another one what lies wholly inside it), or inside an item whose
+//   `coveredForAccessibility` property is true (a layer drawn over it, as the busy layer over
+//   a screen's content). Qt reads visibility and opacity alone.
+// - A control of the button family, or a drop-down, is pressed as by its own key: as clicked,
+//   whatever role it reports. Qt 6.4's Press does nothing on one, and its Toggle sets
+//   `checked` under the control's bindings without a click. An item's own
+//   Accessible.onPressAction (or onToggleAction) still comes first.
+// - A disabled item takes no action.
+// It answers for pages too, whose children it orders as Qt's page interface does: the header
+// first, the footer last.
+class QuickItemAccessible : public QAccessibleQuickItem
+{
+public:
+    explicit QuickItemAccessible(QQuickItem *item);
+
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString &name) override;
+
+private:
+    QList<QQuickItem *> orderedChildItems() const;
+};
+
+} // namespace paginor
