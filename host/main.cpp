@@ -6,9 +6,11 @@
 
 #include "core/utils/console_line.h"
 #include "infrastructure/services/single_run.h"
+#include "infrastructure/services/storage/app_temp_dir.h"
 
 // A widgets application: the file choosers are widget dialogs.
 #include <QApplication>
+#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -27,9 +29,16 @@ int main(int argc, char *argv[])
     paginor::host::DesktopIdentity::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);
 
-    paginor::host::MainWindow window;
-    if (!window.open())
-        return 1;
-    // Ends with the loop's own status: 0 once the last window has closed.
-    return QApplication::exec();
+    int status = 1;
+    {
+        paginor::host::MainWindow window;
+        // Ends with the loop's own status: 0 once the last window has closed.
+        if (window.open())
+            status = QApplication::exec();
+    }
+    // An orderly end leaves nothing of the run in the temporary folder (the Piedade session's
+    // document photos included), once the background work that may still write there is done.
+    QThreadPool::globalInstance()->waitForDone();
+    paginor::AppTempDir::removeRunFolder();
+    return status;
 }

@@ -108,6 +108,9 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     StorageService &storage = *storage_;
     draftSession_ = std::make_unique<DraftSessionService>(applicationSupportFolder,
                                                           [&storage] { return storage.getDocumentsPath(); });
+    // The filing of the open document takes the draft's record with its files, as one.
+    DraftSessionService &drafts = *draftSession_;
+    storage.setDraftRecordLookup([&drafts] { return drafts.recordPath(); });
     // Desktop imports are the user's own files: none of them is ever disposable.
     if (capabilities_.isDesktop)
         captureSourceCleaner_ = std::make_unique<CaptureSourceCleaner>(CaptureSourceCleaner::none());

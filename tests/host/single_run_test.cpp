@@ -92,12 +92,14 @@ protected:
 
     QString home() const { return home_.path(); }
 
-    // The real program over the home folder, headless.
-    std::unique_ptr<QProcess> startProgram()
+    // The real program over the home folder, headless; `temporaryFolder`: its TMPDIR when given.
+    std::unique_ptr<QProcess> startProgram(const QString &temporaryFolder = QString())
     {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home());
+        if (!temporaryFolder.isEmpty())
+            environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program->setProcessEnvironment(environment);
         program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -128,10 +130,13 @@ TEST_F(TwoRuns, TheSecondStartNeverRemovesTheFirstsLiveTemporaries)
         waitFor([&] { return QFile::exists(home() + "/ready") || first.state() != QProcess::Running; }, 60'000));
     ASSERT_EQ(first.state(), QProcess::Running) << "the first run stopped";
 
-    // The second start: brought the first one forward and ended, its temporaries untouched.
+    // The second start: brought the first one forward and ended, its temporaries untouched,
+    // with the same temporary folder and with another one.
+    QTemporaryDir otherTemporaryFolder(QDir::tempPath() + QStringLiteral("/other-tmp-XXXXXX"));
+    ASSERT_TRUE(otherTemporaryFolder.isValid());
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
-        std::unique_ptr<QProcess> second = startProgram();
+        std::unique_ptr<QProcess> second = startProgram(start == 2 ? otherTemporaryFolder.path() : QString());
         ASSERT_TRUE(second->waitForFinished(60'000)) << "the second start went on";
         EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second->exitCode(), 0);

@@ -89,16 +89,12 @@ public:
         enter(QStringLiteral("loadPdfMetadata"), pdfPath);
         co_return co_await real_.loadPdfMetadata(pdfPath);
     }
-    QCoro::Task<void> commitPdf(QString tempPath, QString finalPath, PdfCommitMode mode) override
-    {
-        enter(QStringLiteral("commitPdf"), finalPath);
-        commitModes.append(mode);
-        co_await real_.commitPdf(tempPath, finalPath, mode);
-    }
     // A failure of the set commit itself is one that has undone the set: its temporaries go.
     // A path in `undeletable` is left behind as a deletion that failed.
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) override
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                   PdfSetDraft draft) override
     {
+        drafts.append(draft);
         for (const PdfSetPart &part : parts)
             commitModes.append(part.mode);
         std::exception_ptr failure;
@@ -123,7 +119,7 @@ public:
             else
                 kept.append(path);
         }
-        leftBehind += co_await real_.commitPdfSet(parts, kept);
+        leftBehind += co_await real_.commitPdfSet(parts, kept, draft);
         co_return leftBehind;
     }
     QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override
@@ -150,6 +146,7 @@ public:
     }
 
     QList<PdfCommitMode> commitModes;
+    QList<PdfSetDraft> drafts; // of each set commit
     QSet<QString> undeletable;
 
 private:

@@ -21,6 +21,10 @@ namespace paginor {
 // `noReplace` fails (EEXIST) and leaves it untouched. The side file always replaces.
 enum class PdfCommitMode { replace, noReplace };
 
+// Whether a set of PDFs is the open document filed: then its draft's record goes with the set
+// in place (its page images stay), as one with it, and comes back when the set is undone.
+enum class PdfSetDraft { untouched, filed };
+
 // One PDF of a set written under its temporary name (its side file beside, under the side-file
 // name of the temporary), the name it is to be filed under and how it meets a file there.
 struct PdfSetPart
@@ -71,8 +75,6 @@ public:
     virtual QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) = 0;
     virtual QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) = 0;
     virtual QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) = 0;
-    virtual QCoro::Task<void> commitPdf(QString tempPath, QString finalPath,
-                                        PdfCommitMode mode = PdfCommitMode::replace) = 0;
     // Commits the PDFs of one generation as one: either every part takes its final name (each
     // with its side file) or none does, whatever stops the program on the way. A small record
     // of the set is written beside the first part before the first rename and removed after
@@ -82,8 +84,11 @@ public:
     // in `noReplace` mode a taken name fails the set. On failure the set is undone, its
     // temporaries deleted, and the error thrown. Once the set is in place, each of
     // `deletions` (filed PDFs the set replaces under other names) is deleted with its side
-    // file; one that cannot be is left and given back with the reason, not thrown.
-    virtual QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) = 0;
+    // file; one that cannot be is left and given back with the reason, not thrown. While the
+    // set moves, its record is locked by this run: a start-up sweep of another run leaves it
+    // alone.
+    virtual QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                           PdfSetDraft draft = PdfSetDraft::untouched) = 0;
     virtual QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) = 0;
     virtual QCoro::Task<void> deleteFile(QString path) = 0;
     virtual QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,

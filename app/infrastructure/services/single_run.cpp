@@ -1,8 +1,6 @@
 #include "infrastructure/services/single_run.h"
 
 #include "core/utils/console_line.h"
-#include "core/utils/failure_text.h"
-#include "infrastructure/services/storage/app_temp_dir.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -12,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QThread>
 #include <QWindow>
 
@@ -22,6 +21,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,19 +38,47 @@ QString nameFor(const QString &key)
     return QStringLiteral("instance-") + QString::fromLatin1(digest.left(16));
 }
 
+#ifdef Q_OS_UNIX
+// A runtime folder as the XDG rules give it: a real folder of this user that only he reaches.
+bool isPrivateFolder(const QString &path)
+{
+    struct stat info;
+    return !path.isEmpty() && QDir::isAbsolutePath(path) && ::lstat(QFile::encodeName(path).constData(), &info) == 0
+        && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+#endif
+
+// Where the guard's lock lives, whatever TMPDIR says: the user's runtime folder
+// (XDG_RUNTIME_DIR, else /run/user/UID); without one, the application's data folder.
+QString guardFolder()
+{
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime))
+        return runtime;
+    const QString session = QStringLiteral("/run/user/") + QString::number(::getuid());
+    if (isPrivateFolder(session))
+        return session;
+#endif
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
+        return QString();
+    return data;
+}
+
 } // namespace
 
 SingleRun::SingleRun(QString key)
     : key_(std::move(key))
 {
-    try {
-        const QString base = AppTempDir::root() + u'/' + nameFor(key_);
-        lockPath_ = base + QStringLiteral(".lock");
-        socketPath_ = base + QStringLiteral(".socket");
-    } catch (...) {
-        printConsoleLine(QStringLiteral("Sem pasta temporária própria; o Paginor segue sem checar outra janela: ")
-                         + failureText(std::current_exception()));
+    const QString folder = guardFolder();
+    if (folder.isEmpty()) {
+        printConsoleLine(QStringLiteral("Sem pasta para a trava; o Paginor segue sem checar outra janela."));
+        return;
     }
+    const QString base = folder + u'/' + nameFor(key_);
+    lockPath_ = base + QStringLiteral(".lock");
+    socketPath_ = base + QStringLiteral(".socket");
 }
 
 SingleRun::~SingleRun()

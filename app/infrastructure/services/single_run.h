@@ -13,10 +13,12 @@ namespace paginor {
 // the settings all lie below the home folder, and the start-up sweeps (the documents'
 // temporaries, the draft's stale originals, the Piedade and share leftovers) take whatever no
 // run of their own holds, so a second run would break the first one's save. The first start
-// holds a lock in the application's private temporary folder (AppTempDir::root, beside the
-// run folders' locks), named after the home folder, for the life of its process: the kernel
-// drops it however the process ends. A later start finds it held, asks the running one
-// through a local socket beside the lock to bring its window forward, and ends.
+// holds a lock named after the home folder, for the life of its process: the kernel drops it
+// however the process ends. The lock lies in the user's runtime folder (XDG_RUNTIME_DIR, else
+// /run/user/UID), or without one in the application's data folder, never in a folder that
+// TMPDIR chooses: every start over the home folder finds it. A later start finds it held,
+// asks the running one through a local socket beside the lock to bring its window forward,
+// and ends.
 class SingleRun
 {
 public:
@@ -28,8 +30,8 @@ public:
 
     // True when no living run holds the lock: this run holds it from now on, and a later
     // start's call brings its windows forward. False when another living run holds it. A lock
-    // that cannot be made at all (the private temporary folder refused) lets the run go on
-    // alone, with a console line.
+    // that cannot be made at all (no folder for it) lets the run go on alone, with a console
+    // line.
     bool claim();
     // For a start that found another run: asks it to bring its window forward. True when it
     // answered within the time.

@@ -16,7 +16,7 @@ QCoro::Task<bool> DocumentProvider::checkFileExists()
 QCoro::Task<std::optional<QString>> DocumentProvider::generatePdf(bool overwriteBase, bool showCover)
 {
     const Generation generation = [this, overwriteBase, showCover](DocumentFormData form, QList<DocumentPage> pages) {
-        return generator_.generatePdf(overwriteBase, std::move(form), showCover, std::move(pages));
+        return generator_.generatePdf(overwriteBase, std::move(form), showCover, std::move(pages), PdfSetDraft::filed);
     };
     co_return co_await _generateWith(generation, false);
 }
@@ -24,7 +24,8 @@ QCoro::Task<std::optional<QString>> DocumentProvider::generatePdf(bool overwrite
 QCoro::Task<std::optional<QString>> DocumentProvider::generatePdfAndReplace(bool showCover)
 {
     const Generation generation = [this, showCover](DocumentFormData form, QList<DocumentPage> pages) {
-        return generator_.generatePdfAndReplace(editingPdfPaths_, std::move(form), showCover, std::move(pages));
+        return generator_.generatePdfAndReplace(editingPdfPaths_, std::move(form), showCover, std::move(pages),
+                                                PdfSetDraft::filed);
     };
     co_return co_await _generateWith(generation, true);
 }

@@ -27,41 +27,69 @@ QVariant PdfGenerationProvider::progressMessageValue() const
 }
 
 QCoro::Task<std::optional<QString>> PdfGenerationProvider::generatePdf(bool overwriteBase, DocumentFormData formData,
-                                                                       bool showCover, QList<DocumentPage> pages)
+                                                                       bool showCover, QList<DocumentPage> pages,
+                                                                       PdfSetDraft draft)
 {
-    return runGeneration(std::nullopt, overwriteBase, std::move(formData), showCover, std::move(pages));
+    const bool hasPages = !pages.isEmpty();
+    DocumentFormData form = formData;
+    const Filing filing = [this, overwriteBase, formData = std::move(formData), showCover, pages = std::move(pages),
+                           draft](ProgressListener progress) {
+        return filing_->fileDocument(overwriteBase, formData, showCover, pages, std::move(progress), draft);
+    };
+    return runGeneration(std::move(form), hasPages, QStringLiteral("gerar o PDF"), filing);
 }
 
-QCoro::Task<std::optional<QString>> PdfGenerationProvider::generatePdfAndReplace(QStringList sourcePaths,
-                                                                                 DocumentFormData formData,
-                                                                                 bool showCover,
-                                                                                 QList<DocumentPage> pages)
+QCoro::Task<std::optional<QString>>
+PdfGenerationProvider::generatePdfAndReplace(QStringList sourcePaths, DocumentFormData formData, bool showCover,
+                                             QList<DocumentPage> pages, PdfSetDraft draft)
 {
-    return runGeneration(std::move(sourcePaths), false, std::move(formData), showCover, std::move(pages));
+    const bool hasPages = !pages.isEmpty();
+    DocumentFormData form = formData;
+    const Filing filing = [this, sourcePaths = std::move(sourcePaths), formData = std::move(formData), showCover,
+                           pages = std::move(pages), draft](ProgressListener progress) {
+        return filing_->fileReplacing(sourcePaths, formData, showCover, pages, std::move(progress), draft);
+    };
+    return runGeneration(std::move(form), hasPages, QStringLiteral("salvar o PDF"), filing);
 }
 
-QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(std::optional<QStringList> sourcePaths,
-                                                                         bool overwriteBase, DocumentFormData formData,
-                                                                         bool showCover, QList<DocumentPage> pages)
+QCoro::Task<std::optional<QString>> PdfGenerationProvider::stagePdf(DocumentFormData formData, bool showCover,
+                                                                    QList<DocumentPage> pages, QSet<QString> taken)
+{
+    const bool hasPages = !pages.isEmpty();
+    DocumentFormData form = formData;
+    const Filing filing = [this, formData = std::move(formData), showCover, pages = std::move(pages),
+                           taken = std::move(taken)](ProgressListener progress) {
+        return filing_->stageDocument(formData, showCover, pages, std::move(progress), taken);
+    };
+    return runGeneration(std::move(form), hasPages, QStringLiteral("gerar o PDF"), filing);
+}
+
+QCoro::Task<QList<PdfLeftBehind>> PdfGenerationProvider::commitStaged(QList<PdfSetPart> parts, QStringList deletions)
+{
+    return filing_->commitStaged(std::move(parts), std::move(deletions));
+}
+
+QCoro::Task<void> PdfGenerationProvider::dropStaged(QList<PdfSetPart> parts)
+{
+    return filing_->dropStaged(std::move(parts));
+}
+
+QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(DocumentFormData formData, bool hasPages,
+                                                                         QString failureAction, Filing filing)
 {
     // Two runs at once would claim the same free name and write the same temporary file.
-    if (isGenerating_ || pages.isEmpty())
+    if (isGenerating_ || !hasPages)
         co_return std::nullopt;
     if (_refusePiedade(formData))
         co_return std::nullopt;
     _startGeneration();
-    const DocumentFilingService::ProgressListener progress = [this](const RecognitionProgress &step) {
-        _showRecognition(step);
-    };
+    const ProgressListener progress = [this](const RecognitionProgress &step) { _showRecognition(step); };
     std::optional<QString> answer;
     std::exception_ptr failure;
     try {
-        FilingOutcome outcome;
-        if (sourcePaths)
-            outcome = co_await filing_->fileReplacing(*sourcePaths, formData, showCover, pages, progress);
-        else
-            outcome = co_await filing_->fileDocument(overwriteBase, formData, showCover, pages, progress);
+        const FilingOutcome outcome = co_await filing(progress);
         generatedPdfPaths_ = outcome.savedPaths;
+        stagedParts_ = outcome.staged;
         answer = outcome.savedPaths.first();
         if (outcome.sourceLeftBehind)
             uiError_ =
@@ -71,7 +99,7 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(std::op
     }
     if (failure) {
         answer.reset();
-        uiError_ = UiError::from(failure, sourcePaths ? QStringLiteral("salvar o PDF") : QStringLiteral("gerar o PDF"));
+        uiError_ = UiError::from(failure, failureAction);
     }
     _finishGeneration();
     co_return answer;
@@ -115,6 +143,7 @@ QCoro::Task<void> PdfGenerationProvider::deletePdf(QString path)
 void PdfGenerationProvider::clear()
 {
     generatedPdfPaths_.clear();
+    stagedParts_.clear();
     uiError_.reset();
     ocrFailedPages_ = 0;
 }
@@ -138,6 +167,7 @@ QStringList PdfGenerationProvider::ocrCacheKeys() const
 void PdfGenerationProvider::_startGeneration()
 {
     isGenerating_ = true;
+    stagedParts_.clear();
     uiError_.reset();
     ocrFailedPages_ = 0;
     emit changed();

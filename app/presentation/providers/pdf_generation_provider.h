@@ -4,6 +4,7 @@
 #include "domain/entities/document_page.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/entities/ui_error.h"
+#include "domain/repositories/storage_repository.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -14,12 +15,14 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace paginor {
 
 class DocumentFilingService;
+struct FilingOutcome;
 struct RecognitionProgress;
 
 // What the screens see of filing a document: whether a generation runs, its recognition
@@ -53,11 +56,24 @@ public:
     // The path of the first saved part, or none when nothing was saved (the reason is in
     // `uiError`). `overwriteBase` replaces an existing file of the form's name instead of
     // taking a further numbered name. Answers none at once while another generation runs.
+    // `draft`: `filed` when the pages are the open document's, whose draft goes with the files.
     QCoro::Task<std::optional<QString>> generatePdf(bool overwriteBase, DocumentFormData formData, bool showCover,
-                                                    QList<DocumentPage> pages);
+                                                    QList<DocumentPage> pages,
+                                                    PdfSetDraft draft = PdfSetDraft::untouched);
     // As generatePdf, for a document loaded from filed PDFs: the output replaces them.
     QCoro::Task<std::optional<QString>> generatePdfAndReplace(QStringList sourcePaths, DocumentFormData formData,
-                                                              bool showCover, QList<DocumentPage> pages);
+                                                              bool showCover, QList<DocumentPage> pages,
+                                                              PdfSetDraft draft = PdfSetDraft::untouched);
+    // As generatePdf for a new name, without the commit (DocumentFilingService::stageDocument):
+    // `generatedPdfPaths` are the names the parts are to take, `stagedParts` the parts. The
+    // paths in `taken` count as taken names.
+    QCoro::Task<std::optional<QString>> stagePdf(DocumentFormData formData, bool showCover, QList<DocumentPage> pages,
+                                                 QSet<QString> taken);
+    const QList<PdfSetPart> &stagedParts() const { return stagedParts_; }
+    // Commits staged parts as one set with `deletions`; drops staged parts. Not generations:
+    // they change nothing that the screens see.
+    QCoro::Task<QList<PdfLeftBehind>> commitStaged(QList<PdfSetPart> parts, QStringList deletions);
+    QCoro::Task<void> dropStaged(QList<PdfSetPart> parts);
 
     // What the screens ask of filed PDFs, answered by the filing service.
     QCoro::Task<bool> checkFileExists(DocumentFormData formData);
@@ -82,9 +98,12 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<std::optional<QString>> runGeneration(std::optional<QStringList> sourcePaths, bool overwriteBase,
-                                                      DocumentFormData formData, bool showCover,
-                                                      QList<DocumentPage> pages);
+    using ProgressListener = std::function<void(const RecognitionProgress &)>;
+    using Filing = std::function<QCoro::Task<FilingOutcome>(ProgressListener)>;
+
+    // One generation through `filing`; `failureAction` names it in the failure message.
+    QCoro::Task<std::optional<QString>> runGeneration(DocumentFormData formData, bool hasPages, QString failureAction,
+                                                      Filing filing);
 
     void _startGeneration();
     void _finishGeneration();
@@ -97,6 +116,7 @@ private:
     bool isGenerating_ = false;
     std::optional<UiError> uiError_;
     QStringList generatedPdfPaths_;
+    QList<PdfSetPart> stagedParts_;
     std::optional<QString> progressMessage_;
     int ocrFailedPages_ = 0;
 };

@@ -73,22 +73,9 @@ QCoro::Task<QStringList> PdfToolsProvider::split(QString path, DocumentFormData 
     QStringList answer;
     std::exception_ptr unexpected;
     try {
-        const std::optional<QStringList> saved = co_await _generateParts(path, formData, groups);
-        if (saved) {
+        const std::optional<QStringList> saved = co_await _generateParts(path, formData, groups, deleteSource);
+        if (saved)
             answer = *saved;
-            const QString source = PathUtils::normalize(path);
-            bool sourceSaved = false;
-            for (const QString &savedPath : *saved)
-                sourceSaved = sourceSaved || PathUtils::normalize(savedPath) == source;
-            if (deleteSource && !sourceSaved) {
-                try {
-                    co_await generator_.deletePdf(path);
-                } catch (...) {
-                    uiError_ = UiError{
-                        QStringLiteral("Os arquivos foram salvos, mas não foi possível excluir o original."), false};
-                }
-            }
-        }
     } catch (...) {
         unexpected = std::current_exception();
     }
@@ -99,11 +86,12 @@ QCoro::Task<QStringList> PdfToolsProvider::split(QString path, DocumentFormData 
 }
 
 QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString path, DocumentFormData formData,
-                                                                         QList<QList<int>> groups)
+                                                                         QList<QList<int>> groups, bool deleteSource)
 {
     _setProgress(QStringLiteral("Lendo o PDF..."));
     QStringList images;
     QStringList saved;
+    QList<PdfSetPart> staged;
     std::exception_ptr failure;
     try {
         const PdfMetadata record = co_await generator_.readPdfMetadata(path);
@@ -118,6 +106,9 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
         if (!inRange)
             throw PdfSplitException(QStringLiteral("Grupos fora das %1 páginas do PDF").arg(n));
 
+        // Each group is written under temporary names; the names of the earlier groups count as
+        // taken, as none of them is filed before the whole set.
+        QSet<QString> taken;
         const qsizetype m = groups.size();
         for (qsizetype i = 0; i < m; ++i) {
             _setProgress(QStringLiteral("Gerando arquivo %1 de %2").arg(i + 1).arg(m));
@@ -131,17 +122,32 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
             }
             // Paths of an earlier run must not pass for this group's.
             generator_.clear();
-            const std::optional<QString> first = co_await generator_.generatePdf(false, formData, true, pages);
+            const std::optional<QString> first = co_await generator_.stagePdf(formData, true, pages, taken);
             if (!first)
                 throw PdfSplitException(QStringLiteral("Falha ao gerar a parte %1").arg(i + 1));
+            staged += generator_.stagedParts();
             saved += generator_.generatedPdfPaths();
+            for (const QString &savedPath : generator_.generatedPdfPaths())
+                taken.insert(PathUtils::normalize(savedPath));
             ocrFailedPages_ += generator_.ocrFailedPages();
+        }
+
+        QStringList deletions;
+        if (deleteSource && !taken.contains(PathUtils::normalize(path)))
+            deletions.append(path);
+        const QList<PdfLeftBehind> leftBehind = co_await generator_.commitStaged(staged, deletions);
+        // Committed: nothing of it is to drop any more.
+        staged.clear();
+        if (!leftBehind.isEmpty()) {
+            uiError_ =
+                UiError{QStringLiteral("Os arquivos foram salvos, mas não foi possível excluir o original."), false};
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_await _deleteQuietly(saved);
+        // A failed commit has undone itself; temporaries of groups not committed go here.
+        co_await generator_.dropStaged(staged);
         uiError_ = UiError::from(failure, QStringLiteral("dividir o PDF"));
         co_await StorageFiles::removeQuietlyInBackground(images);
         co_return std::nullopt;
@@ -205,17 +211,6 @@ void PdfToolsProvider::clearUiError()
 void PdfToolsProvider::dispose()
 {
     disconnect(generatorConnection_);
-}
-
-QCoro::Task<void> PdfToolsProvider::_deleteQuietly(QStringList paths)
-{
-    for (const QString &path : paths) {
-        try {
-            co_await generator_.deletePdf(path);
-        } catch (...) {
-            // Left behind; the others are still removed.
-        }
-    }
 }
 
 void PdfToolsProvider::_setProgress(std::optional<QString> text)

@@ -71,9 +71,11 @@ signals:
     void changed();
 
 private:
+    // The groups written as new documents, then committed as one set together with the
+    // source's deletion when `deleteSource` (a kill on the way leaves all of it or none after
+    // the next start); the saved paths, or none on failure (the reason in `uiError`).
     QCoro::Task<std::optional<QStringList>> _generateParts(QString path, DocumentFormData formData,
-                                                           QList<QList<int>> groups);
-    QCoro::Task<void> _deleteQuietly(QStringList paths);
+                                                           QList<QList<int>> groups, bool deleteSource);
     void _setProgress(std::optional<QString> text);
     void _onGenerationChanged();
     void _finish();

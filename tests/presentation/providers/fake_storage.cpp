@@ -218,12 +218,7 @@ QCoro::Task<void> FakeStorage::savePdfMetadata(QString, OrderedJson)
     throw std::logic_error("unused");
     co_return;
 }
-QCoro::Task<void> FakeStorage::commitPdf(QString, QString, PdfCommitMode)
-{
-    throw std::logic_error("unused");
-    co_return;
-}
-QCoro::Task<QList<PdfLeftBehind>> FakeStorage::commitPdfSet(QList<PdfSetPart>, QStringList)
+QCoro::Task<QList<PdfLeftBehind>> FakeStorage::commitPdfSet(QList<PdfSetPart>, QStringList, PdfSetDraft)
 {
     throw std::logic_error("unused");
     co_return {};

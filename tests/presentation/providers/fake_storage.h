@@ -55,8 +55,8 @@ public:
     QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override;
     QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override;
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
-    QCoro::Task<void> commitPdf(QString tempPath, QString finalPath, PdfCommitMode mode) override;
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) override;
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                   PdfSetDraft draft) override;
     QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
     QCoro::Task<void> deleteFile(QString path) override;
     QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,

@@ -12,6 +12,7 @@
 #include "support/console_capture.h"
 #include "support/fake_settings_store.h"
 #include "support/filing_fakes.h"
+#include "support/killable_child.h"
 #include "support/pdf_tools.h"
 #include "support/qt_printers.h"
 #include "support/sandbox_locator.h"
@@ -20,9 +21,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -96,6 +100,9 @@ QStringList renderedImages()
     return QDir(AppTempDir::path()).entryList({QStringLiteral("pdf_page_*")}, QDir::Files);
 }
 
+// The home folder of a child run of the kill test: the split runs over the parent's.
+const char *const splitChildHomeVariable = "PAGINOR_SPLIT_CHILD_HOME";
+
 class PdfToolsTest : public ::testing::Test
 {
 protected:
@@ -103,16 +110,24 @@ protected:
     {
         consoleLines().clear();
         previousHandler_ = qInstallMessageHandler(recordConsole);
-        home_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));
-        ASSERT_TRUE(home_->isValid());
-        preferences_ = std::make_unique<PreferencesService>(home_->path() + QStringLiteral("/settings.ini"));
-        const QString support = home_->path() + QStringLiteral("/support");
-        DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
+        home_ = qEnvironmentVariable(splitChildHomeVariable);
+        if (home_.isEmpty()) {
+            homeDir_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));
+            ASSERT_TRUE(homeDir_->isValid());
+            home_ = homeDir_->path();
+        }
+        preferences_ = std::make_unique<PreferencesService>(home_ + QStringLiteral("/settings.ini"));
+        const QString support = home_ + QStringLiteral("/support");
+        DocumentsRootLocator locator = test::linuxLocator(home_, support);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         generator_ = std::make_unique<PdfGenerationProvider>(
             std::make_unique<DocumentFilingService>(*faulty_, settings_, pdfService(), recognizer_));
         tools_ = std::make_unique<PdfToolsProvider>(*generator_, PdfReaderService(), pipeline_);
+        if (qEnvironmentVariableIsSet(splitChildHomeVariable)) {
+            source_ = pathOf(form().fileName());
+            return;
+        }
 
         // The source: ten content pages behind a cover, filed under the form's own name.
         const std::optional<QString> filed = runTask(generator_->generatePdf(false, form(), true, pages(10)));
@@ -131,7 +146,7 @@ protected:
         return service;
     }
 
-    QString folder() const { return home_->path() + QStringLiteral("/Paginor/TESOURARIA/2024/MARCO"); }
+    QString folder() const { return home_ + QStringLiteral("/Paginor/TESOURARIA/2024/MARCO"); }
     QString pathOf(const QString &name) const { return folder() + QLatin1Char('/') + name; }
     QString numbered(int k) const { return pathOf(form().fileName().chopped(4) + QStringLiteral(" (%1).pdf").arg(k)); }
     QStringList names() const
@@ -165,7 +180,8 @@ protected:
         EXPECT_EQ(tools_->progressLabel(), std::nullopt);
     }
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<QTemporaryDir> homeDir_;
+    QString home_;
     std::unique_ptr<PreferencesService> preferences_;
     BackupExclusionService backup_{false};
     std::unique_ptr<StorageService> storage_;
@@ -238,7 +254,7 @@ TEST_F(PdfToolsTest, RepeatedPagesInAnyOrderAndDeletingTheSource)
 
 TEST_F(PdfToolsTest, ASourceThatCannotBeDeletedKeepsTheNewFiles)
 {
-    faulty_->fault = FaultyStorage::Fault{QStringLiteral("deleteFile")};
+    faulty_->undeletable.insert(source_);
 
     const QStringList saved = split({range(0, 9)}, true);
 
@@ -310,14 +326,14 @@ TEST_F(PdfToolsTest, ContentPageCountAndLegacyRecord)
 
 TEST_F(PdfToolsTest, PagesTakeJpegFilesAsTheyAreAndRenderOtherImages)
 {
-    const QString jpegPath = home_->path() + QStringLiteral("/turned.jpg");
+    const QString jpegPath = home_ + QStringLiteral("/turned.jpg");
     const QByteArray turned = withExifOrientation(makeJpeg(30, 20), 6);
     {
         QFile file(jpegPath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(turned);
     }
-    const QString pngPath = home_->path() + QStringLiteral("/plain.png");
+    const QString pngPath = home_ + QStringLiteral("/plain.png");
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(pngPath));
@@ -336,6 +352,70 @@ TEST_F(PdfToolsTest, PagesTakeJpegFilesAsTheyAreAndRenderOtherImages)
     EXPECT_EQ(png.edits().quality(), 40);
     EXPECT_EQ(png.currentSizeBytes(), png.imageBytes()->size());
     EXPECT_NE(png.id(), jpeg.id());
+}
+
+// Runs only as the child of the test below: splits the parent's source, deleting it, killed by
+// the preloaded library after the step the parent chose.
+TEST_F(PdfToolsTest, SplitChildSplitsUntilKilled)
+{
+    if (!qEnvironmentVariableIsSet(splitChildHomeVariable))
+        GTEST_SKIP() << "runs only as the child of the kill test";
+    EXPECT_EQ(split({range(0, 4), range(5, 9)}, true).size(), 2);
+}
+
+// A kill at every rename and delete of a split that deletes its source: after the next start
+// the folder holds the source or the two new files, each PDF with its side file, nothing twice.
+TEST_F(PdfToolsTest, AKillAtEveryStepOfASplitLeavesTheSourceOrItsGroups)
+{
+    const QStringList before = names();
+    QHash<QString, QByteArray> sourceFiles;
+    for (const QString &name : before)
+        sourceFiles.insert(name, contentOf(pathOf(name)));
+    QStringList groups;
+    for (int k : {1, 2})
+        groups << QFileInfo(numbered(k)).fileName() << QFileInfo(numbered(k)).fileName().chopped(4) + ".meta.json";
+    groups.sort();
+
+    int kills = 0;
+    bool sourceSeen = false;
+    bool groupsSeen = false;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 60) << "the child never finished";
+        QDir(folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        for (auto file = sourceFiles.cbegin(); file != sourceFiles.cend(); ++file) {
+            QFile written(pathOf(file.key()));
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write(file.value());
+        }
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(splitChildHomeVariable, home_);
+        const bool finished =
+            runKilledAtStep(environment, "PdfToolsTest.SplitChildSplitsUntilKilled", home_ + "/Paginor/", step);
+        kills += finished ? 0 : 1;
+
+        runTask(storage_->clearStaleTempFiles()); // what the next start does
+        const QStringList left = names();
+        if (left == before) {
+            sourceSeen = true;
+            EXPECT_EQ(contentOf(source_), sourceBytes_);
+        } else {
+            groupsSeen = true;
+            ASSERT_EQ(left, groups);
+            EXPECT_EQ(pageCountOf(numbered(1)), 6);
+            EXPECT_EQ(pageCountOf(numbered(2)), 6);
+        }
+        if (finished) {
+            EXPECT_EQ(left, groups);
+            break;
+        }
+    }
+    // The record's rename, the four renames, the source's two deletions and the record's.
+    EXPECT_GE(kills, 8);
+    EXPECT_TRUE(sourceSeen);
+    EXPECT_TRUE(groupsSeen);
 }
 
 } // namespace

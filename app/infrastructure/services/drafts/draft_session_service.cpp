@@ -129,22 +129,6 @@ void removeAll(const QString &path)
     }
 }
 
-void removeContents(const QString &folder)
-{
-    std::error_code error;
-    for (fs::directory_iterator it(fsPath(folder), error), end; !error && it != end; it.increment(error)) {
-        std::error_code removeError;
-        fs::remove_all(it->path(), removeError);
-        if (removeError) {
-            fail(QStringLiteral("Não foi possível excluir"),
-                 QFile::decodeName(QByteArray::fromStdString(it->path().native())), removeError.value());
-        }
-    }
-    if (error) {
-        fail(QStringLiteral("Não foi possível listar a pasta"), folder, error.value());
-    }
-}
-
 // Deletes the direct entries of `folder` whose names are not kept: files and links, and
 // folders only when empty.
 void removeEntriesExcept(const QString &folder, const QSet<QString> &kept)
@@ -388,12 +372,65 @@ void discardDraft(const DraftLayout &layout, bool keepOriginals)
     removeAll(layout.rendered);
 }
 
+// The names of the images in "originals" that the pages use.
+QSet<QString> originalsNamed(const DraftLayout &layout, const QList<DocumentPage> &pages)
+{
+    QSet<QString> names;
+    const QString originals = PathUtils::normalize(layout.originals);
+    for (const DocumentPage &page : pages) {
+        const QString image = PathUtils::normalize(page.imagePath());
+        if (QFileInfo(image).path() == originals) {
+            names.insert(QFileInfo(image).fileName());
+        }
+    }
+    return names;
+}
+
+// Deletes every entry of "originals" (folders with their content) whose name is not kept.
+void removeOriginalsExcept(const DraftLayout &layout, const QSet<QString> &kept)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(layout.originals), error), end; !error && it != end; it.increment(error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().native()));
+        if (kept.contains(name)) {
+            continue;
+        }
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);
+        if (removeError) {
+            fail(QStringLiteral("Não foi possível excluir"), layout.originals + u'/' + name, removeError.value());
+        }
+    }
+    if (error) {
+        fail(QStringLiteral("Não foi possível listar a pasta"), layout.originals, error.value());
+    }
+}
+
 void clearStale(const DraftLayout &layout)
 {
-    if (entryExists(layout.session) || !entryExists(layout.originals)) {
+    if (!entryExists(layout.originals)) {
         return;
     }
-    removeContents(layout.originals);
+    if (!entryExists(layout.session)) {
+        removeOriginalsExcept(layout, {});
+        return;
+    }
+    // A record that cannot be read keeps every image: it may still be restored or set aside.
+    const RecordReadOutcome read = readRecord(layout);
+    if (read.state != RecordReadOutcome::State::read) {
+        return;
+    }
+    const QString base = PathUtils::normalize(layout.folder);
+    QList<DocumentPage> pages;
+    const bool corrupted = DraftRecordReader::isCorruption([&] {
+        for (const DocumentPage &stored : read.value.pages) {
+            pages.append(stored.copyWith(
+                {.imagePath = resolveStoredPath(stored.imagePath(), base, {kDraftsFolder, kCurrentFolder})}));
+        }
+    });
+    if (!corrupted) {
+        removeOriginalsExcept(layout, originalsNamed(layout, pages));
+    }
 }
 
 // The corrupted draft moves to "drafts/corrupted", replacing the one kept there before.
@@ -467,6 +504,12 @@ QString DraftSessionService::fnv1a32(const QString &text)
     return QStringLiteral("%1").arg(hash, 8, 16, QLatin1Char('0'));
 }
 
+QCoro::Task<QString> DraftSessionService::recordPath()
+{
+    const QString folder = co_await draftFolder();
+    co_return DraftLayout(folder).session;
+}
+
 QCoro::Task<QString> DraftSessionService::draftFolder()
 {
     const QString support = co_await applicationSupportDir_();
@@ -505,6 +548,17 @@ QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
         };
         RestoreOutcome restored = co_await runInBackground(std::move(restore));
         if (restored.state == RestoreOutcome::State::read) {
+            // Images of an import stopped before its pages were saved: nothing will show them.
+            const auto sweep = [layout, named = originalsNamed(layout, restored.value.pages)] {
+                if (entryExists(layout.originals)) {
+                    removeOriginalsExcept(layout, named);
+                }
+            };
+            try {
+                co_await runInBackground(sweep);
+            } catch (const FileSystemException &) {
+                // Tried again at the next restore or new document.
+            }
             co_return std::move(restored.value);
         }
     }

@@ -52,11 +52,16 @@ public:
     // The page count of the stored draft without reading any image; nothing as for load.
     QCoro::Task<std::optional<DraftSummary>> summary();
     QCoro::Task<void> discard(DraftDiscardOptions options = {});
-    // Empties "originals" when no record refers to its images.
+    // Removes the images of "originals" that no record refers to: all of them without a
+    // record, those its pages do not name with one (an import stopped before its pages were
+    // saved leaves such images).
     QCoro::Task<void> clearStaleOriginals();
 
     // Not queued: the "originals" folder, created with its parents when missing.
     QCoro::Task<QString> originalsDir();
+    // Not queued: the path of the record ("session.json"), which the filing of the open
+    // document takes with its files (StorageService::setDraftRecordLookup).
+    QCoro::Task<QString> recordPath();
 
     // Whether the last load or summary found a corrupted draft (and set it aside).
     bool lastLoadCorrupted() const { return lastLoadCorrupted_; }

@@ -75,7 +75,7 @@ DocumentFilingService::DocumentFilingService(StorageRepository &storage, AppSett
 
 QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBase, DocumentFormData formData,
                                                                bool showCover, QList<DocumentPage> pages,
-                                                               ProgressListener progress)
+                                                               ProgressListener progress, PdfSetDraft draft)
 {
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
     const PdfGenerationResult &result = written.result;
@@ -85,17 +85,18 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBas
         if (const std::optional<QString> base = co_await _replacedBase(formData, targets))
             deletions.append(*base);
     }
-    const Saved saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions);
+    const Saved saved =
+        co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions, draft);
     for (const PdfLeftBehind &left : saved.leftBehind) {
         printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + formData.folderPath()
                          + QLatin1Char('/') + formData.fileName() + QStringLiteral(": ") + left.reason);
     }
-    co_return FilingOutcome{saved.paths, false};
+    co_return FilingOutcome{saved.paths, false, {}};
 }
 
 QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sourcePaths, DocumentFormData formData,
                                                                 bool showCover, QList<DocumentPage> pages,
-                                                                ProgressListener progress)
+                                                                ProgressListener progress, PdfSetDraft draft)
 {
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
     const PdfGenerationResult &result = written.result;
@@ -124,10 +125,37 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sour
         if (!finals.contains(normalized(source)))
             deletions.append(source);
     }
-    const Saved saved = co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions);
+    const Saved saved =
+        co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions, draft);
     // The new files are filed: a source that could not be deleted must not turn this into a
     // failure, or a retry would file the document twice.
-    co_return FilingOutcome{saved.paths, !saved.leftBehind.isEmpty()};
+    co_return FilingOutcome{saved.paths, !saved.leftBehind.isEmpty(), {}};
+}
+
+QCoro::Task<FilingOutcome> DocumentFilingService::stageDocument(DocumentFormData formData, bool showCover,
+                                                                QList<DocumentPage> pages, ProgressListener progress,
+                                                                QSet<QString> taken)
+{
+    const Written written = co_await _write(formData, showCover, pages, std::move(progress));
+    const QList<Target> targets = co_await _targetsFor(formData, int(written.result.parts.size()), false, {}, taken);
+    FilingOutcome outcome;
+    outcome.staged = co_await _writeParts(formData, pages, written.result, targets, showCover, written.textLayers);
+    for (const PdfSetPart &part : std::as_const(outcome.staged))
+        outcome.savedPaths.append(part.finalPath);
+    co_return outcome;
+}
+
+QCoro::Task<QList<PdfLeftBehind>> DocumentFilingService::commitStaged(QList<PdfSetPart> parts, QStringList deletions)
+{
+    return storage_.commitPdfSet(std::move(parts), std::move(deletions));
+}
+
+QCoro::Task<void> DocumentFilingService::dropStaged(QList<PdfSetPart> parts)
+{
+    QStringList temporaries;
+    for (const PdfSetPart &part : parts)
+        temporaries.append(part.temporaryPath);
+    co_await _deleteQuietly(temporaries);
 }
 
 QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(DocumentFormData formData, bool showCover,
@@ -291,8 +319,10 @@ QCoro::Task<QString> DocumentFilingService::folderOf(const DocumentFormData &for
     co_return PathUtils::joinLogical(documents, relative);
 }
 
-QCoro::Task<QList<DocumentFilingService::Target>>
-DocumentFilingService::_targetsFor(DocumentFormData formData, int count, bool overwriteBase, QSet<QString> replaceable)
+QCoro::Task<QList<DocumentFilingService::Target>> DocumentFilingService::_targetsFor(DocumentFormData formData,
+                                                                                     int count, bool overwriteBase,
+                                                                                     QSet<QString> replaceable,
+                                                                                     QSet<QString> taken)
 {
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
@@ -300,30 +330,33 @@ DocumentFilingService::_targetsFor(DocumentFormData formData, int count, bool ov
 
     QList<Target> targets;
     if (count == 1) {
-        const std::optional<Target> only = co_await _claim(relative, folder, fileName, overwriteBase, replaceable);
+        const std::optional<Target> only =
+            co_await _claim(relative, folder, fileName, overwriteBase, replaceable, taken);
         if (only)
             co_return QList<Target>{*only};
     }
     const QString base = fileName.endsWith(kPdfExtension) ? fileName.chopped(kPdfExtension.size()) : fileName;
     for (int k = 1; targets.size() < count; ++k) {
         const QString name = base + QStringLiteral(" (") + QString::number(k) + QStringLiteral(").pdf");
-        const std::optional<Target> target = co_await _claim(relative, folder, name, false, replaceable);
+        const std::optional<Target> target = co_await _claim(relative, folder, name, false, replaceable, taken);
         if (target)
             targets.append(*target);
     }
     co_return targets;
 }
 
-QCoro::Task<std::optional<DocumentFilingService::Target>> DocumentFilingService::_claim(QString relativeFolder,
-                                                                                        QString folder, QString name,
-                                                                                        bool force,
-                                                                                        QSet<QString> replaceable)
+QCoro::Task<std::optional<DocumentFilingService::Target>>
+DocumentFilingService::_claim(QString relativeFolder, QString folder, QString name, bool force,
+                              QSet<QString> replaceable, QSet<QString> taken)
 {
     // A free name is new; a taken one only when forced or when it is one of the replaceable.
+    const QString path = normalized(PathUtils::joinLogical(folder, name));
+    if (taken.contains(path))
+        co_return std::nullopt;
     const bool exists = co_await storage_.fileExists(relativeFolder, name);
     if (!exists)
         co_return Target{true, name};
-    if (force || replaceable.contains(normalized(PathUtils::joinLogical(folder, name))))
+    if (force || replaceable.contains(path))
         co_return Target{false, name};
     co_return std::nullopt;
 }
@@ -331,7 +364,21 @@ QCoro::Task<std::optional<DocumentFilingService::Target>> DocumentFilingService:
 QCoro::Task<DocumentFilingService::Saved>
 DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
                                   QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
-                                  QStringList deletions)
+                                  QStringList deletions, PdfSetDraft draft)
+{
+    const QList<PdfSetPart> parts = co_await _writeParts(formData, pages, result, targets, showCover, textLayers);
+    // Every part takes its name, or none does: a partial set of parts is no document. A failed
+    // commit has undone itself and removed the temporaries.
+    Saved saved;
+    for (const PdfSetPart &part : parts)
+        saved.paths.append(part.finalPath);
+    saved.leftBehind = co_await storage_.commitPdfSet(parts, deletions, draft);
+    co_return saved;
+}
+
+QCoro::Task<QList<PdfSetPart>> DocumentFilingService::_writeParts(DocumentFormData formData, QList<DocumentPage> pages,
+                                                                  PdfGenerationResult result, QList<Target> targets,
+                                                                  bool showCover, std::optional<TextLayers> textLayers)
 {
     const QString relative = formData.folderPath();
     const QString folder = co_await folderOf(formData);
@@ -381,9 +428,6 @@ DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage>
         std::rethrow_exception(failure);
     }
 
-    // Every part takes its name, or none does: a partial set of parts is no document. A failed
-    // commit has undone itself and removed the temporaries.
-    Saved saved;
     QList<PdfSetPart> parts;
     for (int i = 0; i < partCount; ++i) {
         const QString &temporary = temporaries.at(i);
@@ -391,10 +435,8 @@ DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage>
         // A name that was free when chosen must not swallow a file filed there since.
         const PdfCommitMode mode = targets.at(i).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
         parts.append({temporary, finalPath, mode});
-        saved.paths.append(finalPath);
     }
-    saved.leftBehind = co_await storage_.commitPdfSet(parts, deletions);
-    co_return saved;
+    co_return parts;
 }
 
 QCoro::Task<void> DocumentFilingService::_deleteQuietly(QStringList paths)

@@ -44,6 +44,8 @@ struct FilingOutcome
     QStringList savedPaths;
     // Some edited PDF that the new files replace could not be deleted.
     bool sourceLeftBehind = false;
+    // For a staged filing: its parts, written under their temporary names, still to commit.
+    QList<PdfSetPart> staged;
 };
 
 // Files the pages of a document as PDF files in its folder: recognises their text (with a
@@ -74,13 +76,26 @@ public:
                           TextRecognitionRepository &recognizer);
 
     // Files a new document under the form's name, or a further numbered one when it is taken;
-    // `overwriteBase` replaces an existing file of the form's name instead.
+    // `overwriteBase` replaces an existing file of the form's name instead. `draft`: whether
+    // this is the open document, whose draft goes with the commit (PdfSetDraft).
     QCoro::Task<FilingOutcome> fileDocument(bool overwriteBase, DocumentFormData formData, bool showCover,
-                                            QList<DocumentPage> pages, ProgressListener progress);
+                                            QList<DocumentPage> pages, ProgressListener progress,
+                                            PdfSetDraft draft = PdfSetDraft::untouched);
     // Files a document loaded from filed PDFs in their place: a single part keeps the name of
     // a single source still named by the form; the sources that are not overwritten go.
     QCoro::Task<FilingOutcome> fileReplacing(QStringList sourcePaths, DocumentFormData formData, bool showCover,
-                                             QList<DocumentPage> pages, ProgressListener progress);
+                                             QList<DocumentPage> pages, ProgressListener progress,
+                                             PdfSetDraft draft = PdfSetDraft::untouched);
+    // As fileDocument for a new name, without the commit: the parts stay under their temporary
+    // names (FilingOutcome::staged), so that the documents of several stagings are committed
+    // as one set (commitStaged) or dropped (dropStaged). The paths in `taken` (final paths of
+    // earlier stagings) count as taken names.
+    QCoro::Task<FilingOutcome> stageDocument(DocumentFormData formData, bool showCover, QList<DocumentPage> pages,
+                                             ProgressListener progress, QSet<QString> taken);
+    // Commits staged parts as one set with the deletion of `deletions` (commitPdfSet).
+    QCoro::Task<QList<PdfLeftBehind>> commitStaged(QList<PdfSetPart> parts, QStringList deletions);
+    // Deletes the temporaries of staged parts, each with its side file; never fails.
+    QCoro::Task<void> dropStaged(QList<PdfSetPart> parts);
 
     // Whether the form's file already exists in its folder; false for Piedade forms.
     QCoro::Task<bool> checkFileExists(DocumentFormData formData);
@@ -113,11 +128,12 @@ private:
                                                       ProgressListener progress);
     QCoro::Task<bool> _searchable();
     QCoro::Task<bool> _showsCoverPage();
+    // The names of the parts; a name whose path is in `taken` counts as taken.
     QCoro::Task<QList<Target>> _targetsFor(DocumentFormData formData, int count, bool overwriteBase = false,
-                                           QSet<QString> replaceable = {});
+                                           QSet<QString> replaceable = {}, QSet<QString> taken = {});
     // `_targetsFor`'s step: the target a name gives, or none when it is taken.
     QCoro::Task<std::optional<Target>> _claim(QString relativeFolder, QString folder, QString name, bool force,
-                                              QSet<QString> replaceable);
+                                              QSet<QString> replaceable, QSet<QString> taken);
     // What a commit filed, in part order, and the files it was to delete and could not.
     struct Saved
     {
@@ -129,7 +145,12 @@ private:
     // together with the deletion of `deletions` (StorageRepository::commitPdfSet).
     QCoro::Task<Saved> _saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
                                   QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
-                                  QStringList deletions);
+                                  QStringList deletions, PdfSetDraft draft);
+    // `_saveParts` without the commit: the parts under their temporary names, in part order.
+    // A failure deletes what it wrote.
+    QCoro::Task<QList<PdfSetPart>> _writeParts(DocumentFormData formData, QList<DocumentPage> pages,
+                                               PdfGenerationResult result, QList<Target> targets, bool showCover,
+                                               std::optional<TextLayers> textLayers);
     QCoro::Task<void> _deleteQuietly(QStringList paths);
     // The path of the form's plain name when no part takes that name: an overwriting
     // generation filed in numbered parts deletes the file there.

@@ -40,6 +40,7 @@ namespace {
 std::mutex runMutex;
 QString runFolder; // guarded by runMutex
 int runLock = -1; // guarded by runMutex; kept open, and so locked, until the process ends
+bool runEnded = false; // guarded by runMutex
 
 bool isFolder(const QString &path)
 {
@@ -117,9 +118,28 @@ QString AppTempDir::path()
 {
     const QString base = root();
     const std::lock_guard<std::mutex> guard(runMutex);
+    // A late worker must not make a folder that no one would remove until the next start.
+    if (runEnded)
+        throw FileSystemException(QStringLiteral("the run has ended"), base);
     if (runFolder.isEmpty() || !isFolder(runFolder))
         runFolder = makeRunFolder(base);
     return runFolder;
+}
+
+void AppTempDir::removeRunFolder()
+{
+    const std::lock_guard<std::mutex> guard(runMutex);
+    runEnded = true;
+    if (!runFolder.isEmpty()) {
+        // Removed while its lock is held, so no start's sweep works on it at the same time.
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(runFolder).constData(), ignored);
+        runFolder.clear();
+    }
+    if (runLock >= 0) {
+        close(runLock);
+        runLock = -1;
+    }
 }
 
 int AppTempDir::clearEarlierRuns()
@@ -216,6 +236,8 @@ QString AppTempDir::path()
 {
     return root();
 }
+
+void AppTempDir::removeRunFolder() { }
 
 int AppTempDir::clearEarlierRuns()
 {

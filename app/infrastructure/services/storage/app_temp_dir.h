@@ -18,8 +18,12 @@ public:
     // permissions is narrowed back to 0700. Safe to call from any thread.
     static QString root();
     // This run's own folder inside the private folder, made (and locked) at the first call and
-    // made again should it have been removed. Safe to call from any thread.
+    // made again should it have been removed; after removeRunFolder it throws
+    // FileSystemException instead. Safe to call from any thread.
     static QString path();
+    // The end of an orderly run: removes this run's folder with everything in it (the
+    // Piedade session's photos included) and lets its lock go. Never fails.
+    static void removeRunFolder();
     // The start-up sweep: removes, with everything in them (links removed as links, never
     // followed), the run folders whose lock no living process holds, "run-" folders and the
     // "new-" folders of runs killed before they named theirs. Never fails; gives the number of

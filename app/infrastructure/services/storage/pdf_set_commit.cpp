@@ -5,6 +5,7 @@
 #include "core/utils/unique_stamp.h"
 #include "domain/entities/argument_error.h"
 #include "domain/repositories/file_system_exception.h"
+#include "infrastructure/services/storage/set_record_lock.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
 #include "infrastructure/services/storage/storage_service.h"
@@ -32,7 +33,9 @@ const QString kRecordPrefix = QStringLiteral(".paginor-commit-");
 const QString kRecordSuffix = QStringLiteral(".json");
 const QString kKeptSuffix = QStringLiteral(".old");
 const QString kKeptSideSuffix = QStringLiteral(".meta");
-constexpr int kRecordVersion = 1;
+// Version 2 records each part's identity once placed; version 1 (earlier builds) did not.
+constexpr int kRecordVersion = 2;
+constexpr int kFirstRecordVersion = 1;
 
 std::atomic<qint64> recordCounter{0};
 
@@ -43,6 +46,11 @@ struct Part
     QString final;
     bool side = false; // the temporary had a side file
     QString kept; // where the file it replaces waits meanwhile; empty when it replaces none
+    // The identities (StorageFiles::identityOf) of the temporary and of its side file, which
+    // they keep at their final names: an undo moves back only a file it proves it placed.
+    // Empty in a record of an earlier build.
+    QString placed;
+    QString sidePlaced;
 };
 
 struct Record
@@ -50,6 +58,10 @@ struct Record
     QString path;
     QList<Part> parts;
     QStringList deletions;
+    // The set files the open draft: its record ("session.json") steps aside while the set
+    // moves, goes with the set in place and comes back when the set is undone.
+    bool draft = false;
+    QString draftRecord; // the draft record's path, when known
 };
 
 QString sideOf(const QString &path)
@@ -67,6 +79,21 @@ QString keptSideOf(const Part &part)
     return part.kept + kKeptSideSuffix;
 }
 
+// Where the draft's record waits while its set moves: beside it, named after the set's record.
+QString draftAsideOf(const Record &record)
+{
+    return record.draftRecord + StorageFiles::nameOf(record.path).chopped(kRecordSuffix.size());
+}
+
+// Whether the file at `path` is the one recorded as `identity`; true for any file when the
+// record (of an earlier build) keeps no identity.
+bool isPlaced(const QString &path, const QString &identity)
+{
+    if (identity.isEmpty())
+        return isThere(path);
+    return StorageFiles::identityOf(path) == identity;
+}
+
 QString relative(const QString &path, const QString &documents)
 {
     return PathUtils::relativeTo(path, documents).value_or(QString());
@@ -81,14 +108,19 @@ QByteArray recordText(const Record &record, const QString &documents)
                           {QStringLiteral("side"), part.side}};
         if (!part.kept.isEmpty())
             entry.insert(QStringLiteral("kept"), StorageFiles::nameOf(part.kept));
+        entry.insert(QStringLiteral("placed"), part.placed);
+        if (part.side)
+            entry.insert(QStringLiteral("sidePlaced"), part.sidePlaced);
         parts.append(entry);
     }
     QJsonArray deletions;
     for (const QString &path : record.deletions)
         deletions.append(relative(path, documents));
-    const QJsonObject object{{QStringLiteral("v"), kRecordVersion},
-                             {QStringLiteral("parts"), parts},
-                             {QStringLiteral("deletions"), deletions}};
+    QJsonObject object{{QStringLiteral("v"), kRecordVersion},
+                       {QStringLiteral("parts"), parts},
+                       {QStringLiteral("deletions"), deletions}};
+    if (record.draft)
+        object.insert(QStringLiteral("draft"), true);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -105,18 +137,21 @@ std::optional<QString> insideOf(const QJsonValue &value, const QString &document
     }
 }
 
-std::optional<Record> readRecord(const QString &path, const QString &documents)
+std::optional<Record> readRecord(const QString &path, const QString &documents, const QString &draftRecord)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     const QJsonObject object = document.object();
-    if (!document.isObject() || object.value(QStringLiteral("v")).toInt() != kRecordVersion
+    const int version = object.value(QStringLiteral("v")).toInt();
+    if (!document.isObject() || (version != kRecordVersion && version != kFirstRecordVersion)
         || !object.value(QStringLiteral("parts")).isArray())
         return std::nullopt;
     Record record;
     record.path = path;
+    record.draft = object.value(QStringLiteral("draft")).toBool();
+    record.draftRecord = draftRecord;
     const QString folder = StorageFiles::parentOf(path);
     for (const QJsonValue &value : object.value(QStringLiteral("parts")).toArray()) {
         const QJsonObject entry = value.toObject();
@@ -124,7 +159,13 @@ std::optional<Record> readRecord(const QString &path, const QString &documents)
         const auto final = insideOf(entry.value(QStringLiteral("final")), documents);
         if (!temporary || !final || !entry.value(QStringLiteral("side")).isBool())
             return std::nullopt;
-        Part part{*temporary, *final, entry.value(QStringLiteral("side")).toBool(), {}};
+        Part part{*temporary, *final, entry.value(QStringLiteral("side")).toBool(), {}, {}, {}};
+        if (version == kRecordVersion) {
+            part.placed = entry.value(QStringLiteral("placed")).toString();
+            part.sidePlaced = entry.value(QStringLiteral("sidePlaced")).toString();
+            if (part.placed.isEmpty() || (part.side && part.sidePlaced.isEmpty()))
+                return std::nullopt;
+        }
         const QJsonValue kept = entry.value(QStringLiteral("kept"));
         if (!kept.isUndefined()) {
             const QString name = kept.toString();
@@ -145,11 +186,12 @@ std::optional<Record> readRecord(const QString &path, const QString &documents)
     return record;
 }
 
-// Every part has left its temporary (and its side file's): the set is in place.
+// Every part has left its temporary (and its side file's) for its final name: the set is in place.
 bool isInPlace(const Record &record)
 {
     return std::all_of(record.parts.cbegin(), record.parts.cend(), [](const Part &part) {
-        return !isThere(part.temporary) && (!part.side || !isThere(sideOf(part.temporary)));
+        return !isThere(part.temporary) && isPlaced(part.final, part.placed)
+            && (!part.side || (!isThere(sideOf(part.temporary)) && isPlaced(sideOf(part.final), part.sidePlaced)));
     });
 }
 
@@ -167,18 +209,29 @@ void syncQuietly(const QString &folder)
     } catch (const FileSystemException &) { }
 }
 
+// Puts the draft's record back, unless a newer one was saved meanwhile.
+void restoreDraft(const Record &record)
+{
+    if (!record.draft || record.draftRecord.isEmpty() || !isThere(draftAsideOf(record)))
+        return;
+    if (isThere(record.draftRecord))
+        removeQuietly(draftAsideOf(record));
+    else
+        StorageFiles::renameNoReplace(draftAsideOf(record), record.draftRecord);
+}
+
 // The parts already in place go back to their temporaries, the files kept aside back to their
-// names; then the record goes, and the temporaries after it (side files first, so that a
-// pending side file never outlives its PDF's temporary). Throws when a move fails: the record
-// then stays for the next start.
+// names, the draft's record back; then the record goes, and the temporaries after it (side
+// files first, so that a pending side file never outlives its PDF's temporary). A file at a
+// final name that is not the one the set placed there is left alone. Throws when a move
+// fails: the record then stays for the next start.
 void undo(const Record &record)
 {
     for (auto part = record.parts.crbegin(); part != record.parts.crend(); ++part) {
-        // A temporary that is gone was renamed onto the final name: what is there is ours.
-        if (!isThere(part->temporary) && isThere(part->final))
+        if (!isThere(part->temporary) && isPlaced(part->final, part->placed))
             StorageFiles::replace(part->final, part->temporary);
         const QString temporarySide = sideOf(part->temporary);
-        if (part->side && !isThere(temporarySide) && isThere(sideOf(part->final)))
+        if (part->side && !isThere(temporarySide) && isPlaced(sideOf(part->final), part->sidePlaced))
             StorageFiles::replace(sideOf(part->final), temporarySide);
     }
     for (const Part &part : record.parts) {
@@ -189,6 +242,7 @@ void undo(const Record &record)
         if (isThere(part.kept))
             StorageFiles::replace(part.kept, part.final);
     }
+    restoreDraft(record);
     StorageFiles::removeFile(record.path);
     syncQuietly(StorageFiles::parentOf(record.path));
     for (const Part &part : record.parts) {
@@ -198,7 +252,8 @@ void undo(const Record &record)
     }
 }
 
-// The set is in place: the files kept aside and the deletions go, then the record.
+// The set is in place: the files kept aside, the deletions (each side file before its PDF,
+// so that none is left alone) and the draft's record set aside go, then the record.
 QList<PdfLeftBehind> finish(const Record &record)
 {
     for (const Part &part : record.parts) {
@@ -210,13 +265,15 @@ QList<PdfLeftBehind> finish(const Record &record)
     QList<PdfLeftBehind> leftBehind;
     for (const QString &path : record.deletions) {
         try {
-            StorageFiles::removeFile(path);
             if (const QString side = sideOf(path); !side.isEmpty())
                 StorageFiles::removeFile(side);
+            StorageFiles::removeFile(path);
         } catch (...) {
             leftBehind.append({path, failureText(std::current_exception())});
         }
     }
+    if (record.draft && !record.draftRecord.isEmpty())
+        removeQuietly(draftAsideOf(record));
     removeQuietly(record.path);
     syncQuietly(StorageFiles::parentOf(record.path));
     return leftBehind;
@@ -235,6 +292,9 @@ void prepare(Record &record, const QString &id, const QString &documents, const 
         const QString temporarySide = sideOf(part.temporary);
         part.side = !temporarySide.isEmpty() && !sideOf(part.final).isEmpty()
             && StorageFiles::kindOf(temporarySide, Links::noFollow) == Kind::file;
+        part.placed = StorageFiles::identityOf(part.temporary);
+        if (part.side)
+            part.sidePlaced = StorageFiles::identityOf(temporarySide);
         if (given.mode == PdfCommitMode::replace) {
             part.kept = StorageFiles::parentOf(part.final) + u'/' + kRecordPrefix + id + u'-'
                 + QString::number(record.parts.size()) + kKeptSuffix;
@@ -266,7 +326,8 @@ bool isRecordName(const QString &name)
         && (name.endsWith(kRecordSuffix) || name.endsWith(kRecordSuffix + storage_paths::tempSuffix));
 }
 
-QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &parts, const QStringList &deletions)
+QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &parts, const QStringList &deletions,
+                            const QString &draftRecord)
 {
     if (parts.isEmpty())
         throw ArgumentError(QStringLiteral("Nenhum arquivo a gravar."), QStringLiteral("parts"));
@@ -279,6 +340,8 @@ QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &p
         dropTemporaries(documents, parts);
         throw;
     }
+    record.draft = !draftRecord.isEmpty();
+    record.draftRecord = draftRecord;
     QList<PdfLeftBehind> leftBehind;
     for (const QString &path : deletions) {
         try {
@@ -291,9 +354,11 @@ QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &p
             leftBehind.append({path, failureText(std::current_exception())});
         }
     }
+    // Held until the commit has ended: a sweep meanwhile leaves the set alone.
+    std::optional<SetRecordLock> owner;
     try {
-        StorageFiles::writeAtomically(record.path, record.path + storage_paths::tempSuffix,
-                                      recordText(record, documents));
+        owner =
+            SetRecordLock::write(record.path, record.path + storage_paths::tempSuffix, recordText(record, documents));
     } catch (...) {
         dropTemporaries(documents, parts);
         throw;
@@ -301,6 +366,8 @@ QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &p
     syncQuietly(StorageFiles::parentOf(record.path));
 
     try {
+        if (record.draft && isThere(record.draftRecord))
+            StorageFiles::replace(record.draftRecord, draftAsideOf(record));
         // The files the set replaces step aside first, so that every part then takes a free name.
         for (const Part &part : record.parts) {
             if (part.kept.isEmpty())
@@ -328,7 +395,7 @@ QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &p
     return leftBehind + finish(record);
 }
 
-int settleAll(const QString &documents)
+Settled settleAll(const QString &documents, const QString &draftRecord)
 {
     QStringList records;
     StorageFiles::walkFiles(documents, true, Links::noFollow, StorageFiles::ListingErrors::skip,
@@ -336,14 +403,23 @@ int settleAll(const QString &documents)
                                 if (isRecordName(entry.name))
                                     records.append(entry.path);
                             });
-    int settled = 0;
+    Settled settled;
     for (const QString &path : records) {
+        const std::optional<SetRecordLock> lock = SetRecordLock::take(path);
+        if (!lock) {
+            // A live run commits this set: its files are its own.
+            if (const std::optional<Record> record = readRecord(path, documents, draftRecord)) {
+                for (const Part &part : record->parts)
+                    settled.live << part.temporary << sideOf(part.temporary);
+            }
+            continue;
+        }
         // A record still under its temporary name was never written: nothing of its set moved.
         if (path.endsWith(storage_paths::tempSuffix)) {
             removeQuietly(path);
             continue;
         }
-        const std::optional<Record> record = readRecord(path, documents);
+        const std::optional<Record> record = readRecord(path, documents, draftRecord);
         if (!record)
             continue;
         try {
@@ -351,7 +427,7 @@ int settleAll(const QString &documents)
                 finish(*record);
             else
                 undo(*record);
-            ++settled;
+            ++settled.count;
         } catch (...) {
             // Tried again at the next start.
         }

@@ -3,6 +3,7 @@
 #include "domain/repositories/storage_repository.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +25,20 @@ namespace paginor::pdf_set_commit {
 // Every step of finishing and undoing can be done again after a kill.
 
 // Commits the set (StorageRepository::commitPdfSet); throws, after undoing it, on failure.
-QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &parts, const QStringList &deletions);
+// `draftRecord`: the path of the draft record the set files, or empty.
+QList<PdfLeftBehind> commit(const QString &documents, const QList<PdfSetPart> &parts, const QStringList &deletions,
+                            const QString &draftRecord = QString());
 
-// The start-up step: every record below the documents folder finished or undone, before the
-// sweep removes leftover temporaries. Records that cannot be read are left alone. Never
-// fails; gives the number of sets settled.
-int settleAll(const QString &documents);
+struct Settled
+{
+    int count = 0; // sets finished or undone
+    QSet<QString> live; // the temporaries of sets whose owner still runs
+};
+
+// The start-up step: every record below the documents folder whose owner is gone finished or
+// undone, before the sweep removes leftover temporaries (but those of `live` sets). Records
+// that cannot be read are left alone. `draftRecord` as for `commit`. Never fails.
+Settled settleAll(const QString &documents, const QString &draftRecord = QString());
 
 // A record's name, or the name it is written under before it is one.
 bool isRecordName(const QString &name);

@@ -6,6 +6,7 @@
 #include "domain/entities/state_error.h"
 #include "domain/repositories/file_system_exception.h"
 #include "domain/services/piedade_naming.h"
+#include "infrastructure/services/storage/pdf_set_commit.h"
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
 
@@ -15,7 +16,7 @@
 #include <exception>
 
 // The Piedade batch's save: every output written under a temporary name, then all committed
-// without replacing anything, or none.
+// as one set without replacing anything, or none.
 
 namespace paginor {
 
@@ -84,6 +85,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
             const auto write = [temporary, bytes] { StorageFiles::writeSynced(temporary, bytes); };
             co_await runInBackground(write);
         }
+        // Once more after the last write: the renames then run in one step in the background.
         check();
     } catch (...) {
         failure = std::current_exception();
@@ -94,34 +96,27 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
         std::rethrow_exception(failure);
     }
 
+    // One set, as the parts of a document: after a kill at any rename the next start finishes
+    // or undoes the whole batch. Without replacing: an existing name stops the commit before
+    // anything of it is moved, so the undo never deletes a file it did not make.
+    QList<PdfSetPart> parts;
     QStringList finals;
-    try {
-        for (qsizetype index = 0; index < outputs.size(); ++index) {
-            check();
-            const QString temporary = temporaries[index];
-            const QString finalPath = PathUtils::joinLogical(target, outputs[index].name);
-            // Without replacing, in one step: an existing name stops the commit before anything
-            // of it is moved, so the rollback never deletes a file it did not make.
-            const auto commit = [temporary, finalPath] {
-                try {
-                    StorageFiles::renameNoReplace(temporary, finalPath);
-                } catch (const FileSystemException &error) {
-                    if (error.osErrorCode() == EEXIST)
-                        throw FileSystemException(QStringLiteral("O arquivo já existe."), QString(), EEXIST);
-                    throw;
-                }
-            };
-            co_await runInBackground(commit);
-            finals.append(finalPath);
+    for (qsizetype index = 0; index < outputs.size(); ++index) {
+        finals.append(PathUtils::joinLogical(target, outputs[index].name));
+        parts.append({temporaries[index], finals.last(), PdfCommitMode::noReplace});
+    }
+    if (parts.isEmpty())
+        co_return finals;
+    const auto commit = [documents = *documents, parts] {
+        try {
+            pdf_set_commit::commit(documents, parts, {});
+        } catch (const FileSystemException &error) {
+            if (error.osErrorCode() == EEXIST)
+                throw FileSystemException(QStringLiteral("O arquivo já existe."), QString(), EEXIST);
+            throw;
         }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        const auto undo = [leftovers = finals + temporaries.mid(finals.size())] { removeQuietly(leftovers); };
-        co_await runInBackground(undo);
-        std::rethrow_exception(failure);
-    }
+    };
+    co_await runInBackground(commit);
     co_return finals;
 }
 

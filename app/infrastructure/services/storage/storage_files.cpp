@@ -354,6 +354,14 @@ StorageFiles::Kind StorageFiles::kindOf(const QString &path, Links links)
     return Kind::other;
 }
 
+QString StorageFiles::identityOf(const QString &path)
+{
+    struct stat info;
+    if (::lstat(encode(path).constData(), &info) != 0)
+        return QString();
+    return QString::number(quint64(info.st_dev)) + u':' + QString::number(quint64(info.st_ino));
+}
+
 void StorageFiles::makePath(const QString &folder)
 {
     if (kindOf(folder, Links::follow) == Kind::folder)

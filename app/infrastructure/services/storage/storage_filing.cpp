@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 
 // Filing a document: the PDF and its side file written beside, then committed under their names
-// (one at a time, or the parts of a generation as one set).
+// (the parts of a generation as one set).
 
 namespace paginor {
 
@@ -69,30 +69,28 @@ QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString 
     co_return co_await runInBackground(work);
 }
 
-QCoro::Task<void> StorageService::commitPdf(QString tempPath, QString finalPath, PdfCommitMode mode)
+QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                               PdfSetDraft draft)
 {
     const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, tempPath, finalPath, mode] {
-        const QString from = requireInside(tempPath, documents);
-        const QString to = requireInside(finalPath, documents);
-        if (mode == PdfCommitMode::noReplace)
-            StorageFiles::renameNoReplace(from, to);
-        else
-            StorageFiles::replace(from, to);
-        // A stale side file left at the final name must not block it: the side file replaces.
-        const auto fromSide = metadataPathFor(from);
-        const auto toSide = metadataPathFor(to);
-        if (fromSide && toSide && StorageFiles::kindOf(*fromSide, Links::noFollow) == Kind::file)
-            StorageFiles::replace(*fromSide, *toSide);
+    const QString draftRecord = draft == PdfSetDraft::filed ? co_await draftRecordPath() : QString();
+    const auto work = [documents, parts, deletions, draftRecord] {
+        return pdf_set_commit::commit(documents, parts, deletions, draftRecord);
     };
-    co_await runInBackground(work);
+    co_return co_await runInBackground(work);
 }
 
-QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QList<PdfSetPart> parts, QStringList deletions)
+QCoro::Task<QString> StorageService::draftRecordPath()
 {
-    const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, parts, deletions] { return pdf_set_commit::commit(documents, parts, deletions); };
-    co_return co_await runInBackground(work);
+    if (!draftRecord_)
+        co_return QString();
+    QString path;
+    try {
+        path = co_await draftRecord_();
+    } catch (...) {
+        path.clear();
+    }
+    co_return path;
 }
 
 QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fileName)

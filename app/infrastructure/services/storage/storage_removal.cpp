@@ -10,15 +10,13 @@
 #include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_paths.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 
 // Deleting filed documents: one file, the files of a folder, the whole documents folder, and the
-// start-up sweep that settles interrupted commits (of one PDF or of a set) and deletes stale
-// temporaries.
+// start-up sweep that settles interrupted set commits and deletes stale temporaries.
 
 namespace paginor {
 
@@ -27,22 +25,17 @@ using Links = StorageFiles::Links;
 using ListingErrors = StorageFiles::ListingErrors;
 using storage_paths::requireFolderName;
 using storage_paths::requireInside;
-using storage_paths::tempSuffix;
 
 namespace {
 
 // Deletes a file inside the documents folder and its side file; links are deleted as links.
+// The side file goes first, so that none is ever left without its PDF.
 void deleteInside(const QString &path, const QString &documents)
 {
     const QString normal = requireInside(path, documents);
-    const auto sideFile = StorageService::metadataPathFor(normal);
-    // A temporary's side file goes first: a pending side file whose PDF temporary is gone then
-    // always means a commit under way, which the start-up sweep completes.
-    if (sideFile && normal.endsWith(tempSuffix))
+    if (const auto sideFile = StorageService::metadataPathFor(normal))
         StorageFiles::removeFile(*sideFile);
     StorageFiles::removeFile(normal);
-    if (sideFile)
-        StorageFiles::removeFile(*sideFile);
 }
 
 const QStringList &staleSuffixes()
@@ -52,55 +45,29 @@ const QStringList &staleSuffixes()
     return suffixes;
 }
 
-// The filed PDF that a pending side file (the side file of "<pdf>.tmp") belongs to, when the
-// commit that moved the PDF into place was stopped before the side file followed: the PDF's
-// temporary is gone and exactly one filed PDF of the folder has that pending side file.
-std::optional<QString> committedPdfOf(const QString &pendingSideFile, const QSet<QString> &names)
+bool isStale(const QString &name)
 {
-    std::optional<QString> found;
-    for (const QString &name : names) {
-        const auto side = StorageService::metadataPathFor(name);
-        if (side && name.endsWith(tempSuffix) && *side == pendingSideFile)
-            return std::nullopt; // its temporary is still there: the commit never began
-        if (name.endsWith(tempSuffix) || !side)
-            continue;
-        if (*StorageService::metadataPathFor(name + tempSuffix) == pendingSideFile) {
-            if (found)
-                return std::nullopt;
-            found = name;
-        }
-    }
-    return found;
+    return std::any_of(staleSuffixes().begin(), staleSuffixes().end(),
+                       [&name](const QString &suffix) { return name.endsWith(suffix); });
 }
 
-// One folder of the start-up sweep: interrupted commits are completed, then the temporaries
-// are deleted. Gives the number of files deleted.
-int sweepFolder(const QString &folder, const QSet<QString> &names)
+// The temporaries below the documents folder, but those of a set a live run commits. Pending
+// side files first: should the sweep itself be stopped, no pending side file is left without
+// its PDF's temporary. Gives the number of files deleted.
+int deleteStale(const QString &documents, const QSet<QString> &live)
 {
-    int deleted = 0;
     QStringList stale;
-    for (const QString &name : names) {
-        if (std::none_of(staleSuffixes().begin(), staleSuffixes().end(),
-                         [&name](const QString &suffix) { return name.endsWith(suffix); }))
-            continue;
-        const std::optional<QString> pdf =
-            name.endsWith(QStringLiteral(".tmp.meta.json")) ? committedPdfOf(name, names) : std::nullopt;
-        if (!pdf) {
-            stale.append(name);
-            continue;
-        }
-        try {
-            StorageFiles::replace(PathUtils::joinLogical(folder, name),
-                                  *StorageService::metadataPathFor(PathUtils::joinLogical(folder, *pdf)));
-        } catch (const FileSystemException &) { }
-    }
-    // Pending side files first: should the sweep itself be stopped, no pending side file is
-    // left without its PDF's temporary, which would read as a commit under way.
+    StorageFiles::walkFiles(documents, true, Links::noFollow, ListingErrors::skip,
+                            [&](const StorageFiles::FileEntry &entry) {
+                                if (isStale(entry.name) && !live.contains(entry.path))
+                                    stale.append(entry.path);
+                            });
     std::stable_partition(stale.begin(), stale.end(),
-                          [](const QString &name) { return name.endsWith(QStringLiteral(".tmp.meta.json")); });
-    for (const QString &name : stale) {
+                          [](const QString &path) { return path.endsWith(QStringLiteral(".tmp.meta.json")); });
+    int deleted = 0;
+    for (const QString &path : stale) {
         try {
-            if (StorageFiles::removeFile(PathUtils::joinLogical(folder, name)))
+            if (StorageFiles::removeFile(path))
                 ++deleted;
         } catch (const FileSystemException &) { }
     }
@@ -175,18 +142,13 @@ QCoro::Task<int> StorageService::clearStaleTempFiles()
     const std::optional<QString> documentsFolder = co_await documentsPathIfAny();
     if (!documentsFolder)
         co_return 0;
-    const auto work = [documents = *documentsFolder] {
+    const QString draftRecord = co_await draftRecordPath();
+    const auto work = [documents = *documentsFolder, draftRecord] {
         int deleted = 0;
         try {
-            // Sets of parts stopped half-way are finished or undone first, from their records.
-            pdf_set_commit::settleAll(documents);
-            QHash<QString, QSet<QString>> folders;
-            StorageFiles::walkFiles(documents, true, Links::noFollow, ListingErrors::skip,
-                                    [&folders](const StorageFiles::FileEntry &entry) {
-                                        folders[StorageFiles::parentOf(entry.path)].insert(entry.name);
-                                    });
-            for (auto folder = folders.cbegin(); folder != folders.cend(); ++folder)
-                deleted += sweepFolder(folder.key(), folder.value());
+            // Sets stopped half-way are finished or undone first, from their records.
+            const pdf_set_commit::Settled settled = pdf_set_commit::settleAll(documents, draftRecord);
+            deleted = deleteStale(documents, settled.live);
         } catch (...) { }
         return deleted;
     };

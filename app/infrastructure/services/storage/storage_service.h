@@ -62,9 +62,8 @@ public:
     QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override;
     QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override;
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
-    QCoro::Task<void> commitPdf(QString tempPath, QString finalPath,
-                                PdfCommitMode mode = PdfCommitMode::replace) override;
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions) override;
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                   PdfSetDraft draft = PdfSetDraft::untouched) override;
     QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
     QCoro::Task<void> deleteFile(QString path) override;
     QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
@@ -74,6 +73,10 @@ public:
     QCoro::Task<QStringList> savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
                                               std::function<bool()> isCurrent) override;
 
+    // The path of the draft record ("session.json") that a set filing the open document takes
+    // with it (DraftSessionService::recordPath). Until it is given, sets leave the draft alone.
+    void setDraftRecordLookup(DocumentsRootLocator::FolderLookup lookup) { draftRecord_ = std::move(lookup); }
+
     // The settings, handed unchanged to the preference store.
     QCoro::Task<QVariant> loadValue(QString key) override;
     QCoro::Task<void> storeValue(QString key, QVariant value) override;
@@ -81,10 +84,13 @@ public:
 private:
     // getDocumentsPath, or none when it fails: for the sizes and sweeps that answer zero then.
     QCoro::Task<std::optional<QString>> documentsPathIfAny();
+    // The draft record's path; empty when no lookup was given or it fails.
+    QCoro::Task<QString> draftRecordPath();
 
     PreferencesService &preferences_;
     BackupExclusionRepository &backupExclusion_;
     DocumentsRootLocator locator_;
+    DocumentsRootLocator::FolderLookup draftRecord_;
 };
 
 } // namespace paginor

@@ -490,16 +490,29 @@ TEST_F(DraftStore, DiscardKeepsOriginalsOnlyWhenAsked)
     runTask(service.discard()); // nothing left to delete
 }
 
-TEST_F(DraftStore, StaleOriginalsGoOnlyWithoutARecord)
+TEST_F(DraftStore, StaleOriginalsAreTheImagesNoRecordNames)
 {
     const QString outside = support + u"/outside"_qs;
     writeAll(outside + u"/precious.jpg"_qs, "not the draft's");
     runTask(service.clearStaleOriginals()); // no folder at all
 
+    // With a record: the images of an import stopped before its pages were saved go, before a
+    // new document and when the draft is restored.
     runTask(service.save(sessionOf({makePage(u"p1"_qs, original(u"a.jpg"_qs))})));
+    original(u"orphan.jpg"_qs);
     runTask(service.clearStaleOriginals());
     EXPECT_EQ(entries(draftDir() + u"/originals"_qs), QStringList{u"a.jpg"_qs});
+    original(u"orphan.jpg"_qs);
+    ASSERT_TRUE(runTask(service.load()));
+    EXPECT_EQ(entries(draftDir() + u"/originals"_qs), QStringList{u"a.jpg"_qs});
 
+    // A record that cannot be read keeps every image.
+    original(u"orphan.jpg"_qs);
+    writeAll(sessionFile(), "{");
+    runTask(service.clearStaleOriginals());
+    EXPECT_EQ(entries(draftDir() + u"/originals"_qs), (QStringList{u"a.jpg"_qs, u"orphan.jpg"_qs}));
+
+    // Without a record every image goes; links are removed, never followed.
     QFile::remove(sessionFile());
     writeAll(draftDir() + u"/originals/nested/b.jpg"_qs, "b");
     QFile::link(outside, draftDir() + u"/originals/link"_qs);

@@ -262,5 +262,39 @@ TEST(AppTempDir, ANewFolderLeftByAKilledStartIsSweptAndALivingOneKept)
     EXPECT_EQ(newFolders(), QStringList{});
 }
 
+// Runs only as a child of the test below: a run that ends in order while a Piedade session's
+// photo lies in its folder.
+TEST(AppTempDirChild, EndsInOrder)
+{
+    const QString temp = qEnvironmentVariable(childTempVariable);
+    if (temp.isEmpty())
+        GTEST_SKIP() << "runs only as the child of the orderly-end test";
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const QString run = AppTempDir::path();
+    ASSERT_TRUE(QDir().mkpath(run + "/paginor_piedade"));
+    QFile photo(run + "/paginor_piedade/orig_1.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("a charity document");
+    photo.close();
+    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+    ready.write(QFile::encodeName(run));
+    ready.close();
+
+    AppTempDir::removeRunFolder();
+    // Nothing late makes the folder again.
+    EXPECT_THROW(AppTempDir::path(), FileSystemException);
+}
+
+TEST(AppTempDir, AnOrderlyEndRemovesTheRunsFolder)
+{
+    ChildRun child = startRun("AppTempDirChild.EndsInOrder");
+    ASSERT_TRUE(child.process->waitForFinished(60'000));
+    EXPECT_EQ(child.process->exitCode(), 0);
+    EXPECT_FALSE(child.folder.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(child.folder));
+    EXPECT_TRUE(QFileInfo(expectedPath()).isDir());
+}
+
 } // namespace
 } // namespace paginor

@@ -48,14 +48,15 @@ QString pdfIn(const QString &home)
 }
 
 // Files one version as the generator does: the PDF and its side file under temporary names,
-// then the commit (no replace for a new name).
+// then the commit of a set of one (no replace for a new name).
 void file(StorageService &storage, const QString &home, int which)
 {
     const QString finalPath = pdfIn(home);
     const bool isNew = !QFile::exists(finalPath);
     const QString temporary = runTask(storage.savePdf(folder, "NAME.pdf.tmp", version(which)));
     runTask(storage.savePdfMetadata(temporary, sideFileOf(which)));
-    runTask(storage.commitPdf(temporary, finalPath, isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace));
+    const PdfSetPart part{temporary, finalPath, isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace};
+    runTask(storage.commitPdfSet({part}, {}));
 }
 
 // Which version the PDF at the final name is, and which its side file describes (-1: none or
@@ -180,9 +181,9 @@ TEST_F(StorageTest, AKillAtEachRenameOrDeleteIsSettledAtTheNextStart)
         int expected; // the version filed after the restart; -1: nothing
     };
     const Case cases[] = {
-        {"new, after the PDF's rename", false, "file", "rename:NAME.pdf", 1},
+        {"new, after the PDF's rename", false, "file", "rename:NAME.pdf", -1},
         {"new, after the side file's rename", false, "file", "rename:NAME.meta.json", 1},
-        {"replace, after the PDF's rename", true, "file", "rename:NAME.pdf", 1},
+        {"replace, after the PDF's rename", true, "file", "rename:NAME.pdf", 0},
         {"replace, after the side file's rename", true, "file", "rename:NAME.meta.json", 1},
         {"replace abandoned, after deleting the PDF's temporary", true, "abandon", "unlink:NAME.pdf.tmp", 0},
         {"replace abandoned, after deleting the pending side file", true, "abandon", "unlink:NAME.tmp.meta.json", 0},

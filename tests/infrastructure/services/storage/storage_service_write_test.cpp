@@ -69,45 +69,16 @@ TEST_F(StorageWriteTest, WriteThenCommitLeavesThePdfAndItsSideFile)
     EXPECT_EQ(temporary, month() + "/NAME.pdf.tmp");
     runTask(storage_->savePdfMetadata(temporary, record(1)));
     EXPECT_EQ(readFile(month() + "/NAME.tmp.meta.json"), R"({"v":3,"part":1})");
-    runTask(storage_->commitPdf(temporary, month() + "/NAME.pdf"));
+    runTask(storage_->commitPdfSet({{temporary, month() + "/NAME.pdf", PdfCommitMode::replace}}, {}));
 
     EXPECT_EQ(treeOf(month()), (QStringList{"NAME.meta.json", "NAME.pdf"}));
     EXPECT_EQ(readFile(month() + "/NAME.pdf"), "new pdf");
-    EXPECT_EQ(readFile(month() + "/NAME.meta.json"), R"({"v":3,"part":1})");
-
-    // Without a side file of its own the commit moves only the PDF.
-    const QString second = runTask(storage_->savePdf("DEPT/2024/MARCO", "NAME.pdf.tmp", "newer pdf"));
-    runTask(storage_->commitPdf(second, month() + "/NAME.pdf"));
-    EXPECT_EQ(treeOf(month()), (QStringList{"NAME.meta.json", "NAME.pdf"}));
     EXPECT_EQ(readFile(month() + "/NAME.meta.json"), R"({"v":3,"part":1})");
 
     // Rewriting the side file of a filed PDF replaces it whole and leaves no temporary.
     runTask(storage_->savePdfMetadata(month() + "/NAME.pdf", record(2)));
     EXPECT_EQ(treeOf(month()), (QStringList{"NAME.meta.json", "NAME.pdf"}));
     EXPECT_EQ(readFile(month() + "/NAME.meta.json"), R"({"v":3,"part":2})");
-}
-
-TEST_F(StorageWriteTest, CommitWithoutReplacingKeepsAFileFiledMeanwhile)
-{
-    writeFile(month() + "/NAME.pdf", "filed meanwhile");
-    const QString temporary = runTask(storage_->savePdf("DEPT/2024/MARCO", "NAME.pdf.tmp", "new pdf"));
-    runTask(storage_->savePdfMetadata(temporary, record(1)));
-    try {
-        runTask(storage_->commitPdf(temporary, month() + "/NAME.pdf", PdfCommitMode::noReplace));
-        FAIL();
-    } catch (const FileSystemException &error) {
-        EXPECT_EQ(error.osErrorCode(), EEXIST);
-    }
-    EXPECT_EQ(readFile(month() + "/NAME.pdf"), "filed meanwhile");
-    EXPECT_EQ(treeOf(month()), (QStringList{"NAME.pdf", "NAME.pdf.tmp", "NAME.tmp.meta.json"}));
-
-    // A free name commits; a stale side file at the final name is replaced.
-    writeFile(month() + "/OTHER.meta.json", "stale record");
-    const QString other = runTask(storage_->savePdf("DEPT/2024/MARCO", "OTHER.pdf.tmp", "other pdf"));
-    runTask(storage_->savePdfMetadata(other, record(2)));
-    runTask(storage_->commitPdf(other, month() + "/OTHER.pdf", PdfCommitMode::noReplace));
-    EXPECT_EQ(readFile(month() + "/OTHER.pdf"), "other pdf");
-    EXPECT_EQ(readFile(month() + "/OTHER.meta.json"), R"({"v":3,"part":2})");
 }
 
 TEST_F(StorageWriteTest, OnlyPdfsHaveSideFiles)
@@ -161,7 +132,6 @@ TEST_F(StorageWriteTest, WriteFailuresKeepTheOperatingSystemsCode)
     }
     EXPECT_THROW(runTask(storage_->savePdf("DEPT/../..", "NAME.pdf.tmp", "pdf")), ArgumentError);
     EXPECT_THROW(runTask(storage_->savePdf("DEPT", "../NAME.pdf.tmp", "pdf")), ArgumentError);
-    EXPECT_THROW(runTask(storage_->commitPdf(documents() + "/a.pdf.tmp", home() + "/a.pdf")), FileSystemException);
 }
 
 TEST_F(StorageWriteTest, FileExistsOnlyForFiles)
@@ -382,7 +352,7 @@ TEST_F(PiedadeSaveTest, ACancelledOrFailedBatchLeavesNoTemporaries)
 
     // A batch overtaken between its last write and its commit is also undone.
     int asked = 0;
-    EXPECT_THROW(save({output("a.pdf", "A")}, [&asked] { return ++asked < 4; }), StateError);
+    EXPECT_THROW(save({output("a.pdf", "A")}, [&asked] { return ++asked < 3; }), StateError);
     EXPECT_EQ(treeOf(target()), QStringList{});
 }
 

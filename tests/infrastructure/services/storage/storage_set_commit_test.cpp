@@ -1,3 +1,4 @@
+#include "infrastructure/services/storage/storage_files.h"
 #include "infrastructure/services/storage/storage_service.h"
 
 #include "domain/repositories/file_system_exception.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace paginor::test {
 namespace {
@@ -178,6 +184,64 @@ TEST_F(StorageSetTest, TheSweepUndoesASetNotWhollyInPlaceAndFinishesOneThatIs)
     EXPECT_EQ(
         treeOf(month()),
         (QStringList{".paginor-commit-9_3.json", "A (1).meta.json", "A (1).pdf", "A (2).meta.json", "A (2).pdf"}));
+}
+
+// Another run commits a set: (1) is in place, (2) not yet, and that run holds its record's lock.
+TEST_F(StorageSetTest, TheSweepLeavesALiveOwnersSetAloneAndItsUndoOnlyWhatItPlaced)
+{
+    const PdfSetPart one = written("A (1).pdf", "one");
+    const PdfSetPart two = written("A (2).pdf", "two");
+    const auto part = [&](const PdfSetPart &written) {
+        return QJsonObject{
+            {"temporary", QString(folder) + "/" + QFileInfo(written.finalPath).fileName() + ".tmp"},
+            {"final", QString(folder) + "/" + QFileInfo(written.finalPath).fileName()},
+            {"side", true},
+            {"placed", StorageFiles::identityOf(written.temporaryPath)},
+            {"sidePlaced", StorageFiles::identityOf(*StorageService::metadataPathFor(written.temporaryPath))}};
+    };
+    const QJsonObject record{{"v", 2}, {"parts", QJsonArray{part(one), part(two)}}, {"deletions", QJsonArray{}}};
+    writeFile(at(".paginor-commit-7_1.json"), QJsonDocument(record).toJson());
+    ASSERT_TRUE(QFile::rename(one.temporaryPath, one.finalPath));
+    ASSERT_TRUE(QFile::rename(at("A (1).tmp.meta.json"), at("A (1).meta.json")));
+    const int owner = ::open(QFile::encodeName(at(".paginor-commit-7_1.json")).constData(), O_RDONLY);
+    ASSERT_GE(owner, 0);
+    ASSERT_EQ(::flock(owner, LOCK_EX), 0);
+
+    const QStringList live = treeOf(month());
+    EXPECT_EQ(runTask(storage_->clearStaleTempFiles()), 0);
+    EXPECT_EQ(treeOf(month()), live);
+
+    // Something else took (1)'s name meanwhile (another run's undo restored an old file there):
+    // once the owner is gone, its undo leaves that file and takes only what it placed.
+    ASSERT_TRUE(QFile::remove(one.finalPath));
+    writeFile(one.finalPath, "not the set's");
+    ::close(owner);
+    runTask(storage_->clearStaleTempFiles());
+    EXPECT_EQ(treeOf(month()), QStringList{"A (1).pdf"});
+    EXPECT_EQ(readFile(one.finalPath), "not the set's");
+}
+
+// The set that files the open document takes its draft's record with it; its images stay.
+TEST_F(StorageSetTest, TheOpenDocumentsDraftGoesWithItsSetAndComesBackWhenTheSetFails)
+{
+    const QString draft = home() + "/support/drafts/current";
+    storage_->setDraftRecordLookup([draft]() -> QCoro::Task<QString> { co_return draft + "/session.json"; });
+    writeFile(draft + "/session.json", "draft");
+    writeFile(draft + "/originals/page.jpg", "image");
+
+    writeFile(at("B.pdf"), "filed meanwhile");
+    EXPECT_THROW(
+        runTask(storage_->commitPdfSet({written("A.pdf", "one"), written("B.pdf", "two")}, {}, PdfSetDraft::filed)),
+        FileSystemException);
+    EXPECT_EQ(treeOf(draft), (QStringList{"originals", "originals/page.jpg", "session.json"}));
+    EXPECT_EQ(readFile(draft + "/session.json"), "draft");
+
+    runTask(storage_->commitPdfSet({written("A.pdf", "one")}, {}, PdfSetDraft::untouched));
+    EXPECT_EQ(treeOf(draft), (QStringList{"originals", "originals/page.jpg", "session.json"}));
+
+    runTask(storage_->commitPdfSet({written("C.pdf", "three")}, {}, PdfSetDraft::filed));
+    EXPECT_EQ(treeOf(draft), (QStringList{"originals", "originals/page.jpg"}));
+    EXPECT_EQ(treeOf(month()), (QStringList{"A.meta.json", "A.pdf", "B.pdf", "C.meta.json", "C.pdf"}));
 }
 
 } // namespace

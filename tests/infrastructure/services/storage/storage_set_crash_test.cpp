@@ -9,6 +9,7 @@
 #include "support/task_runner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -16,7 +17,8 @@
 
 // A kill at every step of the commit of a document of two parts, filed anew or replacing a
 // filed one: after the next start the folder holds every part of one version, each with its
-// side file, or none of the new one, and then the draft is still there to generate again.
+// side file, or none of the new one; with the new one the draft is gone (as after a finished
+// generation), without it the draft is still there to generate again.
 
 namespace paginor::test {
 namespace {
@@ -91,22 +93,24 @@ public:
                   [this] { return storage_.getDocumentsPath(); })
     {
         recognizer_.available = false;
+        storage_.setDraftRecordLookup([this] { return drafts_.recordPath(); });
     }
 
-    // Files the version's parts, anew or in place of `sources`; then drops the draft, as the
-    // session does after a saved PDF.
+    // Files the version's parts as the open document, anew or in place of `sources`; then
+    // drops the draft, as the session does after a saved PDF.
     QStringList file(const QString &version, int parts, const QStringList &sources)
     {
         writer_.answer = versionOf(version, parts);
         const QList<DocumentPage> document = pages(parts);
         const FilingOutcome outcome = sources.isEmpty()
-            ? runTask(filing_.fileDocument(false, form(), true, document, {}))
-            : runTask(filing_.fileReplacing(sources, form(), true, document, {}));
+            ? runTask(filing_.fileDocument(false, form(), true, document, {}, PdfSetDraft::filed))
+            : runTask(filing_.fileReplacing(sources, form(), true, document, {}, PdfSetDraft::filed));
         runTask(drafts_.discard(DraftDiscardOptions{.keepOriginals = true}));
         return outcome.savedPaths;
     }
 
     DraftSessionService &drafts() { return drafts_; }
+    StorageService &storage() { return storage_; }
 
 private:
     PreferencesService preferences_;
@@ -197,34 +201,33 @@ TEST_F(StorageTest, AKillAtEveryStepOfATwoPartCommitLeavesAllPartsOrNone)
                 }
                 // The draft of the document being generated, written long before "Gerar PDF".
                 runTask(filer.drafts().save(DraftSession{pages(2), form(), partPaths(home(), c.oldParts)}));
+                writeFile(home() + "/support/drafts/current/originals/page.jpg");
             }
 
-            QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(setHomeVariable, home());
             environment.insert(setOldPartsVariable, QString::number(c.oldParts));
-            environment.insert("PAGINOR_KILL_AFTER_STEP", QString::number(step));
-            environment.insert("PAGINOR_KILL_STEPS_UNDER", documents() + "/");
-            startKillableChild(child, environment, "StorageSetCrashChild.FilesTheNewVersionUntilKilled");
-            ASSERT_TRUE(child.waitForFinished(60'000));
-            const bool finished = child.exitStatus() == QProcess::NormalExit;
-            if (finished) {
-                ASSERT_EQ(child.exitCode(), 0) << "the child failed";
-            } else {
-                ++kills;
-            }
+            const bool finished = runKilledAtStep(environment, "StorageSetCrashChild.FilesTheNewVersionUntilKilled",
+                                                  documents() + "/", step);
+            kills += finished ? 0 : 1;
 
-            runTask(storage_->clearStaleTempFiles()); // what the next start does
+            // What the next start does.
+            Filer next(home());
+            runTask(next.storage().clearStaleTempFiles());
             const Seen seen = seenIn(home(), c.oldParts);
+            const std::optional<DraftSummary> draft = runTask(next.drafts().summary());
             if (seen == Seen::newVersion) {
                 newSeen = true;
+                // Filed: the draft went with it, its page images kept.
+                EXPECT_EQ(draft, std::nullopt) << "the draft is offered again";
+                EXPECT_TRUE(QFile::exists(home() + "/support/drafts/current/originals/page.jpg"));
             } else if (seen != Seen::broken) {
                 oldSeen = true;
                 // Nothing new was filed: the document can be generated again from its draft.
-                Filer filer(home());
-                const std::optional<DraftSummary> draft = runTask(filer.drafts().summary());
                 EXPECT_EQ(draft, (DraftSummary{2})) << "the draft is gone";
             }
+            EXPECT_EQ(QDir(home() + "/support/drafts/current").entryList(QDir::Files | QDir::Hidden),
+                      draft ? QStringList{"session.json"} : QStringList{});
             if (finished) {
                 EXPECT_EQ(seen, Seen::newVersion);
                 break;

@@ -53,17 +53,6 @@ QStringList treeOf(const QString &folder)
     return paths;
 }
 
-void startKillableChild(QProcess &child, QProcessEnvironment environment, const QString &test)
-{
-    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(PAGINOR_KILL_AFTER_FILE_CALL));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
-}
-
 void StorageTest::SetUp()
 {
     homeDir_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/killable_child.h"
 #include "support/sandbox_locator.h"
 
 #include "domain/repositories/backup_exclusion_repository.h"
@@ -43,10 +44,6 @@ QByteArray readFile(const QString &path);
 bool exists(const QString &path);
 // Every path below a folder (files, folders, links), relative, sorted.
 QStringList treeOf(const QString &folder);
-
-// Starts this test program as a child that runs only `test` (a gtest filter), with
-// `environment` and the kill library preloaded, its output dropped and its errors shown.
-void startKillableChild(QProcess &child, QProcessEnvironment environment, const QString &test);
 
 // A storage service over a fresh home folder inside the test's sandbox.
 class StorageTest : public ::testing::Test
