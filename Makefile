@@ -1,7 +1,7 @@
 # Set-up on a fresh Debian 12 machine:
 #   make run      install what is missing, build, start Paginor
 #   make test     the same, then every test headless
-#   make install  the same, then installs Paginor under PREFIX (DESTDIR honoured)
+#   make install  the same, then installs Paginor, stripped, under PREFIX (DESTDIR honoured)
 #   make package  the same, then the Debian package build/paginor_VERSION_ARCH.deb
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -25,7 +25,7 @@ test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check-package.sh [DEB]: lintian on Paginor's Debian package (by default a new one, made with
-# `make package`). Fails on an error and on every warning but the ones named below, each with
-# why it stays.
+# `make package`). Fails on an error, a warning, or a binary not hardened or stripped as
+# Debian's own are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,21 +12,16 @@ if [[ -z $deb ]]; then
   deb=$(ls -t "${BUILD_DIR:-build}"/paginor_*.deb | head -n1)
 fi
 
-# Warnings that stay, and why:
-staying=(
-  # The fonts are links to the font packages' own files (the package depends on them), not
-  # copies. Absolute, so that the same install rules give a tree that works where it lies: the
-  # suite starts the program from a tree installed under a temporary DESTDIR, where a relative
-  # link would point into that folder's missing /usr/share/fonts.
-  absolute-symlink-in-top-level-folder
-  # CPack calls ldconfig in postinst and postrm for any shared library under usr/lib, the
-  # program's private ones in usr/lib/paginor too, and has no setting to leave it out; ldconfig
-  # does not look there, so the call changes nothing.
-  maintscript-calls-ldconfig
-)
-
-suppress=()
-[[ ${#staying[@]} -eq 0 ]] || suppress=(--suppress-tags "$(IFS=,; echo "${staying[*]}")")
+# Debian builds its own packages hardened and strips them as dh_strip does: lintian tells of a
+# binary that is not, or keeps the compilers' names, only as information, so those tags are
+# looked for among its informations too.
 echo "lintian $deb"
-lintian --fail-on error,warning "${suppress[@]}" "$deb"
-echo "lintian: no error, no warning but the ones named in $0"
+status=0
+report=$(lintian --display-info --fail-on error,warning "$deb") || status=$?
+[[ -z $report ]] || echo "$report"
+[[ $status -eq 0 ]] || { echo "lintian: an error or a warning" >&2; exit 1; }
+if grep -qE '^I: [^ ]+: (hardening-|binary-has-unneeded-section)' <<<"$report"; then
+  echo "lintian: a binary is not hardened or not stripped as Debian's are" >&2
+  exit 1
+fi
+echo "lintian: no error, no warning, no hardening or stripping information"

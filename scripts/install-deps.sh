@@ -19,8 +19,8 @@ packages=(
   xdg-utils  # xdg-open shows a filed PDF's folder in the file manager
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
-  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-dialogs
-  qml6-module-qtquick-shapes qml6-module-qtquick-pdf qml6-module-qtmultimedia
+  qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-shapes
+  qml6-module-qtmultimedia
   qml6-module-qttest
   # tutorial videos: Qt Multimedia plays through GStreamer; without these plug-ins a player
   # given a source crashes instead of reporting an error
@@ -31,8 +31,8 @@ packages=(
   dbus-x11 at-spi2-core python3-pyatspi
   # tests of the install and the Debian package (make package, scripts/check-package.sh): the
   # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
-  # ELF files and their library packages with, lintian
-  desktop-file-utils appstream x11-utils file dpkg-dev lintian
+  # ELF files and their library packages with, lintian, hardening-check (devscripts)
+  desktop-file-utils appstream x11-utils file dpkg-dev lintian devscripts
   # looking at a screen by hand: screenshots, pointer and keys, closing the window
   imagemagick xdotool wmctrl
 )

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# installed_program_test.sh BUILD SOURCE: installs the build into a temporary DESTDIR with the
-# prefix /usr and checks the tree (the desktop entry and the AppStream metadata by their
-# validators, the icons at their sizes, run paths, the assets), then starts the installed
-# command in a virtual display with HOME in a temporary folder and the build and source folders
-# hidden from it (an empty folder mounted over each, in a mount namespace of its own, so no
-# other test sees it), until its window shows with the entry's class and the logo as its icon;
-# then closes the window as a user would and expects the program to end cleanly.
+# installed_program_test.sh BUILD SOURCE [hardened]: installs the build, stripped, into a
+# temporary DESTDIR with the prefix /usr and checks the tree (the desktop entry and the AppStream
+# metadata by their validators, the icons at their sizes, run paths, the assets, the binaries'
+# sections and, for a hardened build, hardening-check where it is there), then starts the
+# installed command in a virtual display with HOME in a temporary folder and the build and
+# source folders hidden from it (an empty folder mounted over each, in a mount namespace of its
+# own, so no other test sees it), until its window shows with the entry's class and the logo as
+# its icon; then closes the window as a user would and expects the program to end cleanly.
 set -euo pipefail
 
 build=$(realpath "$1")
 source=$(realpath "$2")
+hardened=${3:-}
 id=app.paginor.Paginor
-sizes=(32 48 64 128 256 512)
+sizes=(16 22 24 32 48 64 128 256 512)
 
 # Outside the build folder (the tests' TMPDIR is in it), which the run hides.
 work=$(mktemp -d /tmp/paginor-installed.XXXXXX)
@@ -22,7 +24,7 @@ fail() {
   exit 1
 }
 
-DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+DESTDIR=$work/root cmake --install "$build" --prefix /usr --strip >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install"; }
 usr=$work/root/usr
 
@@ -47,16 +49,38 @@ for size in "${sizes[@]}"; do
   [[ $dimensions == "${size}x${size}" ]] || fail "$icon is $dimensions"
 done
 
-for file in "$usr/bin/paginor" "$usr"/lib/paginor/*; do
+binaries=("$usr/bin/paginor" "$usr"/lib/paginor/*)
+for file in "${binaries[@]}"; do
   runpath=$(readelf -d "$file" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]/\1/p')
   [[ -z $runpath || $runpath == '$ORIGIN' ]] || fail "$file searches $runpath for libraries"
+  sections=$(readelf -S -W "$file" | grep -o ' \.\(comment\|note\|symtab\|debug_[a-z]*\) ' | tr -d ' ' | tr '\n' ' ') || true
+  [[ -z $sections ]] || fail "$file is left with $sections"
 done
+# Hardened as Debian 12 builds its own: without control-flow protection, which its build flags
+# do not give (its own binaries have none either). Fortified calls are looked for as lintian
+# does: a memcpy whose length the compiler cannot see stays unfortified, which hardening-check
+# counts (paginor-host has no other) and lintian does not.
+if [[ $hardened == hardened ]] && command -v hardening-check >/dev/null; then
+  report=$(hardening-check --nocfprotection --nofortify "${binaries[@]}") || fail "hardening-check: $report"
+  fortifiable=$(hardening-check --find-libc-functions "${binaries[0]}" | sed -n "s/^ *'\([a-z0-9_]*\)'.*/\1/p" | grep -vx memcpy)
+  for file in "${binaries[@]}"; do
+    calls=$(nm -D --undefined-only "$file" | awk '{ sub(/@.*/, "", $2); print $2 }')
+    unfortified=$(grep -xF "$fortifiable" <<<"$calls" | tr '\n' ' ') || true
+    [[ -z $unfortified ]] || grep -q '_chk$' <<<"$calls" || fail "$file calls $unfortified and no fortified function"
+  done
+fi
 for file in paginor-host paginor-pdf-renderer libpaginor-app.so libpaginor-codecs.so; do
   [[ -f $usr/lib/paginor/$file ]] || fail "no lib/paginor/$file"
 done
-for asset in fonts/Roboto-Regular.ttf fonts/Roboto-Bold.ttf fonts/MaterialIcons-Regular.ttf \
-  images/logo32.png images/logo256.png images/logo512.png; do
-  [[ -f $usr/share/paginor/assets/$asset ]] || fail "no share/paginor/assets/$asset"
+for image in logo32.png logo256.png logo512.png; do
+  [[ -f $usr/share/paginor/assets/images/$image ]] || fail "no share/paginor/assets/images/$image"
+done
+# The fonts: relative links that reach the font packages' files from where the tree is installed.
+fonts=/usr/share/paginor/assets/fonts
+for font in Roboto-Regular.ttf Roboto-Bold.ttf MaterialIcons-Regular.ttf; do
+  target=$(readlink "$work/root$fonts/$font") || fail "$fonts/$font is not a link"
+  [[ $target != /* ]] || fail "$fonts/$font is an absolute link to $target"
+  [[ -f $(realpath -m "$fonts/$target") ]] || fail "$fonts/$font reaches no font at $target"
 done
 
 # The run, inside the mount namespace.
@@ -75,6 +99,9 @@ for folder in "$BUILD" "$SOURCE"; do
   fi
 done
 [[ ! -e $BUILD/CMakeCache.txt ]] || fail "the build folder is still there"
+# The system's fonts where the tree's relative links look for them.
+mkdir -p "$USR/share/fonts"
+mount --bind /usr/share/fonts "$USR/share/fonts"
 
 # A plain environment, but for the sanitizers' settings of a sanitized build (make sanitize).
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 HOME="$WORK/home" TMPDIR="$WORK/tmp" \
