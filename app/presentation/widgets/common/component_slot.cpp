@@ -51,13 +51,14 @@ void ComponentSlot::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 
 void ComponentSlot::stopReacting(QQuickItem *gone) const
 {
-    // The engine makes each item a context of its own under the component's; invalidated, it
-    // runs none of the item's bindings and handlers again, as Loader's item stops when Loader
-    // deletes the context it made. The component's own context, the file's, stays whole.
+    // The engine makes each item a context of its own under the component's. Cleared, as a
+    // list's delegate model clears a delegate's before it lets go of it, its bindings and
+    // handlers are let go of and run no more, as Loader's item stops when Loader deletes the
+    // context it made. The component's own context, the file's, stays whole.
     QQmlContext *own = qmlContext(gone);
     const QQmlContext *shared = component_ ? component_->creationContext() : nullptr;
     if (own && own != shared && own != qmlContext(this))
-        QQmlContextData::get(own)->invalidate();
+        QQmlContextData::get(own)->clearContextRecursively();
 }
 
 void ComponentSlot::release()
