@@ -1,31 +1,39 @@
 # Holds the order inside the presentation library, whose folders build into one target (the App
-# library with its QML module), so that the compiler alone cannot refuse an include that runs
-# upwards. From the bottom:
+# library with its QML module), so that neither the compiler nor the QML engine can refuse a use
+# that runs upwards. From the bottom:
 #
 #   0  navigation/ and the application object (presentation/*.h): the stack of screens and the
 #      one object the kit's singletons ask for their instance
 #   1  providers/ and models/: the state holders and the list models they own or fill
 #   2  widgets/: controls and their state
 #   3  pages/: screens and their controllers
+#   4  the window's frame (presentation/*.qml), which shows the screens
 #
-# A C++ file may include the presentation files of its own level and of the levels below it,
-# never one above. Run by the build before the library compiles (cmake -P, with
+# A file may name the presentation files and types of its own level and of the levels below it,
+# never one above. Every way of naming counts: a C++ include or Q_MOC_INCLUDE, and in QML a type
+# of the module (a QML file's name, a C++ type marked for QML) used anywhere outside strings and
+# comments. Run by the build before the library compiles (cmake -P, with
 # -DPRESENTATION_DIR=<app/presentation> -DSTAMP=<file written when it passes>); a file that
 # breaks the order stops the build with its line.
 
 set(levels_navigation 0)
 set(levels_top 0)
+set(levels_frame 4)
 set(levels_providers 1)
 set(levels_models 1)
 set(levels_widgets 2)
 set(levels_pages 3)
-set(level_names "navigation and the application object;providers and models;widgets;pages")
+set(level_names "navigation and the application object;providers and models;widgets;pages;the frame")
 
 # The level of a path relative to the presentation folder ("providers/x.h", "application_objects.h").
 function(level_of relative out)
   string(FIND "${relative}" "/" slash)
   if(slash EQUAL -1)
-    set(folder top)
+    if(relative MATCHES "\\.qml$")
+      set(folder frame)
+    else()
+      set(folder top)
+    endif()
   else()
     string(SUBSTRING "${relative}" 0 ${slash} folder)
   endif()
@@ -36,25 +44,93 @@ function(level_of relative out)
   endif()
 endfunction()
 
+# The lines of a file as a list, one element a line, blank lines kept: list separators and the
+# brackets and backslashes that would join or split elements are kept aside as placeholders
+# (file(STRINGS) joins the lines between brackets and splits lines at bytes outside ASCII).
+function(lines_of path out)
+  file(READ "${path}" content)
+  string(REPLACE "\\" "<bs>" content "${content}")
+  string(REPLACE "[" "<lb>" content "${content}")
+  string(REPLACE "]" "<rb>" content "${content}")
+  string(REPLACE ";" "<sc>" content "${content}")
+  string(REPLACE "\n" ";" content "${content}")
+  set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
+function(fault relative number what target_level own_level)
+  list(GET level_names ${own_level} own_name)
+  if(target_level STREQUAL "")
+    set(their_name "no level")
+  else()
+    list(GET level_names ${target_level} their_name)
+  endif()
+  string(APPEND faults "app/presentation/${relative}:${number}: ${what} (${their_name}) from "
+    "${own_name}: a file may name only its own level and those below it\n")
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
 get_filename_component(root "${PRESENTATION_DIR}" ABSOLUTE)
 file(GLOB_RECURSE sources "${root}/*.h" "${root}/*.cpp")
+file(GLOB_RECURSE qml_files "${root}/*.qml")
 set(faults "")
+
+# The module's types by name, each with its level: QML files by their name, C++ classes marked
+# QML_ELEMENT by theirs, QML_NAMED_ELEMENT(Name) by the name given.
+set(type_names "")
+foreach(file ${qml_files})
+  file(RELATIVE_PATH relative "${root}" "${file}")
+  get_filename_component(name "${file}" NAME_WE)
+  level_of("${relative}" level)
+  list(APPEND type_names ${name})
+  set(type_level_${name} ${level})
+endforeach()
 foreach(source ${sources})
+  if(NOT source MATCHES "\\.h$")
+    continue()
+  endif()
   file(RELATIVE_PATH relative "${root}" "${source}")
+  level_of("${relative}" level)
+  lines_of("${source}" lines)
+  set(class "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[^;]*$")
+      set(class "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "QML_NAMED_ELEMENT\\(([A-Za-z_][A-Za-z0-9_]*)\\)")
+      list(APPEND type_names ${CMAKE_MATCH_1})
+      set(type_level_${CMAKE_MATCH_1} ${level})
+    elseif(line MATCHES "^[ \t]*QML_ELEMENT" AND NOT class STREQUAL "")
+      list(APPEND type_names ${class})
+      set(type_level_${class} ${level})
+    endif()
+  endforeach()
+endforeach()
+
+foreach(file ${sources} ${qml_files})
+  file(RELATIVE_PATH relative "${root}" "${file}")
   level_of("${relative}" own)
   if(own STREQUAL "")
     string(APPEND faults "app/presentation/${relative}: in no level of the presentation library; "
       "give its folder a level in cmake/check_presentation_layers.cmake\n")
+  endif()
+endforeach()
+
+foreach(source ${sources})
+  file(RELATIVE_PATH relative "${root}" "${source}")
+  level_of("${relative}" own)
+  if(own STREQUAL "")
     continue()
   endif()
-  file(STRINGS "${source}" lines)
+  lines_of("${source}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]")
+      set(included "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "Q_MOC_INCLUDE\\([ \t]*[\"<]([^\">]+)[\">]")
+      set(included "${CMAKE_MATCH_1}")
+    else()
       continue()
     endif()
-    set(included "${CMAKE_MATCH_1}")
     set(target "")
     if(included MATCHES "^presentation/(.*)$")
       set(target "${CMAKE_MATCH_1}")
@@ -74,20 +150,57 @@ foreach(source ${sources})
     endif()
     level_of("${target}" theirs)
     if(theirs STREQUAL "" OR theirs GREATER own)
-      list(GET level_names ${own} own_name)
-      if(theirs STREQUAL "")
-        set(their_name "no level")
-      else()
-        list(GET level_names ${theirs} their_name)
-      endif()
-      string(APPEND faults "app/presentation/${relative}:${number}: includes presentation/${target} "
-        "(${their_name}) from ${own_name}: a file may include only its own level and those below it\n")
+      fault("${relative}" ${number} "includes presentation/${target}" "${theirs}" ${own})
     endif()
+  endforeach()
+endforeach()
+
+foreach(file ${qml_files})
+  file(RELATIVE_PATH relative "${root}" "${file}")
+  get_filename_component(own_name "${file}" NAME_WE)
+  level_of("${relative}" own)
+  if(own STREQUAL "")
+    continue()
+  endif()
+  lines_of("${file}" lines)
+  set(number 0)
+  set(in_comment FALSE)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    # What a type can stand in: neither a string nor a comment.
+    string(REGEX REPLACE "\"([^\"<]|<bs>.|<[^b])*\"" "\"\"" code "${line}")
+    string(REGEX REPLACE "'([^'<]|<bs>.|<[^b])*'" "''" code "${code}")
+    string(REGEX REPLACE "/\\*.*\\*/" "" code "${code}")
+    if(in_comment)
+      if(NOT code MATCHES "\\*/")
+        continue()
+      endif()
+      string(REGEX REPLACE "^.*\\*/" "" code "${code}")
+      set(in_comment FALSE)
+    endif()
+    if(code MATCHES "/\\*")
+      string(REGEX REPLACE "/\\*.*$" "" code "${code}")
+      set(in_comment TRUE)
+    endif()
+    string(REGEX REPLACE "//.*$" "" code "${code}")
+    if(code MATCHES "^[ \t]*import[ \t]")
+      continue()
+    endif()
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${code}")
+    list(REMOVE_DUPLICATES words)
+    foreach(word IN LISTS words)
+      if(word STREQUAL own_name OR NOT DEFINED type_level_${word})
+        continue()
+      endif()
+      if(type_level_${word} GREATER own)
+        fault("${relative}" ${number} "names ${word}" "${type_level_${word}}" ${own})
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
 if(NOT faults STREQUAL "")
   message(FATAL_ERROR "The presentation library's order is broken "
-    "(navigation < providers, models < widgets < pages):\n${faults}")
+    "(navigation < providers, models < widgets < pages < the frame):\n${faults}")
 endif()
 file(WRITE "${STAMP}" "")

@@ -34,11 +34,6 @@ ApplicationObjects *ApplicationObjects::servedTo(const QQmlEngine *engine)
     return qobject_cast<ApplicationObjects *>(engine->property(kServedBy).value<QObject *>());
 }
 
-ApplicationObjects *ApplicationObjects::create(QQmlEngine *qmlEngine, QJSEngine *)
-{
-    return keptByApplication(servedTo(qmlEngine));
-}
-
 void ApplicationObjects::keepOwnedByApplication(QObject *object)
 {
     QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);

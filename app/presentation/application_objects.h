@@ -1,18 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
 class QQmlEngine;
-
-Q_MOC_INCLUDE("presentation/providers/app_provider.h")
-Q_MOC_INCLUDE("presentation/providers/document_provider.h")
-Q_MOC_INCLUDE("presentation/providers/home_provider.h")
-Q_MOC_INCLUDE("presentation/providers/pdf_generation_provider.h")
-Q_MOC_INCLUDE("presentation/providers/pdf_tools_provider.h")
-Q_MOC_INCLUDE("presentation/providers/piedade_provider.h")
-Q_MOC_INCLUDE("presentation/widgets/help/help_sheets.h")
 
 namespace paginor {
 
@@ -30,25 +20,17 @@ class PiedadeProvider;
 class StackNavigator;
 class TransientMessageQueue;
 
-// The one object screens reach, as `App`: the application's shared state holders are its
-// properties (`App.documentProvider`), and the kit's singletons (`Navigator`,
-// `DialogPresenter`, ...) get their instance from it. A part may be made at its first read;
-// once made it never changes, so the properties are constant. Every part stays owned by the
-// application, never by an engine.
+// The application's shared objects, one set per run: its state holders and the kit's parts
+// (the stack of screens, dialogs, messages, ...). Screens reach the state holders through the
+// `App` singleton (providers/app_singleton.h) and the kit through its singletons (`Navigator`,
+// `DialogPresenter`, ...), which get their instance from here. A part may be made at its first
+// read; once made it never changes. Every part stays owned by the application, never by an
+// engine.
 //
 // An engine's screens find the object that serves that engine: none until one does.
 class ApplicationObjects : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(App)
-    QML_SINGLETON
-    Q_PROPERTY(paginor::AppProvider *appProvider READ appProvider CONSTANT)
-    Q_PROPERTY(paginor::DocumentProvider *documentProvider READ documentProvider CONSTANT)
-    Q_PROPERTY(paginor::HomeProvider *homeProvider READ homeProvider CONSTANT)
-    Q_PROPERTY(paginor::PdfGenerationProvider *pdfGenerationProvider READ pdfGenerationProvider CONSTANT)
-    Q_PROPERTY(paginor::PdfToolsProvider *pdfToolsProvider READ pdfToolsProvider CONSTANT)
-    Q_PROPERTY(paginor::PiedadeProvider *piedadeProvider READ piedadeProvider CONSTANT)
-    Q_PROPERTY(paginor::HelpSheets *helpSheets READ helpSheets CONSTANT)
 
 public:
     ~ApplicationObjects() override;
@@ -58,8 +40,7 @@ public:
     // The object serving `engine`, or none.
     static ApplicationObjects *servedTo(const QQmlEngine *engine);
 
-    static ApplicationObjects *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
-    // For a kit singleton's factory: the part of the object serving `engine` (none without
+    // For a singleton's factory: the part of the object serving `engine` (none without
     // one), kept owned by the application.
     template<typename T>
     static T *partFor(const QQmlEngine *engine, T *(ApplicationObjects::*part)())

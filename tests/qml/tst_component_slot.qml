@@ -13,6 +13,9 @@ Item {
     property string word: "palavra"
     property bool shown: true
     property bool wide: true
+    property int ticks: 0
+    property int heard: 0
+    property bool listening: true
 
     Component {
         id: wordBox
@@ -23,16 +26,26 @@ Item {
         }
     }
     Component {
+        id: listener
+        Item {
+            readonly property int seen: root.ticks
+            onSeenChanged: root.heard += 1
+        }
+    }
+    Component {
         id: fixedBox
         Rectangle { width: 50; height: 60 }
     }
 
+    Component { id: plainObject; QtObject { } }
     ComponentSlot { id: filled; anchors.fill: parent; sourceComponent: wordBox }
     ComponentSlot { id: free; sourceComponent: root.wide ? wordBox : fixedBox; active: root.shown }
     ColumnLayout {
         width: 200
         ComponentSlot { id: inLayout; Layout.fillWidth: true; sourceComponent: wordBox }
     }
+    ComponentSlot { id: hearing; sourceComponent: listener; active: root.listening }
+    ComponentSlot { id: empty }
     SignalSpy { id: loads; target: free; signalName: "loaded" }
 
     TestCase {
@@ -71,6 +84,27 @@ Item {
             compare(loads.count, 2)
             root.wide = true
             compare(free.width, 120)
+        }
+
+        function test_aReleasedItemStopsReactingAtOnce() {
+            root.heard = 0
+            root.ticks += 1
+            compare(root.heard, 1, "a shown item reacts")
+            root.listening = false
+            compare(hearing.item, null)
+            root.ticks += 1
+            compare(root.heard, 1, "a released item no longer reacts, before it is deleted")
+            root.listening = true
+            const before = root.heard
+            root.ticks += 1
+            compare(root.heard, before + 1, "the new item reacts, once")
+        }
+
+        function test_aComponentThatMakesNoItemLeavesTheSlotEmpty() {
+            ignoreWarning(/the component makes no Item/)
+            empty.sourceComponent = plainObject
+            compare(empty.item, null)
+            compare([empty.width, empty.height], [0, 0])
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
+#include "presentation/providers/home_provider.h"
 #include "presentation/providers/pdf_generation_provider.h"
 #include "presentation/providers/pdf_tools_provider.h"
 #include "presentation/providers/piedade_provider.h"
@@ -16,6 +17,7 @@
 #include "presentation/widgets/common/leave_document_flows.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
+#include "presentation/widgets/help/help_sheets.h"
 #include "screen_services.h"
 #include "support/task_runner.h"
 
@@ -133,8 +135,10 @@ TEST(PaginorApp, ScreensReachTheRootAndTheKitOfTheRootServingTheirEngine)
     PaginorApp root(PlatformCapabilities::forLinux());
     QQmlEngine served;
     root.serve(served);
-    EXPECT_EQ(lookUp(served, "App"), &root);
-    EXPECT_EQ(QJSEngine::objectOwnership(&root), QJSEngine::CppOwnership);
+    EXPECT_EQ(lookUp(served, "App.documentProvider"), root.documentProvider());
+    EXPECT_EQ(lookUp(served, "App.homeProvider"), root.homeProvider());
+    EXPECT_EQ(lookUp(served, "HelpSheets"), root.helpSheets());
+    EXPECT_EQ(QJSEngine::objectOwnership(root.documentProvider()), QJSEngine::CppOwnership);
     EXPECT_EQ(lookUp(served, "Navigator"), root.navigator());
     EXPECT_EQ(lookUp(served, "DialogPresenter"), root.dialogs());
     EXPECT_EQ(lookUp(served, "TransientMessageQueue"), root.messages());
@@ -144,6 +148,7 @@ TEST(PaginorApp, ScreensReachTheRootAndTheKitOfTheRootServingTheirEngine)
     // An engine nobody serves finds no application, and no navigator to drive.
     QQmlEngine unserved;
     EXPECT_EQ(lookUp(unserved, "App"), nullptr);
+    EXPECT_EQ(lookUp(unserved, "HelpSheets"), nullptr);
     EXPECT_EQ(lookUp(unserved, "Navigator"), nullptr);
 }
 

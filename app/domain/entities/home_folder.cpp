@@ -1,5 +1,7 @@
 #include "domain/entities/home_folder.h"
 
+#include "core/utils/whole_number.h"
+
 #include <QStringList>
 
 namespace paginor {
@@ -10,12 +12,11 @@ std::optional<HomeFolder> HomeFolder::tryParse(const QString &text)
     if (parts.size() != 3 || parts.at(0).isEmpty() || parts.at(1).isEmpty() || parts.at(2).isEmpty()) {
         return std::nullopt;
     }
-    bool isNumber = false;
-    const int year = parts.at(1).toInt(&isNumber);
-    if (!isNumber) {
+    const std::optional<int> year = parseWholeNumber<int>(parts.at(1));
+    if (!year) {
         return std::nullopt;
     }
-    return HomeFolder{rootLabel, parts.at(0), year, parts.at(2)};
+    return HomeFolder{rootLabel, parts.at(0), *year, parts.at(2)};
 }
 
 QString HomeFolder::toString() const

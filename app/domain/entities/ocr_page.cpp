@@ -1,5 +1,7 @@
 #include "domain/entities/ocr_page.h"
 
+#include "core/utils/white_space.h"
+
 #include <QMetaType>
 #include <QStringList>
 #include <QVariantHash>
@@ -72,7 +74,7 @@ QList<OcrLine> normalised(const QList<OcrLine> &input)
     QList<OcrLine> kept;
     kept.reserve(input.size());
     for (const OcrLine &line : input) {
-        OcrLine clean{line.text.trimmed(),
+        OcrLine clean{WhiteSpace::trim(line.text),
                       {unit(line.box.left), unit(line.box.top), unit(line.box.right), unit(line.box.bottom)},
                       line.confidence};
         if (clean.text.isEmpty() || !(clean.box.width() > 0) || !(clean.box.height() > 0)) {

@@ -1,5 +1,7 @@
 #include "domain/repositories/preference_table.h"
 
+#include "core/utils/whole_number.h"
+
 namespace paginor {
 
 std::optional<QString> PreferenceCodec<QString>::decode(const QVariant &stored)
@@ -27,9 +29,7 @@ std::optional<int> PreferenceCodec<int>::decode(const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::Int)
         return stored.toInt();
-    bool ok = false;
-    const int number = PreferenceCodec<QString>::decode(stored).value_or(QString()).toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    return parseWholeNumber<int>(PreferenceCodec<QString>::decode(stored).value_or(QString()));
 }
 
 std::optional<QDateTime> PreferenceCodec<QDateTime>::decode(const QVariant &stored)

@@ -1,5 +1,6 @@
 #include "domain/services/piedade_extractor.h"
 
+#include "core/utils/plain_letters.h"
 #include "core/utils/string_utils.h"
 #include "core/utils/white_space.h"
 #include "domain/services/piedade_naming.h"
@@ -538,14 +539,12 @@ bool lowConfidence(const PageText &page, const std::optional<Candidate> &candida
 
 QString PiedadeExtractor::normalize(const QString &text)
 {
-    static const QString accented = QStringLiteral("ÁÀÃÂÄÉÈÊËÍÌÎÏÓÒÕÔÖÚÙÛÜÇÑ");
-    static const QString plain = QStringLiteral("AAAAAEEEEIIIIOOOOOUUUUCN");
     QString out = StringUtils::stripCombiningMarks(text.toUpper());
     for (QChar &ch : out) {
         if (ch.unicode() >= 0xC0) {
-            const qsizetype at = accented.indexOf(ch);
-            if (at >= 0) {
-                ch = plain.at(at);
+            const char16_t plain = plainSmallLetter(ch.toLower().unicode(), LetterFolding::fileNames);
+            if (plain != 0) {
+                ch = QChar(plain).toUpper();
             }
         }
     }

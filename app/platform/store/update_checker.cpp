@@ -1,5 +1,7 @@
 #include "platform/store/update_checker.h"
 
+#include "core/utils/white_space.h"
+#include "core/utils/whole_number.h"
 #include "domain/entities/host_os.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/preferences_service.h"
@@ -8,6 +10,8 @@
 #include <QDesktopServices>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace paginor {
 
@@ -19,22 +23,30 @@ struct SemanticVersion
     QStringList preRelease;
 };
 
+// A version's identifier made of digits alone, as a number ("-1" is an identifier of letters).
+std::optional<qint64> numericIdentifier(const QString &text)
+{
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), isAsciiDigit))
+        return std::nullopt;
+    return parseWholeNumber<qint64>(text);
+}
+
 // Accepts "1", "1.2", "1.2.3", with an optional "-pre.release" and "+build" (ignored).
 std::optional<SemanticVersion> parseVersion(const QString &text)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^v?([0-9]+)(?:\\.([0-9]+))?(?:\\.([0-9]+))?(?:-([0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*))?"
                        "(?:\\+[0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*)?$"));
-    const auto match = pattern.match(text.trimmed());
+    const auto match = pattern.match(WhiteSpace::trim(text));
     if (!match.hasMatch())
         return std::nullopt;
     SemanticVersion v;
     for (int i = 1; i <= 3; ++i) {
-        bool ok = true;
         const QString part = match.captured(i);
-        v.core.append(part.isEmpty() ? 0 : part.toULongLong(&ok));
-        if (!ok)
+        const std::optional<qint64> number = part.isEmpty() ? std::optional<qint64>(0) : numericIdentifier(part);
+        if (!number)
             return std::nullopt;
+        v.core.append(qulonglong(*number));
     }
     if (match.hasCaptured(4) && !match.captured(4).isEmpty())
         v.preRelease = match.captured(4).split(QLatin1Char('.'));
@@ -43,14 +55,12 @@ std::optional<SemanticVersion> parseVersion(const QString &text)
 
 int compareIdentifiers(const QString &a, const QString &b)
 {
-    bool aNumeric = false;
-    bool bNumeric = false;
-    const qulonglong an = a.toULongLong(&aNumeric);
-    const qulonglong bn = b.toULongLong(&bNumeric);
-    if (aNumeric && bNumeric)
-        return an < bn ? -1 : (an > bn ? 1 : 0);
-    if (aNumeric != bNumeric)
-        return aNumeric ? -1 : 1;
+    const std::optional<qint64> an = numericIdentifier(a);
+    const std::optional<qint64> bn = numericIdentifier(b);
+    if (an && bn)
+        return *an < *bn ? -1 : (*an > *bn ? 1 : 0);
+    if (an.has_value() != bn.has_value())
+        return an ? -1 : 1;
     return QString::compare(a, b, Qt::CaseSensitive) < 0 ? -1 : (a == b ? 0 : 1);
 }
 

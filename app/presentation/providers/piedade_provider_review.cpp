@@ -1,5 +1,6 @@
 #include "presentation/providers/piedade_provider.h"
 
+#include "core/utils/white_space.h"
 #include "domain/services/piedade_naming.h"
 
 namespace paginor {
@@ -9,7 +10,7 @@ namespace {
 // The trimmed text, none when empty; else its normalised form when it has one.
 std::optional<QString> cleaned(const QString &text, const std::optional<QString> &normalized)
 {
-    const QString trimmed = text.trimmed();
+    const QString trimmed = WhiteSpace::trim(text);
     if (trimmed.isEmpty())
         return std::nullopt;
     return normalized ? normalized : std::optional<QString>(trimmed);
@@ -124,7 +125,7 @@ void PiedadeProvider::setCustomLabel(const QString &id, const QString &text)
     const std::optional<PiedadeItem> item = itemById(id);
     if (!item)
         return;
-    const QString trimmed = text.trimmed();
+    const QString trimmed = WhiteSpace::trim(text);
     _replace(item->copyWith({.customLabel = trimmed.isEmpty() ? std::optional<QString>() : trimmed}));
     _notify();
 }

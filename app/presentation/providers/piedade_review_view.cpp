@@ -1,5 +1,6 @@
 #include "presentation/providers/piedade_review_view.h"
 
+#include "core/utils/white_space.h"
 #include "domain/services/piedade_naming.h"
 
 #include <utility>
@@ -19,7 +20,7 @@ std::optional<QString> comparable(const std::optional<QString> &prontuario)
     if (!prontuario)
         return std::nullopt;
     const std::optional<QString> normalized = PiedadeNaming::normalizeProntuario(prontuario);
-    return normalized ? normalized : std::optional<QString>(prontuario->trimmed());
+    return normalized ? normalized : std::optional<QString>(WhiteSpace::trim(*prontuario));
 }
 
 } // namespace

@@ -18,7 +18,9 @@ TEST(HomeFolder, ParsesOnlyThreeNonEmptyPartsWithAYear)
     EXPECT_EQ(folder->toString(), QString("HomeFolder(Revi ve Rovadez, PIEDADE/2024/MARCO)"));
 
     for (const char *text : {"PIEDADE/2024", "PIEDADE/ano/MARCO", "PIEDADE//MARCO", "/2024/MARCO", "PIEDADE/2024/",
-                             "PIEDADE/2024/MARCO/X", "", "PIEDADE/20.5/MARCO"}) {
+                             "PIEDADE/2024/MARCO/X", "", "PIEDADE/20.5/MARCO",
+                             // read as the year folders are listed: digits alone
+                             "PIEDADE/ 2024/MARCO", "PIEDADE/2024 /MARCO"}) {
         EXPECT_EQ(HomeFolder::tryParse(text), std::nullopt) << text;
     }
 }

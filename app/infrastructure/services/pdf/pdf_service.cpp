@@ -1,5 +1,6 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 
+#include "core/utils/white_space.h"
 #include "infrastructure/services/page_image_file.h"
 
 #include "core/constants/bible_verses.h"
@@ -63,7 +64,7 @@ QString piedadeLabel(const DocumentFormData &form)
     if (!form.piedadeType())
         return QString();
     if (*form.piedadeType() == PiedadeDocumentType::outros)
-        return form.piedadeCustomLabel().value_or(QString()).trimmed();
+        return WhiteSpace::trim(form.piedadeCustomLabel().value_or(QString()));
     return form.piedadeType()->label();
 }
 

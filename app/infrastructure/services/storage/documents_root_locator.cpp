@@ -1,5 +1,7 @@
 #include "infrastructure/services/storage/documents_root_locator.h"
 
+#include "core/utils/white_space.h"
+
 #include <QStandardPaths>
 
 #include <utility>
@@ -46,7 +48,7 @@ std::optional<QString> DocumentsRootLocator::desktopHome(HostOs hostOs, const QP
         return std::nullopt;
     }
     const QString value = environment.value(variable);
-    if (value.trimmed().isEmpty())
+    if (WhiteSpace::isBlank(value))
         return std::nullopt;
     return value;
 }

@@ -1,5 +1,8 @@
 #include "infrastructure/services/text_recognition/tesseract_text_recognition.h"
 
+#include "core/utils/white_space.h"
+#include "core/utils/whole_number.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -69,11 +72,10 @@ OcrPage TesseractTextRecognition::parseTsv(const QString &text)
         const QStringList fields = row.split(QLatin1Char('\t'));
         if (fields.size() < 11)
             continue;
-        bool isLevel = false;
-        const int level = fields.at(0).toInt(&isLevel);
-        if (!isLevel)
+        const std::optional<int> level = parseWholeNumber<int>(fields.at(0));
+        if (!level)
             continue; // the header
-        if (level == 1) {
+        if (*level == 1) {
             if (!pageWidth) {
                 pageWidth = number(fields.at(8));
                 pageHeight = number(fields.at(9));
@@ -82,9 +84,9 @@ OcrPage TesseractTextRecognition::parseTsv(const QString &text)
             }
             continue;
         }
-        if (level != 5 || fields.size() < 12)
+        if (*level != 5 || fields.size() < 12)
             continue;
-        const QString word = fields.at(11).trimmed();
+        const QString word = WhiteSpace::trim(fields.at(11));
         const auto left = number(fields.at(6));
         const auto top = number(fields.at(7));
         const auto width = number(fields.at(8));

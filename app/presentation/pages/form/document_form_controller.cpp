@@ -1,6 +1,7 @@
 #include "presentation/pages/form/document_form_controller.h"
 
 #include "core/utils/string_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/form_options.h"
 #include "domain/repositories/preference_table.h"
 #include "domain/services/piedade_naming.h"
@@ -415,7 +416,7 @@ DocumentFormData DocumentFormController::documentFormData() const
         fields.activities = activities_;
     } else if (hasDocumentSelector()) {
         fields.customFileName = otherDocument_ ? std::optional<QString>(otherDocumentName_.text()) : document_;
-        fields.additionalInfo = nonEmpty(additionalData_.text().trimmed());
+        fields.additionalInfo = nonEmpty(WhiteSpace::trim(additionalData_.text()));
     } else {
         fields.customFileName = fileName_.text();
     }
@@ -425,7 +426,7 @@ DocumentFormData DocumentFormController::documentFormData() const
     fields.year = year_;
     fields.locationType = locationType_;
     if (locationType_ == LocationType::outros)
-        fields.locationName = locationName_.text().trimmed();
+        fields.locationName = WhiteSpace::trim(locationName_.text());
     fields.filePrefix = filePrefix();
     fields.useNaturalFileName = app_ && app_->naturalFileName();
     return DocumentFormData(std::move(fields));
@@ -464,7 +465,7 @@ void DocumentFormController::submit()
     if (locationType_ == LocationType::casaDeOracao)
         storeInBackground(app_->saveHouseNumber(houseNumber_.text()));
     else
-        storeInBackground(app_->saveLocationName(locationName_.text().trimmed()));
+        storeInBackground(app_->saveLocationName(WhiteSpace::trim(locationName_.text())));
     openNext(std::move(form));
 }
 

@@ -6,7 +6,7 @@
 #include "domain/entities/location_type.h"
 #include "domain/entities/piedade_document_type.h"
 #include "presentation/navigation/route.h"
-#include "presentation/pages/form/form_text_controller.h"
+#include "presentation/widgets/form/form_text_controller.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -2,6 +2,7 @@
 // session it starts, then the capture of its first documents.
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "core/utils/white_space.h"
 #include "domain/repositories/preference_table.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/providers/app_provider.h"
@@ -20,7 +21,7 @@ DocumentFormData DocumentFormController::piedadeFormData(std::optional<PiedadeDo
     fields.useNaturalFileName = false;
     fields.piedadeType = type;
     if (type == PiedadeDocumentType::outros)
-        fields.piedadeCustomLabel = piedadeDescription_.text().trimmed();
+        fields.piedadeCustomLabel = WhiteSpace::trim(piedadeDescription_.text());
     return DocumentFormData(std::move(fields));
 }
 

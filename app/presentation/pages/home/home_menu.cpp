@@ -7,9 +7,32 @@ namespace paginor {
 
 namespace {
 
-QVariantMap entry(const QString &value, const QString &label, const QString &icon)
+// The menu's rows in order: each value is spelt here alone, beside the screen it opens.
+struct MenuRow
 {
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}};
+    QLatin1String value;
+    const char16_t *label;
+    QLatin1String icon;
+    Route screen;
+    // The introduction opened from the menu is a replay: it only closes itself.
+    bool replay = false;
+};
+
+constexpr MenuRow kRows[] = {
+    {QLatin1String("settings"), u"Configurações", QLatin1String("settings"), Route::settings},
+    {QLatin1String("videos"), u"Tutoriais em vídeo", QLatin1String("video_library"), Route::tutorialVideos},
+    {QLatin1String("tutorial"), u"Tutorial Básico", QLatin1String("school"), Route::onboarding, true},
+    {QLatin1String("tips"), u"Dicas e Truques", QLatin1String("lightbulb"), Route::tips},
+    {QLatin1String("about"), u"Sobre", QLatin1String("info"), Route::about},
+};
+
+const MenuRow *rowFor(const QString &value)
+{
+    for (const MenuRow &row : kRows) {
+        if (value == row.value)
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -32,40 +55,30 @@ void HomeMenu::setNavigatorObject(QObject *navigator)
 
 QVariantList HomeMenu::entries()
 {
-    return {
-        entry(QStringLiteral("settings"), QStringLiteral("Configurações"), QStringLiteral("settings")),
-        entry(QStringLiteral("videos"), QStringLiteral("Tutoriais em vídeo"), QStringLiteral("video_library")),
-        entry(QStringLiteral("tutorial"), QStringLiteral("Tutorial Básico"), QStringLiteral("school")),
-        entry(QStringLiteral("tips"), QStringLiteral("Dicas e Truques"), QStringLiteral("lightbulb")),
-        entry(QStringLiteral("about"), QStringLiteral("Sobre"), QStringLiteral("info")),
-    };
+    QVariantList rows;
+    for (const MenuRow &row : kRows)
+        rows.append(QVariantMap{{QStringLiteral("value"), QString(row.value)},
+                                {QStringLiteral("label"), QString::fromUtf16(row.label)},
+                                {QStringLiteral("icon"), QString(row.icon)}});
+    return rows;
 }
 
 std::optional<Route> HomeMenu::screenFor(const QString &value)
 {
-    if (value == QLatin1String("settings"))
-        return Route::settings;
-    if (value == QLatin1String("videos"))
-        return Route::tutorialVideos;
-    if (value == QLatin1String("tutorial"))
-        return Route::onboarding;
-    if (value == QLatin1String("tips"))
-        return Route::tips;
-    if (value == QLatin1String("about"))
-        return Route::about;
-    return std::nullopt;
+    const MenuRow *row = rowFor(value);
+    return row ? std::optional<Route>(row->screen) : std::nullopt;
 }
 
 void HomeMenu::open(const QString &value)
 {
-    const std::optional<Route> screen = screenFor(value);
+    const MenuRow *row = rowFor(value);
     Navigator *stack = navigator_;
-    if (!screen || !stack || !stack->isCurrent(this))
+    if (!row || !stack || !stack->isCurrent(this))
         return;
     QVariantMap properties;
-    if (value == QLatin1String("tutorial"))
+    if (row->replay)
         properties.insert(QStringLiteral("replay"), true);
-    stack->push(Screen(*screen, properties));
+    stack->push(Screen(row->screen, properties));
 }
 
 } // namespace paginor

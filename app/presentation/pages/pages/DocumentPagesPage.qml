@@ -141,7 +141,11 @@ Screen {
             Layout.fillWidth: true
             Layout.fillHeight: true
             model: page.document.pagesModel
-            controller: page.controller
+            selection: page.controller.selection
+            onMoveAsked: (from, to) => page.controller.reorder(from, to)
+            onPageTapped: (index) => page.controller.tapPage(index)
+            onPageHeld: (pageId) => page.controller.holdPage(pageId)
+            onPageOptionsAsked: (pageId) => page.controller.showPageOptions(pageId)
         }
     }
 
@@ -154,8 +158,11 @@ Screen {
     Component {
         id: pdfActionComponent
         PdfAction {
-            controller: page.controller
+            renderProgressText: page.controller.renderProgressText
+            renderProgressLabel: page.controller.renderProgressLabel
+            canGenerate: page.controller.canGenerate
             wide: page.width >= 400
+            onGenerateRequested: page.controller.generate()
         }
     }
     Component {

@@ -5,6 +5,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlInfo>
+#include <private/qqmlcontextdata_p.h>
 
 namespace paginor {
 
@@ -48,6 +49,18 @@ void ComponentSlot::geometryChange(const QRectF &newGeometry, const QRectF &oldG
         giveItemSlotSize(item_);
 }
 
+void ComponentSlot::stopReacting(QQuickItem *gone) const
+{
+    // The engine makes each item a context of its own under the component's. Cleared, as a
+    // list's delegate model clears a delegate's before it lets go of it, its bindings and
+    // handlers are let go of and run no more, as Loader's item stops when Loader deletes the
+    // context it made. The component's own context, the file's, stays whole.
+    QQmlContext *own = qmlContext(gone);
+    const QQmlContext *shared = component_ ? component_->creationContext() : nullptr;
+    if (own && own != shared && own != qmlContext(this))
+        QQmlContextData::get(own)->clearContextRecursively();
+}
+
 void ComponentSlot::release()
 {
     if (!item_)
@@ -57,6 +70,7 @@ void ComponentSlot::release()
     gone->disconnect(this);
     quietTeardown(gone);
     gone->setParentItem(nullptr);
+    stopReacting(gone);
     // Later, as Loader does: the item may be running the very handler that made the slot let go.
     gone->deleteLater();
 }

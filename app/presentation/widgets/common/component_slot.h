@@ -48,6 +48,7 @@ protected:
 private:
     void remake();
     void release();
+    void stopReacting(QQuickItem *gone) const;
     void followItemSize();
     void giveItemSlotSize(QQuickItem *target);
 

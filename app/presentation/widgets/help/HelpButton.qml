@@ -13,5 +13,5 @@ IconButton {
 
     iconName: "help_outline"
     tip: "Ajuda"
-    onClicked: App.helpSheets.show(button.tips, button.title, button.topic, button)
+    onClicked: HelpSheets.show(button.tips, button.title, button.topic, button)
 }

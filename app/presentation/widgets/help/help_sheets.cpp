@@ -1,11 +1,17 @@
 #include "presentation/widgets/help/help_sheets.h"
 
+#include "presentation/application_objects.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/help/tutorial_opener.h"
 
 namespace paginor {
+
+HelpSheets *HelpSheets::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    return ApplicationObjects::partFor(qmlEngine, &ApplicationObjects::helpSheets);
+}
 
 HelpSheets::HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialOpener &launcher, QObject *parent)
     : QObject(parent)

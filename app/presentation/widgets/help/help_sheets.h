@@ -11,6 +11,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class QJSEngine;
+class QQmlEngine;
+
 namespace paginor {
 
 class DialogPresenter;
@@ -19,15 +22,19 @@ class TutorialOpener;
 
 // A screen's help sheet: its tips and, when the screen's topic has a tutorial moment, the
 // "Ver vídeo" button that closes the sheet and plays that moment. The chapter and second are
-// looked up each time the sheet opens. Screens reach it as `App.helpSheets`.
+// looked up each time the sheet opens. Screens reach it as the singleton `HelpSheets`, the
+// application's own.
 class HelpSheets : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the application: App.helpSheets")
+    QML_SINGLETON
 
 public:
     HelpSheets(DialogPresenter &dialogs, Navigator &navigator, TutorialOpener &launcher, QObject *parent = nullptr);
+
+    // The instance of the application object serving the engine (none without one).
+    static HelpSheets *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     // Completes when the sheet has closed (and the video it asked for was handed over).
     // `screen` is any object of the screen that opens the sheet: the video starts only

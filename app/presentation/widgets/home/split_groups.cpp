@@ -1,6 +1,7 @@
 #include "presentation/widgets/home/split_groups.h"
 
 #include "core/utils/white_space.h"
+#include "core/utils/whole_number.h"
 #include "domain/services/page_range_parser.h"
 
 namespace paginor {
@@ -13,11 +14,10 @@ SplitGroups splitGroupsFor(SplitMode mode, const QString &text, int pageCount)
             return SplitGroups{{}, result.message};
         return SplitGroups{result.groups, std::nullopt};
     }
-    bool parsed = false;
-    const int n = WhiteSpace::trim(text).toInt(&parsed, 10);
-    if (!parsed || n < 1 || n > pageCount)
+    const std::optional<int> n = parseWholeNumber<int>(WhiteSpace::trim(text));
+    if (!n || *n < 1 || *n > pageCount)
         return SplitGroups{{}, QStringLiteral("Informe um número de 1 a %1.").arg(pageCount)};
-    return SplitGroups{PageRangeParser::everyN(pageCount, n), std::nullopt};
+    return SplitGroups{PageRangeParser::everyN(pageCount, *n), std::nullopt};
 }
 
 } // namespace paginor

@@ -5,12 +5,16 @@ import Paginor
 
 // The two-column grid of page tiles. A long press lifts a floating copy of the tile that
 // follows the pointer (the rows stay put, so a refused drop needs no undo); releasing it
-// reports where it started and the cell under its centre to the controller.
+// reports where it started and the cell under its centre (`moveAsked`).
 GridView {
     id: grid
     objectName: "pageGrid"
 
-    required property DocumentPagesController controller
+    required property PageSelectionController selection
+    signal moveAsked(int from, int to)
+    signal pageTapped(int index)
+    signal pageHeld(string pageId)
+    signal pageOptionsAsked(string pageId)
 
     // 16 between tiles and around them: half of it is each cell's own margin.
     readonly property real gap: 16
@@ -55,7 +59,7 @@ GridView {
         const drop = dropIndexAt(centre.x, centre.y)
         dragFrom = -1
         scroller.stop()
-        grid.controller.reorder(from, drop)
+        grid.moveAsked(from, drop)
     }
 
     delegate: Item {
@@ -85,12 +89,12 @@ GridView {
             pageHeight: cell.pageHeight
             quality: cell.quality
             sizeBytes: cell.sizeBytes
-            selectionMode: grid.controller.selection.isActive
-            selected: grid.controller.selection.isActive && grid.holds(grid.controller.selection.selectedIds, cell.pageId)
-            onTapped: grid.controller.tapPage(cell.index)
-            onHeld: grid.controller.holdPage(cell.pageId)
-            onOptionsRequested: grid.controller.showPageOptions(cell.pageId)
-            Accessible.onToggleAction: grid.controller.holdPage(cell.pageId)
+            selectionMode: grid.selection.isActive
+            selected: grid.selection.isActive && grid.holds(grid.selection.selectedIds, cell.pageId)
+            onTapped: grid.pageTapped(cell.index)
+            onHeld: grid.pageHeld(cell.pageId)
+            onOptionsRequested: grid.pageOptionsAsked(cell.pageId)
+            Accessible.onToggleAction: grid.pageHeld(cell.pageId)
 
             MouseArea {
                 id: touch

@@ -10,11 +10,15 @@ import Paginor
 Item {
     id: action
     objectName: "pdfAction"
-    property DocumentPagesController controller
+    // Which page is being processed, short and for a screen reader; empty while none is.
+    property string renderProgressText
+    property string renderProgressLabel
+    property bool canGenerate: false
+    signal generateRequested()
     // Whether the screen is wide enough for the labelled button.
     property bool wide: true
 
-    readonly property bool rendering: controller !== null && controller.renderProgressText !== ""
+    readonly property bool rendering: renderProgressText !== ""
     readonly property Item shown: rendering ? progressButton : (wide ? labelledButton : iconButton)
 
     implicitWidth: shown.implicitWidth
@@ -29,7 +33,7 @@ Item {
         anchors.fill: parent
         visible: action.rendering
         enabled: false
-        Accessible.name: action.controller ? action.controller.renderProgressLabel : ""
+        Accessible.name: action.renderProgressLabel
         ToolTip.visible: visible && hover.hovered
         ToolTip.text: Accessible.name
         contentItem: RowLayout {
@@ -44,7 +48,7 @@ Item {
             Label {
                 objectName: "pdfProgressText"
                 Layout.fillWidth: true
-                text: action.controller ? action.controller.renderProgressText : ""
+                text: action.renderProgressText
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -58,9 +62,9 @@ Item {
         objectName: "generatePdfButton"
         anchors.fill: parent
         visible: !action.rendering && action.wide
-        enabled: action.controller !== null && action.controller.canGenerate
+        enabled: action.canGenerate
         Accessible.name: "Gerar PDF"
-        onClicked: action.controller.generate()
+        onClicked: action.generateRequested()
         contentItem: RowLayout {
             spacing: 6
             Icon {
@@ -88,7 +92,7 @@ Item {
         Accessible.name: "Gerar PDF"
         ToolTip.visible: hovered
         ToolTip.text: "Gerar PDF"
-        onClicked: action.controller.generate()
+        onClicked: action.generateRequested()
         contentItem: Item {
             implicitWidth: 24
             implicitHeight: 24

@@ -65,6 +65,7 @@ TEST(UpdateChecker, ComparesSemanticVersions)
         {"1.0.0-alpha.2", "1.0.0-alpha.10", -1},
         {"1.0.0-alpha", "1.0.0-alpha.1", -1},
         {"1.0.0-1", "1.0.0-alpha", -1},
+        {"1.0.0-2", "1.0.0--1", -1}, // "-1" is an identifier of letters, not a number
         {"1.0.0+7", "1.0.0+8", 0},
         {"", "1.0.0", std::nullopt},
         {"1.x", "1.0.0", std::nullopt},
