@@ -2,6 +2,7 @@
 
 #include "core/utils/background_worker.h"
 #include "core/utils/path_utils.h"
+#include "core/utils/white_space.h"
 #include "domain/entities/state_error.h"
 #include "domain/repositories/file_system_exception.h"
 #include "infrastructure/services/storage/documents_folder.h"
@@ -122,7 +123,7 @@ QCoro::Task<void> StorageService::clearAllFiles()
     } else {
         parent = DocumentsRootLocator::desktopHome(locator_.hostOs(), locator_.environment());
     }
-    if (!parent || parent->trimmed().isEmpty() || !PathUtils::isAbsolute(*parent))
+    if (!parent || WhiteSpace::isBlank(*parent) || !PathUtils::isAbsolute(*parent))
         throw StateError(QStringLiteral("Pasta pessoal indefinida."));
     const QString documents = co_await getDocumentsPath();
     const QString expected = PathUtils::joinLogical(PathUtils::normalize(*parent), DocumentsFolder::name());

@@ -110,15 +110,16 @@ Screen {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: page.controller.importAccessibleName
                 }
-                Loader {
+                ComponentSlot {
                     id: cancelImport
                     objectName: "cancelImportSlot"
                     active: page.controller.importing
-                    source: "qrc:/Paginor/presentation/widgets/piedade/CancelImportButton.qml"
                     // The import's cancel control, enabled only while the import can stop.
-                    onLoaded: {
-                        item.cancelAction = Qt.binding(() => page.controller.canCancelImport
-                                                 ? () => page.controller.cancelImport() : null)
+                    sourceComponent: Component {
+                        CancelImportButton {
+                            cancelAction: page.controller.canCancelImport
+                                          ? () => page.controller.cancelImport() : null
+                        }
                     }
                 }
             }
