@@ -28,6 +28,7 @@ namespace {
 
 const char *const childHomeVariable = "PAGINOR_RUN_CHILD_HOME";
 const char *const childTempVariable = "PAGINOR_RUN_CHILD_TMPDIR";
+const char *const childRuntimeVariable = "PAGINOR_RUN_CHILD_RUNTIME_DIR";
 const char *const folder = "DEPT/2024/MARCO";
 
 QString temporaryIn(const QString &home)
@@ -63,6 +64,7 @@ TEST(SingleRunChild, SavesUntilKilled)
     // The folders of the program's run over this home folder.
     qputenv("HOME", QFile::encodeName(home));
     qputenv("TMPDIR", qgetenv(childTempVariable));
+    qputenv("XDG_RUNTIME_DIR", qgetenv(childRuntimeVariable));
 
     SingleRun run;
     ASSERT_TRUE(run.claim());
@@ -120,6 +122,7 @@ TEST_F(TwoRuns, TheSecondStartNeverRemovesTheFirstsLiveTemporaries)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(childHomeVariable, home());
     environment.insert(childTempVariable, QDir::tempPath());
+    environment.insert(childRuntimeVariable, qEnvironmentVariable("XDG_RUNTIME_DIR"));
     first.setProcessEnvironment(environment);
     first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     first.setStandardOutputFile(QProcess::nullDevice());

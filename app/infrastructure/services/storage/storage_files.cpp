@@ -359,7 +359,14 @@ QString StorageFiles::identityOf(const QString &path)
     struct stat info;
     if (::lstat(encode(path).constData(), &info) != 0)
         return QString();
-    return QString::number(quint64(info.st_dev)) + u':' + QString::number(quint64(info.st_ino));
+    // An inode number is soon used again for another file: its size and modification time
+    // (which a rename keeps) tell the two apart.
+    return QStringLiteral("%1:%2:%3:%4.%5")
+        .arg(quint64(info.st_dev))
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec));
 }
 
 void StorageFiles::makePath(const QString &folder)

@@ -43,8 +43,8 @@ public:
     static QStringList subfolderNames(const QString &folder);
 
     static Kind kindOf(const QString &path, Links links);
-    // The file's identity on its device ("DEVICE:INODE", links not followed), which a rename
-    // keeps; empty when nothing is there.
+    // The file's identity (device, inode, size and modification time; links not followed),
+    // which a rename keeps and another file does not share; empty when nothing is there.
     static QString identityOf(const QString &path);
 
     // Creates the folder and its missing parents; fails when something else is in the way.

@@ -73,7 +73,10 @@ QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QList<PdfSetPart>
                                                                PdfSetDraft draft)
 {
     const QString documents = co_await getDocumentsPath();
-    const QString draftRecord = draft == PdfSetDraft::filed ? co_await draftRecordPath() : QString();
+    // Not inside a conditional expression: GCC 12 miscompiles a co_await there.
+    QString draftRecord;
+    if (draft == PdfSetDraft::filed)
+        draftRecord = co_await draftRecordPath();
     const auto work = [documents, parts, deletions, draftRecord] {
         return pdf_set_commit::commit(documents, parts, deletions, draftRecord);
     };

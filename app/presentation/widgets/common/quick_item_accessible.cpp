@@ -152,7 +152,8 @@ QAccessible::State QuickItemAccessible::state() const
         state.disabled = true;
         state.focusable = false;
     }
-    if (!state.invisible && item()->window()
+    // An alert is read out wherever it stands (the window's status item draws nothing).
+    if (!state.invisible && item()->window() && role() != QAccessible::AlertMessage
         && (clippedOut(item()) || coveredByLayer(item()) || coveredByPopup(item())))
         state.offscreen = true;
     return state;
