@@ -95,7 +95,9 @@ public:
                                                std::optional<QString> month, std::optional<int> year) = 0;
     virtual QCoro::Task<void> clearAllFiles() = 0;
     virtual QCoro::Task<int> clearStaleTempFiles() = 0;
-    // All or nothing; `isCurrent` answers whether the asking batch is still the current one.
+    // All or nothing, committed as one set (as commitPdfSet, never replacing a file), so that
+    // a kill on the way leaves the whole batch or none after the next start; `isCurrent`
+    // answers whether the asking batch is still the current one.
     virtual QCoro::Task<QStringList> savePiedadeFiles(QString relativeFolder, QList<PiedadeFileOutput> outputs,
                                                       std::function<bool()> isCurrent) = 0;
 };
