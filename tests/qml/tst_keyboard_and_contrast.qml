@@ -255,6 +255,13 @@ Item {
             const page = open(data.url, data.properties)
             const text = findChild(page, data.text)
             tryVerify(() => text.contentHeight > text.height)
+            // The text's height settles as its paragraphs lay out, later on a loaded machine.
+            let laidOut = -1
+            tryVerify(() => {
+                const settled = laidOut === text.contentHeight
+                laidOut = text.contentHeight
+                return settled
+            }, 5000, "the text's height settles")
             const top = text.contentY
             const end = text.originY + text.contentHeight + text.bottomMargin - text.height
             keyClick(Qt.Key_Down)
