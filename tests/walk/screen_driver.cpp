@@ -11,6 +11,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -51,6 +52,38 @@ QList<QQuickItem *> shownItems(QQuickWindow *window)
     collect(root, items);
     return items;
 }
+
+// Notes when the window itself takes a key's release. A screen reader's bridge holds a
+// window's key events back until the reader has seen them, and hands them on later.
+class KeyReleaseSeen : public QObject
+{
+public:
+    KeyReleaseSeen(QObject *window, int key)
+        : window_(window)
+        , key_(key)
+    {
+        window_->installEventFilter(this);
+    }
+    ~KeyReleaseSeen() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == key_)
+            seen = true;
+        return false;
+    }
+
+private:
+    QPointer<QObject> window_;
+    int key_;
+};
 
 bool insideWindow(QQuickWindow *window, QQuickItem *item)
 {
@@ -238,7 +271,9 @@ void ScreenDriver::typeText(const QString &text) const
 void ScreenDriver::pressKey(int key) const
 {
     waitForStackAtRest();
+    const KeyReleaseSeen release(window_, key);
     QTest::keyClick(window_, Qt::Key(key));
+    waitFor([&] { return release.seen; }, 2000);
 }
 
 void ScreenDriver::shot(const QString &name)

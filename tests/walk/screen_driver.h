@@ -52,7 +52,8 @@ public:
     bool waitUntilSettled(QQuickItem *item, int timeoutMs = 5000) const;
     void typeText(const QString &text) const;
     // Presses the key once the screens' stack is at rest: a screen still sliding in or out
-    // takes no keys.
+    // takes no keys. Returns once the window has taken the key, also when a screen reader's
+    // bridge hands it on late.
     void pressKey(int key) const;
 
     // Saves the window as NN-name.png in the shots folder (none when no folder was given).
