@@ -71,10 +71,9 @@ CropFixtures::~CropFixtures()
 }
 
 CropEditorController *CropFixtures::controller(const QVariantList &autoQuad, const QVariantList &quad,
-                                               const QString &mode)
+                                               CropEditorController::Mode mode)
 {
-    auto *made = new CropEditorController(quadFrom(autoQuad), quadFrom(quad),
-                                          cropModeFromName(mode).value_or(CropMode::full), this);
+    auto *made = new CropEditorController(quadFrom(autoQuad), quadFrom(quad), CropMode(mode), this);
     made_ << made;
     return made;
 }

@@ -23,9 +23,9 @@ public:
     explicit CropFixtures(QObject *parent = nullptr);
     ~CropFixtures() override;
 
-    // `autoQuad` and `quad` are [x0, y0, ... x3, y3] or empty; `mode` "auto", "full", "custom".
+    // `autoQuad` and `quad` are [x0, y0, ... x3, y3] or empty.
     Q_INVOKABLE paginor::CropEditorController *controller(const QVariantList &autoQuad, const QVariantList &quad,
-                                                          const QString &mode);
+                                                          paginor::CropEditorController::Mode mode);
     Q_INVOKABLE QByteArray png(int width, int height, const QString &color = QStringLiteral("white"));
 
     // With `cached` the page carries those bytes as its cached rendering, as a rendered page does.

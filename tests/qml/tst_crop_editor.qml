@@ -33,7 +33,7 @@ Item {
         // The previous test's screen is gone by now: its stand-ins can go too.
         function init() {
             CropFixtures.reset()
-            controller = CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8], [], "auto")
+            controller = CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8], [], CropEditorController.Auto)
             editor = createTemporaryObject(editorComponent, root, {
                 controller: controller,
                 imageBytes: CropFixtures.png(1000, 500)
@@ -66,7 +66,7 @@ Item {
             const moved = corner(0)
             fuzzyCompare(moved.x, start.x + far, 0.01)
             fuzzyCompare(moved.y, start.y + far, 0.01)
-            compare(controller.mode, "custom")
+            compare(controller.mode, CropEditorController.Custom)
             verify(findChild(editor, "cropHandle0").activeFocus, "the grabbed handle takes focus")
 
             mouseRelease(pan, start.x + far, start.y + far)
@@ -90,7 +90,7 @@ Item {
             compare(handle.Accessible.name, "Canto superior esquerdo")
             keyClick(Qt.Key_Right)
             fuzzyCompare(controller.quadPoints[0], 0.22, 1e-9)
-            compare(controller.mode, "custom")
+            compare(controller.mode, CropEditorController.Custom)
             verify(handle.Accessible.description.startsWith("22% da esquerda, 20% do topo"))
 
             const top = findChild(editor, "cropHandle4")
@@ -133,7 +133,7 @@ Item {
             verify(CropFixtures.runAccessibleAction(corner, "Mover para baixo"))
             fuzzyCompare(controller.quadPoints[1], 0.22, 1e-9)
             fuzzyCompare(controller.quadPoints[0], 0.2, 1e-9)
-            compare(controller.mode, "custom")
+            compare(controller.mode, CropEditorController.Custom)
             compare(spoken.count, 1)
             compare(spoken.signalArguments[0][0], "Canto superior esquerdo: 20% da esquerda, 22% do topo")
             tryVerify(() => corner.Accessible.description.startsWith("20% da esquerda, 22% do topo"))

@@ -48,7 +48,7 @@ Item {
         }
 
         function test_titleAndPager() {
-            const single = make({ controller: controller(detected, "auto"), total: 1 })
+            const single = make({ controller: controller(detected, CropEditorController.Auto), total: 1 })
             verify(findChild(single, "cropTitle").visible)
             compare(findChild(single, "cropTitle").text, "Ajustar recorte")
             fuzzyCompare(centreOf(findChild(single, "cropTitle"), single), single.width / 2, 1)
@@ -59,7 +59,7 @@ Item {
             compare(help.tips.map(tip => tip.title),
                     ["Modo", "Ajustar", "Girar e pular", "Substituir foto", "Aplicar a todas"])
 
-            const second = make({ controller: controller(detected, "auto"), total: 3, position: 1,
+            const second = make({ controller: controller(detected, CropEditorController.Auto), total: 3, position: 1,
                                   canGoPrevious: true, canGoNext: true, isDone: true })
             verify(findChild(second, "cropPager").visible)
             verify(!findChild(second, "cropTitle").visible)
@@ -72,7 +72,7 @@ Item {
         }
 
         function test_failedImageLeavesOnlySkip() {
-            const view = make({ controller: controller(detected, "auto"), imageFailed: true,
+            const view = make({ controller: controller(detected, CropEditorController.Auto), imageFailed: true,
                                 pendingCount: 3 })
             verify(findChild(view, "cropImageFailed").visible)
             compare(findChild(view, "cropImageFailed").text, "Imagem não disponível")
@@ -86,7 +86,7 @@ Item {
         }
 
         function test_modeSelectorFollowsTheController() {
-            const c = controller(detected, "auto")
+            const c = controller(detected, CropEditorController.Auto)
             const view = make({ controller: c, imageBytes: CropFixtures.png(800, 600),
                                 pendingCount: 2 })
             const auto = findChild(view, "cropModeAuto")
@@ -98,11 +98,11 @@ Item {
             verify(!findChild(view, "cropDetectionBanner").visible)
 
             mouseClick(full)
-            compare(c.mode, "full")
+            compare(c.mode, CropEditorController.Full)
             verify(full.checked && !auto.checked)
 
             // A drag makes the crop custom; the apply actions wait for the release.
-            c.selectMode("auto")
+            c.selectMode(CropEditorController.Auto)
             tryVerify(() => c.displaySize.width > 0)
             verify(findChild(view, "cropApply").enabled)
             verify(c.startDrag(Qt.point(c.displaySize.width * 0.2, c.displaySize.height * 0.2)))
@@ -113,14 +113,14 @@ Item {
             verify(custom.enabled && custom.checked)
             verify(findChild(view, "cropApply").enabled)
             mouseClick(auto)
-            compare(c.mode, "auto")
+            compare(c.mode, CropEditorController.Auto)
             auto.forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(calls, ["apply"])
         }
 
         function test_undetectedPageShowsTheBannerAndNoAuto() {
-            const view = make({ controller: controller([], "full"), detectionFailed: true,
+            const view = make({ controller: controller([], CropEditorController.Full), detectionFailed: true,
                                 pendingCount: 1 })
             const banner = findChild(view, "cropDetectionBanner")
             verify(banner.visible)
@@ -129,7 +129,7 @@ Item {
         }
 
         function test_busyCoversTheScreenAndDisablesTheControls() {
-            const view = make({ controller: controller(detected, "auto"), busy: true, total: 3,
+            const view = make({ controller: controller(detected, CropEditorController.Auto), busy: true, total: 3,
                                 position: 1, canGoPrevious: true, canGoNext: true,
                                 imageBytes: CropFixtures.png(80, 60) })
             verify(findChild(view, "loadingScrim").visible)

@@ -359,7 +359,7 @@ Item {
             const holder = data.crop
                 ? createTemporaryObject(cropComponent, root,
                                         { controller: CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8],
-                                                                              [], "auto") })
+                                                                              [], CropEditorController.Auto) })
                 : createTemporaryObject(captureComponent, root)
             const control = findChild(holder, data.name)
             verify(control.visible && control.enabled)
@@ -415,7 +415,7 @@ Item {
 
             const crop = createTemporaryObject(cropComponent, root,
                                                { controller: CropFixtures.controller([0.2, 0.2, 0.8, 0.2, 0.8, 0.8, 0.2, 0.8],
-                                                                                     [], "auto"),
+                                                                                     [], CropEditorController.Auto),
                                                  imageBytes: ScreenFixtures.imageBytes(40, 50, "orange") })
             const applyAll = findChild(crop, "cropApplyAll")
             tryVerify(() => applyAll.visible && applyAll.enabled)

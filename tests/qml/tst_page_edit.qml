@@ -51,7 +51,7 @@ Item {
 
         function test_editModeTitleArrowsAndTiles() {
             compare(SessionFixtures.addPhotos(3), 3)
-            const editor = openEditor({ initialIndex: 1, mode: "editing" })
+            const editor = openEditor({ initialIndex: 1, mode: CropEditModes.Editing })
             const title = findChild(editor.page, "editTitle")
             compare(title.text, "2 de 3")
             verify(findChild(editor.page, "editSize").text.match(/^Total: \d+\.\d MB$/))
@@ -90,7 +90,7 @@ Item {
 
         function test_arrowKeysAndEdges() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             verify(!findChild(editor.page, "editPrevious").visible)
             keyClick(Qt.Key_Right)
             tryCompare(editor.page.controller, "index", 1)
@@ -102,7 +102,7 @@ Item {
 
         function test_filterThenUndoThroughTheScreen() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             const controller = editor.page.controller
             tryVerify(() => controller.toolsEnabled)
             const lighten = FilterChoices.filters.find(choice => choice.name === "lighten").filter
@@ -120,7 +120,7 @@ Item {
         // A held press shows the page without its edits, served from the run's page pictures.
         function test_holdingThePageShowsTheOriginal() {
             compare(SessionFixtures.addPhotos(1), 1)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             tryVerify(() => editor.page.controller.toolsEnabled)
             const id = editor.page.controller.currentPageId
             const hold = findChild(editor.page, "compare-" + id)
@@ -134,13 +134,13 @@ Item {
 
         function test_onePageHidesTheApplyToAllBox() {
             compare(SessionFixtures.addPhotos(1), 1)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             verify(!findChild(editor.page, "applyToAllBox").visible)
         }
 
         function test_adjustmentsPanelPerPage() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             mouseClick(findChild(editor.page, "tileAdjustments"))
             const id = editor.page.controller.currentPageId
             tryVerify(() => findChild(editor.page, "adjust-" + id) !== null)
@@ -149,7 +149,7 @@ Item {
 
         function test_cropReviewOfOnePageClosesOnSkip() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const editor = openEditor({ initialIndex: 1, mode: "cropping", pageIndices: [1] })
+            const editor = openEditor({ initialIndex: 1, mode: CropEditModes.Cropping, pageIndices: [1] })
             const crop = findChild(editor.page, "pageEditCrop")
             verify(crop)
             compare(findChild(crop, "cropTitle").visible, true)
@@ -161,20 +161,20 @@ Item {
 
         function test_recropFromEditModeComesBack() {
             compare(SessionFixtures.addPhotos(2), 2)
-            const editor = openEditor({ initialIndex: 1, mode: "editing" })
+            const editor = openEditor({ initialIndex: 1, mode: CropEditModes.Editing })
             tryVerify(() => editor.page.controller.toolsEnabled)
             mouseClick(findChild(editor.page, "tileCrop"))
-            tryCompare(editor.page.controller, "mode", "cropping")
+            tryCompare(editor.page.controller, "mode", CropEditModes.Cropping)
             const crop = findChild(editor.page, "pageEditCrop")
             tryVerify(() => findChild(crop, "cropApply").enabled, 5000)
             mouseClick(findChild(crop, "cropApply"))
-            tryCompare(editor.page.controller, "mode", "editing", 5000)
+            tryCompare(editor.page.controller, "mode", CropEditModes.Editing, 5000)
             compare(editor.page.controller.index, 1)
         }
 
         function test_escapeClosesWithNoAnswer() {
             compare(SessionFixtures.addPhotos(1), 1)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             keyClick(Qt.Key_Escape)
             tryCompare(Navigator, "depth", 1)
         }
@@ -183,7 +183,7 @@ Item {
         // out on the white page and on the black area around it, in both themes.
         function test_pageSpinnersShowOverAPage() {
             compare(SessionFixtures.addPhotos(1), 1)
-            const editor = openEditor({ initialIndex: 0, mode: "editing" })
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             const spinners = ["pageBusy", "compareSpinner"].map(name => findChild(editor.page, name))
             for (const dark of [false, true]) {
                 AppTheme.dark = dark
@@ -218,7 +218,7 @@ Item {
 
         function test_indexPastTheEnd() {
             compare(SessionFixtures.addPhotos(1), 1)
-            const editor = openEditor({ initialIndex: 4, mode: "editing" })
+            const editor = openEditor({ initialIndex: 4, mode: CropEditModes.Editing })
             verify(findChild(editor.page, "editPageMissing").visible)
             verify(!findChild(editor.page, "editTitle").visible)
         }

@@ -11,7 +11,7 @@ Page {
     id: page
     objectName: "pageEditPage"
     required property int initialIndex
-    required property string mode
+    required property int mode
     // The indices the editor walks; null for every page.
     property var pageIndices: null
     required property PageEditController controller
@@ -34,26 +34,26 @@ Page {
     }
     Keys.onLeftPressed: (event) => {
         event.accepted = true
-        if (editController.mode === "cropping")
+        if (editController.mode === CropEditModes.Cropping)
             editController.goToPrevious()
         else if (body.item && body.item.goTo)
             body.item.goTo(editController.index - 1)
     }
     Keys.onRightPressed: (event) => {
         event.accepted = true
-        if (editController.mode === "cropping")
+        if (editController.mode === CropEditModes.Cropping)
             editController.goToNext()
         else if (body.item && body.item.goTo)
             body.item.goTo(editController.index + 1)
     }
     Keys.onDeletePressed: (event) => {
         event.accepted = true
-        if (editController.mode === "cropping" ? !editController.busy : editController.toolsEnabled)
+        if (editController.mode === CropEditModes.Cropping ? !editController.busy : editController.toolsEnabled)
             editController.confirmDiscardNow()
     }
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Z && (event.modifiers & Qt.ControlModifier)
-                && !(event.modifiers & Qt.ShiftModifier) && editController.mode === "editing") {
+                && !(event.modifiers & Qt.ShiftModifier) && editController.mode === CropEditModes.Editing) {
             event.accepted = true
             if (editController.canUndoEdit)
                 editController.undoLastNow()
@@ -63,7 +63,7 @@ Page {
     ComponentSlot {
         id: body
         anchors.fill: parent
-        sourceComponent: page.editController.mode === "cropping" ? cropBody : editBody
+        sourceComponent: page.editController.mode === CropEditModes.Cropping ? cropBody : editBody
     }
 
     Component {

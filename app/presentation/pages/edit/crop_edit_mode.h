@@ -2,14 +2,26 @@
 
 #include "core/utils/value_names.h"
 
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
 namespace paginor {
 
+namespace CropEditModes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(CropEditModes)
+
 // How the page editor opens: reviewing crops one page after another, or editing pages.
-enum class CropEditMode { cropping, editing };
+enum class CropEditMode { Cropping, Editing };
+Q_ENUM_NS(CropEditMode)
+
+} // namespace CropEditModes
+
+using CropEditMode = CropEditModes::CropEditMode;
 
 inline constexpr ValueNames<CropEditMode, 2> cropEditModeNames = {{
-    {CropEditMode::cropping, u"cropping"},
-    {CropEditMode::editing, u"editing"},
+    {CropEditMode::Cropping, u"cropping"},
+    {CropEditMode::Editing, u"editing"},
 }};
 
 } // namespace paginor

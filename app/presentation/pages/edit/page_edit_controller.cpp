@@ -110,12 +110,12 @@ void PageEditController::start(int initialIndex, CropEditMode mode, std::optiona
         for (int page = 0; page < session_->pageCount(); ++page)
             navigable_ << page;
     }
-    pending_ = mode_ == CropEditMode::cropping ? navigable_ : QList<int>();
+    pending_ = mode_ == CropEditMode::Cropping ? navigable_ : QList<int>();
     loadPage(index_);
     notify();
 }
 
-void PageEditController::start(int initialIndex, const QString &mode, const QVariant &pageIndices)
+void PageEditController::start(int initialIndex, CropEditMode mode, const QVariant &pageIndices)
 {
     std::optional<QList<int>> indices;
     if (pageIndices.isValid() && !pageIndices.isNull()) {
@@ -124,7 +124,7 @@ void PageEditController::start(int initialIndex, const QString &mode, const QVar
             list << value.toInt();
         indices = list;
     }
-    start(initialIndex, valueNamed(cropEditModeNames, mode).value_or(CropEditMode::editing), indices);
+    start(initialIndex, mode, indices);
 }
 
 QString PageEditController::applyAllFailedMessage(int failures)
@@ -317,7 +317,7 @@ void PageEditController::goToNext()
 
 void PageEditController::pageChanged(int index)
 {
-    if (index == index_ || mode_ != CropEditMode::editing)
+    if (index == index_ || mode_ != CropEditMode::Editing)
         return;
     index_ = index;
     notify();
@@ -343,13 +343,13 @@ void PageEditController::bindPreviewLoader()
 
 void PageEditController::updateEditView()
 {
-    if (editView_ && mode_ == CropEditMode::editing)
+    if (editView_ && mode_ == CropEditMode::Editing)
         editView_->setCurrentPage(index_, pageAt(index_));
 }
 
 void PageEditController::loadPage(int index)
 {
-    if (mode_ == CropEditMode::cropping)
+    if (mode_ == CropEditMode::Cropping)
         openCrop(index);
 }
 
@@ -556,7 +556,7 @@ void PageEditController::discardPage()
         close(kDiscarded);
         return;
     }
-    if (mode_ == CropEditMode::cropping && !pending_.isEmpty())
+    if (mode_ == CropEditMode::Cropping && !pending_.isEmpty())
         goToPage(pending_.first());
     else
         goToPage(navigable_[std::clamp(at, 0, int(navigable_.size()) - 1)]);

@@ -45,7 +45,7 @@ class PageEditController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString mode READ modeName NOTIFY changed)
+    Q_PROPERTY(paginor::CropEditModes::CropEditMode mode READ mode NOTIFY changed)
     Q_PROPERTY(int index READ index NOTIFY changed)
     Q_PROPERTY(bool indexIsPage READ indexIsPage NOTIFY changed)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
@@ -114,15 +114,14 @@ public:
 
     // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
     void start(int initialIndex, CropEditMode mode, std::optional<QList<int>> pageIndices);
-    // For QML: `mode` by name, `pageIndices` a list of indices or null.
-    Q_INVOKABLE void start(int initialIndex, const QString &mode, const QVariant &pageIndices);
+    // For QML: `pageIndices` a list of indices or null.
+    Q_INVOKABLE void start(int initialIndex, paginor::CropEditModes::CropEditMode mode, const QVariant &pageIndices);
 
     // The failure text of "Aplicar a todas" for n >= 1 pages that kept their crop.
     static QString applyAllFailedMessage(int failures);
 
     // ---- state ------------------------------------------------------------------------------
     CropEditMode mode() const { return mode_; }
-    QString modeName() const { return nameOf(cropEditModeNames, mode_); }
     int index() const { return index_; }
     bool indexIsPage() const;
     int pageCount() const;
@@ -270,7 +269,7 @@ private:
     // The session the edit session was opened on; closed on it once.
     QPointer<DocumentProvider> editSessionOwner_;
 
-    CropEditMode mode_ = CropEditMode::editing;
+    CropEditMode mode_ = CropEditMode::Editing;
     int index_ = 0;
     QList<int> navigable_;
     QList<int> pending_;

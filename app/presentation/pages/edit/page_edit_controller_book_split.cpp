@@ -47,7 +47,7 @@ QCoro::Task<bool> splitOf(QPointer<DocumentProvider> session, QString id, PageEd
 QCoro::Task<void> PageEditController::openBookSplit()
 {
     QPointer<PageEditController> self(this);
-    if (mode_ != CropEditMode::editing || !offersBookSplit() || !navigator_)
+    if (mode_ != CropEditMode::Editing || !offersBookSplit() || !navigator_)
         co_return;
     const std::optional<DocumentPage> page = pageAt(index_);
     if (!page)

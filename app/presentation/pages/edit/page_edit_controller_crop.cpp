@@ -201,7 +201,7 @@ QCoro::Task<void> PageEditController::rotateCrop()
 
 void PageEditController::enterEditMode()
 {
-    mode_ = CropEditMode::editing;
+    mode_ = CropEditMode::Editing;
     cropFromEdit_ = false;
     closeCrop();
     loadPage(index_);
@@ -212,7 +212,7 @@ void PageEditController::returnToCrop()
 {
     if (!indexIsPage())
         return;
-    mode_ = CropEditMode::cropping;
+    mode_ = CropEditMode::Cropping;
     cropFromEdit_ = true;
     editView_.clear();
     openCrop(index_);

@@ -65,7 +65,7 @@ QCoro::Task<void> PageEditController::replacePage()
         co_return;
     if (page)
         forget(page->id());
-    if (mode_ == CropEditMode::editing)
+    if (mode_ == CropEditMode::Editing)
         returnToCrop();
     else
         openCrop(index_);

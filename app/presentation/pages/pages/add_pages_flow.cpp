@@ -1,6 +1,7 @@
 #include "presentation/pages/pages/add_pages_flow.h"
 
 #include "domain/entities/captured_images.h"
+#include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/common/capabilities_context.h"
 #include "presentation/widgets/pages/add_pages_sheets.h"
@@ -15,7 +16,7 @@ Screen AddPagesFlow::cropReview(const QList<int> &queue)
 {
     return Screen(Route::pageEdit,
                   {{QStringLiteral("initialIndex"), queue.first()},
-                   {QStringLiteral("mode"), QStringLiteral("cropping")},
+                   {QStringLiteral("mode"), QVariant::fromValue(CropEditMode::Cropping)},
                    {QStringLiteral("pageIndices"), QVariant::fromValue(queue)}});
 }
 

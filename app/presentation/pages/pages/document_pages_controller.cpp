@@ -27,9 +27,6 @@ constexpr ValueNames<PageOption, 4> pageOptionNames = {{
     {PageOption::remove, u"delete"},
 }};
 
-const QString kEditingMode = QStringLiteral("editing");
-const QString kCroppingMode = QStringLiteral("cropping");
-
 } // namespace
 
 QUrl DocumentPagesController::pageOptionsSheet()
@@ -281,7 +278,7 @@ void DocumentPagesController::tapPage(int index)
     if (selection_.isActive())
         selection_.toggle(ids[index]);
     else
-        openEditor(index, kEditingMode, std::nullopt);
+        openEditor(index, CropEditMode::Editing, std::nullopt);
 }
 
 void DocumentPagesController::holdPage(const QString &id)
@@ -366,10 +363,10 @@ QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
     const std::optional<QList<int>> everyPage;
     switch (*choice) {
     case PageOption::edit:
-        co_await openEditor(index, kEditingMode, everyPage);
+        co_await openEditor(index, CropEditMode::Editing, everyPage);
         break;
     case PageOption::crop:
-        co_await openEditor(index, kCroppingMode, only);
+        co_await openEditor(index, CropEditMode::Cropping, only);
         break;
     case PageOption::rotate:
         co_await rotatePages(only);
@@ -382,19 +379,21 @@ QCoro::Task<void> DocumentPagesController::pageOptions(QString id)
 
 QCoro::QmlTask DocumentPagesController::editPage(int index)
 {
-    return openEditor(index, kEditingMode, std::nullopt);
+    return openEditor(index, CropEditMode::Editing, std::nullopt);
 }
 
 QCoro::QmlTask DocumentPagesController::cropPage(int index)
 {
-    return openEditor(index, kCroppingMode, QList<int>{index});
+    return openEditor(index, CropEditMode::Cropping, QList<int>{index});
 }
 
-QCoro::Task<void> DocumentPagesController::openEditor(int index, QString mode, std::optional<QList<int>> pageIndices)
+QCoro::Task<void> DocumentPagesController::openEditor(int index, CropEditMode mode,
+                                                      std::optional<QList<int>> pageIndices)
 {
     if (!hasServices())
         co_return;
-    QVariantMap properties{{QStringLiteral("initialIndex"), index}, {QStringLiteral("mode"), mode}};
+    QVariantMap properties{{QStringLiteral("initialIndex"), index},
+                           {QStringLiteral("mode"), QVariant::fromValue(mode)}};
     properties.insert(QStringLiteral("pageIndices"),
                       pageIndices ? QVariant::fromValue(*pageIndices) : QVariant::fromValue(nullptr));
     co_await navigator_->push(Screen(Route::pageEdit, properties));

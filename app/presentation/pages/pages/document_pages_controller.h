@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/pages/pages/add_pages_flow.h"
 #include "presentation/pages/pages/pdf_generation_flow.h"
 #include "presentation/widgets/common/transient_message_queue.h"
@@ -150,7 +151,7 @@ public:
     QCoro::Task<void> splitSelection();
     QCoro::Task<void> deletePages(QList<int> indices, bool fromSelection = false);
     QCoro::Task<void> pageOptions(QString id);
-    QCoro::Task<void> openEditor(int index, QString mode, std::optional<QList<int>> pageIndices);
+    QCoro::Task<void> openEditor(int index, CropEditMode mode, std::optional<QList<int>> pageIndices);
 
     QCoro::Task<void> compressAllPages();
 

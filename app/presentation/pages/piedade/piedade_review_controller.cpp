@@ -2,6 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
+#include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/widgets/common/announcer.h"
@@ -13,8 +14,6 @@
 namespace paginor {
 
 namespace {
-
-const QString kEditingMode = QStringLiteral("editing");
 
 QString homeFolderText(const HomeFolder &folder)
 {
@@ -328,7 +327,7 @@ QCoro::Task<void> PiedadeReviewController::editImageTask(QString id)
         co_return;
     QPointer<PiedadeReviewController> self(this);
     const QVariantMap properties{{QStringLiteral("initialIndex"), index},
-                                 {QStringLiteral("mode"), kEditingMode},
+                                 {QStringLiteral("mode"), QVariant::fromValue(CropEditMode::Editing)},
                                  {QStringLiteral("pageIndices"), QVariant::fromValue(QList<int>{index})}};
     const Screen editor(Route::pageEdit, properties);
     co_await navigator_->push(editor);

@@ -16,8 +16,8 @@ Item {
     // The tallest the view may be.
     property real maxHeight: 600
 
-    readonly property string status: player ? player.status : "loading"
-    readonly property real ratio: status === "ready" && player ? player.aspectRatio : 0.5625
+    readonly property int status: player ? player.status : VideoTutorialPlayer.Loading
+    readonly property real ratio: status === VideoTutorialPlayer.Ready && player ? player.aspectRatio : 0.5625
 
     implicitWidth: maxHeight * ratio
     implicitHeight: width > 0 ? Math.min(maxHeight, width / ratio) : maxHeight
@@ -32,7 +32,7 @@ Item {
         BusyIndicator {
             objectName: "videoLoading"
             anchors.centerIn: parent
-            running: view.status === "loading"
+            running: view.status === VideoTutorialPlayer.Loading
             visible: running
             Material.accent: "white"
         }
@@ -41,7 +41,7 @@ Item {
             objectName: "videoError"
             anchors.centerIn: parent
             width: parent.width - 48
-            visible: view.status === "error"
+            visible: view.status === VideoTutorialPlayer.Error
             spacing: 12
             Icon {
                 Layout.alignment: Qt.AlignHCenter
@@ -71,7 +71,7 @@ Item {
         Item {
             id: ready
             anchors.fill: parent
-            visible: view.status === "ready"
+            visible: view.status === VideoTutorialPlayer.Ready
 
             VideoOutput {
                 id: output
@@ -84,7 +84,7 @@ Item {
             }
             BusyIndicator {
                 anchors.centerIn: parent
-                running: view.status === "ready" && view.player.buffering
+                running: view.status === VideoTutorialPlayer.Ready && view.player.buffering
                 visible: running
                 Material.accent: "white"
             }

@@ -32,19 +32,6 @@ VideoTutorialPlayer::~VideoTutorialPlayer()
     dispose();
 }
 
-QString VideoTutorialPlayer::statusName() const
-{
-    switch (status_) {
-    case Status::loading:
-        return QStringLiteral("loading");
-    case Status::error:
-        return QStringLiteral("error");
-    case Status::ready:
-        return QStringLiteral("ready");
-    }
-    return QString();
-}
-
 void VideoTutorialPlayer::setStatus(Status status)
 {
     if (status_ == status)
@@ -70,10 +57,10 @@ void VideoTutorialPlayer::release(std::unique_ptr<VideoController> controller)
 
 void VideoTutorialPlayer::start()
 {
-    setStatus(Status::loading);
+    setStatus(Status::Loading);
     controller_ = controllerFactory_(url_);
     if (!controller_) {
-        setStatus(Status::error);
+        setStatus(Status::Error);
         return;
     }
     VideoController *controller = controller_.get();
@@ -101,10 +88,10 @@ QCoro::Task<void> VideoTutorialPlayer::run(QPointer<VideoController> controller)
     if (!self || !controller || !self->isCurrent(controller))
         co_return;
     if (!loaded) {
-        setStatus(Status::error);
+        setStatus(Status::Error);
         co_return;
     }
-    setStatus(Status::ready);
+    setStatus(Status::Ready);
     controller->play();
 }
 
@@ -134,7 +121,7 @@ void VideoTutorialPlayer::setVideoOutput(QObject *output)
 
 void VideoTutorialPlayer::seekTo(int seconds)
 {
-    if (status_ != Status::ready || !controller_ || disposed_)
+    if (status_ != Status::Ready || !controller_ || disposed_)
         return;
     controller_->setPosition(qint64(seconds) * 1000);
     controller_->play();
@@ -142,14 +129,14 @@ void VideoTutorialPlayer::seekTo(int seconds)
 
 int VideoTutorialPlayer::positionSeconds() const
 {
-    if (status_ != Status::ready || !controller_)
+    if (status_ != Status::Ready || !controller_)
         return startSeconds_;
     return int(controller_->positionMs() / 1000);
 }
 
 void VideoTutorialPlayer::togglePlayback()
 {
-    if (status_ != Status::ready || !controller_)
+    if (status_ != Status::Ready || !controller_)
         return;
     if (controller_->isPlaying())
         controller_->pause();
@@ -159,18 +146,18 @@ void VideoTutorialPlayer::togglePlayback()
 
 void VideoTutorialPlayer::scrubTo(qint64 ms)
 {
-    if (status_ == Status::ready && controller_)
+    if (status_ == Status::Ready && controller_)
         controller_->setPosition(qMax<qint64>(0, ms));
 }
 
 bool VideoTutorialPlayer::playing() const
 {
-    return status_ == Status::ready && controller_ && controller_->isPlaying();
+    return status_ == Status::Ready && controller_ && controller_->isPlaying();
 }
 
 bool VideoTutorialPlayer::buffering() const
 {
-    return status_ == Status::ready && controller_ && controller_->isBuffering();
+    return status_ == Status::Ready && controller_ && controller_->isBuffering();
 }
 
 qint64 VideoTutorialPlayer::positionMs() const

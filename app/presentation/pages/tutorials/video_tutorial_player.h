@@ -21,7 +21,7 @@ class VideoTutorialPlayer : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tutorial player page")
-    Q_PROPERTY(QString status READ statusName NOTIFY changed)
+    Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     Q_PROPERTY(bool buffering READ buffering NOTIFY changed)
     // Numbers to QML, which has no 64-bit integer type; a video's milliseconds fit a double.
@@ -33,7 +33,8 @@ class VideoTutorialPlayer : public QObject
     Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
 
 public:
-    enum class Status { loading, error, ready };
+    enum class Status { Loading, Error, Ready };
+    Q_ENUM(Status)
     using ControllerFactory = std::function<std::unique_ptr<VideoController>(const QUrl &)>;
 
     // Qt Multimedia with the standard load bound.
@@ -44,7 +45,6 @@ public:
     ~VideoTutorialPlayer() override;
 
     Status status() const { return status_; }
-    QString statusName() const;
     const QUrl &url() const { return url_; }
     int startSeconds() const { return startSeconds_; }
 
@@ -87,7 +87,7 @@ private:
     ControllerFactory controllerFactory_;
     std::unique_ptr<VideoController> controller_;
     QPointer<QObject> output_;
-    Status status_ = Status::loading;
+    Status status_ = Status::Loading;
     bool disposed_ = false;
 };
 

@@ -243,13 +243,13 @@ LoadingOverlay {
                     x: Math.max(3, (parent.parent.width - width) / 2)
                     y: 3
                     spacing: 2
-                    ModeSegment { objectName: "cropModeAuto"; mode: "auto"; text: "Auto"
+                    ModeSegment { objectName: "cropModeAuto"; mode: CropEditorController.Auto; text: "Auto"
                                   available: view.controller !== null && view.controller.hasAutoQuad }
-                    ModeSegment { objectName: "cropModeFull"; mode: "full"; text: "Página inteira"
+                    ModeSegment { objectName: "cropModeFull"; mode: CropEditorController.Full; text: "Página inteira"
                                   available: true }
-                    ModeSegment { objectName: "cropModeCustom"; mode: "custom"; text: "Personalizado"
+                    ModeSegment { objectName: "cropModeCustom"; mode: CropEditorController.Custom; text: "Personalizado"
                                   available: view.controller !== null
-                                             && view.controller.mode === "custom" }
+                                             && view.controller.mode === CropEditorController.Custom }
                 }
             }
 
@@ -387,7 +387,7 @@ LoadingOverlay {
 
     component ModeSegment: Button {
         id: segment
-        required property string mode
+        required property int mode
         property bool available: true
         checkable: true
         font.capitalization: Font.MixedCase

@@ -86,12 +86,6 @@ void CropEditorController::selectMode(CropMode mode)
     emit changed();
 }
 
-void CropEditorController::selectMode(const QString &modeName)
-{
-    if (const std::optional<CropMode> mode = cropModeFromName(modeName))
-        selectMode(*mode);
-}
-
 CropEditorController::Grab CropEditorController::hitTest(QPointF position) const
 {
     Grab grab;

@@ -27,7 +27,7 @@ class CropEditorController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the page editor from a page's edits.")
-    Q_PROPERTY(QString mode READ modeName NOTIFY changed)
+    Q_PROPERTY(Mode mode READ modeForView NOTIFY changed)
     Q_PROPERTY(bool hasAutoQuad READ hasAutoQuad NOTIFY changed)
     Q_PROPERTY(bool canApply READ canApply NOTIFY changed)
     Q_PROPERTY(bool isInvalid READ isInvalid NOTIFY changed)
@@ -39,6 +39,15 @@ class CropEditorController : public QObject
     Q_PROPERTY(QVariantList quadPoints READ quadPoints NOTIFY changed)
 
 public:
+    // The crop modes as the screens compare and pass them: each is the CropMode of its name.
+    enum class Mode {
+        Auto = int(CropMode::automatic),
+        Full = int(CropMode::full),
+        Custom = int(CropMode::custom),
+    };
+    Q_ENUM(Mode)
+    static_assert(kCropModes.size() == 3, "every CropMode needs its Mode");
+
     // Grab radii around a corner and an edge midpoint, in display pixels.
     static constexpr double kCornerRadius = 28.0;
     static constexpr double kEdgeRadius = 24.0;
@@ -61,7 +70,7 @@ public:
     const std::optional<CropQuad> &autoQuad() const { return autoQuad_; }
     const CropQuad &quad() const { return quad_; }
     CropMode mode() const { return mode_; }
-    QString modeName() const { return cropModeName(mode_); }
+    Mode modeForView() const { return Mode(mode_); }
     bool hasAutoQuad() const { return autoQuad_.has_value(); }
     QSizeF displaySize() const { return displaySize_; }
     bool hasDisplaySize() const;
@@ -82,7 +91,7 @@ public:
 
     void setDisplaySize(QSizeF size);
     void selectMode(CropMode mode);
-    Q_INVOKABLE void selectMode(const QString &modeName);
+    Q_INVOKABLE void selectMode(paginor::CropEditorController::Mode mode) { selectMode(CropMode(mode)); }
 
     // The corner or edge a touch at `position` would take (nothing before the first layout).
     Grab hitTest(QPointF position) const;

@@ -324,7 +324,7 @@ Page {
             id: panel
             Layout.fillWidth: true
             Layout.topMargin: 8
-            implicitHeight: editState.tool === "filters" ? strip.implicitHeight : adjustments.implicitHeight
+            implicitHeight: editState.tool === EditTools.Filters ? strip.implicitHeight : adjustments.implicitHeight
             Behavior on implicitHeight { NumberAnimation { duration: 200 } }
 
             FilterStrip {
@@ -332,7 +332,7 @@ Page {
                 objectName: "editFilterStrip"
                 width: parent.width
                 visible: opacity > 0
-                opacity: editState.tool === "filters" ? 1 : 0
+                opacity: editState.tool === EditTools.Filters ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 previews: editState.previews
                 selected: view.currentFilter
@@ -346,11 +346,11 @@ Page {
                 id: adjustments
                 width: parent.width
                 visible: opacity > 0
-                opacity: editState.tool === "adjustments" ? 1 : 0
+                opacity: editState.tool === EditTools.Adjustments ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 // A fresh panel for every page.
                 Repeater {
-                    model: editState.tool === "adjustments" && view.currentPageId !== "" ? [view.currentPageId] : []
+                    model: editState.tool === EditTools.Adjustments && view.currentPageId !== "" ? [view.currentPageId] : []
                     AdjustmentsPanel {
                         objectName: "adjust-" + modelData
                         required property string modelData
@@ -403,11 +403,11 @@ Page {
                     }
                     Tile {
                         objectName: "tileFilters"; label: "Filtros"; iconName: "auto_awesome"
-                        selected: editState.tool === "filters"; onClicked: editState.selectTool("filters")
+                        selected: editState.tool === EditTools.Filters; onClicked: editState.selectTool(EditTools.Filters)
                     }
                     Tile {
                         objectName: "tileAdjustments"; label: "Ajustes"; iconName: "tune"
-                        selected: editState.tool === "adjustments"; onClicked: editState.selectTool("adjustments")
+                        selected: editState.tool === EditTools.Adjustments; onClicked: editState.selectTool(EditTools.Adjustments)
                     }
                     Tile {
                         objectName: "tileReplace"; label: "Substituir foto"; iconName: "photo_camera"

@@ -54,12 +54,6 @@ void EditModeViewState::setCurrentPage(int index, std::optional<DocumentPage> pa
     emit previewsChanged();
 }
 
-void EditModeViewState::selectTool(const QString &tool)
-{
-    if (const std::optional<EditTool> named = valueNamed(editToolNames, tool))
-        selectTool(*named);
-}
-
 void EditModeViewState::selectTool(EditTool tool)
 {
     tool_ = tool;
@@ -93,7 +87,7 @@ void EditModeViewState::close()
 
 void EditModeViewState::request()
 {
-    cache_.requestPreviews(tool_ == EditTool::filters, currentIndex_, currentPage_);
+    cache_.requestPreviews(tool_ == EditTool::Filters, currentIndex_, currentPage_);
 }
 
 } // namespace paginor

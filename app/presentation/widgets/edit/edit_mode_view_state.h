@@ -22,7 +22,7 @@ class EditModeViewState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString tool READ toolName NOTIFY changed)
+    Q_PROPERTY(paginor::EditTools::EditTool tool READ tool NOTIFY changed)
     Q_PROPERTY(bool compareHintShown READ compareHintShown NOTIFY changed)
     Q_PROPERTY(bool zoomed READ zoomed NOTIFY changed)
     // What the filter strip shows: null while loading, an empty map after a failure,
@@ -49,7 +49,6 @@ public:
     ~EditModeViewState() override;
 
     EditTool tool() const { return tool_; }
-    QString toolName() const { return nameOf(editToolNames, tool_); }
     bool compareHintShown() const { return compareHintShown_; }
     bool zoomed() const { return zoomed_; }
     QVariant previews() const;
@@ -61,8 +60,7 @@ public:
     // The page shown (none when the index is not a page); previews are asked for when needed.
     void setCurrentPage(int index, std::optional<DocumentPage> page);
 
-    Q_INVOKABLE void selectTool(const QString &tool);
-    void selectTool(EditTool tool);
+    Q_INVOKABLE void selectTool(paginor::EditTools::EditTool tool);
     // A hold-to-compare press began somewhere in the view.
     Q_INVOKABLE void markHold();
     // The largest scale of the shown page's zoom.
@@ -78,7 +76,7 @@ signals:
 private:
     void request();
 
-    EditTool tool_ = EditTool::filters;
+    EditTool tool_ = EditTool::Filters;
     bool compareHintShown_ = false;
     bool zoomed_ = false;
     int currentIndex_ = -1;

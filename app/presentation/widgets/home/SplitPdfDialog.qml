@@ -52,15 +52,15 @@ ColumnLayout {
                 objectName: "splitMode"
                 Layout.topMargin: 16
                 Layout.fillWidth: true
-                segments: [{ value: "everyN", label: "A cada N páginas" },
-                           { value: "ranges", label: "Faixas personalizadas" }]
+                segments: [{ value: SplitModes.EveryN, name: "everyN", label: "A cada N páginas" },
+                           { value: SplitModes.Ranges, name: "ranges", label: "Faixas personalizadas" }]
                 current: controller.mode
                 onChosen: value => controller.mode = value
             }
 
             Label {
                 Layout.topMargin: 16
-                text: controller.mode === "everyN" ? "Páginas por arquivo" : "Faixas (uma por arquivo)"
+                text: controller.mode === SplitModes.EveryN ? "Páginas por arquivo" : "Faixas (uma por arquivo)"
                 font: AppTheme.bodySmall
                 color: controller.errorText !== "" ? AppTheme.colors.error : AppTheme.colors.secondaryText
             }
@@ -68,7 +68,7 @@ ColumnLayout {
             ComponentSlot {
                 id: fieldLoader
                 Layout.fillWidth: true
-                sourceComponent: controller.mode === "everyN" ? countField : rangesField
+                sourceComponent: controller.mode === SplitModes.EveryN ? countField : rangesField
             }
             Label {
                 objectName: "splitError"

@@ -8,7 +8,7 @@ namespace paginor {
 
 SplitGroups splitGroupsFor(SplitMode mode, const QString &text, int pageCount)
 {
-    if (mode == SplitMode::ranges) {
+    if (mode == SplitMode::Ranges) {
         const PageRangeResult result = PageRangeParser::groups(text, pageCount);
         if (result.error)
             return SplitGroups{{}, result.message};

@@ -1,14 +1,25 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace paginor {
 
+namespace SplitModes {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(SplitModes)
+
 // How a saved PDF is cut: fixed-size groups, or ranges typed by the user (one file each).
-enum class SplitMode { everyN, ranges };
+enum class SplitMode { EveryN, Ranges };
+Q_ENUM_NS(SplitMode)
+
+} // namespace SplitModes
+
+using SplitMode = SplitModes::SplitMode;
 
 // Either the groups of 0-based content pages, one per new file, or the text that says why
 // the input gives none.
@@ -29,7 +40,7 @@ struct SplitRequest
     bool operator==(const SplitRequest &) const = default;
 };
 
-// everyN: the text is the number of pages per file, 1 to `pageCount`; ranges: the text is
+// EveryN: the text is the number of pages per file, 1 to `pageCount`; Ranges: the text is
 // read by PageRangeParser::groups.
 SplitGroups splitGroupsFor(SplitMode mode, const QString &text, int pageCount);
 

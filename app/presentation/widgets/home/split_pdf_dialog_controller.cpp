@@ -24,16 +24,6 @@ void SplitPdfDialogController::setMode(SplitMode mode)
     emit changed();
 }
 
-QString SplitPdfDialogController::modeName() const
-{
-    return mode_ == SplitMode::everyN ? QStringLiteral("everyN") : QStringLiteral("ranges");
-}
-
-void SplitPdfDialogController::setModeName(const QString &name)
-{
-    setMode(name == QStringLiteral("ranges") ? SplitMode::ranges : SplitMode::everyN);
-}
-
 void SplitPdfDialogController::setCountText(const QString &text)
 {
     QString digits;
@@ -64,7 +54,7 @@ void SplitPdfDialogController::setDeleteOriginal(bool value)
 
 SplitGroups SplitPdfDialogController::current() const
 {
-    return splitGroupsFor(mode_, mode_ == SplitMode::everyN ? countText_ : rangesText_, pageCount_);
+    return splitGroupsFor(mode_, mode_ == SplitMode::EveryN ? countText_ : rangesText_, pageCount_);
 }
 
 QString SplitPdfDialogController::pageCountText() const
@@ -76,7 +66,7 @@ QString SplitPdfDialogController::pageCountText() const
 
 QString SplitPdfDialogController::errorText() const
 {
-    if (mode_ == SplitMode::ranges && WhiteSpace::trim(rangesText_).isEmpty())
+    if (mode_ == SplitMode::Ranges && WhiteSpace::trim(rangesText_).isEmpty())
         return QString();
     return current().error.value_or(QString());
 }

@@ -16,7 +16,7 @@ class SplitPdfDialogController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY changed)
-    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY changed)
+    Q_PROPERTY(paginor::SplitModes::SplitMode mode READ mode WRITE setMode NOTIFY changed)
     Q_PROPERTY(QString countText READ countText WRITE setCountText NOTIFY changed)
     Q_PROPERTY(QString rangesText READ rangesText WRITE setRangesText NOTIFY changed)
     Q_PROPERTY(bool deleteOriginal READ deleteOriginal WRITE setDeleteOriginal NOTIFY changed)
@@ -32,8 +32,6 @@ public:
     void setPageCount(int count);
     SplitMode mode() const { return mode_; }
     void setMode(SplitMode mode);
-    QString modeName() const;
-    void setModeName(const QString &name);
     QString countText() const { return countText_; }
     // Digits only: anything else typed is dropped.
     void setCountText(const QString &text);
@@ -57,7 +55,7 @@ signals:
 
 private:
     int pageCount_ = 1;
-    SplitMode mode_ = SplitMode::everyN;
+    SplitMode mode_ = SplitMode::EveryN;
     QString countText_ = QStringLiteral("1");
     QString rangesText_;
     bool deleteOriginal_ = false;

@@ -38,7 +38,7 @@ protected:
         editor = std::make_unique<PageEditController>();
         editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
         editor->start(initialIndex, mode, indices);
-        if (mode == CropEditMode::cropping)
+        if (mode == CropEditMode::Cropping)
             waitForCropSource();
         return *editor;
     }
@@ -61,7 +61,7 @@ protected:
 TEST_F(PageEditTest, WalkGoesForwardWrapsAndLooksAtTheShownPageLast)
 {
     addPages(8);
-    PageEditController &edit = open(5, CropEditMode::cropping, QList<int>{2, 5, 7});
+    PageEditController &edit = open(5, CropEditMode::Cropping, QList<int>{2, 5, 7});
 
     EXPECT_EQ(edit.nextPending(), 7);
     run(edit.applyCrop());
@@ -81,7 +81,7 @@ TEST_F(PageEditTest, ReviewOfOnePageClosesOnSkipAndKeepsItsEdits)
 {
     addPages(2);
     const PageEdits before = edits(1);
-    PageEditController &edit = open(1, CropEditMode::cropping, QList<int>{1});
+    PageEditController &edit = open(1, CropEditMode::Cropping, QList<int>{1});
     EXPECT_EQ(edit.total(), 1);
     edit.skipCrop();
     EXPECT_TRUE(closed());
@@ -91,7 +91,7 @@ TEST_F(PageEditTest, ReviewOfOnePageClosesOnSkipAndKeepsItsEdits)
 TEST_F(PageEditTest, ArrowsMoveBetweenNavigablePagesWithAFreshController)
 {
     addPages(4);
-    PageEditController &edit = open(1, CropEditMode::cropping, QList<int>{1, 3});
+    PageEditController &edit = open(1, CropEditMode::Cropping, QList<int>{1, 3});
     QPointer<CropEditorController> first = edit.cropController();
     EXPECT_FALSE(edit.canGoPrevious());
     EXPECT_TRUE(edit.canGoNext());
@@ -110,7 +110,7 @@ TEST_F(PageEditTest, ApplyToAllTakesDetectionOrFullPageForTheOthers)
     pipeline_.corners.insert(QStringLiteral("p4.jpg"), kDetected);
     addPages(7, PageSource::camera);
     // Page 3 drawn by the user, page 4 detected, page 6 without detection.
-    PageEditController &edit = open(3, CropEditMode::cropping, QList<int>{3, 4, 6});
+    PageEditController &edit = open(3, CropEditMode::Cropping, QList<int>{3, 4, 6});
     edit.cropController()->selectMode(CropMode::full);
     const int rendersBefore = pipeline_.renderCalls;
     run(edit.applyCropToAll());
@@ -139,7 +139,7 @@ TEST_F(PageEditTest, ApplyToAllCountsFailuresAndWalksToAFailedPage)
     pipeline_.failRender = [](const QString &source, const PageEdits &e) {
         return source != QStringLiteral("p3.jpg") && e.cropMode() == CropMode::full;
     };
-    PageEditController &edit = open(3, CropEditMode::cropping, QList<int>{3, 4, 6});
+    PageEditController &edit = open(3, CropEditMode::Cropping, QList<int>{3, 4, 6});
     run(edit.applyCropToAll());
 
     EXPECT_EQ(edit.pending(), (QList<int>{4, 6}));
@@ -159,7 +159,7 @@ TEST_F(PageEditTest, ApplyAllFailedMessageTexts)
 TEST_F(PageEditTest, TwoTurnsThenApplyAddHalfATurn)
 {
     addPages(1);
-    PageEditController &edit = open(0, CropEditMode::cropping, QList<int>{0});
+    PageEditController &edit = open(0, CropEditMode::Cropping, QList<int>{0});
     const int rotationBefore = edits(0).rotation();
     run(edit.rotateCrop());
     run(edit.rotateCrop());
@@ -172,7 +172,7 @@ TEST_F(PageEditTest, TwoTurnsThenApplyAddHalfATurn)
 TEST_F(PageEditTest, FailedApplyKeepsThePagePending)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::cropping, QList<int>{0, 1});
+    PageEditController &edit = open(0, CropEditMode::Cropping, QList<int>{0, 1});
     run(edit.rotateCrop());
     pipeline_.failRender = [](const QString &, const PageEdits &) { return true; };
     run(edit.applyCrop());
@@ -186,7 +186,7 @@ TEST_F(PageEditTest, ScreenGoneMidWaitEndsTheEditSessionOnceAndTouchesNothing)
     addPages(2);
     // An outer edit session stays open after the editor's own one ended once.
     session_->beginEditSession();
-    PageEditController &edit = open(0, CropEditMode::cropping, QList<int>{0, 1});
+    PageEditController &edit = open(0, CropEditMode::Cropping, QList<int>{0, 1});
     run(edit.rotateCrop());
     pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
     edit.applyCrop();
@@ -211,7 +211,7 @@ TEST_F(PageEditTest, ScreenGoneMidWaitEndsTheEditSessionOnceAndTouchesNothing)
 TEST_F(PageEditTest, FilterOnAllPagesIsOneUndoStep)
 {
     addPages(3);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     ASSERT_TRUE(edit.applyToAll()) << "every page shares one filter";
     run(edit.selectFilter(ImageFilter::enhance));
     for (int index = 0; index < 3; ++index)
@@ -231,7 +231,7 @@ TEST_F(PageEditTest, MixedFiltersChangeOnlyTheShownPageUnlessTheBoxIsTicked)
 {
     addPages(3);
     ASSERT_TRUE(run(session_->updateEdits(0, edits(0).copyWith({.filter = ImageFilter::grayscale}))));
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     EXPECT_FALSE(edit.applyToAll());
     run(edit.selectFilter(ImageFilter::lighten));
     EXPECT_EQ(edits(0).filter(), ImageFilter::grayscale);
@@ -248,7 +248,7 @@ TEST_F(PageEditTest, MixedFiltersChangeOnlyTheShownPageUnlessTheBoxIsTicked)
 TEST_F(PageEditTest, OnePageNeverAppliesToAll)
 {
     addPages(1);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     edit.setApplyToAll(true);
     run(edit.selectFilter(ImageFilter::enhance));
     EXPECT_EQ(edits(0).filter(), ImageFilter::enhance);
@@ -258,7 +258,7 @@ TEST_F(PageEditTest, OnePageNeverAppliesToAll)
 TEST_F(PageEditTest, EditsThatChangeNothingLeaveNoUndoEntry)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     run(edit.selectFilter(ImageFilter::original));
     EXPECT_TRUE(run(edit.commitBrightness(0)));
     EXPECT_TRUE(run(edit.resetAdjustments()));
@@ -273,7 +273,7 @@ TEST_F(PageEditTest, EditsThatChangeNothingLeaveNoUndoEntry)
 TEST_F(PageEditTest, AdjustmentsAndRotationAreUndoneNewestFirst)
 {
     addPages(2);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     const int rotation = edits(1).rotation();
     EXPECT_TRUE(run(edit.commitContrast(-20)));
     EXPECT_TRUE(run(edit.rotatePage()));
@@ -289,7 +289,7 @@ TEST_F(PageEditTest, AdjustmentsAndRotationAreUndoneNewestFirst)
 TEST_F(PageEditTest, FailedEditAnswersFalseAndRecordsNothing)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     pipeline_.failRender = [](const QString &, const PageEdits &) { return true; };
     EXPECT_FALSE(run(edit.commitBrightness(30)));
     EXPECT_TRUE(edit.undoStack().isEmpty());
@@ -299,7 +299,7 @@ TEST_F(PageEditTest, FailedEditAnswersFalseAndRecordsNothing)
 TEST_F(PageEditTest, FailedRestoreStaysForTheNextUndo)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     EXPECT_TRUE(run(edit.commitBrightness(20)));
     pipeline_.failRender = [](const QString &, const PageEdits &) { return true; };
     run(edit.undoLast());
@@ -314,7 +314,7 @@ TEST_F(PageEditTest, FailedRestoreStaysForTheNextUndo)
 TEST_F(PageEditTest, UndoIsDisabledWhilePagesRenderAndFiltersAreIgnored)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     EXPECT_TRUE(run(edit.commitBrightness(5)));
     pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
     session_->applyFilterToPages({0, 1}, ImageFilter::grayscale);
@@ -333,7 +333,7 @@ TEST_F(PageEditTest, UndoIsDisabledWhilePagesRenderAndFiltersAreIgnored)
 TEST_F(PageEditTest, ForgetDropsThePagesEntriesAndEmptyGroups)
 {
     addPages(3);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     run(edit.selectFilter(ImageFilter::enhance));
     edit.goToPage(2);
     EXPECT_TRUE(run(edit.commitBrightness(7)));
@@ -349,17 +349,17 @@ TEST_F(PageEditTest, ForgetDropsThePagesEntriesAndEmptyGroups)
 TEST_F(PageEditTest, CropFromEditModeIsRecordedAndReturnsToEditMode)
 {
     addPages(3);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     const PageEdits before = edits(1);
     edit.returnToCrop();
-    EXPECT_EQ(edit.mode(), CropEditMode::cropping);
+    EXPECT_EQ(edit.mode(), CropEditMode::Cropping);
     EXPECT_TRUE(edit.cropFromEdit());
     EXPECT_TRUE(edit.isDone()) << "nothing is pending in a review entered from edit mode";
     waitForCropSource();
     run(edit.rotateCrop());
     edit.cropController()->selectMode(CropMode::full);
     run(edit.applyCrop());
-    EXPECT_EQ(edit.mode(), CropEditMode::editing);
+    EXPECT_EQ(edit.mode(), CropEditMode::Editing);
     EXPECT_EQ(edit.index(), 1);
     EXPECT_FALSE(closed());
     EXPECT_NE(edits(1), before);
@@ -371,24 +371,24 @@ TEST_F(PageEditTest, CropFromEditModeIsRecordedAndReturnsToEditMode)
 TEST_F(PageEditTest, ReplacingInEditModeReviewsTheNewPhotoThenReturns)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     EXPECT_TRUE(run(edit.commitBrightness(15)));
     scanner.answers << QStringList{QStringLiteral("new.jpg")};
     run(edit.replacePage());
     EXPECT_EQ(scanner.limits, (QList<std::optional<int>>{1})) << "the host's image import, for one photo";
     EXPECT_EQ(pipeline_.sourceOf(session_->pages().at(0).imagePath()), QStringLiteral("new.jpg"));
     EXPECT_TRUE(edit.undoStack().isEmpty()) << "the replaced page's entries are dropped";
-    EXPECT_EQ(edit.mode(), CropEditMode::cropping);
+    EXPECT_EQ(edit.mode(), CropEditMode::Cropping);
     waitForCropSource();
     run(edit.applyCrop());
-    EXPECT_EQ(edit.mode(), CropEditMode::editing);
+    EXPECT_EQ(edit.mode(), CropEditMode::Editing);
     EXPECT_EQ(edit.index(), 0);
 }
 
 TEST_F(PageEditTest, CancelledReplacementChangesNothing)
 {
     addPages(1);
-    PageEditController &edit = open(0, CropEditMode::cropping, QList<int>{0});
+    PageEditController &edit = open(0, CropEditMode::Cropping, QList<int>{0});
     const QString path = session_->pages().at(0).imagePath();
     run(edit.replacePage());
     EXPECT_FALSE(messages.hasCurrent()) << "a cancel is silent";
@@ -396,7 +396,7 @@ TEST_F(PageEditTest, CancelledReplacementChangesNothing)
     run(edit.replacePage());
     EXPECT_EQ(messages.currentText(), QStringLiteral("Não foi possível abrir as imagens. Tente novamente."));
     EXPECT_EQ(session_->pages().at(0).imagePath(), path);
-    EXPECT_EQ(edit.mode(), CropEditMode::cropping);
+    EXPECT_EQ(edit.mode(), CropEditMode::Cropping);
 }
 
 TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
@@ -414,7 +414,7 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
         if (attachedBeforeStart)
             editor->attachEditView(&view);
         editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
-        editor->start(0, CropEditMode::editing, std::nullopt);
+        editor->start(0, CropEditMode::Editing, std::nullopt);
         if (!attachedBeforeStart)
             editor->attachEditView(&view);
 
@@ -433,7 +433,7 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
 TEST_F(PageEditTest, CompareKeysFollowThePagesInOrder)
 {
     addPages(3);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     const QVariantList before = edit.compareKeys();
     ASSERT_EQ(before.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -459,7 +459,7 @@ TEST_F(PageEditTest, CompareKeysFollowThePagesInOrder)
 TEST_F(PageEditTest, DeletingShiftsTheWalkAndShowsTheFollowingPage)
 {
     addPages(6);
-    PageEditController &edit = open(3, CropEditMode::editing, QList<int>{1, 3, 5});
+    PageEditController &edit = open(3, CropEditMode::Editing, QList<int>{1, 3, 5});
     const QString former5 = session_->pages().at(5).id();
     dialogs.answers << true;
     run(edit.confirmDiscard());
@@ -475,7 +475,7 @@ TEST_F(PageEditTest, DeletingShiftsTheWalkAndShowsTheFollowingPage)
 TEST_F(PageEditTest, DeleteAnsweredCancelOrDismissedKeepsThePage)
 {
     addPages(2);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     dialogs.answers << false << QVariant();
     run(edit.confirmDiscard());
     run(edit.confirmDiscard());
@@ -485,7 +485,7 @@ TEST_F(PageEditTest, DeleteAnsweredCancelOrDismissedKeepsThePage)
 TEST_F(PageEditTest, DeletingTheLastNavigablePageAnswersDiscarded)
 {
     addPages(3);
-    PageEditController &edit = open(1, CropEditMode::cropping, QList<int>{1});
+    PageEditController &edit = open(1, CropEditMode::Cropping, QList<int>{1});
     dialogs.answers << true;
     run(edit.confirmDiscard());
     ASSERT_EQ(navigator.popped.size(), 1);
@@ -496,7 +496,7 @@ TEST_F(PageEditTest, DeletingTheLastNavigablePageAnswersDiscarded)
 TEST_F(PageEditTest, DeletingInCropReviewGoesToTheFirstPendingPage)
 {
     addPages(5);
-    PageEditController &edit = open(2, CropEditMode::cropping, QList<int>{0, 2, 4});
+    PageEditController &edit = open(2, CropEditMode::Cropping, QList<int>{0, 2, 4});
     edit.skipCrop();
     ASSERT_EQ(edit.index(), 4);
     waitForCropSource();
@@ -509,7 +509,7 @@ TEST_F(PageEditTest, DeletingInCropReviewGoesToTheFirstPendingPage)
 TEST_F(PageEditTest, DeleteWhileBusyIsRefusedWithAMessage)
 {
     addPages(3);
-    PageEditController &edit = open(0, CropEditMode::editing);
+    PageEditController &edit = open(0, CropEditMode::Editing);
     pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
     edit.commitBrightness(10);
     ASSERT_TRUE(waitUntil([&] { return session_->isProcessing(); }));
@@ -525,7 +525,7 @@ TEST_F(PageEditTest, DeleteWhileBusyIsRefusedWithAMessage)
 TEST_F(PageEditTest, UndoAfterADeleteRevertsTheOlderGroup)
 {
     addPages(3);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     EXPECT_TRUE(run(edit.commitContrast(25)));
     edit.goToPage(2);
     EXPECT_TRUE(run(edit.commitBrightness(-10)));
@@ -538,7 +538,7 @@ TEST_F(PageEditTest, UndoAfterADeleteRevertsTheOlderGroup)
 TEST_F(PageEditTest, BookSplitAddsTheRightHalfAfterTheShownPage)
 {
     addPages(4);
-    PageEditController &edit = open(2, CropEditMode::editing);
+    PageEditController &edit = open(2, CropEditMode::Editing);
     EXPECT_TRUE(run(edit.commitBrightness(5)));
     edit.openBookSplit();
     ASSERT_EQ(navigator.opened.size(), 1);
@@ -561,7 +561,7 @@ TEST_F(PageEditTest, BookSplitAddsTheRightHalfAfterTheShownPage)
 TEST_F(PageEditTest, CancelledBookSplitChangesNothing)
 {
     addPages(2);
-    PageEditController &edit = open(1, CropEditMode::editing);
+    PageEditController &edit = open(1, CropEditMode::Editing);
     edit.openBookSplit();
     ASSERT_EQ(navigator.opened.size(), 1);
     navigator.popWith(false);

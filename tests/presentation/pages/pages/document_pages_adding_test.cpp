@@ -72,7 +72,7 @@ protected:
         if (!navigator_.pending.isEmpty()) {
             const Screen editor = navigator_.opened.last().screen;
             EXPECT_EQ(editor.route, Route::pageEdit);
-            EXPECT_EQ(editor.properties.value("mode"), "cropping");
+            EXPECT_EQ(editor.properties.value("mode").value<CropEditMode>(), CropEditMode::Cropping);
             reviewed = editor.properties.value("pageIndices").value<QList<int>>();
             EXPECT_EQ(editor.properties.value("initialIndex").toInt(), reviewed.value(0, -1));
             navigator_.popWith();

@@ -342,14 +342,14 @@ TEST_F(Grid, TapsOpenTheEditorOrToggle)
     const Screen editor = navigator_.opened[0].screen;
     EXPECT_EQ(editor.route, Route::pageEdit);
     EXPECT_EQ(editor.properties.value("initialIndex"), 1);
-    EXPECT_EQ(editor.properties.value("mode"), "editing");
+    EXPECT_EQ(editor.properties.value("mode").value<CropEditMode>(), CropEditMode::Editing);
     EXPECT_TRUE(editor.properties.value("pageIndices").isNull());
     navigator_.popWith();
 
     dialogs_.answers << QStringLiteral("crop");
     auto options = controller_.pageOptions(idAt(2));
     ASSERT_EQ(navigator_.opened.size(), 2);
-    EXPECT_EQ(navigator_.opened[1].screen.properties.value("mode"), "cropping");
+    EXPECT_EQ(navigator_.opened[1].screen.properties.value("mode").value<CropEditMode>(), CropEditMode::Cropping);
     EXPECT_EQ(navigator_.opened[1].screen.properties.value("pageIndices").value<QList<int>>(), QList<int>{2});
     navigator_.popWith();
     run(std::move(options));

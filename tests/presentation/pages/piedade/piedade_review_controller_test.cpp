@@ -1,6 +1,7 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 
 #include "infrastructure/services/image/image_pipeline_service.h"
+#include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/providers/failing_pdf.h"
 #include "presentation/providers/piedade_fixture.h"
 #include "presentation/widgets/common/announcer.h"
@@ -252,7 +253,7 @@ TEST_F(PiedadeReview, EditingAnImageOpensTheEditorOnThatPageThenReadsWhatChanged
     const Screen &editor = navigator_.opened[0].screen;
     EXPECT_EQ(editor.route, Route::pageEdit);
     EXPECT_EQ(editor.properties.value("initialIndex").toInt(), 1);
-    EXPECT_EQ(editor.properties.value("mode").toString(), QStringLiteral("editing"));
+    EXPECT_EQ(editor.properties.value("mode").value<CropEditMode>(), CropEditMode::Editing);
     EXPECT_EQ(editor.properties.value("pageIndices").value<QList<int>>(), QList<int>{1});
     navigator_.popWith();
     run(std::move(editing));

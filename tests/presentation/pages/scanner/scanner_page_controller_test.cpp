@@ -2,6 +2,7 @@
 
 #include "domain/entities/platform_capabilities.h"
 #include "presentation/navigation/pending_answer.h"
+#include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/pages/scanner/capture_batch.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/capabilities_context.h"
@@ -131,7 +132,7 @@ TEST_F(Capture, ImportedImagesReplaceTheScreenByTheGridWithTheirCropReviewOnTop)
     EXPECT_FALSE(editor.screen.immediate);
     EXPECT_EQ(editor.screen.route, Route::pageEdit);
     EXPECT_EQ(editor.screen.properties.value("initialIndex"), QVariant(0));
-    EXPECT_EQ(editor.screen.properties.value("mode"), QVariant(QStringLiteral("cropping")));
+    EXPECT_EQ(editor.screen.properties.value("mode").value<CropEditMode>(), CropEditMode::Cropping);
     EXPECT_EQ(editor.screen.properties.value("pageIndices").value<QList<int>>(), QList<int>({0, 1, 2}));
 }
 

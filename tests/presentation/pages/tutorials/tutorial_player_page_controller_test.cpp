@@ -80,7 +80,7 @@ TEST(TutorialPlayerPageController, ClosingWhileLoadingLeavesNoPlayback)
     if (controller)
         controller->finishLoad(true);
     test::settleVideoLoads();
-    EXPECT_EQ(f.page.player()->status(), VideoTutorialPlayer::Status::loading);
+    EXPECT_EQ(f.page.player()->status(), VideoTutorialPlayer::Status::Loading);
     EXPECT_TRUE(controller.isNull());
 }
 

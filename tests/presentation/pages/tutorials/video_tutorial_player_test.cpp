@@ -27,13 +27,13 @@ TEST(VideoTutorialPlayer, LoadsSeeksToTheStartThenPlays)
     auto player = f.create(24);
     ASSERT_EQ(f.controllers.made.size(), 1);
     EXPECT_EQ(f.controller(0)->url, QUrl("https://site.test/videos/horizontal/05_edicao.mp4"));
-    EXPECT_EQ(player->status(), Status::loading);
+    EXPECT_EQ(player->status(), Status::Loading);
     EXPECT_EQ(player->positionSeconds(), 24) << "before it is ready, the position is the start";
 
     player->seekTo(100);
     f.controller(0)->finishLoad(true);
     test::settleVideoLoads();
-    EXPECT_EQ(player->status(), Status::ready);
+    EXPECT_EQ(player->status(), Status::Ready);
     EXPECT_EQ(f.controller(0)->seeks, QList<qint64>{24000}) << "a seek while loading is ignored";
     EXPECT_TRUE(f.controller(0)->playing);
 
@@ -51,7 +51,7 @@ TEST(VideoTutorialPlayer, StartingFromTheBeginningDoesNotSeek)
     auto player = f.create(0);
     f.controller(0)->finishLoad(true);
     test::settleVideoLoads();
-    EXPECT_EQ(player->status(), Status::ready);
+    EXPECT_EQ(player->status(), Status::Ready);
     EXPECT_TRUE(f.controller(0)->seeks.isEmpty());
 }
 
@@ -61,10 +61,10 @@ TEST(VideoTutorialPlayer, RetryShowsTheSpinnerAndALateFailureOfTheOldControllerC
     auto player = f.create(24);
     f.controller(0)->finishLoad(false);
     test::settleVideoLoads();
-    EXPECT_EQ(player->status(), Status::error);
+    EXPECT_EQ(player->status(), Status::Error);
 
     player->retry();
-    EXPECT_EQ(player->status(), Status::loading);
+    EXPECT_EQ(player->status(), Status::Loading);
     ASSERT_EQ(f.controllers.made.size(), 2);
     test::settleVideoLoads();
     EXPECT_TRUE(f.controllers.made.at(0).isNull()) << "the old controller is released";
@@ -74,11 +74,11 @@ TEST(VideoTutorialPlayer, RetryShowsTheSpinnerAndALateFailureOfTheOldControllerC
     ASSERT_EQ(f.controllers.made.size(), 3);
     f.controller(2)->finishLoad(true);
     test::settleVideoLoads();
-    EXPECT_EQ(player->status(), Status::ready);
+    EXPECT_EQ(player->status(), Status::Ready);
     if (auto *late = f.controller(1))
         late->finishLoad(false);
     test::settleVideoLoads();
-    EXPECT_EQ(player->status(), Status::ready);
+    EXPECT_EQ(player->status(), Status::Ready);
     EXPECT_TRUE(f.controller(2)->playing);
 }
 
@@ -94,7 +94,7 @@ TEST(VideoTutorialPlayer, DisposedWhileLoadingStaysSilent)
     controller->finishLoad(true);
     test::settleVideoLoads();
     EXPECT_TRUE(controller.isNull());
-    EXPECT_EQ(player->status(), Status::loading);
+    EXPECT_EQ(player->status(), Status::Loading);
     EXPECT_EQ(changes, 0);
     player->retry();
     EXPECT_EQ(f.controllers.made.size(), 1) << "a disposed player is never restarted";

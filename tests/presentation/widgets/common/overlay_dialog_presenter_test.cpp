@@ -73,7 +73,7 @@ TEST_F(OverlayDialogPresenterTest, AScriptsObjectAnswerReachesTheCallerAsPlainDa
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialogBody() != nullptr; }, 5000));
     auto *state = dialogBody()->property("state").value<SplitPdfDialogController *>();
     ASSERT_TRUE(state);
-    state->setMode(SplitMode::ranges);
+    state->setMode(SplitMode::Ranges);
     state->setRangesText(QStringLiteral("1-3, 5"));
     state->setDeleteOriginal(true);
     press(QStringLiteral("dialogButton1"));

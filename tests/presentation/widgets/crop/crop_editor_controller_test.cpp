@@ -256,16 +256,16 @@ TEST(CropEditorController, ModeSelector)
     withoutDetection.selectMode(CropMode::automatic);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(withoutDetection.mode(), CropMode::custom);
-    withoutDetection.selectMode(QStringLiteral("custom"));
+    withoutDetection.selectMode(CropEditorController::Mode::Custom);
     EXPECT_EQ(withoutDetection.quad(), kInner);
-    withoutDetection.selectMode(QStringLiteral("full"));
+    withoutDetection.selectMode(CropEditorController::Mode::Full);
     EXPECT_EQ(withoutDetection.quad(), CropQuad::full());
     EXPECT_EQ(spy.count(), 2);
 
     CropEditorController detected(kDetected, kInner, CropMode::custom);
     detected.selectMode(CropMode::automatic);
     EXPECT_EQ(detected.quad(), kDetected);
-    EXPECT_EQ(detected.modeName(), QStringLiteral("auto"));
+    EXPECT_EQ(detected.modeForView(), CropEditorController::Mode::Auto);
 }
 
 TEST(CropEditorController, FourQuarterTurnsComeBackAndApplyAddsNoRotation)

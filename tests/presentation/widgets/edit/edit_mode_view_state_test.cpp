@@ -42,10 +42,10 @@ protected:
 
 TEST_F(EditModeViewStateTest, LoadsPreviewsOnlyWhileTheFilterToolIsShown)
 {
-    view.selectTool(EditTool::adjustments);
+    view.selectTool(EditTool::Adjustments);
     view.setCurrentPage(0, page(QStringLiteral("a")));
     EXPECT_TRUE(loads.isEmpty());
-    view.selectTool(QStringLiteral("filters"));
+    view.selectTool(EditTool::Filters);
     EXPECT_EQ(loads, QList<int>{0});
     EXPECT_EQ(view.previews().toMap().size(), 6);
 

@@ -18,21 +18,21 @@ TEST(SplitGroups, EveryNAndRangesOnTenPages)
         const char *error;
     };
     const Case cases[] = {
-        {SplitMode::everyN, "1", {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}, nullptr},
-        {SplitMode::everyN, "3", {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9}}, nullptr},
-        {SplitMode::everyN, " 10 ", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, nullptr},
-        {SplitMode::everyN, "0", {}, "Informe um número de 1 a 10."},
-        {SplitMode::everyN, "11", {}, "Informe um número de 1 a 10."},
-        {SplitMode::everyN, "", {}, "Informe um número de 1 a 10."},
-        {SplitMode::everyN, "99999999999", {}, "Informe um número de 1 a 10."},
-        {SplitMode::ranges, "1-3, 4-6", {{0, 1, 2}, {3, 4, 5}}, nullptr},
-        {SplitMode::ranges, "1\u20133; 5", {{0, 1, 2}, {4}}, nullptr},
-        {SplitMode::ranges, "1-5, 3-7", {{0, 1, 2, 3, 4}, {2, 3, 4, 5, 6}}, nullptr},
-        {SplitMode::ranges, "6-4", {}, "Faixa invertida: 6-4."},
-        {SplitMode::ranges, "12", {}, "A página 12 não existe (total: 10)."},
-        {SplitMode::ranges, "1-3,,5", {}, "Use o formato 1, 3-5, 7."},
-        {SplitMode::ranges, "1 3", {}, "Use o formato 1, 3-5, 7."},
-        {SplitMode::ranges, "  ", {}, "Informe as páginas."},
+        {SplitMode::EveryN, "1", {{0}, {1}, {2}, {3}, {4}, {5}, {6}, {7}, {8}, {9}}, nullptr},
+        {SplitMode::EveryN, "3", {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9}}, nullptr},
+        {SplitMode::EveryN, " 10 ", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, nullptr},
+        {SplitMode::EveryN, "0", {}, "Informe um número de 1 a 10."},
+        {SplitMode::EveryN, "11", {}, "Informe um número de 1 a 10."},
+        {SplitMode::EveryN, "", {}, "Informe um número de 1 a 10."},
+        {SplitMode::EveryN, "99999999999", {}, "Informe um número de 1 a 10."},
+        {SplitMode::Ranges, "1-3, 4-6", {{0, 1, 2}, {3, 4, 5}}, nullptr},
+        {SplitMode::Ranges, "1\u20133; 5", {{0, 1, 2}, {4}}, nullptr},
+        {SplitMode::Ranges, "1-5, 3-7", {{0, 1, 2, 3, 4}, {2, 3, 4, 5, 6}}, nullptr},
+        {SplitMode::Ranges, "6-4", {}, "Faixa invertida: 6-4."},
+        {SplitMode::Ranges, "12", {}, "A página 12 não existe (total: 10)."},
+        {SplitMode::Ranges, "1-3,,5", {}, "Use o formato 1, 3-5, 7."},
+        {SplitMode::Ranges, "1 3", {}, "Use o formato 1, 3-5, 7."},
+        {SplitMode::Ranges, "  ", {}, "Informe as páginas."},
     };
     for (const Case &c : cases) {
         const SplitGroups result = splitGroupsFor(c.mode, QString::fromUtf8(c.text), 10);
@@ -59,7 +59,7 @@ TEST(SplitPdfDialogController, EachModeKeepsItsTextAndTheSummaryFollows)
     dialog.setCountText("3");
 
     // An empty ranges field shows no error and cannot split.
-    dialog.setModeName("ranges");
+    dialog.setMode(SplitMode::Ranges);
     EXPECT_EQ(dialog.errorText(), "");
     EXPECT_FALSE(dialog.canSplit());
     dialog.setRangesText("6-4");
@@ -68,7 +68,7 @@ TEST(SplitPdfDialogController, EachModeKeepsItsTextAndTheSummaryFollows)
     dialog.setDeleteOriginal(true);
     EXPECT_EQ(dialog.request(), (SplitRequest{{{0, 1, 2}, {3, 4, 5}}, true}));
 
-    dialog.setModeName("everyN");
+    dialog.setMode(SplitMode::EveryN);
     EXPECT_EQ(dialog.countText(), "3");
     EXPECT_EQ(dialog.request().groups.size(), 4);
     const QVariantMap value = dialog.requestValue();
