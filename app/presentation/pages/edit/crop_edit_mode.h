@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/utils/value_names.h"
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,10 +16,5 @@ Q_ENUM_NS(CropEditMode)
 } // namespace CropEditModes
 
 using CropEditMode = CropEditModes::CropEditMode;
-
-inline constexpr ValueNames<CropEditMode, 2> cropEditModeNames = {{
-    {CropEditMode::Cropping, u"cropping"},
-    {CropEditMode::Editing, u"editing"},
-}};
 
 } // namespace paginor

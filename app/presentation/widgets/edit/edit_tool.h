@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/utils/value_names.h"
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,10 +16,5 @@ Q_ENUM_NS(EditTool)
 } // namespace EditTools
 
 using EditTool = EditTools::EditTool;
-
-inline constexpr ValueNames<EditTool, 2> editToolNames = {{
-    {EditTool::Filters, u"filters"},
-    {EditTool::Adjustments, u"adjustments"},
-}};
 
 } // namespace paginor
