@@ -138,7 +138,7 @@ ColumnLayout {
         Layout.topMargin: 8
         Layout.rightMargin: -16
         buttons: [{ label: "Cancelar", value: "cancel" },
-                  { label: "Dividir", value: "split", emphasis: "filled", enabled: controller.canSplit }]
+                  { label: "Dividir", value: "split", emphasis: ButtonEmphasis.Filled, enabled: controller.canSplit }]
         onChosen: value => dialog.answered(value === "split" && controller.canSplit
                                            ? controller.requestValue() : undefined)
     }
