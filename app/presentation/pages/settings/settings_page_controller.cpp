@@ -217,7 +217,7 @@ QCoro::Task<void> SettingsPageController::loadVersion()
 void SettingsPageController::showSuccess(const QString &text)
 {
     if (services_.messages)
-        services_.messages->post({text, {}, {}, {}, MessageTone::success});
+        services_.messages->post({text, {}, {}, {}, MessageTone::Success});
 }
 
 void SettingsPageController::setDarkMode(bool dark)
