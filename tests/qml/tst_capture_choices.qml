@@ -16,7 +16,7 @@ Item {
         CaptureButton {
             iconName: "folder"
             label: "Importar pasta"
-            kind: "outlined"
+            kind: CaptureButtonKind.Outlined
             pressedAction: function() { root.presses.push("extra") }
         }
     }
@@ -38,7 +38,7 @@ Item {
         width: 300
         iconName: "photo_camera"
         label: "Foto"
-        kind: "tonal"
+        kind: CaptureButtonKind.Tonal
     }
     CaptureButton {
         id: labelled
@@ -61,12 +61,12 @@ Item {
             const scan = findChild(choices, "scanButton")
             compare(scan.label, caps.hasDocumentScanner ? "Escanear documento" : "Importar imagens")
             compare(scan.iconName, caps.hasDocumentScanner ? "document_scanner" : "add_photo_alternate")
-            compare(scan.kind, "filled")
+            compare(scan.kind, CaptureButtonKind.Filled)
             compare(findChild(choices, "galleryButton").visible, caps.hasGallery === true)
             const pdf = findChild(choices, "pdfButton")
             compare(pdf.visible, caps.canImportPdf === true)
             compare(pdf.label, "Importar PDF")
-            compare(pdf.kind, "outlined")
+            compare(pdf.kind, CaptureButtonKind.Outlined)
 
             const loader = findChild(choices, "extraButton")
             verify(loader.item !== null)
@@ -86,8 +86,23 @@ Item {
 
         function test_scanIsTonalUnlessEmphasised() {
             choices.emphasiseScan = false
-            compare(findChild(choices, "scanButton").kind, "tonal")
+            compare(findChild(choices, "scanButton").kind, CaptureButtonKind.Tonal)
             choices.emphasiseScan = true
+        }
+
+        // Each kind's fill and edge, as the button draws them.
+        function test_eachKindHasItsLook_data() {
+            return [
+                { tag: "filled", kind: CaptureButtonKind.Filled, fill: AppTheme.colors.primary, edge: 0 },
+                { tag: "tonal", kind: CaptureButtonKind.Tonal, fill: AppTheme.colors.secondary, edge: 0 },
+                { tag: "outlined", kind: CaptureButtonKind.Outlined, fill: "transparent", edge: 1.5 },
+            ]
+        }
+        function test_eachKindHasItsLook(data) {
+            const button = createTemporaryObject(extra, root, { kind: data.kind })
+            verify(button)
+            verify(Qt.colorEqual(button.background.color, data.fill), "the fill is " + button.background.color)
+            compare(button.background.border.width, data.edge)
         }
 
         function test_withoutActionDisabledAndSemanticLabelReplacesText() {

@@ -70,14 +70,14 @@ Item {
                 message: "Esta ação não pode ser desfeita.",
                 buttons: [
                     { label: "Cancelar", value: "cancel" },
-                    { label: "Mover", value: "move", emphasis: "outlined" },
-                    { label: "Excluir", value: "delete", emphasis: "filled", destructive: true },
+                    { label: "Mover", value: "move", emphasis: ButtonEmphasis.Outlined },
+                    { label: "Excluir", value: "delete", emphasis: ButtonEmphasis.Filled, destructive: true },
                 ],
             })
             const buttons = buttonsOf(popup)
             compare(buttons.map(b => b.text), ["Cancelar", "Mover", "Excluir"])
             verify(buttons[0].x < buttons[1].x && buttons[1].x < buttons[2].x)
-            compare(buttons.map(b => b.emphasis), ["text", "outlined", "filled"])
+            compare(buttons.map(b => b.emphasis), [ButtonEmphasis.Text, ButtonEmphasis.Outlined, ButtonEmphasis.Filled])
             verify(buttons[2].highlighted && !buttons[0].highlighted)
             compare(buttons[2].font.capitalization, Font.MixedCase)
             mouseClick(buttons[2])
@@ -107,7 +107,7 @@ Item {
 
         function test_undismissableDialogWaitsForItsButton() {
             const popup = ask({ title: "Termos", dismissable: false,
-                                buttons: [{ label: "Aceitar", value: true, emphasis: "filled" }] })
+                                buttons: [{ label: "Aceitar", value: true, emphasis: ButtonEmphasis.Filled }] })
             keyClick(Qt.Key_Escape)
             mouseClick(root, 4, 4)
             wait(50)
@@ -121,7 +121,7 @@ Item {
         function test_sheetAnswersFromItsButtons() {
             const sheet = ask({ kind: "sheet", title: "Adicionar páginas",
                                 buttons: [{ label: "Câmera", value: "camera" },
-                                          { label: "Arquivos", value: "files", emphasis: "filled" }] })
+                                          { label: "Arquivos", value: "files", emphasis: ButtonEmphasis.Filled }] })
             compare(sheet.objectName, "presentedSheet")
             compare(buttonsOf(sheet).map(b => b.text), ["Câmera", "Arquivos"])
             mouseClick(buttonsOf(sheet)[1])

@@ -280,8 +280,8 @@ Item {
 
         function test_returnPressesTheDialogsFilledButton() {
             const buttons = [{ label: "Cancelar", value: "cancel" },
-                             { label: "Manter ambos", value: "keepBoth", emphasis: "outlined" },
-                             { label: "Substituir", value: "replace", emphasis: "filled", destructive: true }]
+                             { label: "Manter ambos", value: "keepBoth", emphasis: ButtonEmphasis.Outlined },
+                             { label: "Substituir", value: "replace", emphasis: ButtonEmphasis.Filled, destructive: true }]
             ask({ content: "qrc:/Paginor/presentation/widgets/pages/DuplicateFileNotice.qml", buttons: buttons })
             keyClick(Qt.Key_Return)
             tryVerify(() => answered)

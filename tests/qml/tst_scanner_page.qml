@@ -30,18 +30,18 @@ Item {
             const scan = findChild(page, "scanButton")
             compare(scan.label, "Importar imagens")
             compare(scan.iconName, "add_photo_alternate")
-            compare(scan.kind, "filled")
+            compare(scan.kind, CaptureButtonKind.Filled)
             verify(!findChild(page, "galleryButton").visible)
             verify(findChild(page, "pdfButton").visible)
             verify(!findChild(page, "extraButton").active)
             verify(!findChild(page, "loadingScrim").visible)
 
             compare(SessionFixtures.addPhotos(3), 3)
-            tryCompare(scan, "kind", "tonal")
+            tryCompare(scan, "kind", CaptureButtonKind.Tonal)
             const extra = findChild(page, "extraCaptureButton")
             verify(extra)
             compare(extra.label, "Ver páginas (3)")
-            compare(extra.kind, "filled")
+            compare(extra.kind, CaptureButtonKind.Filled)
             compare(findChild(page, "loadingMessage").text, "Processando imagem...")
         }
 

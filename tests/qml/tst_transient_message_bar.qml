@@ -64,6 +64,21 @@ Item {
             verify(sheet.opened)
         }
 
+        // The tone a script posts reaches the card's colour.
+        function test_theToneGivesTheCardsColour_data() {
+            return [
+                { tag: "neutral", tone: MessageTone.Neutral, color: AppTheme.colors.messageBackground },
+                { tag: "error", tone: MessageTone.Error, color: messages.errorColor },
+                { tag: "success", tone: MessageTone.Success, color: messages.successColor },
+            ]
+        }
+        function test_theToneGivesTheCardsColour(data) {
+            TransientMessageQueue.postMessage({ text: "Arquivo salvo.", tone: data.tone })
+            tryVerify(() => messages.opened)
+            const card = findChild(messages, "transientMessage")
+            verify(Qt.colorEqual(card.color, data.color), "the card is " + card.color)
+        }
+
         // A message that stays is put away over an open dialog, which stays open.
         function test_aMessageThatStaysIsDismissedOverADialog() {
             const dialog = open({ title: "Excluir arquivo?", buttons: [{ label: "Cancelar", value: "cancel" }] })

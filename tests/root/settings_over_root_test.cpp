@@ -83,7 +83,7 @@ TEST(SettingsClearCache, GreenMessageNewSizesAndTheDraftStillRestores)
     ASSERT_TRUE(messages.hasCurrent());
     EXPECT_TRUE(messages.currentText().startsWith(QStringLiteral("Cache limpo: ")));
     EXPECT_TRUE(messages.currentText().endsWith(QStringLiteral(" liberados")));
-    EXPECT_EQ(messages.currentTone(), MessageTone::success);
+    EXPECT_EQ(messages.currentTone(), MessageTone::Success);
     EXPECT_FALSE(QFile::exists(cacheFolder + QStringLiteral("/c.bin")));
     // The reloaded figures: the cache is empty now and cannot be cleared again.
     EXPECT_EQ(controller.cacheSize(), 0);

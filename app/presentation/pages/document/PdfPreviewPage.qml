@@ -32,7 +32,7 @@ Screen {
         property string iconName
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Math.min(column.width, 360)
-        readonly property color labelTone: emphasis === "filled" ? AppTheme.colors.onPrimary : toneColor
+        readonly property color labelTone: emphasis === ButtonEmphasis.Filled ? AppTheme.colors.onPrimary : toneColor
         Accessible.name: text
         // The icon and the text, centred in the button.
         contentItem: RowLayout {
@@ -170,7 +170,7 @@ Screen {
             ColumnButton {
                 objectName: "shareButton"
                 visible: page.preview.canShare
-                emphasis: "filled"
+                emphasis: ButtonEmphasis.Filled
                 iconName: "share"
                 text: page.preview.shareLabel
                 onClicked: page.preview.shareAll(page.width, page.height)
@@ -178,21 +178,21 @@ Screen {
             ColumnButton {
                 objectName: "revealButton"
                 visible: page.preview.canReveal
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 iconName: "folder_open"
                 text: "Mostrar na pasta"
                 onClicked: page.preview.reveal()
             }
             ColumnButton {
                 objectName: "continueButton"
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 iconName: "edit"
                 text: "Continuar editando"
                 onClicked: page.preview.continueEditing()
             }
             ColumnButton {
                 objectName: "finishButton"
-                emphasis: "text"
+                emphasis: ButtonEmphasis.Text
                 iconName: "check"
                 text: "Concluir"
                 onClicked: page.preview.finish()

@@ -164,14 +164,14 @@ Screen {
             ActionButton {
                 objectName: "bookSplitSplit"
                 text: "Dividir"
-                emphasis: "filled"
+                emphasis: ButtonEmphasis.Filled
                 enabled: view.splitState.canSplit
                 onClicked: view.splitState.split()
             }
             ActionButton {
                 objectName: "bookSplitCancel"
                 text: "Cancelar"
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 enabled: !view.splitState.splitting
                 onClicked: view.splitState.cancel()
             }

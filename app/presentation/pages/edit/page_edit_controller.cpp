@@ -527,7 +527,7 @@ QCoro::Task<void> PageEditController::confirmDiscard()
     request.title = QStringLiteral("Excluir página?");
     request.message = QStringLiteral("A página será removida do documento.");
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::Text, true}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
     if (!self || !stillShown() || !answer.isValid() || !answer.toBool())
         co_return;

@@ -396,7 +396,7 @@ void DocumentFormController::showFormError(const QString &text)
     TransientMessage message;
     message.text = text;
     message.duration = kFormMessageDuration;
-    message.tone = MessageTone::error;
+    message.tone = MessageTone::Error;
     messages_->post(std::move(message));
 }
 

@@ -220,7 +220,7 @@ QCoro::Task<bool> HomeFilesController::confirmDeleteTask(PdfFileInfo file)
     request.title = QStringLiteral("Excluir arquivo");
     request.message = QStringLiteral("Deseja excluir \"%1\"?").arg(file.name);
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::Text, true}};
     const QVariant answer = co_await services_.dialogs->ask(std::move(request));
     if (!self || !answeredYes(answer) || !services_.home)
         co_return false;
@@ -383,7 +383,7 @@ QCoro::Task<std::optional<QString>> HomeFilesController::promptForPrefix(QString
     request.buttons = {
         DialogButton{QStringLiteral("Cancelar"), QVariant()},
         DialogButton{QStringLiteral("Manter \"%1\"").arg(fromFile), fromFile},
-        DialogButton{QStringLiteral("Atualizar para \"%1\"").arg(current), current, ButtonEmphasis::filled}};
+        DialogButton{QStringLiteral("Atualizar para \"%1\"").arg(current), current, ButtonEmphasis::Filled}};
     const QVariant answer = co_await services_.dialogs->ask(std::move(request));
     if (answer.typeId() != QMetaType::QString)
         co_return std::nullopt;

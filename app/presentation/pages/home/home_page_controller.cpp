@@ -248,7 +248,7 @@ QCoro::Task<bool> HomePageController::confirmDeleteFolder(QString label, std::op
     request.content = QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/home/DeleteFolderWarning.qml"));
     request.contentProperties = {{QStringLiteral("text"), deleteFolderWarning(count)}};
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir tudo"), true, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir tudo"), true, ButtonEmphasis::Text, true}};
     const QVariant choice = co_await dialogs_->ask(std::move(request));
     if (!self || !home || !answeredYes(choice))
         co_return false;

@@ -166,7 +166,7 @@ QCoro::Task<void> HomePageController::discardDraftTask()
     request.title = QStringLiteral("Descartar documento?");
     request.message = QStringLiteral("As páginas capturadas serão apagadas.");
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::Text, true}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
     if (!self || !document || !answeredYes(answer) || !stillShown())
         co_return;

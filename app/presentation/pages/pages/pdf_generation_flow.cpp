@@ -144,9 +144,9 @@ QCoro::Task<std::optional<DuplicateFileChoice>> PdfGenerationFlow::showDuplicate
     request.buttons = {
         DialogButton{QStringLiteral("Cancelar"), QVariant()},
         DialogButton{QStringLiteral("Manter ambos"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::keepBoth),
-                     ButtonEmphasis::outlined},
+                     ButtonEmphasis::Outlined},
         DialogButton{QStringLiteral("Substituir"), answerFor(duplicateFileChoiceNames, DuplicateFileChoice::replace),
-                     ButtonEmphasis::filled, true}};
+                     ButtonEmphasis::Filled, true}};
     DialogPresenter &dialogs = *dialogs_;
     const QVariant answer = co_await dialogs.ask(std::move(request));
     co_return chosenIn(duplicateFileChoiceNames, answer);

@@ -53,7 +53,7 @@ Pane {
         }
         CaptureButton {
             objectName: "c1MainButton"
-            kind: "filled"
+            kind: CaptureButtonKind.Filled
             iconName: card.controller.mainButtonIcon
             label: card.controller.mainButtonText
             pressedAction: card.idle ? () => card.controller.scan() : null
@@ -61,7 +61,7 @@ Pane {
         CaptureButton {
             objectName: "c1GalleryButton"
             visible: card.controller.showsGallery
-            kind: "outlined"
+            kind: CaptureButtonKind.Outlined
             iconName: "photo_library"
             label: "Escolher da galeria"
             pressedAction: card.idle ? () => card.controller.pickFromGallery() : null
@@ -82,7 +82,7 @@ Pane {
             CaptureButton {
                 objectName: "c1ScanBatchButton"
                 visible: card.controller.showsScanBatch
-                kind: "tonal"
+                kind: CaptureButtonKind.Tonal
                 iconName: "burst_mode"
                 label: "Escanear várias"
                 semanticLabel: "Escanear várias fichas em sequência"
@@ -90,7 +90,7 @@ Pane {
             }
             CaptureButton {
                 objectName: "c1ImportBatchButton"
-                kind: "outlined"
+                kind: CaptureButtonKind.Outlined
                 iconName: "collections"
                 label: "Importar várias"
                 semanticLabel: card.controller.importBatchLabel

@@ -72,7 +72,7 @@ Screen {
             Layout.fillWidth: true
             Layout.margins: 16
             Layout.topMargin: 8
-            emphasis: "filled"
+            emphasis: ButtonEmphasis.Filled
             text: "Concluir"
             enabled: page.controller.canFinish
             onClicked: page.controller.finish()

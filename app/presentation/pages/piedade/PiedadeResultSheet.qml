@@ -38,7 +38,7 @@ ColumnLayout {
         Layout.topMargin: 24
         Layout.fillWidth: true
         Layout.preferredHeight: 48
-        emphasis: "outlined"
+        emphasis: ButtonEmphasis.Outlined
         text: "Ver arquivos"
         onClicked: sheet.answered(true)
     }
@@ -47,7 +47,7 @@ ColumnLayout {
         Layout.topMargin: 8
         Layout.fillWidth: true
         Layout.preferredHeight: 48
-        emphasis: "filled"
+        emphasis: ButtonEmphasis.Filled
         text: "Concluir"
         onClicked: sheet.answered(false)
     }

@@ -250,7 +250,7 @@ Screen {
                 objectName: "addDocumentsButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 48
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 text: "Adicionar documentos"
                 enabled: page.controller.canAdd
                 contentItem: RowLayout {
@@ -277,7 +277,7 @@ Screen {
                 Layout.topMargin: 8
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
-                emphasis: "filled"
+                emphasis: ButtonEmphasis.Filled
                 text: page.controller.saveText
                 enabled: page.controller.canSave
                 onClicked: page.controller.confirmAndSave()

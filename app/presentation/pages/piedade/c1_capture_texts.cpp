@@ -76,7 +76,7 @@ DialogRequest C1CaptureTexts::missingBackDialog(const C1Capabilities &host, int 
         + QStringLiteral(" o verso para concluir.");
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
                        DialogButton{scanner ? QStringLiteral("Escanear verso") : QStringLiteral("Importar verso"), true,
-                                    ButtonEmphasis::filled}};
+                                    ButtonEmphasis::Filled}};
     request.dismissAnswer = false;
     return request;
 }
@@ -87,7 +87,7 @@ DialogRequest C1CaptureTexts::deletePairDialog(int ficha)
     request.title = QStringLiteral("Excluir a ficha ") + QString::number(ficha) + QLatin1Char('?');
     request.message = QStringLiteral("A frente e o verso serão excluídos.");
     request.buttons = {DialogButton{QStringLiteral("Cancelar"), false},
-                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+                       DialogButton{QStringLiteral("Excluir"), true, ButtonEmphasis::Text, true}};
     request.dismissAnswer = false;
     return request;
 }

@@ -358,8 +358,8 @@ QCoro::Task<void> PiedadeReviewController::deleteTask(QString id)
     request.title = batch_->deletesPair(id) ? QStringLiteral("Excluir a ficha (frente e verso)?")
                                             : QStringLiteral("Excluir este documento?");
     request.message = QStringLiteral("A imagem e os dados digitados serão apagados.");
-    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::text},
-                       {QStringLiteral("Excluir"), true, ButtonEmphasis::text, true}};
+    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::Text},
+                       {QStringLiteral("Excluir"), true, ButtonEmphasis::Text, true}};
     request.dismissAnswer = false;
     QPointer<PiedadeReviewController> self(this);
     const QVariant answer = co_await dialogs_->ask(request);
@@ -414,8 +414,8 @@ QCoro::Task<void> PiedadeReviewController::confirmAndSaveTask()
     DialogRequest request;
     request.title = confirmTitleFor(count, batch_->folderPath().value_or(QString()));
     request.message = QStringLiteral("Confira os nomes antes: depois de salvos, os dados digitados saem da memória.");
-    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::text},
-                       {QStringLiteral("Salvar"), true, ButtonEmphasis::filled}};
+    request.buttons = {{QStringLiteral("Cancelar"), false, ButtonEmphasis::Text},
+                       {QStringLiteral("Salvar"), true, ButtonEmphasis::Filled}};
     request.dismissAnswer = false;
     QPointer<PiedadeReviewController> self(this);
     const QVariant answer = co_await dialogs_->ask(request);

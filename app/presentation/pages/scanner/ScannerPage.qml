@@ -68,7 +68,7 @@ Screen {
             objectName: "extraCaptureButton"
             iconName: page.controller.extraIcon
             label: page.controller.extraLabel
-            kind: "filled"
+            kind: CaptureButtonKind.Filled
             pressedAction: () => page.controller.openExtra()
         }
     }

@@ -137,7 +137,7 @@ Screen {
                 visible: page.readOnly
                 Layout.fillWidth: true
                 Layout.minimumHeight: 48
-                emphasis: "filled"
+                emphasis: ButtonEmphasis.Filled
                 text: "Fechar"
                 onClicked: page.controller.decline()
             }
@@ -151,7 +151,7 @@ Screen {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.minimumHeight: 48
-                    emphasis: "outlined"
+                    emphasis: ButtonEmphasis.Outlined
                     text: "Cancelar"
                     onClicked: page.controller.decline()
                 }
@@ -160,7 +160,7 @@ Screen {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.minimumHeight: 48
-                    emphasis: "filled"
+                    emphasis: ButtonEmphasis.Filled
                     text: "Li e aceito"
                     enabled: page.controller.canAccept
                     onClicked: page.controller.accept()

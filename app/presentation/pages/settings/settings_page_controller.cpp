@@ -217,7 +217,7 @@ QCoro::Task<void> SettingsPageController::loadVersion()
 void SettingsPageController::showSuccess(const QString &text)
 {
     if (services_.messages)
-        services_.messages->post({text, {}, {}, {}, MessageTone::success});
+        services_.messages->post({text, {}, {}, {}, MessageTone::Success});
 }
 
 void SettingsPageController::setDarkMode(bool dark)
@@ -362,7 +362,7 @@ QCoro::Task<void> SettingsPageController::confirmClearAllDataTask()
     // The title, with its warning icon, is the content's first row.
     request.content = kClearAllWarning;
     request.buttons = {{QStringLiteral("Cancelar"), false},
-                       {QStringLiteral("Apagar Tudo"), true, ButtonEmphasis::filled, true}};
+                       {QStringLiteral("Apagar Tudo"), true, ButtonEmphasis::Filled, true}};
     const QVariant choice = co_await services_.dialogs->ask(std::move(request));
     if (!self || !stillShown() || !answeredYes(choice) || !settings)
         co_return;

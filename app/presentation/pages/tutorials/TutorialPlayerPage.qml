@@ -132,7 +132,7 @@ Screen {
                 Layout.rightMargin: 16
                 Layout.topMargin: 16
                 Layout.preferredHeight: 48
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 text: "Abrir no site"
                 onClicked: page.pageController.openOnSite()
             }

@@ -148,7 +148,7 @@ Screen {
                 Layout.rightMargin: 16
                 Layout.topMargin: 16
                 Layout.preferredHeight: 48
-                emphasis: "outlined"
+                emphasis: ButtonEmphasis.Outlined
                 text: "Ver todos no site"
                 onClicked: page.controller.openSite()
             }

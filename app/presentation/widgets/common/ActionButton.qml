@@ -4,20 +4,20 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Paginor
 
-// A button of one of three emphases: "text", "outlined" or "filled"; `destructive` draws it in
-// the error colour. Texts show as written (Material would upper-case them).
+// A button of one of three emphases (ButtonEmphasis: Text, Outlined or Filled); `destructive`
+// draws it in the error colour. Texts show as written (Material would upper-case them).
 Button {
     id: control
-    property string emphasis: "text"
+    property int emphasis: ButtonEmphasis.Text
     property bool destructive: false
 
     // A filled red keeps the deep shade in both themes so its light text stays legible.
     readonly property color toneColor: destructive
-        ? (emphasis === "filled" ? AppTheme.lightTheme().error : AppTheme.colors.error)
+        ? (emphasis === ButtonEmphasis.Filled ? AppTheme.lightTheme().error : AppTheme.colors.error)
         : AppTheme.colors.primary
 
-    flat: emphasis !== "filled"
-    highlighted: emphasis === "filled"
+    flat: emphasis !== ButtonEmphasis.Filled
+    highlighted: emphasis === ButtonEmphasis.Filled
     Material.accent: toneColor
     Material.foreground: toneColor
     font.capitalization: Font.MixedCase
@@ -33,12 +33,12 @@ Button {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         color: !control.enabled ? AppTheme.colors.secondaryText
-             : control.emphasis === "filled" ? (control.destructive ? "#FFFFFF" : AppTheme.colors.onPrimary)
+             : control.emphasis === ButtonEmphasis.Filled ? (control.destructive ? "#FFFFFF" : AppTheme.colors.onPrimary)
              : control.toneColor
     }
 
     Rectangle {
-        visible: control.emphasis === "outlined"
+        visible: control.emphasis === ButtonEmphasis.Outlined
         anchors.fill: parent
         anchors.topMargin: control.topInset
         anchors.bottomMargin: control.bottomInset

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import Paginor
 
 // A dialog's buttons at its end, left to right in the order given; each is
 // {label, value, emphasis, destructive, enabled}. The filled one is the dialog's own: Return
@@ -14,7 +15,7 @@ Item {
     // Presses the filled button when it is enabled; true when the footer has one, so that the
     // key is the dialog's even while that button waits for valid input.
     function pressDefault() {
-        const emphasised = footer.buttons.find(button => button.emphasis === "filled")
+        const emphasised = footer.buttons.find(button => button.emphasis === ButtonEmphasis.Filled)
         if (!emphasised)
             return false
         if (emphasised.enabled !== false)
@@ -43,7 +44,7 @@ Item {
                 required property int index
                 objectName: "dialogButton" + index
                 text: modelData.label
-                emphasis: modelData.emphasis || "text"
+                emphasis: modelData.emphasis ?? ButtonEmphasis.Text
                 destructive: !!modelData.destructive
                 enabled: modelData.enabled !== false
                 onClicked: footer.chosen(modelData.value)

@@ -109,21 +109,21 @@ ColumnLayout {
             objectName: "resultOpen"
             visible: sheet.live && sheet.state.canOpen
             text: "Abrir"
-            emphasis: "filled"
+            emphasis: ButtonEmphasis.Filled
             onClicked: sheet.answered(true)
         }
         ActionButton {
             objectName: "resultReveal"
             visible: sheet.live && sheet.state.canReveal
             text: "Mostrar na pasta"
-            emphasis: "outlined"
+            emphasis: ButtonEmphasis.Outlined
             onClicked: sheet.state.reveal()
         }
         ActionButton {
             objectName: "resultShare"
             visible: sheet.live && sheet.state.canShare
             text: "Compartilhar"
-            emphasis: "outlined"
+            emphasis: ButtonEmphasis.Outlined
             onClicked: sheet.state.share()
         }
         ActionButton {

@@ -16,9 +16,9 @@ Rectangle {
     radius: AppTheme.messageRadius
     // Errors in red, successes in green, everything else in the message colour; the same
     // deep shades in both themes, as the message colour is, so the light text stays legible.
-    readonly property string tone: TransientMessageQueue.currentTone
-    color: tone === "error" ? card.errorColor
-         : tone === "success" ? card.successColor
+    readonly property int tone: TransientMessageQueue.currentTone
+    color: tone === MessageTone.Error ? card.errorColor
+         : tone === MessageTone.Success ? card.successColor
          : AppTheme.colors.messageBackground
     // The dark theme's sheets and dialogs have the message's own colour: an edge keeps it apart.
     border.width: AppTheme.dark ? 1 : 0

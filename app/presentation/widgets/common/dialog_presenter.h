@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/value_names.h"
+#include "presentation/widgets/common/button_emphasis.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -13,21 +14,12 @@
 
 namespace paginor {
 
-// How strongly a footer button stands out: a text button, an outlined one, a filled one.
-// The filled one is the dialog's own: Return and Enter press it.
-enum class ButtonEmphasis { text, outlined, filled };
-inline constexpr ValueNames<ButtonEmphasis, 3> buttonEmphasisNames = {{
-    {ButtonEmphasis::text, u"text"},
-    {ButtonEmphasis::outlined, u"outlined"},
-    {ButtonEmphasis::filled, u"filled"},
-}};
-
 struct DialogButton
 {
     QString label;
     // What the dialog answers when this button is chosen.
     QVariant value;
-    ButtonEmphasis emphasis = ButtonEmphasis::text;
+    ButtonEmphasis emphasis = ButtonEmphasis::Text;
     // Drawn in the error colour ("Excluir").
     bool destructive = false;
     bool enabled = true;
@@ -92,13 +84,13 @@ using ProgressHandle = quint64;
 // composition root; tests hand in tests/support/recording_dialog_presenter.h) and asks
 //     const QVariant choice = co_await dialogs.ask({.title = "Excluir página?",
 //         .buttons = {{"Cancelar", {}},
-//                     {"Excluir", answerFor(rowNames, Row::remove), ButtonEmphasis::filled, true}}});
+//                     {"Excluir", answerFor(rowNames, Row::remove), ButtonEmphasis::Filled, true}}});
 //     if (!navigator.isShown(this)) co_return;
 //     if (chosenIn(rowNames, choice) == Row::remove) ...
 // An invalid QVariant is "none": dismissed, or closed without a choice. Footers never use
 // platform button boxes, so the order given is the order shown. QML asks through the
 // `DialogPresenter` singleton with a map of the same fields (`kind: "sheet"`, buttons as
-// `{label, value, emphasis: "filled", destructive: true}`) and gets a task: `.then(...)`.
+// `{label, value, emphasis: ButtonEmphasis.Filled, destructive: true}`) and gets a task: `.then(...)`.
 // A progress dialog cannot be dismissed by the user: the caller closes it.
 class DialogPresenter
 {

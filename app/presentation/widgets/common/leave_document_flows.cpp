@@ -19,7 +19,7 @@ namespace {
 QList<DialogButton> cancelOrDiscard()
 {
     return {DialogButton{QStringLiteral("Cancelar"), false},
-            DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::text, true}};
+            DialogButton{QStringLiteral("Descartar"), true, ButtonEmphasis::Text, true}};
 }
 
 } // namespace
@@ -228,10 +228,10 @@ QCoro::Task<DiscardChoice> LeaveDocumentFlows::showDiscardDocumentDialog()
     request.message = QStringLiteral("Você pode salvar o documento para continuar depois ou descartar as páginas.");
     request.buttons = {
         DialogButton{QStringLiteral("Descartar"), answerFor(discardChoiceNames, DiscardChoice::discard),
-                     ButtonEmphasis::text, true},
+                     ButtonEmphasis::Text, true},
         DialogButton{QStringLiteral("Continuar editando"), answerFor(discardChoiceNames, DiscardChoice::cancel)},
         DialogButton{QStringLiteral("Salvar e sair"), answerFor(discardChoiceNames, DiscardChoice::keepDraft),
-                     ButtonEmphasis::filled}};
+                     ButtonEmphasis::Filled}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
     co_return chosenIn(discardChoiceNames, answer).value_or(DiscardChoice::cancel);
 }
@@ -277,10 +277,10 @@ QCoro::Task<std::optional<DraftConflictChoice>> LeaveDocumentFlows::showDraftCon
     request.title = QStringLiteral("Você tem um documento em andamento");
     request.message = QStringLiteral("Continue o documento de onde parou ou descarte-o para começar outro.");
     request.buttons = {DialogButton{discardLabel, answerFor(draftConflictChoiceNames, DraftConflictChoice::discard),
-                                    ButtonEmphasis::text, true},
+                                    ButtonEmphasis::Text, true},
                        DialogButton{QStringLiteral("Continuar documento"),
                                     answerFor(draftConflictChoiceNames, DraftConflictChoice::keep),
-                                    ButtonEmphasis::filled}};
+                                    ButtonEmphasis::Filled}};
     const QVariant answer = co_await dialogs_->ask(std::move(request));
     co_return chosenIn(draftConflictChoiceNames, answer);
 }

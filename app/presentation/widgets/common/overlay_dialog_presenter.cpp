@@ -1,5 +1,6 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 
+#include "core/utils/enumerator_from.h"
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/quiet_teardown.h"
@@ -23,7 +24,8 @@ QVariantList buttonList(const QList<DialogButton> &buttons)
         list << QVariantMap{
             {QStringLiteral("label"), button.label},
             {QStringLiteral("value"), button.value},
-            {QStringLiteral("emphasis"), nameOf(buttonEmphasisNames, button.emphasis)},
+            // A plain number, as QML's enumerators are, so that `===` matches them.
+            {QStringLiteral("emphasis"), int(button.emphasis)},
             {QStringLiteral("destructive"), button.destructive},
             {QStringLiteral("enabled"), button.enabled},
         };
@@ -94,8 +96,7 @@ DialogRequest OverlayDialogPresenter::requestFrom(const QVariantMap &map)
         request.buttons << DialogButton{
             button.value(QStringLiteral("label")).toString(),
             button.value(QStringLiteral("value")),
-            valueNamed(buttonEmphasisNames, button.value(QStringLiteral("emphasis")).toString())
-                .value_or(ButtonEmphasis::text),
+            enumeratorFrom(button.value(QStringLiteral("emphasis")), ButtonEmphasis::Text),
             button.value(QStringLiteral("destructive")).toBool(),
             button.value(QStringLiteral("enabled"), true).toBool(),
         };

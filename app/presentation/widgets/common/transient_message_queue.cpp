@@ -1,5 +1,6 @@
 #include "presentation/widgets/common/transient_message_queue.h"
 
+#include "core/utils/enumerator_from.h"
 #include "presentation/application_objects.h"
 
 #include <QMetaProperty>
@@ -61,14 +62,13 @@ quint64 TransientMessageQueue::postMessage(const QJSValue &message)
     const QJSValue duration = message.property(QStringLiteral("duration"));
     if (duration.isNumber())
         posted.duration = std::chrono::milliseconds(qint64(duration.toNumber()));
-    posted.tone = valueNamed(messageToneNames, message.property(QStringLiteral("tone")).toString())
-                      .value_or(MessageTone::neutral);
+    posted.tone = enumeratorFrom(message.property(QStringLiteral("tone")).toVariant(), MessageTone::Neutral);
     return post(std::move(posted));
 }
 
 MessageHandle TransientMessageQueue::show(const QString &text, const QString &actionLabel, std::function<void()> action)
 {
-    return post({text, actionLabel, std::move(action), std::nullopt, MessageTone::neutral});
+    return post({text, actionLabel, std::move(action), std::nullopt, MessageTone::Neutral});
 }
 
 quint64 TransientMessageQueue::show(const QString &text, const QString &actionLabel, const QJSValue &action)
@@ -174,12 +174,7 @@ int TransientMessageQueue::currentDuration() const
 
 MessageTone TransientMessageQueue::currentTone() const
 {
-    return queue_.empty() ? MessageTone::neutral : queue_.front().tone;
-}
-
-QString TransientMessageQueue::currentToneName() const
-{
-    return nameOf(messageToneNames, currentTone());
+    return queue_.empty() ? MessageTone::Neutral : queue_.front().tone;
 }
 
 void TransientMessageQueue::present()

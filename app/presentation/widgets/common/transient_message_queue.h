@@ -20,12 +20,23 @@ class QJSEngine;
 
 namespace paginor {
 
+namespace MessageTones {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(MessageTone)
+
 // The colour a message is shown in: the message colour, red for an error, green for a success.
-enum class MessageTone { neutral, error, success };
+// QML names them as `MessageTone.Error`.
+enum class MessageTone { Neutral, Error, Success };
+Q_ENUM_NS(MessageTone)
+
+} // namespace MessageTones
+
+using MessageTone = MessageTones::MessageTone;
+
 inline constexpr ValueNames<MessageTone, 3> messageToneNames = {{
-    {MessageTone::neutral, u"neutral"},
-    {MessageTone::error, u"error"},
-    {MessageTone::success, u"success"},
+    {MessageTone::Neutral, u"neutral"},
+    {MessageTone::Error, u"error"},
+    {MessageTone::Success, u"success"},
 }};
 
 struct TransientMessage
@@ -36,7 +47,7 @@ struct TransientMessage
     // How long it is shown. None: the standard duration, or until dismissed when it has an
     // action. A message with an action may still expire ("Desfazer" for 5 s).
     std::optional<std::chrono::milliseconds> duration;
-    MessageTone tone = MessageTone::neutral;
+    MessageTone tone = MessageTone::Neutral;
 };
 
 // Names one queued or shown message; 0 names none.
@@ -50,7 +61,7 @@ using MessageHandle = quint64;
 //     queue.withdraw(undo);          // later: gone whether shown or still queued
 // `closed(handle)` tells when a message left for any reason (expired, dismissed, acted on,
 // withdrawn, cleared). QML posts with `TransientMessageQueue.postMessage({text, actionLabel,
-// action, duration, tone: "error"})`, which answers the handle.
+// action, duration, tone: MessageTone.Error})`, which answers the handle.
 class TransientMessageQueue : public QObject
 {
     Q_OBJECT
@@ -59,7 +70,7 @@ class TransientMessageQueue : public QObject
     Q_PROPERTY(QString currentActionLabel READ currentActionLabel NOTIFY changed)
     Q_PROPERTY(bool currentStays READ currentStays NOTIFY changed)
     Q_PROPERTY(int currentDuration READ currentDuration NOTIFY changed)
-    Q_PROPERTY(QString currentTone READ currentToneName NOTIFY changed)
+    Q_PROPERTY(paginor::MessageTones::MessageTone currentTone READ currentTone NOTIFY changed)
     Q_PROPERTY(int pendingCount READ pendingCount NOTIFY changed)
 
 public:
@@ -75,7 +86,7 @@ public:
     // Queues a message behind the ones already queued.
     MessageHandle post(TransientMessage message);
     // `message` holds text, and optionally actionLabel, action (a function), duration
-    // (milliseconds) and tone ("neutral", "error", "success").
+    // (milliseconds) and tone (a MessageTone; neutral when it names none).
     Q_INVOKABLE quint64 postMessage(const QJSValue &message);
     // A message in the neutral tone; with an action it stays.
     MessageHandle show(const QString &text, const QString &actionLabel = {}, std::function<void()> action = {});
@@ -104,7 +115,6 @@ public:
     // Milliseconds the current message stays; 0 when it stays until dismissed.
     int currentDuration() const;
     MessageTone currentTone() const;
-    QString currentToneName() const;
     MessageHandle currentHandle() const { return queue_.empty() ? 0 : queue_.front().handle; }
     // Messages waiting behind the current one.
     int pendingCount() const { return queue_.empty() ? 0 : int(queue_.size()) - 1; }

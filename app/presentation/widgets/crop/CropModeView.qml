@@ -319,7 +319,7 @@ LoadingOverlay {
                     ActionButton {
                         id: applyAllButton
                         objectName: "cropApplyAll"
-                        emphasis: "outlined"
+                        emphasis: ButtonEmphasis.Outlined
                         visible: view.pendingCount > 1
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -344,7 +344,7 @@ LoadingOverlay {
                         Layout.preferredWidth: 1
                         id: applyButton
                         text: "Aplicar"
-                        emphasis: "filled"
+                        emphasis: ButtonEmphasis.Filled
                         contentItem: ButtonIconLabel { icon: "check"; label: applyButton.text
                                                  active: applyButton.enabled
                                                  tint: applyButton.enabled ? AppTheme.colors.onPrimary

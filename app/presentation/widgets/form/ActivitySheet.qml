@@ -58,7 +58,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             text: "Limpar"
-            emphasis: "outlined"
+            emphasis: ButtonEmphasis.Outlined
             onClicked: sheet.selection.clear()
         }
         ActionButton {
@@ -66,7 +66,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             text: "Incluir"
-            emphasis: "filled"
+            emphasis: ButtonEmphasis.Filled
             enabled: sheet.selection ? sheet.selection.canInclude : false
             onClicked: sheet.answered(undefined)
         }

@@ -51,7 +51,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 16
         text: "Incluir"
-        emphasis: "filled"
+        emphasis: ButtonEmphasis.Filled
         enabled: sheet.selection ? sheet.selection.canInclude : false
         onClicked: sheet.answered(undefined)
     }

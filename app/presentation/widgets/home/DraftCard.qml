@@ -65,7 +65,7 @@ Rectangle {
             ActionButton {
                 objectName: "continueDraftButton"
                 text: "Continuar"
-                emphasis: "filled"
+                emphasis: ButtonEmphasis.Filled
                 onClicked: card.continueDraft()
             }
         }

@@ -137,9 +137,9 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 8
         Layout.rightMargin: -16
-        buttons: [{ label: "Cancelar", value: "cancel" },
-                  { label: "Dividir", value: "split", emphasis: "filled", enabled: controller.canSplit }]
-        onChosen: value => dialog.answered(value === "split" && controller.canSplit
+        buttons: [{ label: "Cancelar", value: false },
+                  { label: "Dividir", value: true, emphasis: ButtonEmphasis.Filled, enabled: controller.canSplit }]
+        onChosen: split => dialog.answered(split === true && controller.canSplit
                                            ? controller.requestValue() : undefined)
     }
 

@@ -70,7 +70,7 @@ ColumnLayout {
         ActionButton {
             objectName: "compressionApply"
             text: "Aplicar"
-            emphasis: "filled"
+            emphasis: ButtonEmphasis.Filled
             enabled: sheet.live && sheet.state.canApply
             onClicked: sheet.answered(sheet.state.quality)
         }

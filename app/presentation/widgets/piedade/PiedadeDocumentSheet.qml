@@ -73,7 +73,7 @@ ColumnLayout {
         objectName: "piedadeSheetInclude"
         Layout.fillWidth: true
         Layout.topMargin: 16
-        emphasis: "filled"
+        emphasis: ButtonEmphasis.Filled
         text: "Incluir"
         enabled: sheet.selector !== null && sheet.selector.hasSelection
         onClicked: sheet.answered("include")

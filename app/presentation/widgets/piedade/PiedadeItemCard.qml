@@ -399,7 +399,7 @@ Pane {
         property string iconName
         Layout.alignment: Qt.AlignLeft
         Layout.topMargin: 4
-        emphasis: "text"
+        emphasis: ButtonEmphasis.Text
         contentItem: RowLayout {
             spacing: 8
             Icon { name: textButton.iconName; size: 18; color: AppTheme.colors.primary }

@@ -5,20 +5,20 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Paginor
 
-// A full-width capture button, 64 high, its icon before its label; `kind` is one of
-// CaptureButtonKind's names: "filled", "tonal" (filled in the secondary colours) or "outlined".
+// A full-width capture button, 64 high, its icon before its label; `kind` is a
+// CaptureButtonKind: Filled, Tonal (filled in the secondary colours) or Outlined.
 // Without `pressedAction` it is disabled. A `semanticLabel` is what assistive technology reads
 // instead of the label, and a tooltip shows it.
 Button {
     id: control
     property string iconName
     property string label
-    property string kind: "filled"
+    property int kind: CaptureButtonKind.Filled
     property var pressedAction: null
     property string semanticLabel
 
-    readonly property bool isFilled: kind !== "outlined"
-    readonly property color fillColor: kind === "tonal" ? AppTheme.colors.secondary
+    readonly property bool isFilled: kind !== CaptureButtonKind.Outlined
+    readonly property color fillColor: kind === CaptureButtonKind.Tonal ? AppTheme.colors.secondary
                                                                          : AppTheme.colors.primary
     readonly property color contentColor: isFilled ? AppTheme.colors.onPrimary : AppTheme.colors.primary
 

@@ -74,7 +74,7 @@ ScrollView {
             Layout.fillWidth: true
             iconName: panel.capabilities.hasDocumentScanner ? "document_scanner" : "add_photo_alternate"
             label: panel.capabilities.hasDocumentScanner ? "Escanear documento" : "Importar imagens"
-            kind: panel.emphasiseScan ? "filled" : "tonal"
+            kind: panel.emphasiseScan ? CaptureButtonKind.Filled : CaptureButtonKind.Tonal
             pressedAction: panel.scanAction
         }
         CaptureButton {
@@ -83,7 +83,7 @@ ScrollView {
             Layout.fillWidth: true
             iconName: "photo_library"
             label: "Escolher da galeria"
-            kind: "outlined"
+            kind: CaptureButtonKind.Outlined
             pressedAction: panel.galleryAction
         }
         CaptureButton {
@@ -92,7 +92,7 @@ ScrollView {
             Layout.fillWidth: true
             iconName: "picture_as_pdf"
             label: "Importar PDF"
-            kind: "outlined"
+            kind: CaptureButtonKind.Outlined
             pressedAction: panel.importPdfAction
         }
         ComponentSlot {

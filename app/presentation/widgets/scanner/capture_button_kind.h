@@ -2,20 +2,31 @@
 
 #include "core/utils/value_names.h"
 
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
 namespace paginor {
 
-// The styles of a capture button. QML reads enumeration members only when they start with a
-// capital, so CaptureButton.qml takes the kind by these names ("filled", "tonal", "outlined").
+namespace CaptureButtonKinds {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(CaptureButtonKind)
+
+// The styles of a capture button; QML names them as `CaptureButtonKind.Tonal`.
 enum class CaptureButtonKind {
-    filled, // a filled button in the primary colours
-    tonal, // a filled button in the secondary colours
-    outlined, // an outlined button
+    Filled, // a filled button in the primary colours
+    Tonal, // a filled button in the secondary colours
+    Outlined, // an outlined button
 };
+Q_ENUM_NS(CaptureButtonKind)
+
+} // namespace CaptureButtonKinds
+
+using CaptureButtonKind = CaptureButtonKinds::CaptureButtonKind;
 
 inline constexpr ValueNames<CaptureButtonKind, 3> captureButtonKindNames = {{
-    {CaptureButtonKind::filled, u"filled"},
-    {CaptureButtonKind::tonal, u"tonal"},
-    {CaptureButtonKind::outlined, u"outlined"},
+    {CaptureButtonKind::Filled, u"filled"},
+    {CaptureButtonKind::Tonal, u"tonal"},
+    {CaptureButtonKind::Outlined, u"outlined"},
 }};
 
 } // namespace paginor

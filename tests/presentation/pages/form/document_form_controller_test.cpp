@@ -601,13 +601,13 @@ TEST_F(DocumentFormTest, ChoicesLeftOpenShowARedFourSecondMessageAndTheFormStays
 
     ASSERT_EQ(shown_.size(), 1); // one at a time: the second waits behind the first
     EXPECT_EQ(shown_[0].text, "Selecione pelo menos uma atividade");
-    EXPECT_EQ(shown_[0].tone, MessageTone::error);
+    EXPECT_EQ(shown_[0].tone, MessageTone::Error);
     EXPECT_EQ(shown_[0].duration, 4000);
     EXPECT_EQ(messages_.pendingCount(), 1);
     messages_.dismiss();
     ASSERT_EQ(shown_.size(), 2);
     EXPECT_EQ(shown_[1].text, "Selecione o tipo de documento");
-    EXPECT_EQ(shown_[1].tone, MessageTone::error);
+    EXPECT_EQ(shown_[1].tone, MessageTone::Error);
     EXPECT_TRUE(navigator_.opened.isEmpty());
     EXPECT_FALSE(session_->formData().has_value());
     EXPECT_TRUE(store_.calls.filter(QRegularExpression(QStringLiteral("^save "))).isEmpty());
@@ -770,7 +770,7 @@ TEST_F(DocumentFormTest, ABatchWithoutATypeTurnsTheNoteIntoTheErrorUntilATypeIsC
     EXPECT_EQ(form.piedadeNote(), "");
     ASSERT_EQ(shown_.size(), 1);
     EXPECT_EQ(shown_[0].text, "Selecione o tipo de documento");
-    EXPECT_EQ(shown_[0].tone, MessageTone::error);
+    EXPECT_EQ(shown_[0].tone, MessageTone::Error);
     EXPECT_FALSE(batch_->isActive());
     EXPECT_TRUE(navigator_.opened.isEmpty());
 

@@ -358,7 +358,7 @@ TEST(HomeFilesController, PrefixOfTheFileIsKeptOrUpdatedOrTheWorkAbandoned)
                       "Este arquivo foi criado com o prefixo \"AB\", mas seu prefixo atual configurado é \"BR\".\n\n"
                       "Qual prefixo você deseja usar para este documento?");
             EXPECT_EQ(f.dialogs.lastFooter(), (QStringList{"Cancelar", "Manter \"AB\"", "Atualizar para \"BR\""}));
-            EXPECT_EQ(f.dialogs.asked[0].buttons[2].emphasis, ButtonEmphasis::filled);
+            EXPECT_EQ(f.dialogs.asked[0].buttons[2].emphasis, ButtonEmphasis::Filled);
         }
         ASSERT_EQ(form.has_value(), c.prefix.has_value());
         if (form) {

@@ -229,7 +229,7 @@ TEST_F(HomeDocuments, EditingAFileOfAnotherPrefixAsksWhichToUse)
                                  "documento?"))
             << c.name;
         EXPECT_EQ(dialogs_.lastFooter(), (QStringList{"Cancelar", "Manter \"AB\"", "Atualizar para \"BR\""})) << c.name;
-        EXPECT_EQ(asked.buttons.last().emphasis, ButtonEmphasis::filled) << c.name;
+        EXPECT_EQ(asked.buttons.last().emphasis, ButtonEmphasis::Filled) << c.name;
         if (!c.prefix) {
             run(std::move(editing));
             EXPECT_TRUE(navigator_.opened.isEmpty()) << c.name;

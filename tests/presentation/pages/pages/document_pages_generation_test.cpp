@@ -145,10 +145,10 @@ TEST_F(Generation, TakenNameLeftAloneWhenTheDialogAnswersNothing)
     const DialogRequest &dialog = dialogs_.asked.first();
     EXPECT_EQ(dialog.content, PdfGenerationFlow::duplicateFileNotice());
     EXPECT_EQ(dialogs_.lastFooter(), (QStringList{"Cancelar", "Manter ambos", "Substituir"}));
-    EXPECT_EQ(dialog.buttons[0].emphasis, ButtonEmphasis::text);
+    EXPECT_EQ(dialog.buttons[0].emphasis, ButtonEmphasis::Text);
     EXPECT_FALSE(dialog.buttons[0].value.isValid());
-    EXPECT_EQ(dialog.buttons[1].emphasis, ButtonEmphasis::outlined);
-    EXPECT_EQ(dialog.buttons[2].emphasis, ButtonEmphasis::filled);
+    EXPECT_EQ(dialog.buttons[1].emphasis, ButtonEmphasis::Outlined);
+    EXPECT_EQ(dialog.buttons[2].emphasis, ButtonEmphasis::Filled);
     EXPECT_TRUE(dialog.buttons[2].destructive);
     EXPECT_TRUE(dialog.dismissable);
     EXPECT_FALSE(dialog.dismissAnswer.isValid());

@@ -85,7 +85,7 @@ TEST(C1CaptureTexts, HelpTipsAndDialogsFollowTheHost)
     ASSERT_EQ(desktopMissing.buttons.size(), 2);
     EXPECT_EQ(desktopMissing.buttons.at(0).label, "Cancelar");
     EXPECT_EQ(desktopMissing.buttons.at(1).label, "Importar verso");
-    EXPECT_EQ(desktopMissing.buttons.at(1).emphasis, ButtonEmphasis::filled);
+    EXPECT_EQ(desktopMissing.buttons.at(1).emphasis, ButtonEmphasis::Filled);
     const DialogRequest phoneMissing = C1CaptureTexts::missingBackDialog(kPhone, 1);
     EXPECT_EQ(phoneMissing.message, "A frente e o verso ficam sempre juntos. Escaneie o verso para concluir.");
     EXPECT_EQ(phoneMissing.buttons.at(1).label, "Escanear verso");

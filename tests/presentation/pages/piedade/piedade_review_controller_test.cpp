@@ -392,7 +392,7 @@ TEST_F(PiedadeReviewSave, ConfirmingSavesShowsTheResultAndLeavesOnlyTheHomeScree
         ASSERT_EQ(confirm.buttons.size(), 2);
         EXPECT_EQ(confirm.buttons[0].label, QStringLiteral("Cancelar"));
         EXPECT_EQ(confirm.buttons[1].label, QStringLiteral("Salvar"));
-        EXPECT_EQ(confirm.buttons[1].emphasis, ButtonEmphasis::filled);
+        EXPECT_EQ(confirm.buttons[1].emphasis, ButtonEmphasis::Filled);
 
         const DialogRequest &sheet = dialogs_.asked[1];
         EXPECT_EQ(sheet.kind, DialogRequest::Kind::sheet);

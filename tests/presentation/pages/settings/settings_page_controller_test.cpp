@@ -130,7 +130,7 @@ TEST(SettingsStorage, SizesLoadOnceThenClearingTheCacheReportsAndReloads)
     s.controller.clearCache();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.messages.hasCurrent(); }));
     EXPECT_EQ(s.messages.currentText(), "Cache limpo: 1.5 KB liberados");
-    EXPECT_EQ(s.messages.currentTone(), MessageTone::success);
+    EXPECT_EQ(s.messages.currentTone(), MessageTone::Success);
     EXPECT_EQ(s.messages.currentDuration(), 4000);
     EXPECT_EQ(s.controller.cacheSize(), 0);
     EXPECT_EQ(s.controller.clearCacheText(), "Cache vazio");
@@ -233,7 +233,7 @@ TEST(SettingsClearAll, OnlyTheConfirmedDialogDeletesAndReports)
     EXPECT_TRUE(s.store.calls.contains(QStringLiteral("clearAllFiles")));
     EXPECT_EQ(s.homeRefreshes, 1);
     EXPECT_EQ(s.messages.currentText(), "Todos os arquivos foram removidos");
-    EXPECT_EQ(s.messages.currentTone(), MessageTone::success);
+    EXPECT_EQ(s.messages.currentTone(), MessageTone::Success);
     EXPECT_EQ(s.messages.currentDuration(), 4000);
 }
 

@@ -126,7 +126,7 @@ TEST_F(LeaveDocument, LeaveDialogSavesOrDiscardsTheDraft)
     EXPECT_EQ(asked.message, "Você pode salvar o documento para continuar depois ou descartar as páginas.");
     EXPECT_EQ(dialogs.lastFooter(), (QStringList{"Descartar", "Continuar editando", "Salvar e sair"}));
     EXPECT_TRUE(asked.buttons[0].destructive);
-    EXPECT_EQ(asked.buttons[2].emphasis, ButtonEmphasis::filled);
+    EXPECT_EQ(asked.buttons[2].emphasis, ButtonEmphasis::Filled);
     // Written at once, before the document closed.
     EXPECT_TRUE(draftStored());
     EXPECT_FALSE(session_->hasPages());

@@ -171,19 +171,19 @@ TEST(TransientMessageQueue, EachMessageHasItsOwnDurationAndTone)
         TransientMessage message;
         int duration;
         bool stays;
-        QString tone;
+        MessageTone tone;
     };
     const Case cases[] = {
-        {{QStringLiteral("Simples"), {}, {}, std::nullopt, MessageTone::neutral}, 4000, false, "neutral"},
-        {{QStringLiteral("Desfazer"), QStringLiteral("Desfazer"), [] {}, milliseconds(5000), MessageTone::neutral},
+        {{QStringLiteral("Simples"), {}, {}, std::nullopt, MessageTone::Neutral}, 4000, false, MessageTone::Neutral},
+        {{QStringLiteral("Desfazer"), QStringLiteral("Desfazer"), [] {}, milliseconds(5000), MessageTone::Neutral},
          5000,
          false,
-         "neutral"},
-        {{QStringLiteral("Ação"), QStringLiteral("Abrir"), [] {}, std::nullopt, MessageTone::success},
+         MessageTone::Neutral},
+        {{QStringLiteral("Ação"), QStringLiteral("Abrir"), [] {}, std::nullopt, MessageTone::Success},
          0,
          true,
-         "success"},
-        {{QStringLiteral("Erro"), {}, {}, milliseconds(2500), MessageTone::error}, 2500, false, "error"},
+         MessageTone::Success},
+        {{QStringLiteral("Erro"), {}, {}, milliseconds(2500), MessageTone::Error}, 2500, false, MessageTone::Error},
     };
     for (const Case &c : cases) {
         TransientMessageQueue queue;
@@ -191,7 +191,7 @@ TEST(TransientMessageQueue, EachMessageHasItsOwnDurationAndTone)
         EXPECT_EQ(queue.currentDuration(), c.duration) << c.message.text.toStdString();
         EXPECT_EQ(queue.currentStays(), c.stays) << c.message.text.toStdString();
         EXPECT_EQ(queue.expiryScheduled(), !c.stays) << c.message.text.toStdString();
-        EXPECT_EQ(queue.currentToneName(), c.tone);
+        EXPECT_EQ(queue.currentTone(), c.tone);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(TransientMessageQueue, ActionMessageWithDurationExpiresUnused)
     QSignalSpy closed(&queue, &TransientMessageQueue::closed);
     const MessageHandle undo =
         queue.post({QStringLiteral("2 páginas excluídas"), QStringLiteral("Desfazer"), [&] { undone = true; },
-                    std::chrono::milliseconds(30), MessageTone::neutral});
+                    std::chrono::milliseconds(30), MessageTone::Neutral});
     EXPECT_EQ(queue.currentActionLabel(), QStringLiteral("Desfazer"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.hasCurrent(); }, 2000));
     EXPECT_FALSE(undone);
@@ -245,15 +245,17 @@ TEST(TransientMessageQueue, ScriptPostsWithDurationToneAndAction)
     QJSEngine engine;
     TransientMessageQueue queue;
     engine.globalObject().setProperty(QStringLiteral("queue"), engine.newQObject(&queue));
+    engine.globalObject().setProperty(QStringLiteral("MessageTone"),
+                                      engine.newQMetaObject(&MessageTones::staticMetaObject));
     QJSEngine::setObjectOwnership(&queue, QJSEngine::CppOwnership);
     const QJSValue handle = engine.evaluate(
         QStringLiteral("var acted = false;"
                        "queue.postMessage({ text: 'Salvo', actionLabel: 'Abrir', action: function() { acted = true },"
-                       "                    duration: 5000, tone: 'success' })"));
+                       "                    duration: 5000, tone: MessageTone.Success })"));
     ASSERT_FALSE(handle.isError()) << handle.toString().toStdString();
     EXPECT_EQ(quint64(handle.toNumber()), queue.currentHandle());
     EXPECT_EQ(queue.currentDuration(), 5000);
-    EXPECT_EQ(queue.currentToneName(), QStringLiteral("success"));
+    EXPECT_EQ(queue.currentTone(), MessageTone::Success);
     queue.triggerAction();
     EXPECT_TRUE(engine.globalObject().property(QStringLiteral("acted")).toBool());
 }
