@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/utils/value_names.h"
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,11 +18,5 @@ Q_ENUM_NS(ButtonEmphasis)
 } // namespace ButtonEmphases
 
 using ButtonEmphasis = ButtonEmphases::ButtonEmphasis;
-
-inline constexpr ValueNames<ButtonEmphasis, 3> buttonEmphasisNames = {{
-    {ButtonEmphasis::Text, u"text"},
-    {ButtonEmphasis::Outlined, u"outlined"},
-    {ButtonEmphasis::Filled, u"filled"},
-}};
 
 } // namespace paginor

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/utils/value_names.h"
-
 #include <QJSValue>
 #include <QObject>
 #include <QString>
@@ -32,12 +30,6 @@ Q_ENUM_NS(MessageTone)
 } // namespace MessageTones
 
 using MessageTone = MessageTones::MessageTone;
-
-inline constexpr ValueNames<MessageTone, 3> messageToneNames = {{
-    {MessageTone::Neutral, u"neutral"},
-    {MessageTone::Error, u"error"},
-    {MessageTone::Success, u"success"},
-}};
 
 struct TransientMessage
 {

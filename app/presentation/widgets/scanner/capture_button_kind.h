@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/utils/value_names.h"
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,11 +20,5 @@ Q_ENUM_NS(CaptureButtonKind)
 } // namespace CaptureButtonKinds
 
 using CaptureButtonKind = CaptureButtonKinds::CaptureButtonKind;
-
-inline constexpr ValueNames<CaptureButtonKind, 3> captureButtonKindNames = {{
-    {CaptureButtonKind::Filled, u"filled"},
-    {CaptureButtonKind::Tonal, u"tonal"},
-    {CaptureButtonKind::Outlined, u"outlined"},
-}};
 
 } // namespace paginor
