@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Paginor
 
 // Two or more segments side by side, exactly one selected. `segments` holds {value, label} and
-// optionally an `icon` name shown before the label; with `checkMark` the selected segment
+// optionally an `icon` name shown before the label and a `name` for the segment's object name
+// where the value is a number; with `checkMark` the selected segment
 // shows a check mark in place of its icon. Choosing another segment emits `chosen(value)`:
 // the owner moves `current`.
 Rectangle {
@@ -34,7 +35,7 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property bool selected: modelData.value === control.current
-                objectName: "segment_" + modelData.value
+                objectName: "segment_" + (modelData.name || modelData.value)
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
