@@ -62,7 +62,7 @@ Item {
             compare(page.controller.submitLabel, "Iniciar Scanner")
             for (const name of ["formLocationSelector", "formCompetency", "formDepartment"])
                 verify(findChild(page, name).visible, name)
-            if (page.controller.locationType === "casaDeOracao")
+            if (page.controller.locationType === LocationTypes.CasaDeOracao)
                 verify(findChild(page, "formHouseNumber").visible)
             verify(!findChild(page, "formDocument"), "nothing follows while no department is chosen")
             verify(!findChild(page, "formImportFolder").visible)
@@ -81,7 +81,7 @@ Item {
             }
             PiedadeFixtures.setBatchModeAvailable(true)
             try {
-                page.controller.locationType = "piedade"
+                page.controller.locationType = LocationTypes.Piedade
                 const folder = findChild(page, "formImportFolder")
                 tryVerify(() => folder.visible)
                 compare(folder.text, "Importar pasta…")
@@ -96,7 +96,7 @@ Item {
             PiedadeFixtures.setBatchModeAvailable(true)
             try {
                 const page = openNewForm()
-                page.controller.locationType = "piedade"
+                page.controller.locationType = LocationTypes.Piedade
                 const folder = findChild(page, "formImportFolder")
                 tryVerify(() => folder.visible)
                 verify(folder.enabled)
@@ -163,7 +163,7 @@ Item {
 
         function test_missingFieldsShowTheirMessages() {
             const page = openNewForm()
-            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)
             page.controller.houseNumber.text = ""
             chooseDepartment(page, "Tesouraria")
             tryVerify(() => findChild(page, "formDocument"))
@@ -181,7 +181,7 @@ Item {
         // box's does; an error stays while its field still fails.
         function test_anErrorGoesOnceItsFieldIsValid() {
             const page = openNewForm()
-            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)
             page.controller.houseNumber.text = ""
             mouseClick(findChild(page, "formSubmit"))
             const department = findChild(page, "formDepartment")
@@ -207,7 +207,7 @@ Item {
 
         function test_filledFormHandsOverToCapture() {
             const page = openNewForm()
-            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)
             page.controller.houseNumber.text = "12-3456"
             chooseDepartment(page, "Administração")
             tryVerify(() => findChild(page, "formFileName"))

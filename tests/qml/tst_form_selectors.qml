@@ -185,9 +185,10 @@ Item {
 
         function test_locationSegments_data() {
             return [
-                { tag: "without the batch", allow: false, initial: "piedade", shown: "casaDeOracao",
+                { tag: "without the batch", allow: false, initial: LocationTypes.Piedade,
+                  shown: LocationTypes.CasaDeOracao,
                   labels: ["Casa de Oração", "Outros"], icons: ["check", "location_city"] },
-                { tag: "with the batch", allow: true, initial: "piedade", shown: "piedade",
+                { tag: "with the batch", allow: true, initial: LocationTypes.Piedade, shown: LocationTypes.Piedade,
                   labels: ["Casa de Oração", "Outros", "Piedade"], icons: ["", "", ""] },
             ]
         }
@@ -209,18 +210,18 @@ Item {
             }
             compare(labels, data.labels)
             compare(icons, data.icons)
-            compare(!!findChild(selector, "houseNumberField"), data.shown === "casaDeOracao")
+            compare(!!findChild(selector, "houseNumberField"), data.shown === LocationTypes.CasaDeOracao)
         }
 
         function test_locationChoiceShowsItsField() {
             const place = holder("   ")
             const selector = make(locationComponent, {
-                initialType: "casaDeOracao", houseNumberController: holder(), locationNameController: place
+                initialType: LocationTypes.CasaDeOracao, houseNumberController: holder(), locationNameController: place
             })
             listen(selector, "typeChosen")
             mouseClick(findChild(selector, "segment_outros"))
             compare(spy.count, 1)
-            compare(spy.signalArguments[0][0], "outros")
+            compare(spy.signalArguments[0][0], LocationTypes.Outros)
             tryVerify(() => !findChild(selector, "houseNumberField"))
             const field = findChild(selector, "locationNameField")
             verify(field)

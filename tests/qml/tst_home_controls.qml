@@ -125,6 +125,36 @@ Item {
             tryCompare(menu, "visible", false)
         }
 
+        // Each entry of a row's menu, found by its action's name, asks for that action.
+        function test_eachMenuEntryAsksForItsAction() {
+            const requests = { open: "openRequested", edit: "editRequested", split: "splitRequested",
+                               delete: "deleteRequested" }
+            const asked = []
+            const listeners = Object.keys(requests).map(name => [requests[name], () => asked.push(name)])
+            for (const [request, listener] of listeners)
+                tile[request].connect(listener)
+            try {
+                const options = findChild(tile, "fileOptionsButton")
+                const menu = findChild(options, "fileOptionsMenu")
+                for (const name of Object.keys(requests)) {
+                    mouseClick(options)
+                    tryCompare(menu, "opened", true)
+                    let entry = null
+                    for (let i = 0; i < menu.count; ++i) {
+                        if (menu.itemAt(i).objectName === "menuEntry_" + name)
+                            entry = menu.itemAt(i)
+                    }
+                    verify(entry, name)
+                    mouseClick(entry)
+                    tryCompare(menu, "visible", false)
+                }
+            } finally {
+                for (const [request, listener] of listeners)
+                    tile[request].disconnect(listener)
+            }
+            compare(asked, Object.keys(requests))
+        }
+
         function test_batchFileCannotBeSelected() {
             const box = findChild(batchTile, "fileCheckBox")
             verify(box.visible)

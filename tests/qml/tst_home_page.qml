@@ -86,6 +86,25 @@ Item {
             expectAtTop("back from a locality", true)
         }
 
+        // The folder of a house of prayer takes the theme's primary colour, in either theme.
+        function test_aHouseFolderTakesThePrimaryColour() {
+            StoreFixtures.fileDocuments(1)
+            const page = openHome()
+            const tree = findChild(page, "homeTree")
+            tryVerify(() => tree.count > 0)
+            const tile = findChild(tree.itemAtIndex(0), "folderTile")
+            compare(findChild(tile, "folderTitle").text, "BR 22-0001")
+            const theme = AppTheme.dark
+            try {
+                for (const dark of [false, true]) {
+                    AppTheme.dark = dark
+                    compare(tile.accent, AppTheme.colors.primary, dark ? "dark" : "light")
+                }
+            } finally {
+                AppTheme.dark = theme
+            }
+        }
+
         // The cards cut long names: each has its whole name as its tooltip and for a screen
         // reader, and its options are named after it.
         function test_recentCardsCarryTheirWholeNames() {

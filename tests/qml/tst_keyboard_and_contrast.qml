@@ -330,7 +330,7 @@ Item {
         function test_returnInAFieldSubmitsTheForm() {
             const page = open("documentForm", { formData: null, deferDraftConflict: false })
             tryVerify(() => findChild(page, "formLocationSelector"))
-            findChild(page, "formLocationSelector").selection.choose("casaDeOracao")
+            findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)
             page.controller.houseNumber.text = "12-3456"
             const box = findChild(findChild(page, "formDepartment"), "departmentField").box
             box.activated(FormChoices.departments.indexOf("Administração"))

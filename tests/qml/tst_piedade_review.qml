@@ -161,6 +161,19 @@ Item {
             compare(findChild(card(page, 0), "field_Rótulo").maximumLength, 30)
         }
 
+        // A receipt read without a número asks whether it has none; the answer clears the card.
+        function test_aReceiptWithoutNumeroAsksToConfirmIt() {
+            const page = openReview("reciboAtendimento", ["transit:111111"])
+            const first = card(page, 0)
+            const confirm = findChild(first, "confirmNoNumeroButton")
+            verify(confirm.visible)
+            verify(!findChild(first, "confirmReadingButton").visible)
+            compare(findChild(first, "statusChip").text, "Revisar")
+            mouseClick(confirm)
+            tryCompare(findChild(card(page, 0), "statusChip"), "text", "OK")
+            verify(!findChild(card(page, 0), "confirmNoNumeroButton").visible)
+        }
+
         function test_noteOfAMergedPairAndTheErrorLine() {
             const page = openReview("fichaC1", ["front:123456", "back:123456", "front:777777"], true)
             const front = card(page, 0)

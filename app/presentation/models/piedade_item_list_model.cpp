@@ -1,6 +1,7 @@
 #include "presentation/models/piedade_item_list_model.h"
 
 #include "presentation/models/document_pages_model.h"
+#include "presentation/models/piedade_issues.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/piedade_provider.h"
 
@@ -69,10 +70,9 @@ PiedadeCardRow PiedadeItemListModel::rowFor(const PiedadeItem &item, int positio
     row.position = position;
     row.positionLabel = positionLabelFor(position, total);
     const std::optional<PiedadeIssue> issue = batch_->issueFor(item);
-    if (issue) {
-        row.issueName = issue->name();
+    row.issue = issue;
+    if (issue)
         row.issueMessage = issue->message();
-    }
     row.proposedName = batch_->proposedName(item).value_or(QString());
     if (PageImageProvider *images = images_) {
         const QString pageId = item.imagePath();
@@ -218,8 +218,8 @@ QVariant PiedadeItemListModel::data(const QModelIndex &index, int role) const
         return row.position;
     case PositionLabelRole:
         return row.positionLabel;
-    case IssueNameRole:
-        return row.issueName;
+    case IssueRole:
+        return int(PiedadeIssues::of(row.issue));
     case IssueMessageRole:
         return row.issueMessage;
     case ProposedNameRole:
@@ -268,7 +268,7 @@ QHash<int, QByteArray> PiedadeItemListModel::roleNames() const
         {LabelRole, "label"},
         {PositionRole, "position"},
         {PositionLabelRole, "positionLabel"},
-        {IssueNameRole, "issueName"},
+        {IssueRole, "issue"},
         {IssueMessageRole, "issueMessage"},
         {ProposedNameRole, "proposedName"},
         {ThumbnailSourceRole, "thumbnailSource"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/entities/piedade_issue.h"
 #include "presentation/models/keyed_list_model.h"
 
 #include <QList>
@@ -24,8 +25,8 @@ struct PiedadeCardRow
     QString label;
     int position = 0;
     QString positionLabel;
-    // Empty when the item has none.
-    QString issueName;
+    // None when the item has none; QML reads it as a PiedadeIssues value.
+    std::optional<PiedadeIssue> issue;
     QString issueMessage;
     // Empty while the item is incomplete.
     QString proposedName;
@@ -77,7 +78,7 @@ public:
         LabelRole,
         PositionRole,
         PositionLabelRole,
-        IssueNameRole,
+        IssueRole,
         IssueMessageRole,
         ProposedNameRole,
         ThumbnailSourceRole,

@@ -18,7 +18,7 @@ Screen {
     required property bool deferDraftConflict
 
     required property DocumentFormController controller
-    readonly property bool batchMode: page.controller.locationType === "piedade"
+    readonly property bool batchMode: page.controller.locationType === LocationTypes.Piedade
 
     // Set once the controller has its first answers: the location selector reads its
     // segment only when it is made.
@@ -144,18 +144,24 @@ Screen {
                 objectName: "formFollowingSlot"
                 Layout.fillWidth: true
                 visible: !page.batchMode && item !== null
-                active: !page.batchMode && page.controller.followingControl !== ""
+                readonly property bool wanted: !page.batchMode
+                                               && page.controller.followingControl !== DocumentFormController.NoControl
+                active: wanted
                 property int revision: page.controller.departmentRevision
                 onRevisionChanged: {
                     if (active) {
                         active = false
-                        active = Qt.binding(() => !page.batchMode && page.controller.followingControl !== "")
+                        active = Qt.binding(() => followingLoader.wanted)
                     }
                 }
-                sourceComponent: page.controller.followingControl === "activities" ? activitiesComponent
-                               : page.controller.followingControl === "documents" ? documentsComponent
-                               : page.controller.followingControl === "fileName" ? fileNameComponent
-                               : null
+                sourceComponent: {
+                    switch (page.controller.followingControl) {
+                    case DocumentFormController.Activities: return activitiesComponent
+                    case DocumentFormController.Documents: return documentsComponent
+                    case DocumentFormController.FileName: return fileNameComponent
+                    default: return null
+                    }
+                }
             }
 
             Button {

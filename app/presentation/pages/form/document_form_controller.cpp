@@ -217,10 +217,10 @@ void DocumentFormController::setLocationType(LocationType type)
     emit changed();
 }
 
-void DocumentFormController::setLocationTypeName(const QString &name)
+void DocumentFormController::setLocationTypeValue(LocationTypes::Type type)
 {
-    if (const std::optional<LocationType> type = LocationType::fromName(name))
-        setLocationType(*type);
+    if (const std::optional<LocationType> known = LocationTypes::domainOf(type))
+        setLocationType(*known);
 }
 
 void DocumentFormController::setMonth(int month)
@@ -290,15 +290,15 @@ QString DocumentFormController::submitIcon() const
     return isEditMode() ? QStringLiteral("check") : QStringLiteral("document_scanner");
 }
 
-QString DocumentFormController::followingControl() const
+DocumentFormController::FollowingControl DocumentFormController::followingControl() const
 {
     if (!department_)
-        return QString();
+        return FollowingControl::NoControl;
     if (isVolunteer())
-        return QStringLiteral("activities");
+        return FollowingControl::Activities;
     if (hasDocumentSelector())
-        return QStringLiteral("documents");
-    return QStringLiteral("fileName");
+        return FollowingControl::Documents;
+    return FollowingControl::FileName;
 }
 
 QString DocumentFormController::piedadeNote() const
@@ -363,13 +363,19 @@ QVariantMap DocumentFormController::validateFields() const
 
     check(kDepartmentField, FormValidators::department(departmentName()));
     check(kCustomDepartmentField, FormValidators::customDepartment(otherDepartment_, customDepartment_.text()));
-    const QString following = followingControl();
-    if (following == QLatin1String("activities"))
+    switch (followingControl()) {
+    case FollowingControl::Activities:
         check(kCustomActivityField, FormValidators::otherActivity(otherActivity_, customActivity_.text()));
-    if (following == QLatin1String("documents"))
+        break;
+    case FollowingControl::Documents:
         check(kOtherDocumentField, FormValidators::otherDocument(otherDocument_, otherDocumentName_.text()));
-    if (following == QLatin1String("fileName"))
+        break;
+    case FollowingControl::FileName:
         check(kFileNameField, FormValidators::fileName(fileName_.text()));
+        break;
+    case FollowingControl::NoControl:
+        break;
+    }
     return errors;
 }
 

@@ -7,6 +7,7 @@
 #include "domain/entities/piedade_document_type.h"
 #include "presentation/navigation/route.h"
 #include "presentation/widgets/form/form_text_controller.h"
+#include "presentation/widgets/form/location_types.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -61,8 +62,8 @@ class DocumentFormController : public QObject
     Q_PROPERTY(paginor::FormTextController *additionalData READ additionalDataText CONSTANT)
     Q_PROPERTY(paginor::FormTextController *piedadeDescription READ piedadeDescriptionText CONSTANT)
 
-    // The location type by value name ("casaDeOracao", "outros", "piedade").
-    Q_PROPERTY(QString locationType READ locationTypeName WRITE setLocationTypeName NOTIFY changed)
+    Q_PROPERTY(
+        paginor::LocationTypes::Type locationType READ locationTypeValue WRITE setLocationTypeValue NOTIFY changed)
     Q_PROPERTY(int month READ month WRITE setMonth NOTIFY changed)
     Q_PROPERTY(int year READ year WRITE setYear NOTIFY changed)
     // Empty while none is chosen.
@@ -71,8 +72,8 @@ class DocumentFormController : public QObject
     // Raised by every choice of department, also of the same one: the control that follows the
     // department is made anew for each value.
     Q_PROPERTY(int departmentRevision READ departmentRevision NOTIFY changed)
-    // What follows the department: "activities", "documents", "fileName" or "" (none chosen).
-    Q_PROPERTY(QString followingControl READ followingControl NOTIFY changed)
+    // What follows the department.
+    Q_PROPERTY(FollowingControl followingControl READ followingControl NOTIFY changed)
     Q_PROPERTY(QStringList activities READ activities NOTIFY changed)
     Q_PROPERTY(bool otherActivity READ otherActivity NOTIFY changed)
     // Empty while none is chosen.
@@ -97,6 +98,10 @@ class DocumentFormController : public QObject
     Q_PROPERTY(QVariantList helpTips READ helpTips CONSTANT)
 
 public:
+    // The control under the department: none while no department is chosen.
+    enum class FollowingControl { NoControl, Activities, Documents, FileName };
+    Q_ENUM(FollowingControl)
+
     static inline const QString kNewTitle = QStringLiteral("Novo Documento");
     static inline const QString kEditTitle = QStringLiteral("Editar Documento");
     // The batch type field's message while no type is chosen.
@@ -181,8 +186,9 @@ public:
 
     LocationType locationType() const { return locationType_; }
     void setLocationType(LocationType type);
-    QString locationTypeName() const { return locationType_.name(); }
-    void setLocationTypeName(const QString &name);
+    LocationTypes::Type locationTypeValue() const { return LocationTypes::of(locationType_); }
+    // A number no type has is ignored.
+    void setLocationTypeValue(LocationTypes::Type type);
     int month() const { return month_; }
     void setMonth(int month);
     int year() const { return year_; }
@@ -191,7 +197,7 @@ public:
     QString departmentName() const { return department_.value_or(QString()); }
     bool otherDepartment() const { return otherDepartment_; }
     int departmentRevision() const { return departmentRevision_; }
-    QString followingControl() const;
+    FollowingControl followingControl() const;
     QStringList activities() const { return activities_; }
     bool otherActivity() const { return otherActivity_; }
     const std::optional<QString> &document() const { return document_; }

@@ -271,7 +271,7 @@ Screen {
                     readonly property var look: page.controller.folderLook(page.level, entry.model.title)
                     title: entry.model.title
                     iconName: look.icon
-                    accent: look.color === "primary" ? AppTheme.colors.primary : look.color
+                    accent: look.color ?? AppTheme.colors.primary
                     askDelete: function() { return page.controller.askDeleteFolder(entry.model.title, entry.model.value) }
                     onTapped: page.controller.openEntry(entry.model.value)
                 }

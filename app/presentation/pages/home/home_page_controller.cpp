@@ -176,21 +176,24 @@ QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
 QVariantMap HomePageController::folderLook(HomeProvider::NavigationLevel level, const QString &title) const
 {
     static const QString violet = QStringLiteral("#8B5CF6");
-    const auto look = [](const QString &icon, const QString &color) {
-        return QVariantMap{{QStringLiteral("icon"), icon}, {QStringLiteral("color"), color}};
+    const auto look = [](const QString &icon, const QString &color = QString()) {
+        QVariantMap map{{QStringLiteral("icon"), icon}};
+        if (!color.isEmpty())
+            map.insert(QStringLiteral("color"), color);
+        return map;
     };
     if (level == HomeProvider::NavigationLevel::Localities) {
         if (title == HomeFolder::rootLabel)
             return look(QStringLiteral("volunteer_activism"), violet);
         if (PdfFileNameParser::isCodeLocality(title))
-            return look(QStringLiteral("home"), QStringLiteral("primary"));
+            return look(QStringLiteral("home"));
         return look(QStringLiteral("location_city"), violet);
     }
     if (level == HomeProvider::NavigationLevel::Departments)
-        return look(QStringLiteral("business"), QStringLiteral("primary"));
+        return look(QStringLiteral("business"));
     if (level == HomeProvider::NavigationLevel::Years)
-        return look(QStringLiteral("calendar_today"), QStringLiteral("primary"));
-    return look(QStringLiteral("folder"), QStringLiteral("primary"));
+        return look(QStringLiteral("calendar_today"));
+    return look(QStringLiteral("folder"));
 }
 
 QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const QVariant &value)

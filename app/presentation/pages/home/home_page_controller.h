@@ -69,7 +69,8 @@ public:
     // A swiped folder of the current level: asks, deletes, answers whether it was deleted.
     Q_INVOKABLE QCoro::QmlTask askDeleteFolder(const QString &title, const QVariant &value);
 
-    // The icon name and colour of a folder row: {icon, color}.
+    // The icon name and colour of a folder row: {icon, color}, without a colour where the
+    // theme's primary colour is meant.
     Q_INVOKABLE QVariantMap folderLook(paginor::HomeProvider::NavigationLevel level, const QString &title) const;
 
     QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,

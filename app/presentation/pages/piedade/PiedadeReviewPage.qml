@@ -189,7 +189,7 @@ Screen {
                     label: model.label
                     position: model.position
                     positionLabel: model.positionLabel
-                    issueName: model.issueName
+                    issue: model.issue
                     issueMessage: model.issueMessage
                     proposedName: model.proposedName
                     thumbnailSource: model.thumbnailSource

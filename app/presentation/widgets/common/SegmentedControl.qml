@@ -4,11 +4,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Paginor
 
-// Two or more segments side by side, exactly one selected. `segments` holds {value, label} and
-// optionally an `icon` name shown before the label and a `name` for the segment's object
-// (when the value is no name, such as an enumerator); with `checkMark` the selected segment
-// shows a check mark in place of its icon. Choosing another segment emits `chosen(value)`:
-// the owner moves `current`.
+// Two or more segments side by side, exactly one selected. `segments` holds {value, label},
+// optionally an `icon` name shown before the label and a `name` that the segment's object name
+// takes in place of the value (an enumerator's number says little); with `checkMark` the
+// selected segment shows a check mark in place of its icon. Choosing another segment emits
+// `chosen(value)`: the owner moves `current`.
 Rectangle {
     id: control
     property var segments: []

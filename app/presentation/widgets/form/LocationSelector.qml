@@ -9,18 +9,18 @@ ColumnLayout {
     id: selector
     objectName: "locationSelector"
 
-    // Value name of the form's location type.
-    property string initialType: "casaDeOracao"
+    // The form's location type (a LocationTypes value).
+    property int initialType: LocationTypes.CasaDeOracao
     property FormTextController houseNumberController
     property FormTextController locationNameController
     property string filePrefix
     property bool allowPiedade: false
     // The house-number field's object name, for a screen that tells its fields apart.
     property string houseNumberName: "houseNumberField"
-    readonly property string selectedType: choice.selectedType
+    readonly property int selectedType: choice.selectedType
     readonly property LocationSelection selection: choice
 
-    signal typeChosen(string type)
+    signal typeChosen(int type)
 
     function validate() {
         const field = detail.item as FormTextField
@@ -49,8 +49,8 @@ ColumnLayout {
         id: detail
         Layout.fillWidth: true
         visible: item !== null
-        sourceComponent: choice.selectedType === "casaDeOracao" ? houseNumber
-                       : choice.selectedType === "outros" ? locationName : null
+        sourceComponent: choice.selectedType === LocationTypes.CasaDeOracao ? houseNumber
+                       : choice.selectedType === LocationTypes.Outros ? locationName : null
     }
 
     Component {

@@ -64,9 +64,9 @@ QString FormFieldRules::houseNumberError(const QString &text)
     return FormValidators::houseNumber(text).value_or(QString());
 }
 
-QString FormFieldRules::locationNameError(const QString &selectedType, const QString &text)
+QString FormFieldRules::locationNameError(LocationTypes::Type selectedType, const QString &text)
 {
-    const LocationType type = LocationType::fromName(selectedType).value_or(LocationType::casaDeOracao);
+    const LocationType type = LocationTypes::domainOf(selectedType).value_or(LocationType::casaDeOracao);
     return FormValidators::locationName(type, text).value_or(QString());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/widgets/form/location_types.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -40,8 +42,7 @@ public:
     Q_INVOKABLE static QString filePrefix(const QString &previous, const QString &edited);
 
     Q_INVOKABLE static QString houseNumberError(const QString &text);
-    // `selectedType` by its value name.
-    Q_INVOKABLE static QString locationNameError(const QString &selectedType, const QString &text);
+    Q_INVOKABLE static QString locationNameError(paginor::LocationTypes::Type selectedType, const QString &text);
     Q_INVOKABLE static QString departmentError(const QString &department);
     Q_INVOKABLE static QString customDepartmentError(bool isOther, const QString &text);
     Q_INVOKABLE static QString otherActivityError(bool showOther, const QString &text);

@@ -35,30 +35,36 @@ void LocationSelection::setAllowPiedade(bool allow)
     emit changed();
 }
 
-void LocationSelection::start(const QString &initialType)
+std::optional<LocationType> LocationSelection::offered(LocationTypes::Type type) const
 {
-    LocationType type = LocationType::fromName(initialType).value_or(LocationType::casaDeOracao);
-    if (type == LocationType::piedade && !allowPiedade_)
-        type = LocationType::casaDeOracao;
-    selected_ = type;
+    const std::optional<LocationType> known = LocationTypes::domainOf(type);
+    if (!known || !FormOptions::locationSegments(allowPiedade_).contains(*known))
+        return std::nullopt;
+    return known;
+}
+
+void LocationSelection::start(LocationTypes::Type initialType)
+{
+    selected_ = offered(initialType).value_or(LocationType::casaDeOracao);
     emit changed();
 }
 
-void LocationSelection::choose(const QString &type)
+void LocationSelection::choose(LocationTypes::Type type)
 {
-    const std::optional<LocationType> chosenType = LocationType::fromName(type);
-    if (!chosenType || !FormOptions::locationSegments(allowPiedade_).contains(*chosenType))
+    const std::optional<LocationType> chosenType = offered(type);
+    if (!chosenType)
         return;
     selected_ = *chosenType;
     emit changed();
-    emit chosen(selected_.name());
+    emit chosen(LocationTypes::of(selected_));
 }
 
 QVariantList LocationSelection::segments() const
 {
     QVariantList segments;
     for (LocationType type : FormOptions::locationSegments(allowPiedade_)) {
-        segments.append(QVariantMap{{QStringLiteral("value"), type.name()},
+        segments.append(QVariantMap{{QStringLiteral("value"), int(LocationTypes::of(type))},
+                                    {QStringLiteral("name"), type.name()},
                                     {QStringLiteral("label"), FormOptions::locationLabel(type)},
                                     {QStringLiteral("icon"), allowPiedade_ ? QString() : iconOf(type)}});
     }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "domain/entities/location_type.h"
+#include "presentation/widgets/form/location_types.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace paginor {
 
@@ -18,32 +21,35 @@ class LocationSelection : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool allowPiedade READ allowPiedade WRITE setAllowPiedade NOTIFY changed)
-    // The value name of the chosen type ("casaDeOracao", "outros", "piedade").
-    Q_PROPERTY(QString selectedType READ selectedTypeName NOTIFY changed)
-    // {value, label, icon} per segment, in order; icon "" when none.
+    Q_PROPERTY(paginor::LocationTypes::Type selectedType READ selectedTypeValue NOTIFY changed)
+    // {value: a LocationTypes value, name: its value name, label, icon} per segment, in order;
+    // icon "" when none.
     Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
     Q_PROPERTY(bool showsCheckMark READ showsCheckMark NOTIFY changed)
 
 public:
     explicit LocationSelection(QObject *parent = nullptr);
 
-    // The form's type by its value name; an unknown name starts on "casaDeOracao".
-    Q_INVOKABLE void start(const QString &initialType);
+    // The form's type; one without a segment here starts on "casaDeOracao".
+    Q_INVOKABLE void start(paginor::LocationTypes::Type initialType);
     // A tap on a segment: reported through `chosen` once the choice moved.
-    Q_INVOKABLE void choose(const QString &type);
+    Q_INVOKABLE void choose(paginor::LocationTypes::Type type);
 
     bool allowPiedade() const { return allowPiedade_; }
     void setAllowPiedade(bool allow);
     LocationType selectedType() const { return selected_; }
-    QString selectedTypeName() const { return selected_.name(); }
+    LocationTypes::Type selectedTypeValue() const { return LocationTypes::of(selected_); }
     QVariantList segments() const;
     bool showsCheckMark() const { return !allowPiedade_; }
 
 signals:
     void changed();
-    void chosen(const QString &type);
+    void chosen(paginor::LocationTypes::Type type);
 
 private:
+    // The type if it has a segment here.
+    std::optional<LocationType> offered(LocationTypes::Type type) const;
+
     bool allowPiedade_ = false;
     LocationType selected_ = LocationType::casaDeOracao;
 };

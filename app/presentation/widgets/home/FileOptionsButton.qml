@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Paginor
 
 // The vertical three-dot button of a file row and its menu; `entries` come from
-// FileMenuEntries, `chosen(value)` tells which one was picked. `subject` names the file it
+// FileMenuEntries, `chosen(action)` tells which one was picked (a FileMenuEntries action). `subject` names the file it
 // acts on for assistive technology, so that each row's button tells which file it is for.
 ToolButton {
     id: button
@@ -15,7 +15,7 @@ ToolButton {
     property int gap: 12
     property string tip: "Opções do arquivo"
     property string subject
-    signal chosen(string value)
+    signal chosen(int action)
 
     Accessible.name: subject !== "" ? "Opções de " + subject : tip !== "" ? tip : "Opções"
     ToolTip.visible: tip !== "" && hovered
@@ -53,7 +53,7 @@ ToolButton {
             MenuItem {
                 id: item
                 required property var modelData
-                objectName: "menuEntry_" + modelData.value
+                objectName: "menuEntry_" + modelData.name
                 implicitHeight: 48
                 text: modelData.label
                 readonly property color tone: modelData.destructive ? AppTheme.colors.error : AppTheme.colors.text

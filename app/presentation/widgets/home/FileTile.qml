@@ -122,13 +122,15 @@ Rectangle {
             visible: !tile.selectionMode
             subject: tile.file.displayName
             entries: FileMenuEntries.forFile(tile.piedade, tile.hasEdit, tile.hasSplit, tile.hasShare, tile.hasReveal)
-            onChosen: value => {
-                if (value === "open") tile.openRequested()
-                else if (value === "edit") tile.editRequested()
-                else if (value === "split") tile.splitRequested()
-                else if (value === "share") tile.shareRequested()
-                else if (value === "reveal") tile.revealRequested()
-                else if (value === "delete") tile.deleteRequested()
+            onChosen: action => {
+                switch (action) {
+                case FileMenuEntries.Open: tile.openRequested(); break
+                case FileMenuEntries.Edit: tile.editRequested(); break
+                case FileMenuEntries.Split: tile.splitRequested(); break
+                case FileMenuEntries.Share: tile.shareRequested(); break
+                case FileMenuEntries.Reveal: tile.revealRequested(); break
+                case FileMenuEntries.Delete: tile.deleteRequested(); break
+                }
             }
         }
     }

@@ -126,12 +126,14 @@ ColumnLayout {
                         padding: 0
                         entries: FileMenuEntries.forFile(!!card.record.isPiedade, true, false, section.hasShare,
                                                          section.hasReveal)
-                        onChosen: value => {
-                            if (value === "open") section.openRequested(card.record)
-                            else if (value === "edit") section.editRequested(card.record)
-                            else if (value === "share") section.shareRequested(card.record)
-                            else if (value === "reveal") section.revealRequested(card.record)
-                            else if (value === "delete") section.deleteRequested(card.record)
+                        onChosen: action => {
+                            switch (action) {
+                            case FileMenuEntries.Open: section.openRequested(card.record); break
+                            case FileMenuEntries.Edit: section.editRequested(card.record); break
+                            case FileMenuEntries.Share: section.shareRequested(card.record); break
+                            case FileMenuEntries.Reveal: section.revealRequested(card.record); break
+                            case FileMenuEntries.Delete: section.deleteRequested(card.record); break
+                            }
                         }
                     }
                 }

@@ -86,10 +86,12 @@ ListView {
                 subject: row.file.displayName
                 gap: 8
                 entries: FileMenuEntries.forSearchHit(list.hasShare, list.hasReveal)
-                onChosen: value => {
-                    if (value === "open") list.openRequested(row.file)
-                    else if (value === "share") list.shareRequested(row.file)
-                    else if (value === "reveal") list.revealRequested(row.file)
+                onChosen: action => {
+                    switch (action) {
+                    case FileMenuEntries.Open: list.openRequested(row.file); break
+                    case FileMenuEntries.Share: list.shareRequested(row.file); break
+                    case FileMenuEntries.Reveal: list.revealRequested(row.file); break
+                    }
                 }
             }
         }

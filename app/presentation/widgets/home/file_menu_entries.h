@@ -11,7 +11,7 @@ namespace paginor {
 
 // The options menus of the home screen's file rows, entry by entry: an action the screen
 // does not give is left out, and batch (Piedade) files are never edited or split. Each entry
-// is {value, label, icon, destructive}.
+// is {value: its Action, name: the action's name ("open"), label, icon, destructive}.
 class FileMenuEntries : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,10 @@ class FileMenuEntries : public QObject
     QML_SINGLETON
 
 public:
+    // What an entry does; the row compares the chosen entry's value with these.
+    enum class Action { Open, Edit, Split, Share, Reveal, Delete };
+    Q_ENUM(Action)
+
     using QObject::QObject;
     static FileMenuEntries *create(QQmlEngine *, QJSEngine *) { return new FileMenuEntries; }
 

@@ -17,8 +17,8 @@ Pane {
     property string label
     property int position: 0
     property string positionLabel
-    // Empty without an issue.
-    property string issueName
+    // A PiedadeIssues value.
+    property int issue: PiedadeIssues.NoIssue
     property string issueMessage
     // Empty while incomplete.
     property string proposedName
@@ -53,7 +53,7 @@ Pane {
     signal undoSequence()
     signal deleteRequested()
 
-    readonly property bool ok: issueName === ""
+    readonly property bool ok: issue === PiedadeIssues.NoIssue
 
     padding: 12
     Material.elevation: 1
@@ -333,14 +333,14 @@ Pane {
 
         CardTextButton {
             objectName: "confirmNoNumeroButton"
-            visible: card.issueName === "confirmNumero"
+            visible: card.issue === PiedadeIssues.ConfirmNumero
             iconName: "remove_circle_outline"
             text: "Documento sem número"
             onClicked: card.confirmNoNumero()
         }
         CardTextButton {
             objectName: "confirmReadingButton"
-            visible: card.issueName === "uncertain"
+            visible: card.issue === PiedadeIssues.Uncertain
             iconName: "done"
             text: "Confirmar leitura"
             onClicked: card.confirmReading()

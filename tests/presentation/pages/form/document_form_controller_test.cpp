@@ -153,7 +153,7 @@ TEST_F(DocumentFormTest, AFirstRunStartsOnThisMonthAndAHouseOfPrayerWithNothingC
     EXPECT_EQ(form.locationType(), LocationType::casaDeOracao);
     EXPECT_EQ(form.houseNumberText()->text(), "");
     EXPECT_EQ(form.department(), std::nullopt);
-    EXPECT_EQ(form.followingControl(), "");
+    EXPECT_EQ(form.followingControl(), DocumentFormController::FollowingControl::NoControl);
     EXPECT_FALSE(form.allowPiedade());
 }
 
@@ -263,7 +263,7 @@ TEST_F(DocumentFormTest, EditingAVolunteerDocumentRestoresItsActivitiesInTheFile
     loadSettings();
     DocumentFormController &form = open(DocumentFormData(fields));
 
-    EXPECT_EQ(form.followingControl(), "activities");
+    EXPECT_EQ(form.followingControl(), DocumentFormController::FollowingControl::Activities);
     EXPECT_EQ(form.activities(), QStringList({"GEL", "Costura"}));
     EXPECT_TRUE(form.otherActivity());
     EXPECT_EQ(form.customActivityText()->text(), "Bazar");

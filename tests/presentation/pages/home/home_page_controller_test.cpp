@@ -134,7 +134,8 @@ TEST(HomePageController, FolderLooksByLevelAndLocalityKind)
     HomePageController controller;
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "Revi ve Rovadez").value("icon"),
               "volunteer_activism");
-    EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "BR 22-0001").value("color"), "primary");
+    // No colour: the theme's primary one.
+    EXPECT_FALSE(controller.folderLook(HomeProvider::NavigationLevel::Localities, "BR 22-0001").contains("color"));
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Localities, "SEDE REGIONAL").value("color"),
               "#8B5CF6");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Years, "2024").value("icon"), "calendar_today");

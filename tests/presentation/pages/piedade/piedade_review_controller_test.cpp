@@ -90,7 +90,7 @@ TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
     EXPECT_TRUE(controller_.hasIssues());
     EXPECT_FALSE(controller_.canSave());
     EXPECT_FALSE(controller_.mixed());
-    EXPECT_EQ(row(2).issueName, QStringLiteral("missingNumero"));
+    EXPECT_EQ(row(2).issue, PiedadeIssue::missingNumero);
     EXPECT_EQ(row(2).proposedName, QString());
     EXPECT_EQ(row(0).positionLabel, QStringLiteral("Documento 1 de 3"));
     EXPECT_TRUE(row(0).showNumero);
@@ -131,7 +131,7 @@ TEST_F(PiedadeReview, AFixedItemStaysInTheFilterUntilTheSwitchIsTurnedAgain)
 
     controller_.model()->setNumero(idAt(2), QStringLiteral("345678"));
     EXPECT_EQ(controller_.model()->visibleIds(), QStringList{idAt(2)});
-    EXPECT_EQ(row(0).issueName, QString());
+    EXPECT_EQ(row(0).issue, std::nullopt);
     EXPECT_EQ(controller_.emptyText(), QString());
 
     controller_.model()->setOnlyToReview(false);

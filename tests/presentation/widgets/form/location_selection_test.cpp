@@ -27,8 +27,12 @@ TEST(LocationSelection, TheBatchSegmentDropsIconsAndCheckMark)
     EXPECT_TRUE(selection.showsCheckMark());
 
     selection.setAllowPiedade(true);
-    EXPECT_EQ(field(selection.segments(), "value"),
+    EXPECT_EQ(field(selection.segments(), "name"),
               (QStringList{QStringLiteral("casaDeOracao"), QStringLiteral("outros"), QStringLiteral("piedade")}));
+    // The value is what the selector compares with the chosen type.
+    EXPECT_EQ(field(selection.segments(), "value"),
+              (QStringList{QString::number(LocationTypes::CasaDeOracao), QString::number(LocationTypes::Outros),
+                           QString::number(LocationTypes::Piedade)}));
     EXPECT_EQ(field(selection.segments(), "icon"), (QStringList{QString(), QString(), QString()}));
     EXPECT_FALSE(selection.showsCheckMark());
 }
@@ -36,25 +40,30 @@ TEST(LocationSelection, TheBatchSegmentDropsIconsAndCheckMark)
 TEST(LocationSelection, AStoredBatchChoiceShowsAsCasaDeOracaoWhenTheBatchIsNotAllowed)
 {
     LocationSelection refused;
-    refused.start(QStringLiteral("piedade"));
-    EXPECT_EQ(refused.selectedTypeName(), QStringLiteral("casaDeOracao"));
+    refused.start(LocationTypes::Piedade);
+    EXPECT_EQ(refused.selectedType(), LocationType::casaDeOracao);
 
     LocationSelection allowed;
     allowed.setAllowPiedade(true);
-    allowed.start(QStringLiteral("piedade"));
-    EXPECT_EQ(allowed.selectedTypeName(), QStringLiteral("piedade"));
+    allowed.start(LocationTypes::Piedade);
+    EXPECT_EQ(allowed.selectedType(), LocationType::piedade);
+
+    // QML may hand in any number.
+    allowed.start(LocationTypes::Type(7));
+    EXPECT_EQ(allowed.selectedType(), LocationType::casaDeOracao);
 }
 
 TEST(LocationSelection, ChoosingMovesTheChoiceThenReportsIt)
 {
     LocationSelection selection;
-    selection.start(QStringLiteral("casaDeOracao"));
+    selection.start(LocationTypes::CasaDeOracao);
     QSignalSpy chosen(&selection, &LocationSelection::chosen);
-    selection.choose(QStringLiteral("outros"));
-    selection.choose(QStringLiteral("piedade"));
-    EXPECT_EQ(selection.selectedTypeName(), QStringLiteral("outros"));
+    selection.choose(LocationTypes::Outros);
+    selection.choose(LocationTypes::Piedade);
+    selection.choose(LocationTypes::Type(7));
+    EXPECT_EQ(selection.selectedType(), LocationType::outros);
     ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("outros"));
+    EXPECT_EQ(chosen.at(0).at(0).value<LocationTypes::Type>(), LocationTypes::Outros);
 }
 
 } // namespace

@@ -8,12 +8,17 @@
 namespace paginor {
 namespace {
 
+QStringList fieldOf(const QVariantList &entries, const char *key)
+{
+    QStringList values;
+    for (const QVariant &entry : entries)
+        values.append(entry.toMap().value(QString::fromLatin1(key)).toString());
+    return values;
+}
+
 QStringList labelsOf(const QVariantList &entries)
 {
-    QStringList labels;
-    for (const QVariant &entry : entries)
-        labels.append(entry.toMap().value("label").toString());
-    return labels;
+    return fieldOf(entries, "label");
 }
 
 TEST(FileMenuEntries, OfferedEntriesInOrder)
@@ -39,6 +44,13 @@ TEST(FileMenuEntries, OfferedEntriesInOrder)
         EXPECT_EQ(labelsOf(FileMenuEntries::forFile(c.piedade, c.edit, c.split, c.share, c.reveal)), c.labels);
 
     const QVariantList full = FileMenuEntries::forFile(false, true, true, true, true);
+    // The row acts on the value; the name builds the entry's object name.
+    using Action = FileMenuEntries::Action;
+    QStringList actions;
+    for (Action action : {Action::Open, Action::Edit, Action::Split, Action::Share, Action::Reveal, Action::Delete})
+        actions.append(QString::number(int(action)));
+    EXPECT_EQ(fieldOf(full, "value"), actions);
+    EXPECT_EQ(fieldOf(full, "name"), (QStringList{"open", "edit", "split", "share", "reveal", "delete"}));
     EXPECT_TRUE(full.last().toMap().value("destructive").toBool());
     EXPECT_FALSE(full.first().toMap().value("destructive").toBool());
 
