@@ -4,6 +4,7 @@
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "paginor_app.h"
+#include "presentation/models/piedade_document_types.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/document_provider.h"
 #include "screen_root.h"
@@ -83,14 +84,14 @@ PiedadeProvider *PiedadeFixtures::batch()
     return batch_.get();
 }
 
-void PiedadeFixtures::start(const QString &typeName, bool c1Merged)
+void PiedadeFixtures::start(int type, bool c1Merged)
 {
     DocumentFormData::Fields fields;
     fields.department = QStringLiteral("Piedade");
     fields.month = 3;
     fields.year = 2024;
     fields.locationType = LocationType::piedade;
-    fields.piedadeType = PiedadeDocumentType::fromName(typeName.isEmpty() ? std::nullopt : std::optional(typeName));
+    fields.piedadeType = PiedadeDocumentTypes::typeOf(type);
     batch()->startSession(DocumentFormData(fields), false, PiedadeFileFormat::pdf, c1Merged);
     const QDeadlineTimer deadline(5000);
     while (!batch_->existingLoaded() && !deadline.hasExpired())

@@ -25,8 +25,9 @@ public:
 
     PiedadeProvider *batch();
 
-    // A session of that type ("" for a mixed one), waited until its folder is listed.
-    Q_INVOKABLE void start(const QString &typeName, bool c1Merged = false);
+    // A session of that PiedadeDocumentTypes type (NoType for a mixed one), waited until its
+    // folder is listed.
+    Q_INVOKABLE void start(int type, bool c1Merged = false);
     // One captured page per script line, read at once:
     //   "transit:<prontuario>:<numero>", "transit:<prontuario>" (no número on the page),
     //   "front:<prontuario>", "back:<prontuario>", "blank".

@@ -65,7 +65,7 @@ Item {
         }
 
         function test_summaryAndSaveButton() {
-            const page = openReview("declaracaoTransito", ["transit:111111:123456", "transit:222222:234567", "transit:333333"])
+            const page = openReview(PiedadeDocumentTypes.DeclaracaoTransito, ["transit:111111:123456", "transit:222222:234567", "transit:333333"])
             compare(findChild(page, "reviewSummary").text, "2 prontos · 1 para revisar")
             const save = findChild(page, "saveButton")
             compare(save.text, "Salvar 3 arquivos")
@@ -88,7 +88,7 @@ Item {
         }
 
         function test_theSwitchListsOnlyTheCardsToReview() {
-            const page = openReview("declaracaoTransito", ["transit:111111:123456", "transit:222222", "transit:333333"])
+            const page = openReview(PiedadeDocumentTypes.DeclaracaoTransito, ["transit:111111:123456", "transit:222222", "transit:333333"])
             const list = findChild(page, "reviewList")
             const onlyToReview = findChild(page, "onlyToReviewSwitch")
             mouseClick(onlyToReview)
@@ -106,7 +106,7 @@ Item {
         }
 
         function test_aProntuarioShowsTheBatchsValueOnceTheFieldIsLeft() {
-            const page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            const page = openReview(PiedadeDocumentTypes.DeclaracaoTransito, ["transit:111111:123456"])
             const first = card(page, 0)
             const field = findChild(findChild(first, "prontuarioField"), "field_Prontuário")
             // Letters do nothing; a seventh digit is refused.
@@ -124,17 +124,17 @@ Item {
         }
 
         function test_menuOfAPlainItemAndOfACompletePair() {
-            let page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            let page = openReview(PiedadeDocumentTypes.DeclaracaoTransito, ["transit:111111:123456"])
             compare(menuTexts(card(page, 0)), ["Ler de novo", "Excluir"])
             page.destroy()
             PiedadeFixtures.reset()
 
-            page = openReview("fichaC1", ["front:123456", "back:123456"])
+            page = openReview(PiedadeDocumentTypes.FichaC1, ["front:123456", "back:123456"])
             compare(menuTexts(card(page, 0)), ["Ler de novo", "Trocar frente/verso", "Excluir par"])
         }
 
         function test_typeSelectorOfAMixedBatch() {
-            const page = openReview("", ["blank", "front:123456"])
+            const page = openReview(PiedadeDocumentTypes.NoType, ["blank", "front:123456"])
             const untyped = card(page, 0)
             compare(findChild(untyped, "cardLabel").text, "Tipo não identificado")
             compare(findChild(untyped, "typeSelectorValue").text, "Escolha o tipo")
@@ -147,23 +147,42 @@ Item {
             compare(findChild(front, "typeSelectorValue").text, "Ficha C1")
             const sides = findChild(front, "sideSelector")
             verify(sides.visible)
-            compare(sides.current, "front")
+            compare(sides.current, PiedadeDocumentTypes.Front)
+            verify(findChild(sides, "segment_front"))
+            verify(findChild(sides, "segment_back"))
             compare(sides.Accessible.name, "Lado da ficha do documento 2")
 
             // Choosing the Ficha C1 for an item without a side makes it a front.
             const selector = findChild(untyped, "piedadeTypeSelector")
             const chosen = []
-            selector.chosen.connect((type, side) => chosen.push(type + "/" + side))
-            selector.choose("fichaC1")
-            selector.choose("outros")
-            compare(chosen, ["fichaC1/front", "outros/"])
+            selector.chosen.connect((type, side) => chosen.push([type, side]))
+            selector.choose(PiedadeDocumentTypes.FichaC1)
+            selector.choose(PiedadeDocumentTypes.Outros)
+            compare(chosen, [[PiedadeDocumentTypes.FichaC1, PiedadeDocumentTypes.Front],
+                             [PiedadeDocumentTypes.Outros, PiedadeDocumentTypes.NoSide]])
             tryCompare(findChild(card(page, 0), "labelField"), "visible", true)
             compare(findChild(card(page, 0), "field_Rótulo").maximumLength, 30)
+
+            // The menu lists the six types, the current one checked; an entry retypes the item.
+            const face = findChild(card(page, 1), "typeSelectorFace")
+            mouseClick(face)
+            const menu = findChild(card(page, 1), "typeMenu")
+            tryCompare(menu, "opened", true)
+            const labels = []
+            for (let i = 0; i < menu.count; ++i)
+                labels.push(menu.itemAt(i).text)
+            compare(labels, ["Envelope", "Recibo de Atendimento", "Ficha C1", "Recibo de Atendimento (manual)",
+                             "Declaração de Trânsito", "Outros"])
+            compare(menu.itemAt(2).objectName, "typeEntry_fichaC1")
+            compare(menu.itemAt(0).objectName, "typeEntry_envelope")
+            mouseClick(menu.itemAt(0))
+            tryCompare(findChild(card(page, 1), "typeSelectorValue"), "text", "Envelope")
+            verify(!findChild(card(page, 1), "sideSelector").visible)
         }
 
         // A receipt read without a número asks whether it has none; the answer clears the card.
         function test_aReceiptWithoutNumeroAsksToConfirmIt() {
-            const page = openReview("reciboAtendimento", ["transit:111111"])
+            const page = openReview(PiedadeDocumentTypes.ReciboAtendimento, ["transit:111111"])
             const first = card(page, 0)
             const confirm = findChild(first, "confirmNoNumeroButton")
             verify(confirm.visible)
@@ -175,7 +194,7 @@ Item {
         }
 
         function test_noteOfAMergedPairAndTheErrorLine() {
-            const page = openReview("fichaC1", ["front:123456", "back:123456", "front:777777"], true)
+            const page = openReview(PiedadeDocumentTypes.FichaC1, ["front:123456", "back:123456", "front:777777"], true)
             const front = card(page, 0)
             verify(findChild(front, "mergedNote").visible)
             compare(findChild(front, "mergedNote").text, "frente e verso no mesmo arquivo")
@@ -203,7 +222,7 @@ Item {
         }
 
         function test_aLongNameIsCutInTheMiddle() {
-            const page = openReview("declaracaoTransito", ["transit:111111:123456"])
+            const page = openReview(PiedadeDocumentTypes.DeclaracaoTransito, ["transit:111111:123456"])
             const first = card(page, 0)
             const name = findChild(first, "fileName")
             const full = name.text
@@ -217,7 +236,7 @@ Item {
         }
 
         function test_emptyTexts() {
-            PiedadeFixtures.start("declaracaoTransito", false)
+            PiedadeFixtures.start(PiedadeDocumentTypes.DeclaracaoTransito, false)
             const page = makeReview()
             compare(findChild(page, "emptyListText").text, "Nenhum documento.")
             verify(findChild(page, "emptyListText").visible)

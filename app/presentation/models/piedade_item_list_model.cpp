@@ -1,6 +1,7 @@
 #include "presentation/models/piedade_item_list_model.h"
 
 #include "presentation/models/document_pages_model.h"
+#include "presentation/models/piedade_document_types.h"
 #include "presentation/models/piedade_issues.h"
 #include "presentation/providers/page_image_provider.h"
 #include "presentation/providers/piedade_provider.h"
@@ -80,8 +81,8 @@ PiedadeCardRow PiedadeItemListModel::rowFor(const PiedadeItem &item, int positio
         if (row.thumbnailSource.isEmpty())
             row.thumbnailSource = images->source(pageId, DocumentPagesModel::kRenderedKind);
     }
-    row.typeName = item.type() ? item.type()->name() : QString();
-    row.sideName = item.side() ? item.side()->name() : QString();
+    row.type = item.type();
+    row.side = item.side();
     row.customLabel = item.customLabel().value_or(QString());
     row.prontuario = item.prontuario().value_or(QString());
     row.numero = item.numero().value_or(QString());
@@ -142,14 +143,14 @@ void PiedadeItemListModel::setCustomLabel(const QString &id, const QString &text
         batch_->setCustomLabel(id, text);
 }
 
-void PiedadeItemListModel::setType(const QString &id, const QString &typeName, const QString &sideName)
+void PiedadeItemListModel::setType(const QString &id, int type, int side)
 {
     if (!batch_ || !mixed())
         return;
-    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(typeName);
-    if (!type)
+    const std::optional<PiedadeDocumentType> chosen = PiedadeDocumentTypes::typeOf(type);
+    if (!chosen)
         return;
-    batch_->setType(id, *type, C1Side::fromName(sideName));
+    batch_->setType(id, *chosen, PiedadeDocumentTypes::sideOf(side));
 }
 
 void PiedadeItemListModel::confirmNoNumero(const QString &id)
@@ -226,10 +227,10 @@ QVariant PiedadeItemListModel::data(const QModelIndex &index, int role) const
         return row.proposedName;
     case ThumbnailSourceRole:
         return row.thumbnailSource;
-    case TypeNameRole:
-        return row.typeName;
-    case SideNameRole:
-        return row.sideName;
+    case TypeRole:
+        return int(PiedadeDocumentTypes::of(row.type));
+    case SideRole:
+        return int(PiedadeDocumentTypes::of(row.side));
     case CustomLabelRole:
         return row.customLabel;
     case ProntuarioRole:
@@ -272,8 +273,8 @@ QHash<int, QByteArray> PiedadeItemListModel::roleNames() const
         {IssueMessageRole, "issueMessage"},
         {ProposedNameRole, "proposedName"},
         {ThumbnailSourceRole, "thumbnailSource"},
-        {TypeNameRole, "typeName"},
-        {SideNameRole, "sideName"},
+        {TypeRole, "type"},
+        {SideRole, "side"},
         {CustomLabelRole, "customLabel"},
         {ProntuarioRole, "prontuario"},
         {NumeroRole, "numero"},

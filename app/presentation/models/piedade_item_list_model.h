@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/entities/c1_side.h"
+#include "domain/entities/piedade_document_type.h"
 #include "domain/entities/piedade_issue.h"
 #include "presentation/models/keyed_list_model.h"
 
@@ -32,9 +34,9 @@ struct PiedadeCardRow
     QString proposedName;
     // Empty without a picture.
     QString thumbnailSource;
-    // Value names; empty when not set.
-    QString typeName;
-    QString sideName;
+    // None when not set; QML reads them as PiedadeDocumentTypes values.
+    std::optional<PiedadeDocumentType> type;
+    std::optional<C1Side> side;
     QString customLabel;
     QString prontuario;
     QString numero;
@@ -82,8 +84,8 @@ public:
         IssueMessageRole,
         ProposedNameRole,
         ThumbnailSourceRole,
-        TypeNameRole,
-        SideNameRole,
+        TypeRole,
+        SideRole,
         CustomLabelRole,
         ProntuarioRole,
         NumeroRole,
@@ -121,8 +123,9 @@ public:
     Q_INVOKABLE void setProntuario(const QString &id, const QString &text);
     Q_INVOKABLE void setNumero(const QString &id, const QString &text);
     Q_INVOKABLE void setCustomLabel(const QString &id, const QString &text);
-    // Type and side by value name; an empty side is none.
-    Q_INVOKABLE void setType(const QString &id, const QString &typeName, const QString &sideName);
+    // Type and side as PiedadeDocumentTypes values; a number that is no type changes nothing,
+    // one that is no side is none.
+    Q_INVOKABLE void setType(const QString &id, int type, int side);
     Q_INVOKABLE void confirmNoNumero(const QString &id);
     Q_INVOKABLE void confirmReading(const QString &id);
     Q_INVOKABLE void saveAsSequence(const QString &id, bool enabled);

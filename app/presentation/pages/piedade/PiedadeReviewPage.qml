@@ -193,8 +193,8 @@ Screen {
                     issueMessage: model.issueMessage
                     proposedName: model.proposedName
                     thumbnailSource: model.thumbnailSource
-                    typeName: model.typeName
-                    sideName: model.sideName
+                    type: model.type
+                    side: model.side
                     customLabel: model.customLabel
                     prontuario: model.prontuario
                     numero: model.numero

@@ -23,8 +23,9 @@ Pane {
     // Empty while incomplete.
     property string proposedName
     property string thumbnailSource
-    property string typeName
-    property string sideName
+    // PiedadeDocumentTypes values.
+    property int type: PiedadeDocumentTypes.NoType
+    property int side: PiedadeDocumentTypes.NoSide
     property string customLabel
     property string prontuario
     property string numero
@@ -43,7 +44,7 @@ Pane {
     signal prontuarioEdited(string text)
     signal numeroEdited(string text)
     signal customLabelEdited(string text)
-    signal typeChosen(string type, string side)
+    signal typeChosen(int type, int side)
     signal confirmNoNumero()
     signal confirmReading()
     signal readAgain()
@@ -254,8 +255,8 @@ Pane {
             Layout.topMargin: 12
             Layout.fillWidth: true
             visible: card.showTypeSelector
-            type: card.typeName
-            side: card.sideName
+            type: card.type
+            side: card.side
             position: card.position
             onChosen: (type, side) => card.typeChosen(type, side)
         }

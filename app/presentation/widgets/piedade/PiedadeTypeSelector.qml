@@ -7,36 +7,38 @@ import Paginor
 
 // The document type of one item of a mixed batch: a menu of the six types and, for a
 // "Ficha C1", the front and back buttons. It changes nothing itself: `chosen(type, side)`
-// carries value names, the side empty for every type but "fichaC1".
+// carries PiedadeDocumentTypes values, the side NoSide for every type but the Ficha C1.
 ColumnLayout {
     id: selector
     objectName: "piedadeTypeSelector"
-    // Value names; empty for none.
-    property string type: ""
-    property string side: ""
+    // PiedadeDocumentTypes values.
+    property int type: PiedadeDocumentTypes.NoType
+    property int side: PiedadeDocumentTypes.NoSide
     // The item's 1-based position, for the accessible labels.
     property int position: 0
-    signal chosen(string type, string side)
+    signal chosen(int type, int side)
 
     readonly property var types: [
-        { value: "envelope", label: "Envelope" },
-        { value: "reciboAtendimento", label: "Recibo de Atendimento" },
-        { value: "fichaC1", label: "Ficha C1" },
-        { value: "reciboManual", label: "Recibo de Atendimento (manual)" },
-        { value: "declaracaoTransito", label: "Declaração de Trânsito" },
-        { value: "outros", label: "Outros" }
+        { value: PiedadeDocumentTypes.Envelope, name: "envelope", label: "Envelope" },
+        { value: PiedadeDocumentTypes.ReciboAtendimento, name: "reciboAtendimento", label: "Recibo de Atendimento" },
+        { value: PiedadeDocumentTypes.FichaC1, name: "fichaC1", label: "Ficha C1" },
+        { value: PiedadeDocumentTypes.ReciboManual, name: "reciboManual", label: "Recibo de Atendimento (manual)" },
+        { value: PiedadeDocumentTypes.DeclaracaoTransito, name: "declaracaoTransito", label: "Declaração de Trânsito" },
+        { value: PiedadeDocumentTypes.Outros, name: "outros", label: "Outros" }
     ]
-    readonly property string currentLabel: {
+    readonly property string currentLabel: labelOf(type)
+    readonly property int shownSide: side !== PiedadeDocumentTypes.NoSide ? side : PiedadeDocumentTypes.Front
+
+    function labelOf(value: int): string {
         for (const entry of types) {
-            if (entry.value === type)
+            if (entry.value === value)
                 return entry.label
         }
         return ""
     }
-    readonly property string shownSide: side !== "" ? side : "front"
 
-    function choose(value) {
-        selector.chosen(value, value === "fichaC1" ? selector.shownSide : "")
+    function choose(value: int) {
+        selector.chosen(value, value === PiedadeDocumentTypes.FichaC1 ? selector.shownSide : PiedadeDocumentTypes.NoSide)
     }
 
     spacing: 0
@@ -44,15 +46,10 @@ ColumnLayout {
     // One menu entry: the type's label, with a check in front of the current type.
     component TypeEntry: MenuItem {
         id: entry
-        property string value
-        objectName: "typeEntry_" + value
-        text: {
-            for (const each of selector.types) {
-                if (each.value === value)
-                    return each.label
-            }
-            return ""
-        }
+        required property var modelData
+        readonly property int value: modelData.value
+        objectName: "typeEntry_" + modelData.name
+        text: modelData.label
         font.capitalization: Font.MixedCase
         onTriggered: selector.choose(value)
         contentItem: RowLayout {
@@ -123,24 +120,25 @@ ColumnLayout {
             opener: face
             y: face.height
             width: face.width
-            TypeEntry { value: "envelope" }
-            TypeEntry { value: "reciboAtendimento" }
-            TypeEntry { value: "fichaC1" }
-            TypeEntry { value: "reciboManual" }
-            TypeEntry { value: "declaracaoTransito" }
-            TypeEntry { value: "outros" }
+            Repeater {
+                model: selector.types
+                TypeEntry {}
+            }
         }
     }
 
     SegmentedControl {
         objectName: "sideSelector"
-        visible: selector.type === "fichaC1"
+        visible: selector.type === PiedadeDocumentTypes.FichaC1
         Layout.topMargin: 8
         Layout.fillWidth: true
         Accessible.role: Accessible.Grouping
         Accessible.name: "Lado da ficha do documento " + selector.position
-        segments: [{ value: "front", label: "Frente" }, { value: "back", label: "Verso" }]
+        segments: [
+            { value: PiedadeDocumentTypes.Front, name: "front", label: "Frente" },
+            { value: PiedadeDocumentTypes.Back, name: "back", label: "Verso" }
+        ]
         current: selector.shownSide
-        onChosen: (value) => selector.chosen("fichaC1", value)
+        onChosen: (value) => selector.chosen(PiedadeDocumentTypes.FichaC1, value)
     }
 }

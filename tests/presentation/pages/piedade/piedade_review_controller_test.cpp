@@ -1,6 +1,7 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 
 #include "infrastructure/services/image/image_pipeline_service.h"
+#include "presentation/models/piedade_document_types.h"
 #include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/providers/failing_pdf.h"
 #include "presentation/providers/piedade_fixture.h"
@@ -313,6 +314,38 @@ TEST_F(PiedadeReview, AddingToAMixedBatchAsksForAFolderAndACancelChangesNothing)
     EXPECT_EQ(batch_->itemCount(), 1);
     EXPECT_TRUE(row(0).showTypeSelector);
     EXPECT_EQ(row(0).label, QStringLiteral("Tipo não identificado"));
+}
+
+// The card's type selector passes PiedadeDocumentTypes numbers; the rows hand them back the
+// same way. A number that is no type changes nothing; one that is no side gives none.
+TEST_F(PiedadeReview, ACardsTypeAndSideGoAndComeAsPiedadeDocumentTypesValues)
+{
+    start();
+    ASSERT_EQ(capture({QStringLiteral("a.jpg")}), 1);
+    run(batch_->readAll());
+    PiedadeItemListModel &model = *controller_.model();
+    const auto typeAndSide = [&] {
+        const QModelIndex index = model.index(0);
+        return std::pair(model.data(index, PiedadeItemListModel::TypeRole).toInt(),
+                         model.data(index, PiedadeItemListModel::SideRole).toInt());
+    };
+    using T = PiedadeDocumentTypes;
+    EXPECT_EQ(typeAndSide(), std::pair(int(T::NoType), int(T::NoSide)));
+
+    struct Case
+    {
+        int type;
+        int side;
+        std::pair<int, int> shown;
+    };
+    for (const Case &c :
+         {Case{T::FichaC1, T::Back, {T::FichaC1, T::Back}}, Case{T::NoType, T::Front, {T::FichaC1, T::Back}},
+          Case{T::Outros + 1, T::Front, {T::FichaC1, T::Back}}, Case{T::Outros, T::Back + 1, {T::Outros, T::NoSide}},
+          Case{T::Envelope, T::NoSide, {T::Envelope, T::NoSide}}}) {
+        model.setType(idAt(0), c.type, c.side);
+        EXPECT_EQ(typeAndSide(), c.shown) << c.type << "/" << c.side;
+    }
+    EXPECT_EQ(batch_->items().at(0).type(), PiedadeDocumentType::envelope);
 }
 
 TEST_F(PiedadeReview, BackAsksToLeaveAnActiveBatchAndPopsOtherwise)

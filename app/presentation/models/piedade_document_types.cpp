@@ -1,0 +1,33 @@
+#include "presentation/models/piedade_document_types.h"
+
+namespace paginor {
+
+namespace {
+
+template<typename Domain, std::size_t N>
+std::optional<Domain> valueNumbered(const std::array<Domain, N> &values, int number)
+{
+    for (const Domain value : values) {
+        if (int(typename Domain::Value(value)) == number)
+            return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PiedadeDocumentTypes::PiedadeDocumentTypes(QObject *parent)
+    : QObject(parent)
+{ }
+
+std::optional<PiedadeDocumentType> PiedadeDocumentTypes::typeOf(int type)
+{
+    return valueNumbered(PiedadeDocumentType::values(), type);
+}
+
+std::optional<C1Side> PiedadeDocumentTypes::sideOf(int side)
+{
+    return valueNumbered(C1Side::values(), side);
+}
+
+} // namespace paginor
