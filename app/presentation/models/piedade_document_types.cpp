@@ -1,5 +1,7 @@
 #include "presentation/models/piedade_document_types.h"
 
+#include <QVariantMap>
+
 namespace paginor {
 
 namespace {
@@ -19,6 +21,16 @@ std::optional<Domain> valueNumbered(const std::array<Domain, N> &values, int num
 PiedadeDocumentTypes::PiedadeDocumentTypes(QObject *parent)
     : QObject(parent)
 { }
+
+QVariantList PiedadeDocumentTypes::types()
+{
+    QVariantList list;
+    for (const PiedadeDocumentType type : PiedadeDocumentType::values())
+        list.append(QVariantMap{{QStringLiteral("type"), int(of(type))},
+                                {QStringLiteral("name"), type.name()},
+                                {QStringLiteral("label"), type.label()}});
+    return list;
+}
 
 std::optional<PiedadeDocumentType> PiedadeDocumentTypes::typeOf(int type)
 {

@@ -4,6 +4,7 @@
 #include "domain/entities/piedade_document_type.h"
 
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -20,6 +21,9 @@ class PiedadeDocumentTypes : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // {type: a Type, name: its value name, for object names, label: "Recibo de Atendimento"} of
+    // every type, in their declared order.
+    Q_PROPERTY(QVariantList types READ types CONSTANT)
 
 public:
     enum Type {
@@ -45,6 +49,8 @@ public:
     static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(C1Side::values())>> == 2);
 
     explicit PiedadeDocumentTypes(QObject *parent = nullptr);
+
+    static QVariantList types();
 
     static constexpr Type of(const std::optional<PiedadeDocumentType> &type)
     {

@@ -18,20 +18,12 @@ ColumnLayout {
     property int position: 0
     signal chosen(int type, int side)
 
-    readonly property var types: [
-        { value: PiedadeDocumentTypes.Envelope, name: "envelope", label: "Envelope" },
-        { value: PiedadeDocumentTypes.ReciboAtendimento, name: "reciboAtendimento", label: "Recibo de Atendimento" },
-        { value: PiedadeDocumentTypes.FichaC1, name: "fichaC1", label: "Ficha C1" },
-        { value: PiedadeDocumentTypes.ReciboManual, name: "reciboManual", label: "Recibo de Atendimento (manual)" },
-        { value: PiedadeDocumentTypes.DeclaracaoTransito, name: "declaracaoTransito", label: "Declaração de Trânsito" },
-        { value: PiedadeDocumentTypes.Outros, name: "outros", label: "Outros" }
-    ]
     readonly property string currentLabel: labelOf(type)
     readonly property int shownSide: side !== PiedadeDocumentTypes.NoSide ? side : PiedadeDocumentTypes.Front
 
     function labelOf(value: int): string {
-        for (const entry of types) {
-            if (entry.value === value)
+        for (const entry of PiedadeDocumentTypes.types) {
+            if (entry.type === value)
                 return entry.label
         }
         return ""
@@ -47,7 +39,7 @@ ColumnLayout {
     component TypeEntry: MenuItem {
         id: entry
         required property var modelData
-        readonly property int value: modelData.value
+        readonly property int value: modelData.type
         objectName: "typeEntry_" + modelData.name
         text: modelData.label
         font.capitalization: Font.MixedCase
@@ -121,7 +113,7 @@ ColumnLayout {
             y: face.height
             width: face.width
             Repeater {
-                model: selector.types
+                model: PiedadeDocumentTypes.types
                 TypeEntry {}
             }
         }
