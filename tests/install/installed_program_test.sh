@@ -110,8 +110,15 @@ env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 HOME="$WORK/home" TMPD
   ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$USR/bin/$EXEC" >"$WORK/program.log" 2>&1 &
 program=$!
 
-window=$(timeout 40 xdotool search --sync --onlyvisible --class "$WM_CLASS" | head -n1) ||
-  fail "no window of class $WM_CLASS"
+# Asked again until it answers: a search stops at an X error when a window it lists (a
+# short-lived one of the toolkit's) is gone before it is read.
+window=
+for _ in $(seq 400); do
+  window=$(xdotool search --onlyvisible --class "$WM_CLASS" 2>/dev/null | head -n1) || true
+  [[ -n $window ]] && break
+  sleep 0.1
+done
+[[ -n $window ]] || fail "no window of class $WM_CLASS"
 class=$(xprop -id "$window" WM_CLASS)
 [[ $class == *"\"$WM_CLASS\""* ]] || fail "the window's class is $class"
 icons=$(xprop -len 100000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
