@@ -13,6 +13,7 @@
 #include "presentation/widgets/common/flickable_range.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -146,6 +147,28 @@ TEST(KeyboardWalk, TabReachesTheSettingsAndTheTextsScroll)
     ASSERT_TRUE(shown(screen, screen.waitForNamed(QStringLiteral("homeTree"), 15000), "a tela inicial"));
     QTest::qWait(800);
     screen.shot(QStringLiteral("home-1366x768"));
+
+    // The home menu from the keyboard: an entry the arrows pass looks again like one never
+    // highlighted (a style's fill turned back to transparent stayed painted black).
+    screen.step(QStringLiteral("home menu by keys"));
+    {
+        QStringList outOfView;
+        ASSERT_TRUE(tabTo(screen, QStringLiteral("homeMenuButton"), outOfView));
+        screen.pressKey(Qt::Key_Space);
+        QQuickItem *passed = screen.waitForNamed(QStringLiteral("menu_videos"));
+        QQuickItem *never = screen.named(QStringLiteral("menu_tips"));
+        ASSERT_TRUE(passed && never) << screen.describeScreen().toStdString();
+        screen.pressKey(Qt::Key_Down);
+        screen.pressKey(Qt::Key_Down);
+        QTest::qWait(400);
+        const QImage shown = window->grabWindow();
+        const auto colourAt = [&](QQuickItem *entry) {
+            const QPointF inside = entry->mapToScene(QPointF(8, entry->height() / 2)) * window->devicePixelRatio();
+            return shown.pixelColor(inside.toPoint()).name().toStdString();
+        };
+        EXPECT_EQ(colourAt(passed), colourAt(never));
+        screen.pressKey(Qt::Key_Escape);
+    }
 
     // The settings in a small window: Tab walks down the general tab, each row shown as it
     // gets the focus.

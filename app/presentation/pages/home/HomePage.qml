@@ -109,11 +109,10 @@ Screen {
                 y: parent.height
                 Instantiator {
                     model: homeMenu.entries
-                    delegate: MenuItem {
+                    delegate: KeyboardMenuItem {
                         required property var modelData
                         objectName: "menu_" + modelData.value
                         text: modelData.label
-                        font.capitalization: Font.MixedCase
                         onTriggered: homeMenu.open(modelData.value)
                     }
                     onObjectAdded: (index, object) => homeMenuPopup.insertItem(index, object)

@@ -50,7 +50,7 @@ ToolButton {
         }
         Repeater {
             model: button.entries
-            MenuItem {
+            KeyboardMenuItem {
                 id: item
                 required property var modelData
                 objectName: "menuEntry_" + modelData.name

@@ -382,7 +382,7 @@ Pane {
     }
 
     // A menu entry that takes no room while hidden.
-    component MenuEntry: MenuItem {
+    component MenuEntry: KeyboardMenuItem {
         id: entry
         property string value
         property bool shown: true
@@ -390,7 +390,6 @@ Pane {
         objectName: "menu_" + value
         visible: shown
         height: shown ? 48 : 0
-        font.capitalization: Font.MixedCase
         Material.foreground: destructive ? AppTheme.colors.error : AppTheme.colors.text
     }
 

@@ -36,13 +36,12 @@ ColumnLayout {
     spacing: 0
 
     // One menu entry: the type's label, with a check in front of the current type.
-    component TypeEntry: MenuItem {
+    component TypeEntry: KeyboardMenuItem {
         id: entry
         required property var modelData
         readonly property int value: modelData.type
         objectName: "typeEntry_" + modelData.name
         text: modelData.label
-        font.capitalization: Font.MixedCase
         onTriggered: selector.choose(value)
         contentItem: RowLayout {
             spacing: 12
