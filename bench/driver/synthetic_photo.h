@@ -7,6 +7,22 @@
 
 namespace paginor::bench {
 
+// What a camera adds to a scene (BGR): light falling off from left to right by `falloff`,
+// and sensor noise drawn from `seed`.
+inline cv::Mat underCameraLight(const cv::Mat &scene, double falloff, unsigned seed)
+{
+    cv::Mat light(scene.size(), CV_32FC3);
+    for (int x = 0; x < scene.cols; ++x)
+        light.col(x).setTo(cv::Scalar::all(1.0 - falloff * x / scene.cols));
+    cv::Mat lit;
+    cv::multiply(scene, light, lit, 1.0, CV_8UC3);
+    cv::Mat noise(scene.size(), CV_8UC3);
+    cv::theRNG().state = seed;
+    cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(4));
+    cv::add(lit, noise, lit);
+    return lit;
+}
+
 // A camera-like photo of a document: a sheet in perspective on a darker table, lines of
 // text, light falling off across the picture and sensor noise. `variant` moves the sheet.
 inline cv::Mat syntheticPhoto(cv::Size size = cv::Size(4000, 3000), int variant = 0)
@@ -26,16 +42,7 @@ inline cv::Mat syntheticPhoto(cv::Size size = cv::Size(4000, 3000), int variant 
                  cv::Point(static_cast<int>(3300 * sx), static_cast<int>((y + 40) * sy)), cv::Scalar(40, 40, 40),
                  std::max(1, static_cast<int>(6 * sx)));
     }
-    cv::Mat light(size, CV_32FC3);
-    for (int x = 0; x < size.width; ++x)
-        light.col(x).setTo(cv::Scalar::all(1.0 - 0.35 * x / size.width));
-    cv::Mat lit;
-    cv::multiply(page, light, lit, 1.0, CV_8UC3);
-    cv::Mat noise(size, CV_8UC3);
-    cv::theRNG().state = 0x5eed + static_cast<unsigned>(variant);
-    cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(4));
-    cv::add(lit, noise, lit);
-    return lit;
+    return underCameraLight(page, 0.35, 0x5eed + static_cast<unsigned>(variant));
 }
 
 } // namespace paginor::bench

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "synthetic_photo.h"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -61,16 +63,7 @@ inline cv::Mat photographed(const cv::Mat &sheet, const std::vector<cv::Point2f>
     cv::Mat photo(size, CV_8UC3, cv::Scalar(60, 70, 80));
     cv::warpPerspective(sheet, photo, cv::getPerspectiveTransform(from, corners), size, cv::INTER_LINEAR,
                         cv::BORDER_TRANSPARENT);
-    cv::Mat light(size, CV_32FC3);
-    for (int x = 0; x < size.width; ++x)
-        light.col(x).setTo(cv::Scalar::all(1.0 - 0.3 * x / size.width));
-    cv::Mat lit;
-    cv::multiply(photo, light, lit, 1.0, CV_8UC3);
-    cv::Mat noise(size, CV_8UC3);
-    cv::theRNG().state = 0x7e47 + static_cast<unsigned>(variant);
-    cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(4));
-    cv::add(lit, noise, lit);
-    return lit;
+    return underCameraLight(photo, 0.3, 0x7e47 + static_cast<unsigned>(variant));
 }
 
 // `lines` printed in Roboto on `sheet`, from its point `origin` down. Needs a QGuiApplication.
