@@ -1,6 +1,7 @@
 #include "presentation/widgets/piedade/piedade_document_selector_state.h"
 
 #include "domain/services/piedade_naming.h"
+#include "presentation/models/piedade_document_types.h"
 
 #include <QVariant>
 
@@ -56,10 +57,7 @@ QString PiedadeDocumentSelectorState::lineText() const
 
 QVariantList PiedadeDocumentSelectorState::types()
 {
-    QVariantList list;
-    for (const PiedadeDocumentType type : PiedadeDocumentType::values())
-        list.append(QVariantMap{{QStringLiteral("name"), type.name()}, {QStringLiteral("label"), type.label()}});
-    return list;
+    return PiedadeDocumentTypes::types();
 }
 
 void PiedadeDocumentSelectorState::select(const QString &name)

@@ -38,7 +38,7 @@ class PiedadeDocumentSelectorState
     Q_PROPERTY(bool describesDocument READ describesDocument NOTIFY changed)
     Q_PROPERTY(QString lineText READ lineText NOTIFY changed)
     Q_PROPERTY(bool lineIsError READ lineIsError NOTIFY changed)
-    // {name, label} of every type, in their declared order.
+    // {type, name, label} of every type, in their declared order (PiedadeDocumentTypes.types).
     Q_PROPERTY(QVariantList types READ types CONSTANT)
     Q_PROPERTY(int descriptionMax READ descriptionMax CONSTANT)
 
