@@ -1,5 +1,6 @@
 #include "app_routes.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/storage/storage_service.h"
 #include "infrastructure/services/system_opener_service.h"
@@ -38,7 +39,6 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/share_sheet.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/common/unawaited_setting.h"
 #include "presentation/widgets/common/upgrade_alert_controller.h"
 #include "presentation/widgets/piedade/folder_scan_prompt.h"
 #include "presentation/widgets/scanner/capture_context.h"
@@ -114,7 +114,7 @@ QObject *settingsController(PaginorApp &root, QObject *screen)
                            root.navigator(),
                            root.dialogs(),
                            root.messages(),
-                           [home] { runUnawaited(home->refresh()); },
+                           [home] { ignoringFailure(home->refresh()); },
                            {},
                            {}});
     return settings;
@@ -136,7 +136,7 @@ QObject *pdfPreviewController(PaginorApp &root, QObject *screen)
     offerFileWaysOut(root, services);
     services.fileActions = fileActions(root, preview);
     HomeProvider *home = root.homeProvider();
-    services.refreshHome = [home] { home->refresh(); };
+    services.refreshHome = [home] { ignoringFailure(home->refresh()); };
     preview->setServices(std::move(services));
     return preview;
 }

@@ -1,5 +1,6 @@
 #include "presentation/providers/app_provider.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "domain/repositories/app_settings_store.h"
 
 namespace paginor {
@@ -7,13 +8,6 @@ namespace paginor {
 namespace {
 
 // The start-up clean-ups run unawaited: nothing may escape them, and nothing is reported.
-QCoro::Task<void> sweepStaleTempFiles(AppSettingsStore &store)
-{
-    try {
-        co_await store.clearStaleTempFiles();
-    } catch (...) { }
-}
-
 QCoro::Task<void> runCleanup(AppProvider::Cleanup cleanup)
 {
     try {
@@ -49,7 +43,7 @@ QCoro::Task<void> AppProvider::initialize()
 {
     emit changed();
 
-    sweepStaleTempFiles(store_);
+    ignoringFailure(store_.clearStaleTempFiles());
     runCleanup(piedadeLeftoversCleanup_);
     runCleanup(shareCacheCleanup_);
 

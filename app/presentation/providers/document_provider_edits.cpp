@@ -3,6 +3,7 @@
 // source).
 #include "presentation/providers/document_provider.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "domain/repositories/image_pipeline_repository.h"
 #include "infrastructure/services/preferences_service.h"
 
@@ -314,9 +315,7 @@ bool DocumentProvider::detectionFailed(const QString &id) const
 QCoro::Task<void> DocumentProvider::_rememberFilter(ImageFilter filter)
 {
     lastFilter_ = filter;
-    try {
-        co_await preferences_.save(preference::lastFilter, filter);
-    } catch (...) { }
+    co_await ignoringFailure(preferences_.save(preference::lastFilter, filter));
 }
 
 } // namespace paginor

@@ -2,6 +2,7 @@
 // its cancel), the crop queue of what came in, and the folder the originals are kept in.
 #include "presentation/providers/document_provider.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "domain/entities/state_error.h"
 #include "domain/repositories/image_pipeline_repository.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
@@ -25,14 +26,6 @@ int qualityForLongestSide(int longestSide)
     if (longestSide <= 2000)
         return 90;
     return 85;
-}
-
-// Unawaited store operations whose failures do not matter.
-QCoro::Task<void> ignoringFailure(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) { }
 }
 
 } // namespace

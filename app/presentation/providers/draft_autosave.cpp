@@ -1,5 +1,6 @@
 #include "presentation/providers/draft_autosave.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 
 namespace paginor {
@@ -28,9 +29,7 @@ QCoro::Task<void> DraftAutosave::write(DraftSession session)
 
 QCoro::Task<void> DraftAutosave::discard(bool keepOriginals)
 {
-    try {
-        co_await drafts_.discard({.keepOriginals = keepOriginals});
-    } catch (...) { }
+    co_await ignoringFailure(drafts_.discard({.keepOriginals = keepOriginals}));
 }
 
 void DraftAutosave::dropAfterOutput()

@@ -1,5 +1,6 @@
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "core/utils/string_utils.h"
 #include "core/utils/white_space.h"
 #include "domain/entities/form_options.h"
@@ -47,13 +48,6 @@ DocumentFormController::DocumentFormController(QObject *parent)
 }
 
 DocumentFormController::~DocumentFormController() = default;
-
-QCoro::Task<void> DocumentFormController::storeInBackground(QCoro::Task<void> store)
-{
-    try {
-        co_await std::move(store);
-    } catch (...) { }
-}
 
 void DocumentFormController::setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade,
                                          Navigator &navigator, DialogPresenter &dialogs,
@@ -464,14 +458,14 @@ void DocumentFormController::submit()
         }
     }
     if (otherDepartment_ && !customDepartment_.text().isEmpty())
-        storeInBackground(app_->saveCustomDepartment(departmentForForm()));
+        ignoringFailure(app_->saveCustomDepartment(departmentForForm()));
     DocumentFormData form = documentFormData();
-    storeInBackground(app_->saveLocationType(locationType_));
-    storeInBackground(app_->saveCompetency(month_, year_));
+    ignoringFailure(app_->saveLocationType(locationType_));
+    ignoringFailure(app_->saveCompetency(month_, year_));
     if (locationType_ == LocationType::casaDeOracao)
-        storeInBackground(app_->saveHouseNumber(houseNumber_.text()));
+        ignoringFailure(app_->saveHouseNumber(houseNumber_.text()));
     else
-        storeInBackground(app_->saveLocationName(WhiteSpace::trim(locationName_.text())));
+        ignoringFailure(app_->saveLocationName(WhiteSpace::trim(locationName_.text())));
     openNext(std::move(form));
 }
 

@@ -236,8 +236,6 @@ private:
     void submitPiedade();
     void startPiedadeSession(std::optional<PiedadeDocumentType> type);
     QString departmentForForm() const;
-    // A remembered value is stored in the background: a failing store must not stop the form.
-    static QCoro::Task<void> storeInBackground(QCoro::Task<void> store);
 
     QPointer<AppProvider> app_;
     QPointer<DocumentProvider> session_;

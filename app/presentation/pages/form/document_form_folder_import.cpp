@@ -2,6 +2,7 @@
 // types started, and its review screen in the form's place, where the import runs.
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/providers/piedade_provider.h"
 
@@ -30,7 +31,7 @@ QCoro::Task<void> DocumentFormController::importFolderTask()
     startPiedadeSession(std::nullopt);
     navigator_->replace(Screen(Route::piedadeReview));
     // The import runs on the review screen, which shows its progress.
-    storeInBackground(piedade_->importFolder(*scan));
+    ignoringFailure(piedade_->importFolder(*scan));
 }
 
 } // namespace paginor

@@ -2,6 +2,7 @@
 // session it starts, then the capture of its first documents.
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "core/utils/white_space.h"
 #include "domain/repositories/preference_table.h"
 #include "presentation/navigation/navigator.h"
@@ -29,8 +30,8 @@ void DocumentFormController::startPiedadeSession(std::optional<PiedadeDocumentTy
 {
     DocumentFormData form = piedadeFormData(type);
     // Only the location type and the competency are remembered for a batch.
-    storeInBackground(app_->saveLocationType(LocationType::piedade));
-    storeInBackground(app_->saveCompetency(month_, year_));
+    ignoringFailure(app_->saveLocationType(LocationType::piedade));
+    ignoringFailure(app_->saveCompetency(month_, year_));
     piedade_->startSession(std::move(form), app_->piedadeCover(), app_->piedadeFormat(), app_->piedadeC1Merged());
 }
 

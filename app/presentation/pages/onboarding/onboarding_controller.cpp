@@ -1,11 +1,11 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "domain/services/file_name_example.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/widgets/common/leave_document_flows.h"
-#include "presentation/widgets/common/unawaited_setting.h"
 
 namespace paginor {
 
@@ -77,20 +77,20 @@ QString OnboardingController::exampleName() const
 void OnboardingController::setDarkMode(bool dark)
 {
     if (hasServices())
-        runUnawaited(settings_->setDarkMode(dark));
+        ignoringFailure(settings_->setDarkMode(dark));
 }
 
 void OnboardingController::setNaturalFileName(bool natural)
 {
     if (hasServices())
-        runUnawaited(settings_->setNaturalFileName(natural));
+        ignoringFailure(settings_->setNaturalFileName(natural));
 }
 
 void OnboardingController::completeOnboarding()
 {
     if (!hasServices() || replay_ || !navigator_->isShown(this))
         return;
-    runUnawaited(settings_->completeOnboarding());
+    ignoringFailure(settings_->completeOnboarding());
     navigator_->replaceAll(Screen(Route::home));
 }
 

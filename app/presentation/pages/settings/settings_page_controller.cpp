@@ -2,6 +2,7 @@
 
 #include "core/utils/app_date_utils.h"
 #include "core/utils/byte_size.h"
+#include "core/utils/ignoring_failure.h"
 #include "domain/entities/piedade_file_format.h"
 #include "domain/repositories/storage_repository.h"
 #include "domain/services/file_name_example.h"
@@ -15,7 +16,6 @@
 #include "presentation/widgets/common/dialog_presenter.h"
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 #include "presentation/widgets/common/transient_message_queue.h"
-#include "presentation/widgets/common/unawaited_setting.h"
 
 #include <QCoroFuture>
 
@@ -223,31 +223,31 @@ void SettingsPageController::showSuccess(const QString &text)
 void SettingsPageController::setDarkMode(bool dark)
 {
     if (hasServices())
-        runUnawaited(settings_->setDarkMode(dark));
+        ignoringFailure(settings_->setDarkMode(dark));
 }
 
 void SettingsPageController::prefixEdited(const QString &text)
 {
     if (hasServices() && !text.isEmpty())
-        runUnawaited(settings_->saveFilePrefix(text));
+        ignoringFailure(settings_->saveFilePrefix(text));
 }
 
 void SettingsPageController::setNaturalFileName(bool natural)
 {
     if (hasServices())
-        runUnawaited(settings_->setNaturalFileName(natural));
+        ignoringFailure(settings_->setNaturalFileName(natural));
 }
 
 void SettingsPageController::setShowCoverPage(bool show)
 {
     if (hasServices())
-        runUnawaited(settings_->setShowCoverPage(show));
+        ignoringFailure(settings_->setShowCoverPage(show));
 }
 
 void SettingsPageController::setSearchablePdf(bool searchable)
 {
     if (hasServices())
-        runUnawaited(settings_->setSearchablePdf(searchable));
+        ignoringFailure(settings_->setSearchablePdf(searchable));
 }
 
 void SettingsPageController::setPiedadeSwitch(bool on)
@@ -257,7 +257,7 @@ void SettingsPageController::setPiedadeSwitch(bool on)
     if (on)
         acceptPiedadeTermsTask();
     else
-        runUnawaited(settings_->disablePiedade());
+        ignoringFailure(settings_->disablePiedade());
 }
 
 QCoro::QmlTask SettingsPageController::acceptPiedadeTerms()
@@ -290,19 +290,19 @@ QCoro::Task<void> SettingsPageController::acceptPiedadeTermsTask()
 void SettingsPageController::setPiedadeFormat(const QString &name)
 {
     if (hasServices())
-        runUnawaited(settings_->setPiedadeFormat(PiedadeFileFormat::fromName(name)));
+        ignoringFailure(settings_->setPiedadeFormat(PiedadeFileFormat::fromName(name)));
 }
 
 void SettingsPageController::setPiedadeC1Merged(bool merged)
 {
     if (hasServices())
-        runUnawaited(settings_->setPiedadeC1Merged(merged));
+        ignoringFailure(settings_->setPiedadeC1Merged(merged));
 }
 
 void SettingsPageController::setPiedadeCover(bool cover)
 {
     if (hasServices())
-        runUnawaited(settings_->setPiedadeCover(cover));
+        ignoringFailure(settings_->setPiedadeCover(cover));
 }
 
 void SettingsPageController::viewPiedadeTerms()
