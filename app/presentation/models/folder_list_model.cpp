@@ -20,6 +20,25 @@ void FolderListModel::setYears(const QList<int> &years)
     applyRows(rows_, next, [](const Row &row) { return row.title; });
 }
 
+QStringList FolderListModel::titles() const
+{
+    QStringList titles;
+    titles.reserve(rows_.size());
+    for (const Row &row : rows_)
+        titles.append(row.title);
+    return titles;
+}
+
+QList<int> FolderListModel::years() const
+{
+    QList<int> years;
+    for (const Row &row : rows_) {
+        if (row.value.typeId() == QMetaType::Int)
+            years.append(row.value.toInt());
+    }
+    return years;
+}
+
 int FolderListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());

@@ -22,6 +22,9 @@ public:
 
     void setTitles(const QStringList &titles);
     void setYears(const QList<int> &years);
+    QStringList titles() const;
+    // The years of a years level; empty for the other levels.
+    QList<int> years() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

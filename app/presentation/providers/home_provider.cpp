@@ -1,5 +1,6 @@
 #include "presentation/providers/home_provider.h"
 
+#include "core/utils/ignoring_failure.h"
 #include "domain/repositories/storage_repository.h"
 
 #include <QPointer>
@@ -75,25 +76,21 @@ void HomeProvider::setRecentFiles(const QList<PdfFileInfo> &files)
 
 void HomeProvider::setLocalityList(const QStringList &list)
 {
-    localityList_ = list;
     localityModel_->setTitles(list);
 }
 
 void HomeProvider::setDepartmentList(const QStringList &list)
 {
-    departmentList_ = list;
     departmentModel_->setTitles(list);
 }
 
 void HomeProvider::setYearList(const QList<int> &list)
 {
-    yearList_ = list;
     yearModel_->setYears(list);
 }
 
 void HomeProvider::setMonthList(const QStringList &list)
 {
-    monthList_ = list;
     monthModel_->setTitles(list);
 }
 
@@ -351,9 +348,7 @@ QCoro::Task<void> HomeProvider::deleteFolder(std::optional<QString> department, 
         if (failure) {
             // What was deleted before the failure must leave the lists; the delete's own
             // error is the one reported.
-            try {
-                co_await refresh();
-            } catch (...) { }
+            co_await ignoringFailure(refresh());
             std::rethrow_exception(failure);
         }
     }

@@ -84,10 +84,10 @@ public:
     NavigationLevel currentLevel() const { return level_; }
     bool isLoading() const { return isLoading_; }
     const QList<PdfFileInfo> &recentFiles() const;
-    const QStringList &localityList() const { return localityList_; }
-    const QStringList &departmentList() const { return departmentList_; }
-    const QList<int> &yearList() const { return yearList_; }
-    const QStringList &monthList() const { return monthList_; }
+    QStringList localityList() const { return localityModel_->titles(); }
+    QStringList departmentList() const { return departmentModel_->titles(); }
+    QList<int> yearList() const { return yearModel_->years(); }
+    QStringList monthList() const { return monthModel_->titles(); }
     const QList<PdfFileInfo> &fileList() const;
     const std::optional<QString> &selectedLocality() const { return selectedLocality_; }
     const std::optional<QString> &selectedDepartment() const { return selectedDepartment_; }
@@ -145,10 +145,6 @@ private:
     NavigationLevel level_ = NavigationLevel::Localities;
     bool isLoading_ = false;
     int loadNumber_ = 0;
-    QStringList localityList_;
-    QStringList departmentList_;
-    QList<int> yearList_;
-    QStringList monthList_;
     std::optional<QString> selectedLocality_;
     std::optional<QString> selectedDepartment_;
     std::optional<int> selectedYear_;
