@@ -1,5 +1,6 @@
 #include "presentation/navigation/stack_navigator.h"
 
+#include "core/utils/log_categories.h"
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/quiet_teardown.h"
@@ -167,7 +168,7 @@ Screen StackNavigator::screenFrom(const QJSValue &screen, const QVariantMap &pro
 QCoro::Task<QVariant> StackNavigator::open(const Screen &screen, Operation operation)
 {
     if (!stack_) {
-        qWarning("Navigator: no stack to show a screen on");
+        qCWarning(navigationLog, "no stack to show a screen on");
         return PendingAnswer::none();
     }
     Entry entry;
@@ -218,7 +219,7 @@ QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
 {
     const RouteRow *row = rowFor(screen);
     if (screen.route && !row) {
-        qWarning() << "Navigator: no route" << Routes::nameOf(*screen.route);
+        qCWarning(navigationLog) << "no route" << Routes::nameOf(*screen.route);
         return nullptr;
     }
     QQmlComponent *component = componentFor(row ? Screen(row->file) : screen);
@@ -230,7 +231,7 @@ QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
     QObject *object = component->beginCreate(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning() << "Navigator: a screen must be an Item:" << component->errorString();
+        qCWarning(navigationLog) << "a screen must be an Item:" << component->errorString();
         delete object;
         return nullptr;
     }
@@ -253,7 +254,7 @@ QQuickItem *StackNavigator::make(const Screen &screen, Entry &entry)
     component->completeCreate();
     entries_.pop_back();
     if (component->isError()) {
-        qWarning() << "Navigator: the screen could not be made:" << component->errorString();
+        qCWarning(navigationLog) << "the screen could not be made:" << component->errorString();
         entry.item.clear();
         delete item;
         return nullptr;
@@ -267,14 +268,14 @@ QQmlComponent *StackNavigator::componentFor(const Screen &screen)
         return screen.component;
     QQmlEngine *engine = qmlEngine(stack_);
     if (!engine || !screen.url.isValid()) {
-        qWarning() << "Navigator: no screen at" << screen.url;
+        qCWarning(navigationLog) << "no screen at" << screen.url;
         return nullptr;
     }
     QQmlComponent *&component = components_[screen.url];
     if (!component)
         component = new QQmlComponent(engine, screen.url, QQmlComponent::PreferSynchronous);
     if (component->isError()) {
-        qWarning() << "Navigator: the screen could not be loaded:" << component->errorString();
+        qCWarning(navigationLog) << "the screen could not be loaded:" << component->errorString();
         return nullptr;
     }
     return component;

@@ -1,6 +1,7 @@
 #include "presentation/widgets/common/overlay_dialog_presenter.h"
 
 #include "core/utils/enumerator_from.h"
+#include "core/utils/log_categories.h"
 #include "presentation/application_objects.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/quiet_teardown.h"
@@ -164,7 +165,7 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(host_.data()));
     QObject *popup = made->createWithInitialProperties(initial, hostContext());
     if (!popup) {
-        qWarning() << "DialogPresenter: the dialog could not be made:" << made->errorString();
+        qCWarning(dialogsLog) << "the dialog could not be made:" << made->errorString();
         return 0;
     }
     QJSEngine::setObjectOwnership(popup, QJSEngine::CppOwnership);
@@ -194,7 +195,7 @@ QQmlComponent *OverlayDialogPresenter::component(DialogRequest::Kind kind)
     QQmlContext *context = hostContext();
     QQmlEngine *engine = context ? context->engine() : nullptr;
     if (!engine) {
-        qWarning("DialogPresenter: no window to show a dialog in");
+        qCWarning(dialogsLog, "no window to show a dialog in");
         return nullptr;
     }
     QQmlComponent *&made = kind == DialogRequest::Kind::sheet ? sheetComponent_ : dialogComponent_;
@@ -209,7 +210,7 @@ QQmlComponent *OverlayDialogPresenter::component(DialogRequest::Kind kind)
                                  QQmlComponent::PreferSynchronous, this);
     }
     if (made->isError()) {
-        qWarning() << "DialogPresenter:" << made->errorString();
+        qCWarning(dialogsLog) << made->errorString();
         return nullptr;
     }
     return made;
