@@ -24,7 +24,7 @@ Item {
             pageWidth: 800
             pageHeight: 800
             quality: 100
-            sizeBytes: 1572864
+            sizeText: "1.5 MB"
         }
     }
     Component {

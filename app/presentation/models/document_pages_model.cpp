@@ -1,5 +1,6 @@
 #include "presentation/models/document_pages_model.h"
 
+#include "core/utils/byte_size.h"
 #include "presentation/providers/page_image_provider.h"
 
 namespace paginor {
@@ -145,8 +146,8 @@ QVariant DocumentPagesModel::data(const QModelIndex &index, int role) const
         return pageSourceName(page.source());
     case QualityRole:
         return page.edits().quality();
-    case SizeBytesRole:
-        return qint64(page.currentSizeBytes());
+    case SizeTextRole:
+        return megabytesTextOfBytes(qint64(page.currentSizeBytes()));
     case RenderingRole:
         return renderingIds_.contains(page.id());
     default:
@@ -161,7 +162,7 @@ QHash<int, QByteArray> DocumentPagesModel::roleNames() const
         {ImageSourceRole, "imageSource"}, {WidthRole, "pageWidth"},
         {HeightRole, "pageHeight"},       {FilterRole, "filter"},
         {SourceRole, "source"},           {QualityRole, "quality"},
-        {SizeBytesRole, "sizeBytes"},     {RenderingRole, "rendering"},
+        {SizeTextRole, "sizeText"},       {RenderingRole, "rendering"},
     };
 }
 

@@ -33,7 +33,7 @@ public:
         FilterRole,
         SourceRole,
         QualityRole,
-        SizeBytesRole,
+        SizeTextRole,
         RenderingRole,
     };
     Q_ENUM(Role)

@@ -1,5 +1,6 @@
 #include "presentation/providers/pdf_generation_provider.h"
 
+#include "core/utils/byte_size.h"
 #include "infrastructure/services/filing/document_filing_service.h"
 
 #include <QVariantMap>
@@ -127,7 +128,7 @@ qint64 PdfGenerationProvider::estimateSizeBytes(const QList<DocumentPage> &pages
 
 double PdfGenerationProvider::estimateSizeMB(const QList<DocumentPage> &pages) const
 {
-    return double(estimateSizeBytes(pages)) / 1048576.0;
+    return double(estimateSizeBytes(pages)) / kBytesPerMebibyte;
 }
 
 int PdfGenerationProvider::estimatePartsCount(const QList<DocumentPage> &pages) const

@@ -86,6 +86,14 @@ TEST(DocumentPagesModel, ChangedPageGetsANewPictureRevision)
     EXPECT_EQ(events.changes, 2);
 }
 
+TEST(DocumentPagesModel, ShowsEachPageSizeInMegabytes)
+{
+    DocumentPagesModel model;
+    model.reset({DocumentPage(QStringLiteral("a"), QStringLiteral("/o/a.jpg"), 10, 20, PageSource::gallery, 4, 1572864,
+                              {.imageBytes = "jpeg"})});
+    EXPECT_EQ(model.data(model.index(0), DocumentPagesModel::SizeTextRole).toString(), QStringLiteral("1.5 MB"));
+}
+
 using SessionModel = SessionTest;
 
 TEST_F(SessionModel, ImportEditAndUndoNeverResetTheRows)

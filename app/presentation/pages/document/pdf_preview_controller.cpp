@@ -1,7 +1,7 @@
 #include "presentation/pages/document/pdf_preview_controller.h"
 
 #include "core/utils/background_worker.h"
-#include "core/utils/megabytes_text.h"
+#include "core/utils/byte_size.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/navigation/stack_navigator.h"

@@ -1,6 +1,6 @@
 #include "presentation/pages/pages/document_pages_controller.h"
 
-#include "core/utils/megabytes_text.h"
+#include "core/utils/byte_size.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"

@@ -70,7 +70,7 @@ GridView {
         required property int pageWidth
         required property int pageHeight
         required property int quality
-        required property var sizeBytes
+        required property string sizeText
 
         width: grid.cellWidth
         height: grid.cellHeight
@@ -88,7 +88,7 @@ GridView {
             pageWidth: cell.pageWidth
             pageHeight: cell.pageHeight
             quality: cell.quality
-            sizeBytes: cell.sizeBytes
+            sizeText: cell.sizeText
             selectionMode: grid.selection.isActive
             selected: grid.selection.isActive && grid.holds(grid.selection.selectedIds, cell.pageId)
             onTapped: grid.pageTapped(cell.index)

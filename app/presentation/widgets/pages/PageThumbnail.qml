@@ -15,7 +15,7 @@ Item {
     required property int pageWidth
     required property int pageHeight
     required property int quality
-    required property var sizeBytes
+    required property string sizeText
     property bool selectionMode: false
     property bool selected: false
 
@@ -134,7 +134,7 @@ Item {
             Label {
                 id: sizeLabel
                 anchors.centerIn: parent
-                text: (Number(tile.sizeBytes) / 1048576).toFixed(1) + " MB"
+                text: tile.sizeText
                 color: "white"
                 font.pixelSize: 11
             }

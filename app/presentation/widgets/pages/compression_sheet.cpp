@@ -1,6 +1,6 @@
 #include "presentation/widgets/pages/compression_sheet.h"
 
-#include "core/utils/megabytes_text.h"
+#include "core/utils/byte_size.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "presentation/pages/document/pdf_preview_controller.h"
 
-#include "core/utils/megabytes_text.h"
+#include "core/utils/byte_size.h"
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/common/file_actions.h"
 #include "presentation/widgets/common/leave_document_flows.h"
