@@ -17,7 +17,7 @@
 #include "presentation/pages/home/pdf_split_tool.h"
 #include "presentation/pages/image_viewer/image_viewer_actions.h"
 #include "presentation/pages/onboarding/onboarding_controller.h"
-#include "presentation/pages/pages/document_pages_controller.h"
+#include "presentation/pages/page_grid/document_pages_controller.h"
 #include "presentation/pages/piedade/c1_capture_controller.h"
 #include "presentation/pages/piedade/piedade_review_controller.h"
 #include "presentation/pages/scanner/piedade_capture_batch.h"
@@ -296,7 +296,7 @@ RouteTable appRoutes(PaginorApp &root)
         {Route::tips, screenFile("onboarding/TipsPage.qml"), {}},
         {Route::documentForm, screenFile("form/DocumentFormPage.qml"), made(root, documentFormController)},
         {Route::scanner, screenFile("scanner/ScannerPage.qml"), made(root, scannerController)},
-        {Route::documentPages, screenFile("pages/DocumentPagesPage.qml"), made(root, documentPagesController)},
+        {Route::documentPages, screenFile("page_grid/DocumentPagesPage.qml"), made(root, documentPagesController)},
         {Route::pageEdit, screenFile("edit/PageEditPage.qml"), made(root, pageEditController)},
         {Route::bookSplit, screenFile("edit/BookSplitPage.qml"), {}},
         {Route::imageViewer, screenFile("image_viewer/ImageViewerPage.qml"), {}},

@@ -427,7 +427,7 @@ Item {
         // Down takes the first row of the page's options, the arrows go on round the rows, and
         // Return answers the one reached.
         function test_theArrowsStepThroughThePageOptions() {
-            const popup = ask({ kind: "sheet", content: "qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml" })
+            const popup = ask({ kind: "sheet", content: "qrc:/Paginor/presentation/pages/page_grid/PageOptionsSheet.qml" })
             const body = popup.body.contentItem
             tryVerify(() => body !== null)
             keyClick(Qt.Key_Down)

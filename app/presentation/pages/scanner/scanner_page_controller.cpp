@@ -2,7 +2,7 @@
 
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
-#include "presentation/pages/pages/add_pages_flow.h"
+#include "presentation/pages/page_grid/add_pages_flow.h"
 #include "presentation/pages/scanner/capture_batch.h"
 #include "presentation/providers/document_provider.h"
 #include "presentation/widgets/scanner/capture_actions.h"

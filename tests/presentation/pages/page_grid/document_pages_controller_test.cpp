@@ -1,4 +1,4 @@
-#include "presentation/pages/pages/document_pages_controller.h"
+#include "presentation/pages/page_grid/document_pages_controller.h"
 
 #include "presentation/providers/session_fixture.h"
 #include "presentation/widgets/pages/batch_filter_sheet.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "presentation/pages/edit/crop_edit_mode.h"
-#include "presentation/pages/pages/add_pages_flow.h"
-#include "presentation/pages/pages/pdf_generation_flow.h"
+#include "presentation/pages/page_grid/add_pages_flow.h"
+#include "presentation/pages/page_grid/pdf_generation_flow.h"
 #include "presentation/widgets/common/transient_message_queue.h"
 #include "presentation/widgets/pages/page_selection_controller.h"
 #include "presentation/widgets/scanner/capture_context.h"

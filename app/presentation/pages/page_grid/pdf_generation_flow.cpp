@@ -1,4 +1,4 @@
-#include "presentation/pages/pages/pdf_generation_flow.h"
+#include "presentation/pages/page_grid/pdf_generation_flow.h"
 
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"

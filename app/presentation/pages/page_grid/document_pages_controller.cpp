@@ -1,4 +1,4 @@
-#include "presentation/pages/pages/document_pages_controller.h"
+#include "presentation/pages/page_grid/document_pages_controller.h"
 
 #include "core/utils/byte_size.h"
 #include "domain/entities/ui_error.h"
@@ -31,7 +31,7 @@ constexpr ValueNames<PageOption, 4> pageOptionNames = {{
 
 QUrl DocumentPagesController::pageOptionsSheet()
 {
-    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/pages/PageOptionsSheet.qml"));
+    return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/page_grid/PageOptionsSheet.qml"));
 }
 
 DocumentPagesController::DocumentPagesController(QObject *parent)

@@ -1,4 +1,4 @@
-#include "presentation/pages/pages/add_pages_flow.h"
+#include "presentation/pages/page_grid/add_pages_flow.h"
 
 #include "domain/entities/captured_images.h"
 #include "presentation/pages/edit/crop_edit_mode.h"
