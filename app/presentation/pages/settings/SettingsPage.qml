@@ -48,6 +48,10 @@ Screen {
                 objectName: "tab_" + modelData.label
                 text: modelData.label
                 font.capitalization: Font.MixedCase
+                // A page tab says which one is shown by its selection (Qt 6.4 reports only
+                // `checked`), and the change is told as it happens.
+                Accessible.selectable: true
+                Accessible.selected: checked
                 contentItem: RowLayout {
                     spacing: 8
                     Item { Layout.fillWidth: true }
