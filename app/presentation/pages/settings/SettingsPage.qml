@@ -189,6 +189,7 @@ Screen {
                 iconName: "church"
                 title: "Habilitar modo Piedade"
                 subtitle: "Digitalizar em lote os documentos da Revi ve Rovadez"
+                hint: page.controller.piedadeSwitchHint
                 on: page.controller.piedadeEnabled
                 onRequested: value => page.controller.setPiedadeSwitch(value)
             }
