@@ -89,6 +89,18 @@ Item {
             mouseClick(tabs[1])
             compare(page.currentTab, 1)
             compare(selected(), [false, true, false])
+            // The arrows show the tab beside and take the focus there; past the ends, nothing.
+            tabs[1].forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            compare(page.currentTab, 2)
+            verify(tabs[2].activeFocus)
+            keyClick(Qt.Key_Right)
+            compare(page.currentTab, 2)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            compare(page.currentTab, 0)
+            verify(tabs[0].activeFocus)
+            compare(selected(), [true, false, false])
         }
 
         // The prefix row holds its two lines and its field, clear of the row below, whatever
