@@ -31,6 +31,18 @@ int AccessibleNodeFixtures::role(QObject *item) const
     return node ? int(node->role()) : -1;
 }
 
+QVariantMap AccessibleNodeFixtures::states(QObject *item) const
+{
+    QAccessibleInterface *node = nodeOf(item);
+    if (!node)
+        return {};
+    const QAccessible::State state = node->state();
+    return {{QStringLiteral("checkable"), bool(state.checkable)},
+            {QStringLiteral("checked"), bool(state.checked)},
+            {QStringLiteral("selected"), bool(state.selected)},
+            {QStringLiteral("focused"), bool(state.focused)}};
+}
+
 QVariantMap AccessibleNodeFixtures::value(QObject *item) const
 {
     QAccessibleInterface *node = nodeOf(item);

@@ -20,6 +20,9 @@ public:
     Q_INVOKABLE QString description(QObject *item) const;
     // A QAccessible::Role; -1 when the item is not in the accessibility tree.
     Q_INVOKABLE int role(QObject *item) const;
+    // The states a screen reader reads of a choice: {checkable, checked, selected, focused};
+    // empty when the item is not in the accessibility tree.
+    Q_INVOKABLE QVariantMap states(QObject *item) const;
     // {current, minimum, maximum, step}, or empty without a value.
     Q_INVOKABLE QVariantMap value(QObject *item) const;
     // False without a value.

@@ -67,6 +67,13 @@ Item {
             compare(root.brightnessCommits, [6])
             keyClick(Qt.Key_Left)
             compare(root.brightnessCommits, [6, 5])
+            // The page keys and the ends go as far in one press, and commit as one step.
+            keyClick(Qt.Key_PageUp)
+            keyClick(Qt.Key_End)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_PageDown)
+            compare(root.brightnessCommits.slice(2), [15, 50, -50, -50])
+            compare(slider.value, -50)
         }
 
         function test_resetOnlyWithValuesOtherThanZero() {
@@ -88,7 +95,7 @@ Item {
             verify(AccessibleNodes.setValue(slider, 12.4))
             compare(root.brightnessCommits, [12])
             compare(slider.value, 12)
-            compare(AccessibleNodes.name(slider), "Brilho 12")
+            compare(AccessibleNodes.name(slider), "Brilho", "the value is read once, as the value")
             compare(findChild(panel, "brightnessValue").text, "+12")
             // The page's next value still moves the slider.
             panel.brightness = -3

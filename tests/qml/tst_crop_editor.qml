@@ -127,22 +127,25 @@ Item {
                    "the top edge does not move sideways")
         }
 
-        function test_directionalActionsStepTheHandleAndAnnounceIt() {
+        // A step shows in the handle's value, as a slider's; a refusal is announced.
+        function test_directionalActionsStepTheHandleAndItsValue() {
             const spoken = createTemporaryObject(spyComponent, root, {target: Announcer})
             const corner = findChild(editor, "cropHandle0")
+            compare(AccessibleNodes.value(corner), { current: 20, minimum: 0, maximum: 100, step: 2 })
             verify(CropFixtures.runAccessibleAction(corner, "Mover para baixo"))
             fuzzyCompare(controller.quadPoints[1], 0.22, 1e-9)
             fuzzyCompare(controller.quadPoints[0], 0.2, 1e-9)
             compare(controller.mode, CropEditorController.Custom)
-            compare(spoken.count, 1)
-            compare(spoken.signalArguments[0][0], "Canto superior esquerdo: 20% da esquerda, 22% do topo")
+            compare(spoken.count, 0)
+            tryVerify(() => AccessibleNodes.value(corner).current === 22)
             tryVerify(() => corner.Accessible.description.startsWith("20% da esquerda, 22% do topo"))
 
             const right = findChild(editor, "cropHandle5")
             verify(CropFixtures.runAccessibleAction(right, "Mover para a direita"))
             fuzzyCompare(controller.quadPoints[2], 0.82, 1e-9)
             fuzzyCompare(controller.quadPoints[4], 0.82, 1e-9)
-            compare(spoken.signalArguments[1][0], "Borda direita: 82% da esquerda")
+            compare(AccessibleNodes.value(right).current, 82)
+            compare(spoken.count, 0)
 
             // A corner already on the border cannot go further out.
             for (let step = 0; step < 15; ++step)

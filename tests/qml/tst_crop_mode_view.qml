@@ -100,6 +100,12 @@ Item {
             mouseClick(full)
             compare(c.mode, CropEditorController.Full)
             verify(full.checked && !auto.checked)
+            // Read as radio buttons of which the mode is the chosen one, not as check boxes.
+            for (const segment of [auto, full, custom])
+                compare(AccessibleNodes.role(segment), 0x2D, segment.objectName)
+            compare(AccessibleNodes.states(full).checkable, true)
+            compare(AccessibleNodes.states(full).checked, true)
+            compare(AccessibleNodes.states(auto).checked, false)
 
             // A drag makes the crop custom; the apply actions wait for the release.
             c.selectMode(CropEditorController.Auto)

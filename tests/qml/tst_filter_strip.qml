@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 Item {
     id: root
@@ -68,13 +69,30 @@ Item {
             verify(!partOf("grayscale", "filterPicture").visible)
         }
 
+        // The chosen filter is filled and read as the chosen radio button of the group; the
+        // focus leaves the look alone (the window's ring shows it), so the two never match.
         function test_theMarkFollowsSelected() {
             compare(partOf("original", "filter-frame-original").border.width, 3)
             verify(partOf("original", "filterLabel").font.bold)
+            compare(partOf("original", "filterLabelFill").color, AppTheme.colors.primary)
             strip.selected = valueOf("lighten")
             compare(partOf("original", "filter-frame-original").border.width, 1)
             compare(partOf("lighten", "filter-frame-lighten").border.width, 3)
             verify(!partOf("original", "filterLabel").font.bold)
+            compare(partOf("original", "filterLabelFill").color, Qt.rgba(0, 0, 0, 0))
+
+            const original = findChild(strip, "filter-original")
+            const lighten = findChild(strip, "filter-lighten")
+            compare(AccessibleNodes.role(lighten), 0x2D, "a radio button")
+            compare(AccessibleNodes.states(lighten).checked, true)
+            compare(AccessibleNodes.states(lighten).checkable, true)
+            compare(AccessibleNodes.states(original).checked, false)
+
+            original.forceActiveFocus(Qt.TabFocusReason)
+            verify(original.visualFocus)
+            compare(partOf("original", "filter-frame-original").border.width, 1)
+            compare(partOf("original", "filter-frame-original").border.color, AppTheme.colors.border)
+            compare(partOf("original", "filterLabelFill").color, Qt.rgba(0, 0, 0, 0))
         }
 
         function test_tapsSpaceAndEnterChooseDisabledIgnores() {

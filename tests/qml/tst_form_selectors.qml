@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 // The form's selectors as a user types and taps: the masks, the upper-case name, the
 // location segments, the activity and document sheets, and the year field.
@@ -210,6 +211,16 @@ Item {
             }
             compare(labels, data.labels)
             compare(icons, data.icons)
+            // Radio buttons, the shown one chosen, each read by its label alone.
+            for (const value of ["casaDeOracao", "outros", "piedade"]) {
+                const segment = findChild(selector, "segment_" + value)
+                if (!segment)
+                    continue
+                compare(AccessibleNodes.role(segment), 0x2D, value)
+                compare(AccessibleNodes.name(segment), segment.modelData.label)
+                compare(AccessibleNodes.states(segment).checkable, true, value)
+                compare(AccessibleNodes.states(segment).checked, segment.modelData.value === data.shown, value)
+            }
             compare(!!findChild(selector, "houseNumberField"), data.shown === LocationTypes.CasaDeOracao)
         }
 

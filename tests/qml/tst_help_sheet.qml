@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Paginor
+import PaginorTest
 
 // The help sheet's content and its button: one row per tip, "Ver vídeo" only with a
 // tutorial moment.
@@ -48,6 +49,7 @@ Item {
             compare(findChild(withVideo, "helpSheetTitle").text, "Dicas do recorte")
             verify(findChild(withVideo, "helpTip2") !== null)
             verify(findChild(withVideo, "watchVideoButton").visible)
+            compare(AccessibleNodes.name(findChild(withVideo, "watchVideoButton")), "Ver vídeo")
             verify(!findChild(withoutVideo, "watchVideoButton").visible)
             verify(findChild(withoutVideo, "helpTip1") === null)
         }

@@ -181,11 +181,16 @@ Item {
         // Bold on screen, plain words for a screen reader.
         function test_snippetReadsAsItsWords() {
             hits.append({ file: Object.assign({ snippet: "ata de <reunião>", snippetBefore: "ata de <",
-                                                snippetMatch: "reunião", snippetAfter: ">" }, root.pdf) })
+                                                snippetMatch: "reunião", snippetAfter: ">",
+                                                hitDescription: "Pasta: 2024/MARCO/TESOURARIA. Trecho: ata de <reunião>" },
+                                              root.pdf) })
             tryVerify(() => texts(results, "resultSnippet").length === 1)
             const snippet = texts(results, "resultSnippet")[0]
             compare(snippet.text, "ata de &lt;<b>reunião</b>&gt;")
             compare(snippet.Accessible.name, "ata de <reunião>")
+            // The row itself reads where the hit is filed and what it found.
+            compare(findChild(results, "searchResult0").Accessible.description,
+                    "Pasta: 2024/MARCO/TESOURARIA. Trecho: ata de <reunião>")
         }
 
         function test_contentIndicatorIsOneAlert() {

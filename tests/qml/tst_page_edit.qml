@@ -68,8 +68,12 @@ Item {
                 const gap = actions[i].mapToItem(null, 0, 0).x - actions[i - 1].mapToItem(null, 0, 0).x
                 verify(gap > 0 && gap <= actions[i - 1].width + 8, "action " + i + " follows the one before")
             }
+            // The two tools read as radio buttons, the shown one chosen; the others are actions.
             const filters = findChild(editor.page, "tileFilters")
-            verify(filters.Accessible.selected)
+            compare(AccessibleNodes.role(filters), 0x2D)
+            compare(AccessibleNodes.states(filters).checked, true)
+            compare(AccessibleNodes.states(findChild(editor.page, "tileAdjustments")).checked, false)
+            compare(AccessibleNodes.role(findChild(editor.page, "tileRotate")), 0x2B)
         }
 
         // The estimate decides, not its text: 9.94 reads 9.9 and still warns.
@@ -144,7 +148,8 @@ Item {
             mouseClick(findChild(editor.page, "tileAdjustments"))
             const id = editor.page.controller.currentPageId
             tryVerify(() => findChild(editor.page, "adjust-" + id) !== null)
-            verify(findChild(editor.page, "tileAdjustments").Accessible.selected)
+            compare(AccessibleNodes.states(findChild(editor.page, "tileAdjustments")).checked, true)
+            compare(AccessibleNodes.states(findChild(editor.page, "tileFilters")).checked, false)
         }
 
         function test_cropReviewOfOnePageClosesOnSkip() {

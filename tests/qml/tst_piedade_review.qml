@@ -202,7 +202,9 @@ Item {
             compare(findChild(front, "fileName").Accessible.name, "Nome do arquivo: 123456_c1_MARCO_2024.pdf")
             compare(findChild(front, "statusChip").text, "OK")
             verify(!findChild(front, "issueMessage").visible)
-            compare(findChild(front, "cardThumbnail").Accessible.name, "Editar a imagem: " + findChild(front, "cardLabel").text)
+            compare(findChild(front, "cardThumbnail").Accessible.name,
+                    "Editar a imagem: " + findChild(front, "cardLabel").text + ", Documento 1 de 3")
+            compare(findChild(front, "cardThumbnail").Accessible.description, "OK")
             // A proposed name in fixed-width faces, in this order; the placeholder in the body face.
             compare(PiedadeFixtures.fontFamilies(findChild(front, "middleEllipsisLabel")), ["monospace", "Menlo", "Courier"])
 
@@ -216,6 +218,7 @@ Item {
             const issue = findChild(lone, "issueMessage")
             verify(issue.visible)
             verify(issue.text.length > 0)
+            compare(findChild(lone, "cardMenuButton").Accessible.description, "Revisar: " + issue.text)
             compare(issue.color, AppTheme.colors.error)
             compare(findChild(lone, "middleEllipsisLabel").text, "Complete os campos")
             verify(PiedadeFixtures.fontFamilies(findChild(lone, "middleEllipsisLabel")).indexOf("monospace") < 0)

@@ -18,6 +18,8 @@ Item {
         initialItem: Item { objectName: "start" }
     }
 
+    SignalSpy { id: flips; signalName: "checkedChanged" }
+
     TestCase {
         name: "SettingsPage"
         when: windowShown
@@ -47,18 +49,58 @@ Item {
             const row = findChild(page, "piedadeSwitch")
             const control = findChild(row, "switch")
             verify(!control.checked)
-            mouseClick(control)
-            tryCompare(stack, "busy", false)
-            compare(Navigator.depth, 3)
-            compare(stack.currentItem.objectName, "piedadeTermsPage")
-            verify(!control.checked, "the switch shows the stored state while the terms are open")
-            Navigator.pop(false)
-            tryCompare(stack, "busy", false)
-            compare(stack.currentItem, page)
-            wait(50)
-            verify(!control.checked)
-            verify(!App.appProvider.piedadeEnabled)
-            verify(!page.controller.acceptingTerms)
+            // Read as a check box that says the terms open; asking flips nothing to and fro.
+            compare(AccessibleNodes.role(control), 0x2C, "a check box")
+            compare(AccessibleNodes.states(control).checkable, true)
+            compare(AccessibleNodes.description(control), page.controller.piedadeSwitchHint)
+            verify(page.controller.piedadeSwitchHint !== "")
+            flips.clear()
+            flips.target = control
+            for (const byKey of [false, true]) {
+                if (byKey) {
+                    control.forceActiveFocus(Qt.TabFocusReason)
+                    keyClick(Qt.Key_Space)
+                } else {
+                    mouseClick(control)
+                }
+                tryCompare(stack, "busy", false)
+                compare(Navigator.depth, 3)
+                compare(stack.currentItem.objectName, "piedadeTermsPage")
+                verify(!control.checked, "the switch shows the stored state while the terms are open")
+                Navigator.pop(false)
+                tryCompare(stack, "busy", false)
+                compare(stack.currentItem, page)
+                wait(50)
+                verify(!control.checked)
+                verify(!App.appProvider.piedadeEnabled)
+                verify(!page.controller.acceptingTerms)
+            }
+            compare(flips.count, 0)
+            flips.target = null
+        }
+
+        // The tabs read as page tabs that say which one is shown.
+        function test_theShownTabIsSelected() {
+            const page = openSettings()
+            const tabs = ["Geral", "Armazenamento", "Sobre"].map(label => findChild(page, "tab_" + label))
+            const selected = () => tabs.map(tab => AccessibleNodes.states(tab).selected)
+            compare(AccessibleNodes.role(tabs[0]), 0x25, "a page tab")
+            compare(selected(), [true, false, false])
+            mouseClick(tabs[1])
+            compare(page.currentTab, 1)
+            compare(selected(), [false, true, false])
+            // The arrows show the tab beside and take the focus there; past the ends, nothing.
+            tabs[1].forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            compare(page.currentTab, 2)
+            verify(tabs[2].activeFocus)
+            keyClick(Qt.Key_Right)
+            compare(page.currentTab, 2)
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            compare(page.currentTab, 0)
+            verify(tabs[0].activeFocus)
+            compare(selected(), [true, false, false])
         }
 
         // The prefix row holds its two lines and its field, clear of the row below, whatever

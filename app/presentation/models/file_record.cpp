@@ -27,6 +27,7 @@ QVariantMap FileRecord::toMap(const PdfFileInfo &file)
         {QStringLiteral("snippetBefore"), runs.value(0)},
         {QStringLiteral("snippetMatch"), runs.value(1)},
         {QStringLiteral("snippetAfter"), runs.value(2)},
+        {QStringLiteral("hitDescription"), hitDescription(file)},
     };
 }
 
@@ -53,6 +54,15 @@ PdfFileInfo FileRecord::fromMap(const QVariantMap &map)
 QString FileRecord::pathLine(const PdfFileInfo &file)
 {
     return QString::number(file.year) + u'/' + file.month + u'/' + file.department;
+}
+
+QString FileRecord::hitDescription(const PdfFileInfo &file)
+{
+    QString text = QStringLiteral("Pasta: ") + pathLine(file);
+    const QString snippet = file.snippet.value_or(QString()).simplified();
+    if (!snippet.isEmpty())
+        text += QStringLiteral(". Trecho: ") + snippet;
+    return text;
 }
 
 QStringList FileRecord::snippetRuns(const PdfFileInfo &file)

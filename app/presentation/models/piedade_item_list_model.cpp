@@ -13,6 +13,13 @@ QString PiedadeItemListModel::positionLabelFor(int position, int total)
     return QStringLiteral("Documento ") + QString::number(position) + QStringLiteral(" de ") + QString::number(total);
 }
 
+QString PiedadeItemListModel::statusTextFor(const QString &issueMessage, bool hasIssue)
+{
+    if (!hasIssue)
+        return QStringLiteral("OK");
+    return issueMessage.isEmpty() ? QStringLiteral("Revisar") : QStringLiteral("Revisar: ") + issueMessage;
+}
+
 void PiedadeItemListModel::follow(PiedadeProvider *batch, PageImageProvider *images)
 {
     batch_ = batch;
@@ -74,6 +81,8 @@ PiedadeCardRow PiedadeItemListModel::rowFor(const PiedadeItem &item, int positio
     row.issue = issue;
     if (issue)
         row.issueMessage = issue->message();
+    row.editImageName = QStringLiteral("Editar a imagem: ") + row.label + QStringLiteral(", ") + row.positionLabel;
+    row.statusText = statusTextFor(row.issueMessage, issue.has_value());
     row.proposedName = batch_->proposedName(item).value_or(QString());
     if (PageImageProvider *images = images_) {
         const QString pageId = item.imagePath();
@@ -219,6 +228,10 @@ QVariant PiedadeItemListModel::data(const QModelIndex &index, int role) const
         return row.position;
     case PositionLabelRole:
         return row.positionLabel;
+    case EditImageNameRole:
+        return row.editImageName;
+    case StatusTextRole:
+        return row.statusText;
     case IssueRole:
         return int(PiedadeIssues::of(row.issue));
     case IssueMessageRole:
@@ -269,6 +282,8 @@ QHash<int, QByteArray> PiedadeItemListModel::roleNames() const
         {LabelRole, "label"},
         {PositionRole, "position"},
         {PositionLabelRole, "positionLabel"},
+        {EditImageNameRole, "editImageName"},
+        {StatusTextRole, "statusText"},
         {IssueRole, "issue"},
         {IssueMessageRole, "issueMessage"},
         {ProposedNameRole, "proposedName"},

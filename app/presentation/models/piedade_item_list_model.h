@@ -30,6 +30,10 @@ struct PiedadeCardRow
     // None when the item has none; QML reads it as a PiedadeIssues value.
     std::optional<PiedadeIssue> issue;
     QString issueMessage;
+    // What assistive technology reads of the card: its picture's button by the card's label
+    // and place (labels repeat: "Tipo não identificado"), and its status.
+    QString editImageName;
+    QString statusText;
     // Empty while the item is incomplete.
     QString proposedName;
     // Empty without a picture.
@@ -74,6 +78,8 @@ public:
     static inline const QString kNotAPair = QStringLiteral("O item seguinte não é uma Ficha C1 do outro lado.");
 
     static QString positionLabelFor(int position, int total);
+    // "Revisar: <the issue's message>", or "OK" without an issue.
+    static QString statusTextFor(const QString &issueMessage, bool hasIssue);
 
     enum Role {
         ItemIdRole = Qt::UserRole + 1,
@@ -99,6 +105,8 @@ public:
         DeletesPairRole,
         InMergedPairRole,
         BackOfMergedPairRole,
+        EditImageNameRole,
+        StatusTextRole,
     };
 
     using KeyedListModel::KeyedListModel;

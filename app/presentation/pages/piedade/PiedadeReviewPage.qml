@@ -191,6 +191,8 @@ Screen {
                     positionLabel: model.positionLabel
                     issue: model.issue
                     issueMessage: model.issueMessage
+                    editImageName: model.editImageName
+                    statusText: model.statusText
                     proposedName: model.proposedName
                     thumbnailSource: model.thumbnailSource
                     type: model.type

@@ -5,14 +5,16 @@ import QtQuick.Layouts
 import Paginor
 
 // A settings row with a switch that always shows the stored value `on`: a tap only asks
-// (`requested(wanted)`), and the switch goes back to following `on`, so a change the owner
-// refuses (terms declined) leaves it as it was.
+// (`requested(wanted)`), and the switch keeps following `on`, so a change the owner refuses
+// (terms declined) leaves it as it was, and is not told twice as a flip and a flip back.
+// `hint` is read with the switch: what a change does besides (the terms open).
 ItemDelegate {
     id: row
     property string iconName
     property string title
     property string subtitle
     property bool on: false
+    property string hint: ""
     signal requested(bool wanted)
 
     Accessible.name: title
@@ -50,14 +52,17 @@ ItemDelegate {
         }
         Switch {
             objectName: "switch"
+            // A click or Space only asks; `checked` stays bound to `on`. A check box for
+            // assistive technology, as a checkable switch is (QuickItemAccessible reads it).
+            checkable: false
             checked: row.on
+            readonly property int accessibleRole: Accessible.CheckBox
             Accessible.name: row.title
-            // The toggle only asks: the switch follows `on` again at once.
-            onToggled: {
-                const wanted = checked
-                checked = Qt.binding(() => row.on)
-                row.requested(wanted)
-            }
+            Accessible.description: row.hint
+            onClicked: row.requested(!row.on)
+            // A drag of the handle sets `checked` itself (and clicks as well): it follows `on`
+            // again at once.
+            onToggled: checked = Qt.binding(() => row.on)
         }
     }
 }

@@ -36,6 +36,15 @@ Screen {
         objectName: "settingsTabs"
         Layout.fillWidth: true
         Material.background: AppTheme.colors.surface
+        // The arrows move to the tab beside and show it, as a tab bar's do: the tab that has
+        // the focus is the one shown.
+        function step(by) {
+            const next = currentIndex + by
+            if (next < 0 || next >= count)
+                return
+            setCurrentIndex(next)
+            itemAt(next).forceActiveFocus(Qt.TabFocusReason)
+        }
         Repeater {
             model: [
                 { icon: "tune", label: "Geral" },
@@ -48,6 +57,12 @@ Screen {
                 objectName: "tab_" + modelData.label
                 text: modelData.label
                 font.capitalization: Font.MixedCase
+                // A page tab says which one is shown by its selection (Qt 6.4 reports only
+                // `checked`), and the change is told as it happens.
+                Accessible.selectable: true
+                Accessible.selected: checked
+                Keys.onLeftPressed: tabs.step(-1)
+                Keys.onRightPressed: tabs.step(1)
                 contentItem: RowLayout {
                     spacing: 8
                     Item { Layout.fillWidth: true }
@@ -185,6 +200,7 @@ Screen {
                 iconName: "church"
                 title: "Habilitar modo Piedade"
                 subtitle: "Digitalizar em lote os documentos da Revi ve Rovadez"
+                hint: page.controller.piedadeSwitchHint
                 on: page.controller.piedadeEnabled
                 onRequested: value => page.controller.setPiedadeSwitch(value)
             }

@@ -127,6 +127,11 @@ bool SettingsPageController::showsPiedadeCover() const
     return showsPiedadeOptions() && settings_->piedadeFormat() == PiedadeFileFormat::pdf;
 }
 
+QString SettingsPageController::piedadeSwitchHint() const
+{
+    return piedadeEnabled() ? QString() : QStringLiteral("Ativar abre o termo do modo Piedade para leitura e aceite");
+}
+
 QString SettingsPageController::acceptedLine() const
 {
     if (!showsPiedadeOptions())

@@ -37,6 +37,7 @@ class SettingsPageController : public QObject
     Q_PROPERTY(bool showsPiedadeOptions READ showsPiedadeOptions NOTIFY changed)
     Q_PROPERTY(bool showsPiedadeCover READ showsPiedadeCover NOTIFY changed)
     Q_PROPERTY(QString acceptedLine READ acceptedLine NOTIFY changed)
+    Q_PROPERTY(QString piedadeSwitchHint READ piedadeSwitchHint NOTIFY changed)
     Q_PROPERTY(QString piedadeFormat READ piedadeFormat NOTIFY changed)
     Q_PROPERTY(bool piedadeC1Merged READ piedadeC1Merged NOTIFY changed)
     Q_PROPERTY(bool piedadeCover READ piedadeCover NOTIFY changed)
@@ -89,6 +90,9 @@ public:
     bool showsPiedadeOptions() const;
     bool showsPiedadeCover() const;
     QString acceptedLine() const;
+    // What turning the Piedade switch on does before it is on (the terms open first), for
+    // assistive technology; empty while it is on.
+    QString piedadeSwitchHint() const;
     QString piedadeFormat() const;
     bool piedadeC1Merged() const;
     bool piedadeCover() const;

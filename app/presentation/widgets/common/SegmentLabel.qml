@@ -26,6 +26,8 @@ Item {
             color: AppTheme.colors.text
         }
         Label {
+            // The segment carries the name.
+            Accessible.ignored: true
             Layout.fillWidth: true
             text: label.text
             horizontalAlignment: Text.AlignHCenter

@@ -39,9 +39,11 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
+                // The owner moves `current`: a click of its own checks nothing.
                 checkable: false
                 checked: selected
-                Accessible.role: Accessible.RadioButton
+                // One of a group, of which one is chosen (QuickItemAccessible reads it).
+                readonly property int accessibleRole: Accessible.RadioButton
                 Accessible.name: modelData.label
                 Accessible.checked: selected
                 readonly property bool isFirst: index === 0

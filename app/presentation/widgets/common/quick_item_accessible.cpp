@@ -145,9 +145,20 @@ int QuickItemAccessible::indexOfChild(const QAccessibleInterface *child) const
     return child ? int(orderedChildItems().indexOf(qobject_cast<QQuickItem *>(child->object()))) : -1;
 }
 
+QAccessible::Role QuickItemAccessible::role() const
+{
+    const QVariant declared = item()->property("accessibleRole");
+    if (declared.isValid() && declared.toInt() != QAccessible::NoRole)
+        return QAccessible::Role(declared.toInt());
+    return QAccessibleQuickItem::role();
+}
+
 QAccessible::State QuickItemAccessible::state() const
 {
     QAccessible::State state = QAccessibleQuickItem::state();
+    const QAccessible::Role shown = role();
+    if (shown == QAccessible::RadioButton || shown == QAccessible::CheckBox)
+        state.checkable = true;
     if (!item()->isEnabled()) {
         state.disabled = true;
         state.focusable = false;

@@ -18,6 +18,11 @@ namespace paginor {
 //   `checked` under the control's bindings without a click. An item's own
 //   Accessible.onPressAction (or onToggleAction) still comes first.
 // - A disabled item takes no action.
+// - A control reports the role in its `accessibleRole` property where it declares one: Qt 6.4's
+//   controls put their class's role over Accessible.role as accessibility starts (a segment
+//   drawn as a button stands for a radio button).
+// - A radio button or check box is checkable whatever its `checkable` says: a choice whose
+//   `checked` follows the model is not checkable by a click of its own.
 // It answers for pages too, whose children it orders as Qt's page interface does: the header
 // first, the footer last.
 class QuickItemAccessible : public QAccessibleQuickItem
@@ -27,6 +32,7 @@ public:
 
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &name) override;

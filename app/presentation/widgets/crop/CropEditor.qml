@@ -144,6 +144,7 @@ Item {
                 label: info ? info.label : ""
                 value: info ? info.value : ""
                 hint: info ? info.hint : ""
+                percent: info ? info.percent : 0
                 horizontal: info ? info.horizontal : false
                 vertical: info ? info.vertical : false
                 // Joins the accessibility tree; what the handle says and offers, the

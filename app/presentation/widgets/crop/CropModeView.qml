@@ -390,6 +390,10 @@ LoadingOverlay {
         required property int mode
         property bool available: true
         checkable: true
+        // One mode of the three is chosen: a radio button, not the check box of a checkable
+        // button (QuickItemAccessible reads it).
+        readonly property int accessibleRole: Accessible.RadioButton
+        Accessible.checked: checked
         font.capitalization: Font.MixedCase
         ButtonGroup.group: modeGroup
         enabled: available

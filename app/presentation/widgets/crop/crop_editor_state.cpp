@@ -388,6 +388,9 @@ void CropEditorState::rebuildHandles()
             handle[QStringLiteral("x")] = centre.x() - kHandleSize / 2;
             handle[QStringLiteral("y")] = centre.y() - kHandleSize / 2;
             handle[QStringLiteral("value")] = positionValue(clampedUnit(point), spec.horizontal, spec.vertical);
+            const bool alongY = node < 4 ? cornerAlongY_[static_cast<std::size_t>(node)] : !spec.horizontal;
+            handle[QStringLiteral("percent")] =
+                double(std::lround(100 * (alongY ? clampedUnit(point).y() : clampedUnit(point).x())));
             handle[QStringLiteral("increasedValue")] =
                 positionValue(clampedUnit(point + step), spec.horizontal, spec.vertical);
             handle[QStringLiteral("decreasedValue")] =
@@ -491,13 +494,17 @@ QString CropEditorState::move(int node, QPointF direction)
     if (!controller_)
         return {};
     const HandleSpec &spec = handleSpecs()[static_cast<std::size_t>(node)];
+    // A corner's value takes the axis of a move along one, before the move rebuilds it.
+    if (node < 4 && (direction.x() == 0) != (direction.y() == 0))
+        cornerAlongY_[static_cast<std::size_t>(node)] = direction.y() != 0;
     const bool moved =
         node < 4 ? controller_->nudgeCorner(node, direction) : controller_->nudgeEdge(node - 4, direction);
     const QString outcome = moved
         ? positionValue(clampedUnit(handlePoint(controller_->quad(), node)), spec.horizontal, spec.vertical)
         : kRefusedMove;
     const QString announcement = spec.label + QStringLiteral(": ") + outcome;
-    if (announcer_)
+    // A move is told by the handle's value, which changes; a refusal changes nothing.
+    if (announcer_ && !moved)
         announcer_->announce(announcement);
     return announcement;
 }

@@ -23,6 +23,7 @@
 
 #include <QCoroTask>
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -183,6 +184,8 @@ private:
     std::optional<bool> lensOnRight_;
     std::optional<QPointF> lensFocus_;
     QVariantList handles_;
+    // Which axis each corner's value follows: the one it last moved along (across first).
+    std::array<bool, 4> cornerAlongY_{};
 };
 
 } // namespace paginor

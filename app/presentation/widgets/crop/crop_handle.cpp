@@ -44,6 +44,18 @@ void CropHandle::setHint(const QString &hint)
     setText(hint_, hint);
 }
 
+void CropHandle::setPercent(double percent)
+{
+    if (percent == percent_)
+        return;
+    percent_ = percent;
+    emit percentChanged();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, percent_);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void CropHandle::setHorizontal(bool horizontal)
 {
     if (horizontal == horizontal_)

@@ -19,6 +19,9 @@ class CropHandle : public QQuickItem
     Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY textChanged)
     Q_PROPERTY(QString value READ value WRITE setValue NOTIFY textChanged)
     Q_PROPERTY(QString hint READ hint WRITE setHint NOTIFY textChanged)
+    // Where it stands, in percent of the picture along the axis its value follows (across
+    // from the left, or down from the top): the value assistive technology reads.
+    Q_PROPERTY(double percent READ percent WRITE setPercent NOTIFY percentChanged)
     // Which directions it moves in: x for a corner and the side edges, y for a corner and the
     // top and bottom edges.
     Q_PROPERTY(bool horizontal READ horizontal WRITE setHorizontal NOTIFY axesChanged)
@@ -38,6 +41,8 @@ public:
     void setValue(const QString &value);
     QString hint() const { return hint_; }
     void setHint(const QString &hint);
+    double percent() const { return percent_; }
+    void setPercent(double percent);
     bool horizontal() const { return horizontal_; }
     void setHorizontal(bool horizontal);
     bool vertical() const { return vertical_; }
@@ -52,6 +57,7 @@ public:
 
 signals:
     void textChanged();
+    void percentChanged();
     void axesChanged();
     void increaseRequested();
     void decreaseRequested();
@@ -63,6 +69,7 @@ private:
     QString label_;
     QString value_;
     QString hint_;
+    double percent_ = 0;
     bool horizontal_ = true;
     bool vertical_ = true;
 };

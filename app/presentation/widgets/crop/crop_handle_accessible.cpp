@@ -1,5 +1,6 @@
 #include "presentation/widgets/crop/crop_handle_accessible.h"
 
+#include "presentation/widgets/crop/crop_editor_controller.h"
 #include "presentation/widgets/crop/crop_handle.h"
 
 #include <QKeySequence>
@@ -56,7 +57,34 @@ void *CropHandleAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface *>(this);
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface *>(this);
     return LeafItemAccessible::interface_cast(type);
+}
+
+QVariant CropHandleAccessible::currentValue() const
+{
+    return handle()->percent();
+}
+
+void CropHandleAccessible::setCurrentValue(const QVariant &)
+{
+    // A handle moves in steps, by its actions and keys, each checked by the crop's rules.
+}
+
+QVariant CropHandleAccessible::maximumValue() const
+{
+    return 100.0;
+}
+
+QVariant CropHandleAccessible::minimumValue() const
+{
+    return 0.0;
+}
+
+QVariant CropHandleAccessible::minimumStepSize() const
+{
+    return CropEditorController::kNudgeStep * 100;
 }
 
 QStringList CropHandleAccessible::actionNames() const

@@ -9,10 +9,12 @@ namespace paginor {
 class CropHandle;
 
 // What assistive technology sees of a crop handle: an adjustable slider named by the handle,
-// with its position and hint as the description, and the actions increase, decrease and the
-// handle's directional moves, each invocable by its name.
+// its position in percent as the value (0 to 100, in the nudge's steps), the whole position
+// and hint as the description, and the actions increase, decrease and the handle's
+// directional moves, each invocable by its name. The value moves by those actions only.
 class CropHandleAccessible
     : public LeafItemAccessible
+    , public QAccessibleValueInterface
     , public QAccessibleActionInterface
 {
 public:
@@ -24,6 +26,12 @@ public:
     QString text(QAccessible::Text type) const override;
     QAccessible::Role role() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant &value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
 
     QStringList actionNames() const override;
     QString localizedActionName(const QString &name) const override;

@@ -62,6 +62,7 @@ ColumnLayout {
             id: slider
             objectName: row.key
             Layout.fillWidth: true
+            // AdjustmentsPanelState's range.
             from: -50
             to: 50
             stepSize: 1
@@ -77,7 +78,8 @@ ColumnLayout {
             property real pressPosition: -1
             property bool dragged: false
 
-            Accessible.name: row.label + " " + panelState.roundedValue(value)
+            // The value is read as the slider's own: the name would say it a second time.
+            Accessible.name: row.label
             // The range as Qt's accessibility reads it (it knows no `from` and `to`).
             readonly property real minimumValue: from
             readonly property real maximumValue: to
@@ -109,19 +111,17 @@ ColumnLayout {
                 panelState.move(row.which, value)
             }
 
-            // Arrow keys step by 1 and commit once the key is let go, not per repeat.
+            // The arrows step by 1, Page Up and Page Down by 10, Home and End go to the ends;
+            // the value is committed once the key is let go, not per repeat.
             Keys.onPressed: (event) => {
-                const step = event.key === Qt.Key_Right || event.key === Qt.Key_Up ? 1
-                           : event.key === Qt.Key_Left || event.key === Qt.Key_Down ? -1 : 0
-                if (step === 0)
+                const next = panelState.keyedValue(event.key, value)
+                if (next === undefined)
                     return
                 event.accepted = true
-                const next = Math.max(from, Math.min(to, Math.round(value) + step))
                 panelState.move(row.which, next)
             }
             Keys.onReleased: (event) => {
-                const arrow = [Qt.Key_Right, Qt.Key_Up, Qt.Key_Left, Qt.Key_Down].indexOf(event.key) >= 0
-                if (!arrow)
+                if (panelState.keyedValue(event.key, value) === undefined)
                     return
                 event.accepted = true
                 if (!event.isAutoRepeat)

@@ -402,11 +402,11 @@ Page {
                         enabled: view.canBookSplit && view.toolsEnabled; onClicked: view.bookSplit()
                     }
                     Tile {
-                        objectName: "tileFilters"; label: "Filtros"; iconName: "auto_awesome"
+                        objectName: "tileFilters"; label: "Filtros"; iconName: "auto_awesome"; tool: true
                         selected: editState.tool === EditTools.Filters; onClicked: editState.selectTool(EditTools.Filters)
                     }
                     Tile {
-                        objectName: "tileAdjustments"; label: "Ajustes"; iconName: "tune"
+                        objectName: "tileAdjustments"; label: "Ajustes"; iconName: "tune"; tool: true
                         selected: editState.tool === EditTools.Adjustments; onClicked: editState.selectTool(EditTools.Adjustments)
                     }
                     Tile {
@@ -441,16 +441,20 @@ Page {
         property string iconName
         property string label
         property string tooltip: ""
+        // One of the tools that show in the panel, of which one is chosen: a radio button
+        // (QuickItemAccessible reads the role); the others are actions.
+        property bool tool: false
         property bool selected: false
         property color tint: AppTheme.colors.text
         width: visible ? tiles.tileWidth : 0
         height: tiles.height
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.Button
+        checkable: false
+        checked: tool && selected
+        readonly property int accessibleRole: tool ? Accessible.RadioButton : Accessible.Button
+        Accessible.checked: checked
         Accessible.name: label
-        Accessible.selectable: true
-        Accessible.selected: selected
         Accessible.onPressAction: if (enabled) clicked()
         ToolTip.visible: tooltip !== "" && hovered
         ToolTip.text: tooltip

@@ -52,10 +52,10 @@ ColumnLayout {
                                                             ? strip.previews[modelData.name] : ""
 
                     objectName: "filter-" + modelData.name
-                    // As wide as the picture, or as its label in bold when that is wider: a
-                    // label stays whole on its line ("Sem sombra") and the strip does not move
-                    // when the bold mark goes to another filter.
-                    width: Math.max(72, Math.ceil(labelWidth.advanceWidth) + 4)
+                    // As wide as the picture, or as its label in bold, with room in its fill,
+                    // when that is wider: a label stays whole on its line ("Sem sombra") and the
+                    // strip does not move when the mark goes to another filter.
+                    width: Math.max(72, Math.ceil(labelWidth.advanceWidth) + 16)
                     implicitHeight: contentItem.implicitHeight
                     focusPolicy: Qt.StrongFocus
                     hoverEnabled: true
@@ -63,16 +63,18 @@ ColumnLayout {
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
 
-                    Accessible.role: Accessible.Button
+                    // The page's filter is the chosen one of the group: a radio button that says
+                    // so (QuickItemAccessible reads the role); the strip moves `selected`.
+                    checkable: false
+                    checked: isSelected
+                    readonly property int accessibleRole: Accessible.RadioButton
+                    Accessible.checked: isSelected
                     Accessible.name: "Filtro " + modelData.label
-                    Accessible.selectable: true
-                    Accessible.selected: isSelected
                     Accessible.onPressAction: if (enabled) clicked()
 
                     contentItem: FilterFace {
                         choice: item.modelData
                         selected: item.isSelected
-                        focused: item.visualFocus
                         pictureSource: item.pictureSource
                         labelWidth: item.width
                         previews: strip.previews
@@ -108,13 +110,14 @@ ColumnLayout {
         }
     }
 
-    // The picture and the label of one filter, as its button shows them.
+    // The picture and the label of one filter, as its button shows them. The chosen one is
+    // filled (a thick frame, its label on the primary colour); the keyboard focus shows as the
+    // window's focus ring around the button, so the two never look alike.
     component FilterFace: Column {
         id: face
         // One of FilterChoices.filters.
         required property var choice
         required property bool selected
-        required property bool focused
         required property string pictureSource
         required property real labelWidth
         // As the strip has them.
@@ -129,9 +132,8 @@ ColumnLayout {
             height: 88
             radius: 10
             color: AppTheme.colors.surface
-            border.width: face.selected ? 3 : (face.focused ? 2 : 1)
-            border.color: face.selected || face.focused ? AppTheme.colors.primary
-                                                        : AppTheme.colors.border
+            border.width: face.selected ? 3 : 1
+            border.color: face.selected ? AppTheme.colors.primary : AppTheme.colors.border
             clip: true
 
             FittedPageImage {
@@ -172,9 +174,16 @@ ColumnLayout {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             maximumLineCount: 1
+            topPadding: 2
+            bottomPadding: 2
             font.pixelSize: AppTheme.labelLarge.pixelSize
             font.bold: face.selected
-            color: face.selected ? AppTheme.colors.primary : AppTheme.colors.text
+            color: face.selected ? AppTheme.colors.onPrimary : AppTheme.colors.text
+            background: Rectangle {
+                objectName: "filterLabelFill"
+                radius: height / 2
+                color: face.selected ? AppTheme.colors.primary : "transparent"
+            }
         }
     }
 }

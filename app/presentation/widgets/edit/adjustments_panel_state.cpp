@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 
 namespace paginor {
@@ -101,6 +102,44 @@ bool AdjustmentsPanelState::canReset() const
 int AdjustmentsPanelState::rounded(double value)
 {
     return int(std::lround(value));
+}
+
+std::optional<int> AdjustmentsPanelState::keyTarget(int key, double value)
+{
+    constexpr int kPage = 10;
+    const int from = rounded(value);
+    std::optional<int> target;
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        target = from + 1;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        target = from - 1;
+        break;
+    case Qt::Key_PageUp:
+        target = from + kPage;
+        break;
+    case Qt::Key_PageDown:
+        target = from - kPage;
+        break;
+    case Qt::Key_Home:
+        target = kMinimum;
+        break;
+    case Qt::Key_End:
+        target = kMaximum;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return std::clamp(*target, kMinimum, kMaximum);
+}
+
+QVariant AdjustmentsPanelState::keyedValue(int key, double value) const
+{
+    const std::optional<int> target = keyTarget(key, value);
+    return target ? QVariant(*target) : QVariant();
 }
 
 QString AdjustmentsPanelState::valueText(double value)

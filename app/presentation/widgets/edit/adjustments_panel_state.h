@@ -77,8 +77,17 @@ public:
     // "+12", "0", "-7": the rounded value, signed when positive.
     static QString valueText(double value);
     static int rounded(double value);
-    // The same for QML: the value the bubble and the accessible name show.
+    // The same for QML: the value the bubble and the accessible value show.
     Q_INVOKABLE int roundedValue(double value) const { return rounded(value); }
+    // The sliders' range.
+    static constexpr int kMinimum = -50;
+    static constexpr int kMaximum = 50;
+    // Where a key moves a slider from `value`: the arrows (right and up increase) by 1, Page Up
+    // and Page Down by 10, Home and End to the ends, kept in the range; nullopt for a key
+    // that moves nothing.
+    static std::optional<int> keyTarget(int key, double value);
+    // The same for QML: undefined for a key that moves nothing.
+    Q_INVOKABLE QVariant keyedValue(int key, double value) const;
 
     // The slider was pressed (a second press soon after a click is a double click).
     Q_INVOKABLE void press(paginor::AdjustmentsPanelState::Slider slider);

@@ -102,6 +102,9 @@ Flickable {
             id: watch
             objectName: "watchVideoButton"
             visible: sheet.canWatchVideo
+            // Named by its text; the row below draws it.
+            text: "Ver vídeo"
+            Accessible.name: text
             Layout.topMargin: 4
             Layout.fillWidth: true
             Layout.preferredHeight: 48
@@ -123,7 +126,7 @@ Flickable {
                 }
                 Label {
                     Layout.leftMargin: 8
-                    text: "Ver vídeo"
+                    text: watch.text
                     font.pixelSize: AppTheme.labelLarge.pixelSize
                     font.weight: Font.DemiBold
                     color: AppTheme.colors.primary

@@ -33,6 +33,8 @@ ListView {
         implicitHeight: hasSnippet ? 76 : 60
         focusPolicy: Qt.StrongFocus
         Accessible.name: row.file.name
+        // Where it is filed and, for a content hit, the words found.
+        Accessible.description: row.file.hitDescription ?? ""
         onClicked: list.openRequested(row.file)
 
         contentItem: RowLayout {

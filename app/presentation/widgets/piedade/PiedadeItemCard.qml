@@ -20,6 +20,10 @@ Pane {
     // A PiedadeIssues value.
     property int issue: PiedadeIssues.NoIssue
     property string issueMessage
+    // The picture's button's accessible name, by the card's label and place, and the status
+    // read on the card's buttons ("Revisar: …", "OK").
+    property string editImageName
+    property string statusText
     // Empty while incomplete.
     property string proposedName
     property string thumbnailSource
@@ -122,7 +126,8 @@ Pane {
                 implicitWidth: 64
                 implicitHeight: 88
                 Accessible.role: Accessible.Button
-                Accessible.name: "Editar a imagem: " + card.label
+                Accessible.name: card.editImageName
+                Accessible.description: card.statusText
                 onClicked: card.editImage()
                 background: Rectangle {
                     radius: 8
@@ -215,6 +220,7 @@ Pane {
                 Layout.alignment: Qt.AlignTop
                 padding: 8
                 Accessible.name: "Ações: " + card.positionLabel
+                Accessible.description: card.statusText
                 ToolTip.visible: hovered
                 ToolTip.text: "Ações: " + card.positionLabel
                 contentItem: Item {

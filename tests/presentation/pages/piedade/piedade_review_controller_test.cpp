@@ -95,8 +95,16 @@ TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
     EXPECT_EQ(row(2).proposedName, QString());
     EXPECT_EQ(row(0).positionLabel, QStringLiteral("Documento 1 de 3"));
     EXPECT_TRUE(row(0).showNumero);
+    // Read out per card: its status, and its picture's button by its place as well as its label.
+    EXPECT_EQ(row(0).statusText, QStringLiteral("OK"));
+    EXPECT_EQ(row(2).statusText, QStringLiteral("Revisar: ") + row(2).issueMessage);
+    EXPECT_FALSE(row(2).issueMessage.isEmpty());
+    EXPECT_EQ(row(1).editImageName,
+              QStringLiteral("Editar a imagem: ") + row(1).label + QStringLiteral(", Documento 2 de 3"));
+    EXPECT_NE(row(0).editImageName, row(1).editImageName);
 
     controller_.model()->setNumero(idAt(2), QStringLiteral("345678"));
+    EXPECT_EQ(row(2).statusText, QStringLiteral("OK"));
     EXPECT_EQ(controller_.summaryText(), QStringLiteral("3 prontos · 0 para revisar"));
     EXPECT_FALSE(controller_.hasIssues());
     EXPECT_TRUE(controller_.canSave());

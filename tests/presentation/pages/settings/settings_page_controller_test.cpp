@@ -160,6 +160,8 @@ TEST(SettingsPiedade, DecliningTheTermsLeavesTheModeOffAndDoubleTapsOpenThemOnce
     EXPECT_TRUE(s.controller.acceptingTerms());
     ASSERT_EQ(s.navigator.opened.size(), 1);
     EXPECT_EQ(s.navigator.opened[0].screen.route, Route::piedadeTerms);
+    // The switch says beforehand that turning it on opens the terms.
+    EXPECT_EQ(s.controller.piedadeSwitchHint(), "Ativar abre o termo do modo Piedade para leitura e aceite");
     EXPECT_EQ(s.navigator.opened[0].screen.properties.value("readOnly"), false);
 
     s.navigator.popWith(false);
@@ -175,6 +177,7 @@ TEST(SettingsPiedade, DecliningTheTermsLeavesTheModeOffAndDoubleTapsOpenThemOnce
     EXPECT_FALSE(s.controller.acceptingTerms());
     EXPECT_TRUE(s.controller.showsPiedadeOptions());
     EXPECT_EQ(s.controller.acceptedLine(), "Termo aceito em 05/03/2026 às 14:30 (versão 1)");
+    EXPECT_EQ(s.controller.piedadeSwitchHint(), QString());
 }
 
 TEST(SettingsPiedade, OutdatedTermsShowTheWarningAndHideTheOptions)

@@ -137,6 +137,24 @@ TEST_F(QuickItemAccessibleTest, ToggleOnABoundRadioChoosesAsAClick)
     EXPECT_FALSE(named(QStringLiteral("control"))->property("checked").toBool());
 }
 
+// Qt 6.4 puts a control's class role over Accessible.role: the role it declares in
+// `accessibleRole` stands, and a choice that no click checks still reads as checkable.
+TEST_F(QuickItemAccessibleTest, ADeclaredRoleStandsAndAChoiceIsCheckable)
+{
+    show("AbstractButton { objectName: 'control'; width: 100; height: 40; checkable: false; checked: true\n"
+         "readonly property int accessibleRole: Accessible.RadioButton; Accessible.role: Accessible.RadioButton }\n"
+         "Button { objectName: 'plain'; y: 50; text: 'Girar' }");
+    QAccessibleInterface *radio = node(named(QStringLiteral("control")));
+    ASSERT_TRUE(radio);
+    EXPECT_EQ(radio->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(radio->state().checkable);
+    EXPECT_TRUE(radio->state().checked);
+    QAccessibleInterface *plain = node(named(QStringLiteral("plain")));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->role(), QAccessible::Button);
+    EXPECT_FALSE(plain->state().checkable);
+}
+
 TEST_F(QuickItemAccessibleTest, ACheckBoxTogglesOnceAsClicked)
 {
     show("property int toggles: 0\n"

@@ -142,16 +142,27 @@ TEST(CropEditorState, HandlesDescribeTheirPositions)
               QStringLiteral("13% da esquerda, 100% do topo"));
 }
 
-TEST(CropEditorState, HandleMovesAnnounceTheOutcome)
+// A move shows in the handle's value (in percent along the axis it follows: a corner's the
+// one it last moved along); only a refusal, which changes nothing, is announced.
+TEST(CropEditorState, HandleMovesChangeTheirValueAndRefusalsAreAnnounced)
 {
     Canvas canvas(std::nullopt, quad(0, 0, 0.8, 0, 0.8, 0.8, 0.2, 0.8), CropMode::custom);
     ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.controller.hasDisplaySize(); }));
+    const auto percent = [&](int node) { return canvas.state.handles()[node].toMap()["percent"].toDouble(); };
+    EXPECT_EQ(percent(1), 80) << "a corner follows its x first";
+    EXPECT_EQ(percent(5), 80);
+    EXPECT_EQ(percent(6), 80) << "the bottom edge follows its y";
     QSignalSpy spoken(&canvas.announcer, &Announcer::announced);
     EXPECT_EQ(canvas.state.increase(0), QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
     EXPECT_EQ(canvas.state.decrease(0), QStringLiteral("Canto superior esquerdo: 2% da esquerda, 2% do topo"));
+    EXPECT_EQ(percent(0), 2);
+    EXPECT_EQ(canvas.state.moveHandle(0, 0, 1), QStringLiteral("Canto superior esquerdo: 2% da esquerda, 4% do topo"));
+    EXPECT_EQ(percent(0), 4) << "down: the corner's value follows its y";
+    EXPECT_EQ(canvas.state.moveHandle(0, 1, 0), QStringLiteral("Canto superior esquerdo: 4% da esquerda, 4% do topo"));
     EXPECT_EQ(canvas.state.moveHandle(6, 0, -1), QStringLiteral("Borda inferior: 78% do topo"));
+    EXPECT_EQ(percent(6), 78);
     EXPECT_EQ(canvas.state.moveHandle(6, 1, 0), QString()) << "no sideways move on the bottom";
-    ASSERT_EQ(spoken.count(), 3);
+    ASSERT_EQ(spoken.count(), 1);
     EXPECT_EQ(spoken[0][0].toString(), QStringLiteral("Canto superior esquerdo: não é possível mover nessa direção"));
     EXPECT_EQ(canvas.controller.mode(), CropMode::custom);
 }

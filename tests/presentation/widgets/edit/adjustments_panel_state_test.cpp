@@ -67,6 +67,35 @@ TEST(AdjustmentsPanelStateText, ShowsTheRoundedValueSignedWhenPositive)
         EXPECT_EQ(AdjustmentsPanelState::valueText(value), text) << value;
 }
 
+// The keys a slider takes, from a value that may lie between steps (a drag leaves one there).
+TEST(AdjustmentsPanelStateKeys, StepByArrowsAndPagesAndGoToTheEndsWithinTheRange)
+{
+    struct Case
+    {
+        Qt::Key key;
+        double from;
+        std::optional<int> to;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_Right, 0, 1},
+        {Qt::Key_Up, 4.6, 6},
+        {Qt::Key_Left, 0, -1},
+        {Qt::Key_Down, -50, -50},
+        {Qt::Key_PageUp, 3, 13},
+        {Qt::Key_PageUp, 45, 50},
+        {Qt::Key_PageDown, 0, -10},
+        {Qt::Key_PageDown, -44, -50},
+        {Qt::Key_Home, 12, -50},
+        {Qt::Key_End, -3, 50},
+        {Qt::Key_Space, 5, std::nullopt},
+        {Qt::Key_Tab, 5, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(AdjustmentsPanelState::keyTarget(c.key, c.from), c.to) << c.key << " from " << c.from;
+        EXPECT_EQ(AdjustmentsPanelState().keyedValue(c.key, c.from).isValid(), c.to.has_value()) << c.key;
+    }
+}
+
 TEST_F(AdjustmentsPanelStateTest, ADoubleClickCommitsOnlyZero)
 {
     panel.setContrast(-20);
