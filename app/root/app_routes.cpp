@@ -44,7 +44,6 @@
 #include "presentation/widgets/scanner/capture_context.h"
 #include "screen_services.h"
 
-#include <QDesktopServices>
 #include <QJSEngine>
 #include <QPointer>
 
@@ -67,24 +66,18 @@ void offerFileWaysOut(PaginorApp &root, Services &services)
     services.canReveal = root.capabilities().canRevealInFolder;
 }
 
-FileActions::Services fileActionServices(PaginorApp &root)
-{
-    FileActions::Services services;
-    services.navigator = root.navigator();
-    services.messages = root.messages();
-    services.hasInAppPdfViewer = root.capabilities().hasInAppPdfViewer;
-    FileRevealService *revealService = &root.fileReveal();
-    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
-    SystemOpenerService *opener = &root.systemOpener();
-    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
-    return services;
-}
-
 FileActions *fileActions(PaginorApp &root, QObject *owner)
 {
     auto *actions = new FileActions(owner);
-    actions->setServices(fileActionServices(root));
+    actions->setServices(root.fileActionServices());
     return actions;
+}
+
+// Opens a web address outside for a screen's part, telling a failure while the screen is shown.
+std::function<void(const QUrl &)> linkOpener(PaginorApp &root, QObject *owner)
+{
+    FileActions *actions = fileActions(root, owner);
+    return [actions](const QUrl &address) { actions->openLinkTask(address); };
 }
 
 // The about, terms and privacy screens open their links through it.
@@ -92,8 +85,7 @@ ControllerFactory aboutController(PaginorApp &root)
 {
     return [&root](QObject *screen, const QVariantMap &) -> QObject * {
         auto *about = new AboutPageController(screen);
-        about->setServices(*root.navigator(), &AboutPageController::applicationVersion,
-                           [](const QUrl &address) { QDesktopServices::openUrl(address); });
+        about->setServices(*root.navigator(), &AboutPageController::applicationVersion, linkOpener(root, about));
         return about;
     };
 }
@@ -155,7 +147,7 @@ HomeFilesController *homeFilesController(PaginorApp &root, QObject *owner)
     AppProvider *app = root.appProvider();
     services.filePrefix = [app] { return app->filePrefix(); };
     services.naturalFileName = [app] { return app->naturalFileName(); };
-    services.fileActions = fileActionServices(root);
+    services.fileActions = root.fileActionServices();
     services.splitDialogs = HomeFilesController::splitDialogsOver(services.dialogs);
     Navigator *navigator = services.navigator;
     services.openImage = [navigator](QString path, QString title, HomeFilesController::FileAction share,
@@ -261,7 +253,7 @@ QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
 {
     auto *videos = new TutorialVideosPageController(screen);
     videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop, root.capabilities().playsVideosInApp,
-                        &TutorialLauncher::launchExternal);
+                        linkOpener(root, videos));
     return videos;
 }
 
@@ -273,7 +265,7 @@ ControllerFactory tutorialPlayerController(PaginorApp &root)
         player->setServices(
             root.tutorialLauncher().catalog(), root.capabilities().isDesktop,
             [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
-            &TutorialLauncher::launchExternal);
+            linkOpener(root, player));
         player->setChapterNumber(arguments.value(QStringLiteral("chapterNumber")).toInt());
         player->setStartSeconds(arguments.value(QStringLiteral("startSeconds")).toInt());
         return player;

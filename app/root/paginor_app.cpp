@@ -158,6 +158,19 @@ SystemOpenerService &PaginorApp::systemOpener()
     return *systemOpener_;
 }
 
+FileActions::Services PaginorApp::fileActionServices()
+{
+    FileActions::Services services;
+    services.navigator = navigator();
+    services.messages = messages();
+    services.hasInAppPdfViewer = capabilities_.hasInAppPdfViewer;
+    FileRevealService *revealService = &fileReveal();
+    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
+    SystemOpenerService *opener = &systemOpener();
+    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
+    return services;
+}
+
 AppProvider *PaginorApp::appProvider()
 {
     if (!appProvider_) {
@@ -250,10 +263,16 @@ HomeProvider *PaginorApp::homeProvider()
 
 TutorialLauncher &PaginorApp::tutorialLauncher()
 {
-    if (!tutorialLauncher_)
-        tutorialLauncher_ =
-            std::make_unique<TutorialLauncher>(*navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp,
-                                               Route::tutorialPlayer, &TutorialLauncher::launchExternal);
+    if (!tutorialLauncher_) {
+        // A help sheet's video may open outside after its sheet has gone: told whatever is shown.
+        auto *links = new FileActions(this);
+        FileActions::Services services = fileActionServices();
+        services.screenless = true;
+        links->setServices(std::move(services));
+        tutorialLauncher_ = std::make_unique<TutorialLauncher>(
+            *navigator(), TutorialCatalog::builtIn(), capabilities_.playsVideosInApp, Route::tutorialPlayer,
+            [links](const QUrl &address) { links->openLinkTask(address); });
+    }
     return *tutorialLauncher_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "domain/entities/platform_capabilities.h"
 #include "presentation/application_objects.h"
+#include "presentation/widgets/common/file_actions.h"
 
 #include <QVariantMap>
 
@@ -98,6 +99,8 @@ public:
     FileRevealService &fileReveal();
     // Opens files and web addresses with the system's default application.
     SystemOpenerService &systemOpener();
+    // What each screen's FileActions is given: this run's navigator, messages, reveal and opener.
+    FileActions::Services fileActionServices();
     AppProvider *appProvider() override;
     // The window's stack of screens.
     StackNavigator *navigator() override;

@@ -90,7 +90,7 @@ Item {
             Navigator.push(viewerUrl(), { path: "/nonexistent/broken.pdf", fileName: "broken.pdf" })
             tryCompare(stack, "busy", false)
             const viewer = stack.currentItem
-            tryCompare(TransientMessageQueue, "currentText", "Não foi possível carregar o PDF.", 5000)
+            tryCompare(TransientMessageQueue, "currentText", "Não foi possível carregar o PDF: o arquivo não foi encontrado.", 5000)
             compare(findChild(viewer, "viewerPageText").text, "")
             verify(!findChild(viewer, "previousPage").enabled)
             verify(!findChild(viewer, "nextPage").enabled)

@@ -53,6 +53,28 @@ QString writePdf(const QString &path, const QByteArray &bytes)
     return path;
 }
 
+QList<BadPdf> writeBadPdfs(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString plain = writePdf(dir.filePath(QStringLiteral("plain.pdf")), makePdf(2));
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    const ToolResult encrypted = runTool(QStringLiteral("qpdf"),
+                                         {QStringLiteral("--encrypt"), QStringLiteral("senha"), QStringLiteral("dono"),
+                                          QStringLiteral("256"), QStringLiteral("--"), plain, locked});
+    if (encrypted.exitCode != 0)
+        ADD_FAILURE() << "qpdf could not lock the sample: " << encrypted.err.toStdString();
+    const QByteArray whole = makePdf(2);
+    const QString damaged = QStringLiteral(": o arquivo está danificado ou não é um PDF.");
+    return {
+        {QStringLiteral("locked by a password"), locked, true, QStringLiteral(": o PDF está protegido por senha.")},
+        {QStringLiteral("cut off half-way"),
+         writePdf(dir.filePath(QStringLiteral("truncated.pdf")), whole.left(whole.size() / 2)), false, damaged},
+        {QStringLiteral("text named .pdf"),
+         writePdf(dir.filePath(QStringLiteral("notes.pdf")), QByteArrayLiteral("Lista de compras\nArroz\nFeijão\n")),
+         false, damaged},
+    };
+}
+
 QString pdfText(const QString &path, int firstPage, int lastPage)
 {
     QStringList args;

@@ -78,6 +78,19 @@ QByteArray makePdf(int count, QSizeF size = kA4Points);
 // The same JPEG with an EXIF orientation segment right after its start marker.
 QByteArray withExifOrientation(const QByteArray &jpeg, int orientation);
 
+// A PDF no retry can read: locked by a password or else damaged, and how a message about it
+// ends (": o PDF está protegido por senha.").
+struct BadPdf
+{
+    QString name;
+    QString path;
+    bool locked = false;
+    QString why;
+};
+// Written into `folder`: one locked by a password (qpdf), one cut off half-way and a text file
+// named .pdf.
+QList<BadPdf> writeBadPdfs(const QString &folder);
+
 // The TrueType fonts and PNG logos the build copies beside the program.
 QString buildAsset(const QString &relative);
 

@@ -2,6 +2,7 @@
 
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
+#include "domain/repositories/pdf_unreadable_exception.h"
 
 #include <QUnhandledException>
 
@@ -21,6 +22,20 @@ bool isDiskFull(const std::exception &error)
         return standard->code() == std::errc::no_space_on_device;
     }
     return false;
+}
+
+// Why a PDF cannot be read, after the action's phrase.
+QString unreadablePdfReason(PdfUnreadableException::Reason reason)
+{
+    switch (reason) {
+    case PdfUnreadableException::Reason::passwordProtected:
+        return QStringLiteral(": o PDF está protegido por senha.");
+    case PdfUnreadableException::Reason::missing:
+        return QStringLiteral(": o arquivo não foi encontrado.");
+    case PdfUnreadableException::Reason::damaged:
+        break;
+    }
+    return QStringLiteral(": o arquivo está danificado ou não é um PDF.");
 }
 
 } // namespace
@@ -48,6 +63,9 @@ UiError UiError::from(const std::exception &error, const QString &action)
     const QString start = QStringLiteral("Não foi possível ") + action;
     if (dynamic_cast<const ImageDecodeException *>(&error)) {
         return {start + QStringLiteral(": arquivo de imagem inválido."), false};
+    }
+    if (const auto *pdf = dynamic_cast<const PdfUnreadableException *>(&error)) {
+        return {start + unreadablePdfReason(pdf->reason()), false};
     }
     if (isDiskFull(error)) {
         return {start + QStringLiteral(": sem espaço no aparelho. Libere espaço e tente novamente."), true};

@@ -2,6 +2,7 @@
 
 #include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_decode_exception.h"
+#include "domain/repositories/pdf_unreadable_exception.h"
 #include "domain/repositories/text_recognition_exception.h"
 #include "support/task_runner.h"
 
@@ -102,6 +103,29 @@ TEST(UiError, RecognisesFailuresThatCrossedAWorker)
         throw std::filesystem::filesystem_error("write", std::make_error_code(std::errc::no_space_on_device));
     });
     EXPECT_EQ(UiError::from(standard, "salvar o PDF").message, diskFull);
+}
+
+// Trying again cannot open a damaged, locked or missing PDF: the sentence says why, with no retry.
+TEST(UiError, AnUnreadablePdfSaysWhyAndOffersNoRetry)
+{
+    using Reason = PdfUnreadableException::Reason;
+    const struct
+    {
+        Reason reason;
+        QString message;
+    } cases[] = {
+        {Reason::damaged, "Não foi possível importar o PDF: o arquivo está danificado ou não é um PDF."},
+        {Reason::passwordProtected, "Não foi possível importar o PDF: o PDF está protegido por senha."},
+        {Reason::missing, "Não foi possível importar o PDF: o arquivo não foi encontrado."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(UiError::from(PdfUnreadableException(c.reason, "/x/a.pdf"), "importar o PDF"),
+                  (UiError{c.message, false}));
+    }
+    const auto locked = failureFromWorker(
+        []() -> int { throw PdfUnreadableException(PdfUnreadableException::Reason::passwordProtected, "/x/a.pdf"); });
+    EXPECT_EQ(UiError::from(locked, "juntar os PDFs").message,
+              QString("Não foi possível juntar os PDFs: o PDF está protegido por senha."));
 }
 
 TEST(DomainExceptions, KeepTypeAndFieldsAcrossAWorker)

@@ -265,6 +265,22 @@ TEST_F(FiledPdfs, AFailedLoadReportsItselfAndKeepsTheDocument)
     }
 }
 
+// Editing or merging a file that no retry can read says why and offers no retry.
+TEST_F(FiledPdfs, AnUnreadableFileSaysWhyWithoutRetry)
+{
+    addPages(2);
+    const QString good = writePdf(QStringLiteral("good.pdf"), {100, 101});
+    for (const test::BadPdf &c : test::writeBadPdfs(folder_)) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_FALSE(run(session_->loadPdfForEditing(c.path, form())));
+        EXPECT_EQ(session_->uiError(), (UiError{"Não foi possível abrir o PDF para edição" + c.why, false}));
+        EXPECT_FALSE(run(session_->loadPdfsForMerge({good, c.path}, form())));
+        EXPECT_EQ(session_->uiError(), (UiError{"Não foi possível juntar os PDFs" + c.why, false}));
+        EXPECT_EQ(session_->pageCount(), 2);
+        EXPECT_TRUE(leftoverPageImages().isEmpty());
+    }
+}
+
 TEST_F(FiledPdfs, AResetDuringTheLoadInstallsNothing)
 {
     const QString path = writePdf(QStringLiteral("R.pdf"), {100, 101});

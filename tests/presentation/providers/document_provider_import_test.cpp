@@ -180,6 +180,19 @@ TEST_F(Import, PdfPagesAreRasterisedImportedAndTheImagesRemoved)
     EXPECT_EQ(session_->pageCount(), 4);
 }
 
+// Trying again cannot help with these files: the message says why and offers no retry.
+TEST_F(Import, APdfThatCannotBeReadSaysWhyWithoutRetry)
+{
+    addPages(1);
+    for (const BadPdf &c : writeBadPdfs(root_.path())) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(run(session_->addPagesFromPdf(c.path)), 0);
+        ASSERT_TRUE(session_->uiError());
+        EXPECT_EQ(*session_->uiError(), (UiError{"Não foi possível importar o PDF" + c.why, false}));
+        EXPECT_EQ(session_->pageCount(), 1);
+    }
+}
+
 // Page images of rasterised PDFs and the rasteriser's work folders anywhere in the private
 // temporary folder.
 QStringList rasterisedLeftovers()

@@ -320,8 +320,23 @@ TEST_F(PdfToolsTest, ContentPageCountAndLegacyRecord)
     int notifications = 0;
     QObject::connect(tools_.get(), &PdfToolsProvider::changed, [&] { ++notifications; });
     EXPECT_EQ(runTask(tools_->contentPageCount(pathOf("missing.pdf"))), std::nullopt);
-    EXPECT_EQ(tools_->uiError(), (UiError{"Não foi possível abrir o PDF. Tente novamente.", true}));
+    EXPECT_EQ(tools_->uiError(), (UiError{"Não foi possível abrir o PDF: o arquivo não foi encontrado.", false}));
     EXPECT_EQ(notifications, 1);
+}
+
+// Counting or splitting a file that no retry can read says why, offers no retry, saves nothing.
+TEST_F(PdfToolsTest, AnUnreadableSourceSaysWhyWithoutRetry)
+{
+    for (const BadPdf &c : writeBadPdfs(homeDir_->path())) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(runTask(tools_->contentPageCount(c.path)), std::nullopt);
+        EXPECT_EQ(tools_->uiError(), (UiError{"Não foi possível abrir o PDF" + c.why, false}));
+        EXPECT_EQ(runTask(tools_->split(c.path, form(), {range(0, 0)}, true)), QStringList());
+        EXPECT_EQ(tools_->uiError(), (UiError{"Não foi possível dividir o PDF" + c.why, false}));
+        EXPECT_TRUE(QFile::exists(c.path));
+        EXPECT_EQ(names(), sourceNames());
+        EXPECT_EQ(renderedImages(), QStringList());
+    }
 }
 
 TEST_F(PdfToolsTest, PagesTakeJpegFilesAsTheyAreAndRenderOtherImages)

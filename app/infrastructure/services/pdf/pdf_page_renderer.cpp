@@ -87,20 +87,4 @@ QSize PdfPageRenderer::renderSize(QSizeF pointSize)
     return QSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-QString PdfPageRenderer::openFailure(QPdfDocument::Error error)
-{
-    switch (error) {
-    case QPdfDocument::Error::FileNotFound:
-        return QStringLiteral("Arquivo PDF não encontrado");
-    case QPdfDocument::Error::InvalidFileFormat:
-        return QStringLiteral("Arquivo PDF inválido ou corrompido");
-    case QPdfDocument::Error::IncorrectPassword:
-        return QStringLiteral("PDF protegido por senha");
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return QStringLiteral("PDF com proteção não suportada");
-    default:
-        return QStringLiteral("Não foi possível abrir o PDF");
-    }
-}
-
 } // namespace paginor

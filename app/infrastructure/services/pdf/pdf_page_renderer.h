@@ -32,8 +32,6 @@ public:
     // The pixel size a page of this size in points is rendered at: 200 pixels per inch, scaled
     // down within the bounds above, at least 1 × 1.
     static QSize renderSize(QSizeF pointSize);
-    // The message of a failed open, for the PDF's path to follow.
-    static QString openFailure(QPdfDocument::Error error);
 
 private:
     QPdfDocument document_;

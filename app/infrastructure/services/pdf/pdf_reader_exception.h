@@ -4,8 +4,8 @@
 
 namespace paginor {
 
-// A PDF that cannot be opened (missing, corrupt, password-protected) or a page that gives no
-// image. The message is for logs; the user sees the UiError of the action.
+// The PDF could not be read for want of an answer: a bound hit, a helper that died or was
+// stopped, no helper to run. The message is for logs; the user sees the UiError of the action.
 class PdfReaderException : public DomainExceptionOf<PdfReaderException>
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/utils/background_worker.h"
 #include "domain/repositories/file_system_exception.h"
+#include "domain/repositories/pdf_unreadable_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
 #include "infrastructure/services/pdf/pdf_renderer_process.h"
 #include "infrastructure/services/storage/app_temp_dir.h"
@@ -91,10 +92,11 @@ private:
     QString path_;
 };
 
-PdfReaderException unreadable(const QString &pdfPath)
+// The helper stopped answering (a bound hit, killed, dead): not the file's own fault as far as
+// is known.
+PdfReaderException noAnswer(const QString &pdfPath)
 {
-    return PdfReaderException(PdfPageRenderer::openFailure(QPdfDocument::Error::InvalidFileFormat)
-                              + QStringLiteral(": ") + pdfPath);
+    return PdfReaderException(QStringLiteral("O renderizador não respondeu: ") + pdfPath);
 }
 
 // Waits for the helper's answer to opening: the page count, or the failure as the caller sees it.
@@ -103,12 +105,12 @@ QCoro::Task<int> openedPageCount(PdfRendererProcess &helper, std::chrono::millis
     const std::optional<QByteArray> line = co_await helper.nextLine(bound);
     if (line && line->startsWith("failed open ")) {
         const auto error = QPdfDocument::Error(line->mid(12).toInt());
-        throw PdfReaderException(PdfPageRenderer::openFailure(error) + QStringLiteral(": ") + pdfPath);
+        throw PdfReaderService::openFailure(error, pdfPath);
     }
     bool isNumber = false;
     const int pages = line && line->startsWith("pages ") ? line->mid(6).toInt(&isNumber) : 0;
     if (!isNumber || pages < 0) {
-        throw unreadable(pdfPath);
+        throw noAnswer(pdfPath);
     }
     co_return pages;
 }
@@ -163,6 +165,22 @@ PdfReaderService::PdfReaderService(Bounds bounds)
     , runs_(std::make_shared<Runs>())
 { }
 
+PdfUnreadableException PdfReaderService::openFailure(QPdfDocument::Error error, const QString &pdfPath)
+{
+    using Reason = PdfUnreadableException::Reason;
+    switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+        return PdfUnreadableException(Reason::missing, pdfPath);
+    case QPdfDocument::Error::IncorrectPassword:
+        return PdfUnreadableException(Reason::passwordProtected, pdfPath);
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return PdfUnreadableException(Reason::passwordProtected, pdfPath, QStringLiteral("proteção não suportada"));
+    default:
+        return PdfUnreadableException(Reason::damaged, pdfPath,
+                                      QStringLiteral("erro de abertura ") + QString::number(int(error)));
+    }
+}
+
 void PdfReaderService::cancel()
 {
     const QList<QPointer<PdfRendererProcess>> running = runs_->helpers;
@@ -196,11 +214,12 @@ QCoro::Task<QStringList> PdfReaderService::extractPageImages(QString pdfPath, bo
         for (int number = first; number <= pages; ++number) {
             const std::optional<QByteArray> line = co_await helper->nextLine(bounds.page);
             if (line && *line == "failed page " + QByteArray::number(number)) {
-                throw PdfReaderException(QStringLiteral("Página ") + QString::number(number)
-                                         + QStringLiteral(" não renderizada"));
+                throw PdfUnreadableException(PdfUnreadableException::Reason::damaged, pdfPath,
+                                             QStringLiteral("página ") + QString::number(number)
+                                                 + QStringLiteral(" não renderizada"));
             }
             if (!line || *line != "page " + QByteArray::number(number)) {
-                throw unreadable(pdfPath);
+                throw noAnswer(pdfPath);
             }
             const QString rendered = work.path() + QLatin1Char('/') + QString::number(number) + QStringLiteral(".jpg");
             auto take = [folder, number, rendered] { return takePageImage(folder, number, rendered); };
@@ -241,7 +260,7 @@ QCoro::Task<QString> PdfReaderService::pageText(QString pdfPath, int pageNumber)
     co_await openedPageCount(*helper, bounds.open, pdfPath);
     const std::optional<QByteArray> line = co_await helper->nextLine(bounds.page);
     if (!line || !line->startsWith("text ")) {
-        throw unreadable(pdfPath);
+        throw noAnswer(pdfPath);
     }
     co_return QString::fromUtf8(QByteArray::fromBase64(line->mid(5)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/repositories/pdf_unreadable_exception.h"
 #include "infrastructure/services/pdf/pdf_page_renderer.h"
 
 #include <QCoroTask>
@@ -23,8 +24,9 @@ namespace paginor {
 // (PdfRendererProcess) with a time bound for opening and for each page and a limit on its
 // address space; the pages come back as files in the private temporary folder. A bound that is
 // hit, a helper that dies and a cancel all fail the call like an unreadable PDF.
-// Every failure is a PdfReaderException (the PDF cannot be opened, a page gives no image) or a
-// FileSystemException (the images cannot be written).
+// A PDF that opens as damaged, locked or missing, or a page that gives no image, fails with a
+// PdfUnreadableException; a bound, a dead helper or a cancel with a PdfReaderException; images
+// that cannot be written with a FileSystemException.
 class PdfReaderService
 {
 public:
@@ -68,6 +70,8 @@ public:
     // The pixel size a page of this size in points is rendered at: 200 pixels per inch, scaled
     // down within the bounds above, at least 1 × 1.
     static QSize renderSize(QSizeF pointSize) { return PdfPageRenderer::renderSize(pointSize); }
+    // The failure of an open that answered `error`: damaged, locked or missing.
+    static PdfUnreadableException openFailure(QPdfDocument::Error error, const QString &pdfPath);
 
 private:
     struct Runs;

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QDesktopServices>
 #include <QPointer>
 
 namespace paginor {

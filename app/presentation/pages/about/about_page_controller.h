@@ -15,7 +15,7 @@ class Navigator;
 
 // The about screen: the version line, which stays empty until the version lookup answers
 // (and when it fails), the product and developer sites and the tutorial videos. Links open
-// outside the application, and only web and mail addresses; neither case shows a message.
+// outside the application, and only web and mail addresses; the opener tells a failure.
 class AboutPageController : public QObject
 {
     Q_OBJECT

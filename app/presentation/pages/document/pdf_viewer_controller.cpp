@@ -1,5 +1,7 @@
 #include "presentation/pages/document/pdf_viewer_controller.h"
 
+#include "domain/entities/ui_error.h"
+#include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 #include "presentation/widgets/common/file_actions.h"
@@ -105,9 +107,13 @@ void PdfViewerController::open()
     if (released_ || document_)
         return;
     document_ = std::make_unique<QPdfDocument>();
-    if (document_->load(path_) != QPdfDocument::Error::None || document_->pageCount() <= 0) {
+    QPdfDocument::Error error = document_->load(path_);
+    if (error == QPdfDocument::Error::None && document_->pageCount() <= 0)
+        error = QPdfDocument::Error::InvalidFileFormat;
+    if (error != QPdfDocument::Error::None) {
         document_.reset();
-        loadFailed();
+        loadFailed(
+            UiError::from(PdfReaderService::openFailure(error, path_), QStringLiteral("carregar o PDF")).message);
         return;
     }
     documentLoaded(document_->pageCount());
@@ -144,10 +150,10 @@ void PdfViewerController::documentLoaded(int pageCount)
     emit changed();
 }
 
-void PdfViewerController::loadFailed()
+void PdfViewerController::loadFailed(const QString &message)
 {
     if (hasServices() && stillShown() && actions_)
-        actions_->tell(kLoadFailed);
+        actions_->tell(message);
 }
 
 void PdfViewerController::previousPage()

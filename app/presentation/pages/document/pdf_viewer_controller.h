@@ -41,7 +41,6 @@ class PdfViewerController : public QObject
     Q_PROPERTY(bool released READ released NOTIFY changed)
 
 public:
-    static inline const QString kLoadFailed = QStringLiteral("Não foi possível carregar o PDF.");
     static inline const QString kOpenExternalFailed = QStringLiteral("Não foi possível abrir o PDF externamente.");
 
     explicit PdfViewerController(QObject *parent = nullptr);
@@ -70,14 +69,15 @@ public:
     bool released() const { return released_; }
     int releaseCount() const { return releaseCount_; }
 
-    // Opens `path`: the page count once loaded, else "Não foi possível carregar o PDF.".
+    // Opens `path`: the page count once loaded, else "Não foi possível carregar o PDF" and why
+    // (damaged or no PDF, locked by a password, missing).
     Q_INVOKABLE void open();
     // A page (from 0) drawn to fit `size`, on white; a null image without a document.
     QImage renderPage(int index, QSize size) const;
     // From the view: the page shown (from 1).
     Q_INVOKABLE void setCurrentPage(int page);
     void documentLoaded(int pageCount);
-    void loadFailed();
+    void loadFailed(const QString &message);
     Q_INVOKABLE void previousPage();
     Q_INVOKABLE void nextPage();
     // A tile's value: "share", "edit", "reveal" or "open". The share sheet's popover points at

@@ -371,16 +371,27 @@ QCoro::Task<void> SettingsPageController::confirmClearAllDataTask()
     const QVariant choice = co_await services_.dialogs->ask(std::move(request));
     if (!self || !stillShown() || !answeredYes(choice) || !settings)
         co_return;
+    bool cleared = true;
     try {
         co_await settings->clearAllData();
     } catch (...) {
-        co_return;
+        cleared = false;
     }
     if (!self || !stillShown())
         co_return;
+    // Part of the files may be gone even after a failure: the home list and the figures follow.
     if (services_.refreshHome)
         services_.refreshHome();
-    showSuccess(QStringLiteral("Todos os arquivos foram removidos"));
+    if (cleared) {
+        showSuccess(QStringLiteral("Todos os arquivos foram removidos"));
+    } else if (services_.messages) {
+        services_.messages->post({QStringLiteral("Não foi possível apagar todos os arquivos. Tente novamente."),
+                                  {},
+                                  {},
+                                  {},
+                                  MessageTone::Error});
+    }
+    co_await loadSizes();
 }
 
 } // namespace paginor

@@ -2,8 +2,6 @@
 
 #include "presentation/navigation/navigator.h"
 
-#include <QDesktopServices>
-
 namespace paginor {
 
 TutorialLauncher::TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp,
@@ -14,11 +12,6 @@ TutorialLauncher::TutorialLauncher(Navigator &navigator, const TutorialCatalog &
     , playerScreen_(std::move(playerScreen))
     , openExternal_(std::move(openExternal))
 { }
-
-void TutorialLauncher::launchExternal(const QUrl &address)
-{
-    QDesktopServices::openUrl(address);
-}
 
 QCoro::Task<void> TutorialLauncher::openTutorialVideo(TutorialChapter chapter, int startSeconds)
 {

@@ -26,9 +26,6 @@ public:
     TutorialLauncher(Navigator &navigator, const TutorialCatalog &catalog, bool playsVideosInApp,
                      std::optional<Route> playerScreen, ExternalOpener openExternal);
 
-    // Asks the system to open an address in its browser; its answer is not examined.
-    static void launchExternal(const QUrl &address);
-
     // Completes when the player screen closes, or once the address is handed over.
     QCoro::Task<void> openTutorialVideo(TutorialChapter chapter, int startSeconds) override;
 

@@ -32,7 +32,7 @@ void FileActions::setServices(Services services)
 
 bool FileActions::stillShown() const
 {
-    return services_.navigator && services_.navigator->isShown(this);
+    return services_.screenless || (services_.navigator && services_.navigator->isShown(this));
 }
 
 void FileActions::tell(const QString &text)
@@ -85,13 +85,23 @@ QCoro::QmlTask FileActions::openWithSystem(const QString &path)
 
 QCoro::Task<bool> FileActions::openWithSystemTask(QString path, QString failureMessage)
 {
+    return openUrlTask(QUrl::fromLocalFile(path), std::move(failureMessage));
+}
+
+QCoro::Task<bool> FileActions::openLinkTask(QUrl address)
+{
+    return openUrlTask(std::move(address), kLinkFailed);
+}
+
+QCoro::Task<bool> FileActions::openUrlTask(QUrl url, QString failureMessage)
+{
     if (!hasServices_)
         co_return false;
     QPointer<FileActions> self(this);
     bool opened = false;
     if (services_.open) {
         try {
-            opened = co_await services_.open(QUrl::fromLocalFile(path));
+            opened = co_await services_.open(std::move(url));
         } catch (...) {
             opened = false;
         }

@@ -16,9 +16,10 @@ class Navigator;
 class TransientMessageQueue;
 
 // Opening a saved PDF (in the in-app viewer where the host has one, else with the system's
-// own application) and showing a file in the system's file manager. Failures are told in a
-// transient message that takes the place of the one shown, only while the screen that
-// declared this object is still shown.
+// own application), showing a file in the system's file manager and opening a web or mail
+// address outside. Every file and address goes out by one path (`openUrlTask`). Failures are
+// told in a transient message that takes the place of the one shown, only while the screen
+// that declared this object is still shown.
 class FileActions : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ class FileActions : public QObject
 
 public:
     static inline const QString kEditAnswer = QStringLiteral("edit");
+    static inline const QString kLinkFailed = QStringLiteral("Não foi possível abrir o link.");
 
     // Asks the system to open a URL with its default application; true only when it reported
     // success. May throw.
@@ -41,6 +43,8 @@ public:
         // None where no reveal service is offered.
         Revealer reveal;
         SystemOpener open;
+        // Declared by no screen (the application's own): failures are told whatever is shown.
+        bool screenless = false;
     };
 
     explicit FileActions(QObject *parent = nullptr);
@@ -56,6 +60,11 @@ public:
     QCoro::Task<std::optional<QString>> openPdfTask(QString fileName, QString path, bool hasEdit);
     // True when the system reported that it opened the file; tells `failureMessage` otherwise.
     QCoro::Task<bool> openWithSystemTask(QString path, QString failureMessage);
+    // A web or mail address in the system's browser or mail program; tells kLinkFailed when
+    // the system did not report success.
+    QCoro::Task<bool> openLinkTask(QUrl address);
+    // True when the system reported that it opened `url`; tells `failureMessage` otherwise.
+    QCoro::Task<bool> openUrlTask(QUrl url, QString failureMessage);
     QCoro::Task<bool> revealTask(QString path);
 
     // Hides the message shown, then shows `text` for the standard time.

@@ -1,5 +1,6 @@
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
+#include "domain/repositories/pdf_unreadable_exception.h"
 #include "infrastructure/services/pdf/pdf_reader_exception.h"
 #include "infrastructure/services/storage/app_temp_dir.h"
 #include "support/pdf_tools.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace paginor {
 namespace {
@@ -168,14 +171,34 @@ TEST_F(PdfReaderServiceTest, CreatesTheOutputFolderOrUsesThePrivateTemporaryFold
     EXPECT_EQ(QFileInfo(inTemp[0]).absolutePath(), AppTempDir::path());
 }
 
-TEST_F(PdfReaderServiceTest, UnreadablePdfsFailWithoutWritingAnything)
+// The reason decides the user's message, so each file must fail with its own.
+TEST_F(PdfReaderServiceTest, UnreadablePdfsFailWithTheirReasonWithoutWritingAnything)
 {
-    const QString corrupt = writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n");
-    const QString missing = sourcePath("missing.pdf");
+    using Reason = PdfUnreadableException::Reason;
+    struct Case
+    {
+        QString name, path;
+        Reason reason;
+    };
+    QList<Case> cases = {
+        {"corrupt", writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n"), Reason::damaged},
+        {"missing", sourcePath("missing.pdf"), Reason::missing},
+    };
+    for (const test::BadPdf &bad : test::writeBadPdfs(sources.path()))
+        cases.append({bad.name, bad.path, bad.locked ? Reason::passwordProtected : Reason::damaged});
 
-    for (const QString &pdf : {corrupt, missing}) {
-        EXPECT_THROW(runTask(reader.extractPageImages(pdf, false, output.path())), PdfReaderException);
-        EXPECT_THROW(runTask(reader.contentPageCount(pdf, false)), PdfReaderException);
+    const auto reasonOf = [](auto task) -> std::optional<Reason> {
+        try {
+            runTask(std::move(task));
+        } catch (const PdfUnreadableException &error) {
+            return error.reason();
+        } catch (...) { }
+        return std::nullopt;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(reasonOf(reader.extractPageImages(c.path, false, output.path())), c.reason);
+        EXPECT_EQ(reasonOf(reader.contentPageCount(c.path, false)), c.reason);
     }
     EXPECT_TRUE(outputFiles().isEmpty());
 }
@@ -190,7 +213,7 @@ TEST_F(PdfReaderServiceTest, PageTextIsReadInTheHelper)
     EXPECT_EQ(runTask(reader.pageText(path, 3)), QString());
 
     const QString corrupt = writeBytes(sourcePath("corrupt.pdf"), "%PDF-1.4\nthis is not a PDF\n");
-    EXPECT_THROW(runTask(reader.pageText(corrupt, 1)), PdfReaderException);
+    EXPECT_THROW(runTask(reader.pageText(corrupt, 1)), PdfUnreadableException);
     PdfReaderService bounded(
         PdfReaderService::Bounds{.open = std::chrono::seconds(2), .page = std::chrono::seconds(2)});
     EXPECT_THROW(runTask(bounded.pageText(writeSelfKidPdf(sourcePath("self-kid.pdf")), 1)), PdfReaderException);
@@ -209,8 +232,8 @@ TEST_F(PdfReaderServiceTest, PasswordProtectedPdfFails)
     try {
         runTask(reader.extractPageImages(locked, false, output.path()));
         FAIL() << "a locked PDF was read";
-    } catch (const PdfReaderException &error) {
-        EXPECT_TRUE(error.message().startsWith("PDF protegido por senha")) << error.toString().toStdString();
+    } catch (const PdfUnreadableException &error) {
+        EXPECT_EQ(error.reason(), PdfUnreadableException::Reason::passwordProtected) << error.what();
     }
     EXPECT_TRUE(outputFiles().isEmpty());
 }
@@ -223,8 +246,9 @@ TEST_F(PdfReaderServiceTest, APageWithoutImageRemovesTheImagesOfTheEarlierPages)
     try {
         runTask(reader.extractPageImages(pdf, false, output.path()));
         FAIL() << "the broken page was rendered";
-    } catch (const PdfReaderException &error) {
-        EXPECT_EQ(error.message(), QString("Página 3 não renderizada"));
+    } catch (const PdfUnreadableException &error) {
+        EXPECT_EQ(error.reason(), PdfUnreadableException::Reason::damaged);
+        EXPECT_TRUE(error.toString().contains("página 3 não renderizada")) << error.what();
     }
     EXPECT_TRUE(outputFiles().isEmpty());
 }

@@ -158,7 +158,8 @@ TEST(PdfViewerController, OpensTheFileAndDrawsItsPagesUntilReleased)
     EXPECT_TRUE(f.viewer.renderPage(0, QSize(300, 300)).isNull());
 }
 
-TEST(PdfViewerController, ALoadFailureIsToldOnlyWhileShown)
+// The message says why the file does not open, so the user does not try again in vain.
+TEST(PdfViewerController, ALoadFailureSaysWhyOnlyWhileShown)
 {
     QTemporaryDir folder;
     const QString broken = folder.filePath("broken.pdf");
@@ -166,11 +167,15 @@ TEST(PdfViewerController, ALoadFailureIsToldOnlyWhileShown)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("%PDF-1.4 not really");
     file.close();
-    for (const QString &path : {broken, folder.filePath("missing.pdf")}) {
+    QList<BadPdf> cases = writeBadPdfs(folder.path());
+    cases.append({"not really a PDF", broken, false, ": o arquivo está danificado ou não é um PDF."});
+    cases.append({"missing", folder.filePath("missing.pdf"), false, ": o arquivo não foi encontrado."});
+    for (const BadPdf &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         Fixture f;
-        f.viewer.setPath(path);
+        f.viewer.setPath(c.path);
         f.viewer.open();
-        EXPECT_EQ(f.messages.currentText(), "Não foi possível carregar o PDF.");
+        EXPECT_EQ(f.messages.currentText(), "Não foi possível carregar o PDF" + c.why);
         EXPECT_EQ(f.viewer.pageText(), "");
         EXPECT_FALSE(f.viewer.canGoNext());
         EXPECT_EQ(f.tileValues().last(), "open");

@@ -240,6 +240,32 @@ TEST(SettingsClearAll, OnlyTheConfirmedDialogDeletesAndReports)
     EXPECT_EQ(s.messages.currentDuration(), 4000);
 }
 
+// The storage figures follow the deletion at once, and a failure is told instead of nothing.
+TEST(SettingsClearAll, TheFiguresFollowAndAFailureIsTold)
+{
+    Settings s;
+    s.storage.addFile(QStringLiteral("TESOURARIA/2026/MARCO/A.pdf"), 0, 8 * 1048576);
+    s.controller.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.controller.loadingSizes(); }));
+    EXPECT_EQ(s.controller.usageText(), "PDFs: 8.0 MB • Cache: 0 B");
+
+    // The store empties the documents folder while the dialog's answer is acted on.
+    s.storage.files.clear();
+    s.dialogs.answers << true;
+    runTask(s.controller.confirmClearAllDataTask());
+    EXPECT_EQ(s.controller.usageText(), "PDFs: 0 B • Cache: 0 B");
+    EXPECT_EQ(s.messages.currentText(), "Todos os arquivos foram removidos");
+
+    Settings failed;
+    failed.store.failOn = QStringLiteral("clearAllFiles");
+    failed.dialogs.answers << true;
+    runTask(failed.controller.confirmClearAllDataTask());
+    EXPECT_EQ(failed.messages.currentText(), "Não foi possível apagar todos os arquivos. Tente novamente.");
+    EXPECT_EQ(failed.messages.currentTone(), MessageTone::Error);
+    EXPECT_EQ(failed.homeRefreshes, 1);
+    EXPECT_FALSE(failed.controller.loadingSizes());
+}
+
 TEST(SettingsClearCache, AnEmptyCacheCannotBeClearedAndAClosedScreenGetsNoMessage)
 {
     Settings empty;

@@ -97,6 +97,49 @@ TEST(FileActions, WithoutTheViewerTheSystemOpensTheFileAndFailuresAreTold)
     }
 }
 
+// A web address goes out the way a file does and its failure is told the same way; an
+// opener no screen declared tells it whatever is shown.
+TEST(FileActions, ALinkTheSystemCannotOpenIsTold)
+{
+    const struct
+    {
+        const char *name;
+        bool answer, throws, shown, screenless;
+        bool told;
+    } cases[] = {
+        {"opened", true, false, true, false, false},
+        {"no browser", false, false, true, false, true},
+        {"threw", false, true, true, false, true},
+        {"screen gone", false, false, false, false, false},
+        {"the application's own", false, false, false, true, true},
+    };
+    const QUrl site("https://paginor.app/");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(false);
+        if (c.screenless) {
+            FileActions::Services services;
+            services.navigator = &f.navigator;
+            services.messages = &f.messages;
+            services.open = [](QUrl) -> QCoro::Task<bool> { co_return false; };
+            services.screenless = true;
+            f.actions.setServices(std::move(services));
+        }
+        f.openAnswer = c.answer;
+        f.openThrows = c.throws;
+        f.navigator.shown = c.shown;
+        EXPECT_EQ(runTask(f.actions.openLinkTask(site)), c.answer);
+        if (!c.screenless) {
+            EXPECT_EQ(f.opened, QList<QUrl>{site});
+        }
+        EXPECT_EQ(f.messages.hasCurrent(), c.told);
+        if (c.told) {
+            EXPECT_EQ(f.messages.currentText(), "Não foi possível abrir o link.");
+            EXPECT_EQ(f.messages.currentDuration(), 4000);
+        }
+    }
+}
+
 // The opener answers only once its program has ended: the message waits for that answer, and
 // stays away when the screen went away meanwhile.
 TEST(FileActions, TheSystemsLateRefusalIsToldWhileTheScreenIsShown)
