@@ -12,6 +12,12 @@
 namespace paginor {
 namespace {
 
+bool isOutsideDocuments(const std::exception &error)
+{
+    const auto *fileSystem = dynamic_cast<const FileSystemException *>(&error);
+    return fileSystem && fileSystem->isOutsideDocuments();
+}
+
 bool isDiskFull(const std::exception &error)
 {
     if (const auto *fileSystem = dynamic_cast<const FileSystemException *>(&error)) {
@@ -48,6 +54,9 @@ UiError UiError::from(const std::exception &error, const QString &action)
     const QString start = QStringLiteral("Não foi possível ") + action;
     if (dynamic_cast<const ImageDecodeException *>(&error)) {
         return {start + QStringLiteral(": arquivo de imagem inválido."), false};
+    }
+    if (isOutsideDocuments(error)) {
+        return {start + QStringLiteral(": a pasta de destino fica fora da pasta de documentos."), false};
     }
     if (isDiskFull(error)) {
         return {start + QStringLiteral(": sem espaço no aparelho. Libere espaço e tente novamente."), true};

@@ -13,7 +13,8 @@ struct UiError
     bool retryable = false;
 
     // Builds the sentence from a caught failure and an action phrase without a final period
-    // ("gerar o PDF"): an undecodable image, a full disk (errno 28) or anything else.
+    // ("gerar o PDF"): an undecodable image, a folder outside the documents folder (no retry:
+    // it stays there), a full disk (errno 28) or anything else.
     // Never fails; a failure wrapped by a background worker is looked into.
     static UiError from(const std::exception_ptr &error, const QString &action);
     static UiError from(const std::exception &error, const QString &action);
