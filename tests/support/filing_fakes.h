@@ -74,15 +74,20 @@ public:
     QCoro::Task<qint64> getCacheSize() override { return real_.getCacheSize(); }
     QCoro::Task<qint64> clearTempCache() override { return real_.clearTempCache(); }
 
-    QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override
+    QCoro::Task<FilingFolder> filingFolder(QString relativeFolder) override
     {
-        enter(QStringLiteral("savePdf"), relativeFolder + QLatin1Char('/') + fileName);
-        co_return co_await real_.savePdf(relativeFolder, fileName, bytes);
+        enter(QStringLiteral("filingFolder"), relativeFolder);
+        co_return co_await real_.filingFolder(relativeFolder);
     }
-    QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override
+    QCoro::Task<QString> savePdf(FilingFolder folder, QString fileName, QByteArray bytes) override
+    {
+        enter(QStringLiteral("savePdf"), folder.relative + QLatin1Char('/') + fileName);
+        co_return co_await real_.savePdf(folder, fileName, bytes);
+    }
+    QCoro::Task<void> savePdfMetadata(FilingFolder folder, QString pdfPath, OrderedJson metadata) override
     {
         enter(QStringLiteral("savePdfMetadata"), pdfPath);
-        co_await real_.savePdfMetadata(pdfPath, metadata);
+        co_await real_.savePdfMetadata(folder, pdfPath, metadata);
     }
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override
     {
@@ -91,7 +96,7 @@ public:
     }
     // A failure of the set commit itself is one that has undone the set: its temporaries go.
     // A path in `undeletable` is left behind as a deletion that failed.
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QString documents, QList<PdfSetPart> parts, QStringList deletions,
                                                    PdfSetDraft draft) override
     {
         drafts.append(draft);
@@ -119,13 +124,13 @@ public:
             else
                 kept.append(path);
         }
-        leftBehind += co_await real_.commitPdfSet(parts, kept, draft);
+        leftBehind += co_await real_.commitPdfSet(documents, parts, kept, draft);
         co_return leftBehind;
     }
-    QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override
+    QCoro::Task<bool> fileExists(FilingFolder folder, QString fileName) override
     {
-        enter(QStringLiteral("fileExists"), relativeFolder + QLatin1Char('/') + fileName);
-        co_return co_await real_.fileExists(relativeFolder, fileName);
+        enter(QStringLiteral("fileExists"), folder.relative + QLatin1Char('/') + fileName);
+        co_return co_await real_.fileExists(folder, fileName);
     }
     QCoro::Task<void> deleteFile(QString path) override
     {

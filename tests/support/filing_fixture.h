@@ -112,8 +112,8 @@ protected:
         home_ = std::make_unique<QTemporaryDir>(sandboxRoot() + QStringLiteral("/home-XXXXXX"));
         ASSERT_TRUE(home_->isValid());
         preferences_ = std::make_unique<PreferencesService>(home_->path() + QStringLiteral("/settings.ini"));
-        const QString support = home_->path() + QStringLiteral("/support");
-        DocumentsRootLocator locator = test::linuxLocator(home_->path(), support);
+        documentsLookups_ = 0;
+        DocumentsRootLocator locator = test::countingLocator(home_->path(), documentsLookups_);
         storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         writer_ = std::make_unique<PartsWriter>(pdfService());
@@ -161,6 +161,8 @@ protected:
     std::unique_ptr<PartsWriter> writer_;
     std::unique_ptr<FakeSettingsStore> settings_;
     CountingRecognizer recognizer_;
+    // Resolutions of the documents folder by the store.
+    int documentsLookups_ = 0;
     QtMessageHandler previousHandler_ = nullptr;
 };
 

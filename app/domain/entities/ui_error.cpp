@@ -13,6 +13,12 @@
 namespace paginor {
 namespace {
 
+bool isOutsideDocuments(const std::exception &error)
+{
+    const auto *fileSystem = dynamic_cast<const FileSystemException *>(&error);
+    return fileSystem && fileSystem->isOutsideDocuments();
+}
+
 bool isDiskFull(const std::exception &error)
 {
     if (const auto *fileSystem = dynamic_cast<const FileSystemException *>(&error)) {
@@ -66,6 +72,9 @@ UiError UiError::from(const std::exception &error, const QString &action)
     }
     if (const auto *pdf = dynamic_cast<const PdfUnreadableException *>(&error)) {
         return {start + unreadablePdfReason(pdf->reason()), false};
+    }
+    if (isOutsideDocuments(error)) {
+        return {start + QStringLiteral(": a pasta de destino fica fora da pasta de documentos."), false};
     }
     if (isDiskFull(error)) {
         return {start + QStringLiteral(": sem espaço no aparelho. Libere espaço e tente novamente."), true};

@@ -24,4 +24,11 @@ FileSystemException::FileSystemException(const QString &message, const QString &
     , osErrorCode_(osErrorCode)
 { }
 
+FileSystemException FileSystemException::outsideDocuments(const QString &path)
+{
+    FileSystemException error(QStringLiteral("O caminho está fora da pasta de documentos."), path);
+    error.outsideDocuments_ = true;
+    return error;
+}
+
 } // namespace paginor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/ordered_json.h"
+#include "domain/entities/filing_folder.h"
 #include "domain/entities/pdf_file_info.h"
 #include "domain/repositories/piedade_file_output.h"
 
@@ -72,8 +73,15 @@ public:
     virtual QCoro::Task<qint64> clearTempCache() = 0;
 
     // Writes, commits and deletes.
-    virtual QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) = 0;
-    virtual QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) = 0;
+    // `relativeFolder` below the documents folder, resolved once for the writes of one filing:
+    // the real path of its deepest existing folder must lie within the documents folder's real
+    // path, so that a link to a folder elsewhere is refused before anything is written
+    // (FileSystemException::outsideDocuments). Creates nothing but the documents folder.
+    virtual QCoro::Task<FilingFolder> filingFolder(QString relativeFolder) = 0;
+    // Writes the file into the folder, made first where missing (never through a link) and
+    // checked again to lie inside the documents folder; answers its path.
+    virtual QCoro::Task<QString> savePdf(FilingFolder folder, QString fileName, QByteArray bytes) = 0;
+    virtual QCoro::Task<void> savePdfMetadata(FilingFolder folder, QString pdfPath, OrderedJson metadata) = 0;
     virtual QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) = 0;
     // Commits the PDFs of one generation as one: either every part takes its final name (each
     // with its side file) or none does, whatever stops the program on the way. A small record
@@ -86,10 +94,17 @@ public:
     // `deletions` (filed PDFs the set replaces under other names) is deleted with its side
     // file; one that cannot be is left and given back with the reason, not thrown. While the
     // set moves, its record is locked by this run: a start-up sweep of another run leaves it
-    // alone.
-    virtual QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+    // alone. `documents`: the documents folder, as a FilingFolder gives it.
+    virtual QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QString documents, QList<PdfSetPart> parts,
+                                                           QStringList deletions,
                                                            PdfSetDraft draft = PdfSetDraft::untouched) = 0;
-    virtual QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) = 0;
+    virtual QCoro::Task<bool> fileExists(FilingFolder folder, QString fileName) = 0;
+    // The same calls for a single write, the folder resolved first.
+    QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes);
+    QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata);
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+                                                   PdfSetDraft draft = PdfSetDraft::untouched);
+    QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName);
     virtual QCoro::Task<void> deleteFile(QString path) = 0;
     virtual QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
                                                std::optional<QString> month, std::optional<int> year) = 0;

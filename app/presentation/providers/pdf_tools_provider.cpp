@@ -94,6 +94,9 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
     QList<PdfSetPart> staged;
     std::exception_ptr failure;
     try {
+        // Where the groups go is checked before any page is rendered: a folder that leads out
+        // of the documents folder fails here and says so.
+        co_await generator_.checkFileExists(formData);
         const PdfMetadata record = co_await generator_.readPdfMetadata(path);
         images = co_await reader_.extractPageImages(path, record.hasCover);
         const qsizetype n = images.size();

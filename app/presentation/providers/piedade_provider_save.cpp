@@ -3,6 +3,7 @@
 #include "core/utils/console_line.h"
 #include "core/utils/failure_type_name.h"
 #include "domain/entities/state_error.h"
+#include "domain/repositories/file_system_exception.h"
 #include "domain/repositories/image_pipeline_repository.h"
 #include "domain/repositories/pdf_repository.h"
 #include "domain/repositories/piedade_file_output.h"
@@ -20,6 +21,20 @@ namespace {
 
 const QString kNameClash = QStringLiteral("Um nome já existe na pasta. Confira os itens marcados.");
 const QString kSaveFailed = QStringLiteral("Não foi possível salvar os arquivos. Nada foi gravado. Tente novamente.");
+// A retry would meet the same folder: the user has to move it first.
+const QString kSaveOutside = QStringLiteral(
+    "Não foi possível salvar os arquivos: a pasta de destino fica fora da pasta de documentos. Nada foi gravado.");
+
+UiError saveFailure(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const FileSystemException &error) {
+        if (error.isOutsideDocuments())
+            return UiError{kSaveOutside, false};
+    } catch (...) { }
+    return UiError{kSaveFailed, true};
+}
 
 QCoro::Task<QVariant> savedPathsValue(QCoro::Task<std::optional<QStringList>> save)
 {
@@ -63,7 +78,7 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::save()
         failure = std::current_exception();
     }
     if (generation == generation_)
-        uiError_ = UiError{kSaveFailed, true};
+        uiError_ = saveFailure(failure);
     printConsoleLine(QStringLiteral("Piedade: gravação falhou (") + failureTypeName(failure) + u')');
     if (generation == generation_)
         isSaving_ = false;

@@ -208,22 +208,27 @@ QCoro::Task<qint64> FakeStorage::clearTempCache()
     cacheBytes = 0;
     co_return freed;
 }
-QCoro::Task<QString> FakeStorage::savePdf(QString, QString, QByteArray)
-{
-    throw std::logic_error("unused");
-    co_return QString();
-}
-QCoro::Task<void> FakeStorage::savePdfMetadata(QString, OrderedJson)
-{
-    throw std::logic_error("unused");
-    co_return;
-}
-QCoro::Task<QList<PdfLeftBehind>> FakeStorage::commitPdfSet(QList<PdfSetPart>, QStringList, PdfSetDraft)
+QCoro::Task<FilingFolder> FakeStorage::filingFolder(QString)
 {
     throw std::logic_error("unused");
     co_return {};
 }
-QCoro::Task<bool> FakeStorage::fileExists(QString, QString)
+QCoro::Task<QString> FakeStorage::savePdf(FilingFolder, QString, QByteArray)
+{
+    throw std::logic_error("unused");
+    co_return QString();
+}
+QCoro::Task<void> FakeStorage::savePdfMetadata(FilingFolder, QString, OrderedJson)
+{
+    throw std::logic_error("unused");
+    co_return;
+}
+QCoro::Task<QList<PdfLeftBehind>> FakeStorage::commitPdfSet(QString, QList<PdfSetPart>, QStringList, PdfSetDraft)
+{
+    throw std::logic_error("unused");
+    co_return {};
+}
+QCoro::Task<bool> FakeStorage::fileExists(FilingFolder, QString)
 {
     throw std::logic_error("unused");
     co_return false;

@@ -52,12 +52,13 @@ public:
     QCoro::Task<qint64> getDocumentsSize() override;
     QCoro::Task<qint64> getCacheSize() override;
     QCoro::Task<qint64> clearTempCache() override;
-    QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override;
-    QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override;
+    QCoro::Task<FilingFolder> filingFolder(QString relativeFolder) override;
+    QCoro::Task<QString> savePdf(FilingFolder folder, QString fileName, QByteArray bytes) override;
+    QCoro::Task<void> savePdfMetadata(FilingFolder folder, QString pdfPath, OrderedJson metadata) override;
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QString documents, QList<PdfSetPart> parts, QStringList deletions,
                                                    PdfSetDraft draft) override;
-    QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
+    QCoro::Task<bool> fileExists(FilingFolder folder, QString fileName) override;
     QCoro::Task<void> deleteFile(QString path) override;
     QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
                                        std::optional<QString> month, std::optional<int> year) override;

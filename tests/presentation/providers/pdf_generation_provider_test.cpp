@@ -124,6 +124,20 @@ TEST_F(GeneratorTest, AFailureIsToldInTheWordsOfItsAction)
     EXPECT_EQ(generator_->uiError(), (UiError{generic, true}));
 }
 
+TEST_F(GeneratorTest, AFolderLinkedOutsideTheDocumentsFolderIsToldWithoutARetry)
+{
+    // The department's folder is a link to an empty folder elsewhere.
+    QTemporaryDir elsewhere(sandboxRoot() + QStringLiteral("/outside-XXXXXX"));
+    ASSERT_TRUE(QDir().mkpath(home_->path() + QStringLiteral("/Paginor")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), home_->path() + QStringLiteral("/Paginor/TESOURARIA")));
+    writer_->fakeBytes = true;
+
+    EXPECT_EQ(generate(false, pages(1)), std::nullopt);
+    EXPECT_EQ(generator_->uiError(),
+              (UiError{"Não foi possível gerar o PDF: a pasta de destino fica fora da pasta de documentos.", false}));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 TEST_F(GeneratorTest, ASourceThatCannotBeDeletedIsToldWithTheSavedFiles)
 {
     writer_->fakeBytes = true;

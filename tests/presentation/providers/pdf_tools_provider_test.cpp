@@ -265,6 +265,25 @@ TEST_F(PdfToolsTest, ASourceThatCannotBeDeletedKeepsTheNewFiles)
               (UiError{"Os arquivos foram salvos, mas não foi possível excluir o original.", false}));
 }
 
+TEST_F(PdfToolsTest, ASplitIntoADepartmentLinkedOutsideWritesNothingThereAndKeepsTheSource)
+{
+    // The department's folder lives elsewhere and is reached through a link.
+    QTemporaryDir elsewhere(sandboxRoot() + QStringLiteral("/outside-XXXXXX"));
+    const QString department = home_ + QStringLiteral("/Paginor/TESOURARIA");
+    const QString moved = elsewhere.path() + QStringLiteral("/TESOURARIA");
+    ASSERT_TRUE(QDir().rename(department, moved));
+    ASSERT_TRUE(QFile::link(moved, department));
+
+    EXPECT_EQ(split({range(0, 4), range(5, 9)}, true), QStringList());
+
+    EXPECT_EQ(names(), sourceNames());
+    EXPECT_EQ(contentOf(source_), sourceBytes_);
+    EXPECT_EQ(faulty_->count(QStringLiteral("savePdf")), 0);
+    EXPECT_EQ(renderedImages(), QStringList());
+    EXPECT_EQ(tools_->uiError(),
+              (UiError{"Não foi possível dividir o PDF: a pasta de destino fica fora da pasta de documentos.", false}));
+}
+
 TEST_F(PdfToolsTest, GroupsOutsideTheRenderedPagesSaveNothing)
 {
     const struct

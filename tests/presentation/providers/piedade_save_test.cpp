@@ -6,10 +6,12 @@
 #include "domain/repositories/pdf_repository.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "support/pdf_tools.h"
+#include "support/test_environment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace paginor::test {
 namespace {
@@ -168,6 +170,25 @@ TEST_F(PiedadeSave, AFailureOnTheThirdFileLeavesTheFolderEmpty)
     EXPECT_TRUE(batch_->isActive());
     EXPECT_EQ(batch_->items().size(), 6);
     EXPECT_TRUE(batch_->canSave());
+}
+
+TEST_F(PiedadeSave, APiedadeFolderLinkedOutsideIsRefusedWithoutWritingThere)
+{
+    QTemporaryDir elsewhere(sandboxRoot() + QStringLiteral("/outside-XXXXXX"));
+    ASSERT_TRUE(QDir().mkpath(root_.path() + QStringLiteral("/home/Paginor")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), root_.path() + QStringLiteral("/home/Paginor/PIEDADE")));
+    start(Type::fichaC1, false, PiedadeFileFormat::pdf);
+    captureColours({Qt::red, Qt::blue});
+    typeProntuarios();
+
+    EXPECT_FALSE(run(batch_->save()));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    ASSERT_TRUE(batch_->uiError());
+    EXPECT_EQ(batch_->uiError()->message,
+              QStringLiteral("Não foi possível salvar os arquivos: a pasta de destino fica fora da pasta de "
+                             "documentos. Nada foi gravado."));
+    EXPECT_FALSE(batch_->uiError()->retryable);
+    EXPECT_EQ(batch_->items().size(), 2);
 }
 
 TEST_F(PiedadeSave, NothingIsSavedWhileReadingRuns)

@@ -104,18 +104,54 @@ QByteArray readFile(const QString &path)
     return bytes;
 }
 
+// The draft holds photos of people's papers: its folders and files are its user's only,
+// whatever the umask.
+constexpr mode_t kPrivateFolderMode = 0700;
+constexpr unsigned kPrivateFileMode = 0600;
+
 // `path` holds either its old content or the whole new one; the rename is flushed to the disk.
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    StorageFiles::writeAtomically(path, path + kTempSuffix, bytes);
+    StorageFiles::writeAtomically(path, path + kTempSuffix, bytes, kPrivateFileMode);
 }
 
-void makeFolders(const QString &path)
+// A folder of the draft store made private, when it is one (a link is left alone).
+void keepPrivate(const QString &folder)
 {
+    struct stat info
+    { };
+    const QByteArray name = nativePath(folder);
+    if (::lstat(name.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || (info.st_mode & 07777) == kPrivateFolderMode) {
+        return;
+    }
+    if (::chmod(name.constData(), kPrivateFolderMode) != 0) {
+        fail(QStringLiteral("Não foi possível proteger a pasta"), folder, errno);
+    }
+}
+
+// Makes `path` and the folders between it and `store` (the "drafts" folder, included), each
+// private, also those made by an earlier run; the folders above `store` as any other.
+void makeFolders(const QString &store, const QString &path)
+{
+    QStringList chain;
+    for (QString folder = PathUtils::normalize(path); folder.size() >= store.size();
+         folder = QFileInfo(folder).path()) {
+        chain.prepend(folder);
+        if (folder == store) {
+            break;
+        }
+    }
     std::error_code error;
-    fs::create_directories(fsPath(path), error);
+    fs::create_directories(fsPath(QFileInfo(store).path()), error);
     if (error) {
-        fail(QStringLiteral("Não foi possível criar a pasta"), path, error.value());
+        fail(QStringLiteral("Não foi possível criar a pasta"), store, error.value());
+    }
+    for (const QString &folder : chain) {
+        if (::mkdir(nativePath(folder).constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
+            fail(QStringLiteral("Não foi possível criar a pasta"), folder, errno);
+        }
+        keepPrivate(folder);
     }
 }
 
@@ -155,7 +191,8 @@ void removeEntriesExcept(const QString &folder, const QSet<QString> &kept)
 struct DraftLayout
 {
     explicit DraftLayout(const QString &draftFolder)
-        : folder(draftFolder)
+        : store(QFileInfo(PathUtils::normalize(draftFolder)).path())
+        , folder(draftFolder)
         , session(PathUtils::joinLogical(draftFolder, kSessionFile))
         , rendered(PathUtils::joinLogical(draftFolder, kRenderedFolder))
         , originals(PathUtils::joinLogical(draftFolder, kOriginalsFolder))
@@ -170,11 +207,26 @@ struct DraftLayout
         return PathUtils::joinLogical(rendered, key + QStringLiteral("_t.jpg"));
     }
 
+    // The "drafts" folder.
+    QString store;
     QString folder;
     QString session;
     QString rendered;
     QString originals;
 };
+
+// The draft's folders made private where an earlier run left them open to others; best
+// effort, so that reading a draft never fails for it.
+void keepDraftPrivate(const DraftLayout &layout)
+{
+    for (const QString &folder : {layout.store, layout.folder, layout.rendered, layout.originals}) {
+        try {
+            keepPrivate(folder);
+        } catch (const FileSystemException &) {
+            // Tried again when the draft is next written.
+        }
+    }
+}
 
 // A stored record that cannot be interpreted; the draft counts as corrupted.
 [[noreturn]] void corrupt(const QString &problem)
@@ -337,7 +389,7 @@ void writeDraft(const DraftLayout &layout, const DraftSession &session, const QS
         removeAll(layout.folder);
         return;
     }
-    makeFolders(layout.rendered);
+    makeFolders(layout.store, layout.rendered);
     QSet<QString> kept;
     const auto keep = [&](const QString &file, const std::optional<QByteArray> &bytes) {
         if (!bytes) {
@@ -482,7 +534,7 @@ QCoro::Task<QString> DraftSessionService::originalsDir()
 {
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    const auto make = [folder = layout.originals] { makeFolders(folder); };
+    const auto make = [store = layout.store, folder = layout.originals] { makeFolders(store, folder); };
     co_await runInBackground(make);
     co_return layout.originals;
 }
@@ -533,7 +585,10 @@ QCoro::Task<std::optional<DraftSession>> DraftSessionService::loadNow()
     lastLoadCorrupted_ = false;
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    const auto readJob = [layout] { return readRecord(layout); };
+    const auto readJob = [layout] {
+        keepDraftPrivate(layout);
+        return readRecord(layout);
+    };
     RecordReadOutcome read = co_await runInBackground(readJob);
     if (read.state == RecordReadOutcome::State::absent) {
         co_return std::nullopt;
@@ -571,7 +626,10 @@ QCoro::Task<std::optional<DraftSummary>> DraftSessionService::summaryNow()
     lastLoadCorrupted_ = false;
     const QString folder = co_await draftFolder();
     const DraftLayout layout(folder);
-    const auto readJob = [layout] { return readSummary(layout); };
+    const auto readJob = [layout] {
+        keepDraftPrivate(layout);
+        return readSummary(layout);
+    };
     const SummaryOutcome read = co_await runInBackground(readJob);
     switch (read.state) {
     case SummaryOutcome::State::absent:

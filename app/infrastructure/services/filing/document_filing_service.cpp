@@ -77,19 +77,20 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileDocument(bool overwriteBas
                                                                bool showCover, QList<DocumentPage> pages,
                                                                ProgressListener progress, PdfSetDraft draft)
 {
+    const FilingTarget target = co_await _targetOf(formData);
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
     const PdfGenerationResult &result = written.result;
-    const QList<Target> targets = co_await _targetsFor(formData, int(result.parts.size()), overwriteBase);
+    const QList<PartName> names = co_await _namesFor(target, int(result.parts.size()), overwriteBase);
     QStringList deletions;
     if (overwriteBase) {
-        if (const std::optional<QString> base = co_await _replacedBase(formData, targets))
+        if (const std::optional<QString> base = _replacedBase(target, names))
             deletions.append(*base);
     }
     const Saved saved =
-        co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions, draft);
+        co_await _saveParts(target, pages, result, names, showCover, written.textLayers, deletions, draft);
     for (const PdfLeftBehind &left : saved.leftBehind) {
-        printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + formData.folderPath()
-                         + QLatin1Char('/') + formData.fileName() + QStringLiteral(": ") + left.reason);
+        printConsoleLine(QStringLiteral("Não foi possível apagar o arquivo substituído ") + target.folder.relative
+                         + QLatin1Char('/') + target.fileName + QStringLiteral(": ") + left.reason);
     }
     co_return FilingOutcome{saved.paths, false, {}};
 }
@@ -98,35 +99,35 @@ QCoro::Task<FilingOutcome> DocumentFilingService::fileReplacing(QStringList sour
                                                                 bool showCover, QList<DocumentPage> pages,
                                                                 ProgressListener progress, PdfSetDraft draft)
 {
+    const FilingTarget target = co_await _targetOf(formData);
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
     const PdfGenerationResult &result = written.result;
 
     QSet<QString> replaceable;
     for (const QString &source : sourcePaths)
         replaceable.insert(normalized(source));
-    QList<Target> targets;
+    QList<PartName> names;
     bool inPlace = false;
     if (result.parts.size() == 1 && replaceable.size() == 1) {
         const QString source = *replaceable.cbegin();
-        inPlace = co_await _isSameDocument(source, formData);
+        inPlace = _isSameDocument(source, target);
         if (inPlace)
-            targets = {Target{false, QFileInfo(source).fileName()}};
+            names = {PartName{false, QFileInfo(source).fileName()}};
     }
     if (!inPlace)
-        targets = co_await _targetsFor(formData, int(result.parts.size()), false, replaceable);
+        names = co_await _namesFor(target, int(result.parts.size()), false, replaceable);
 
     // The sources that no part overwrites go with the commit of the new files, as one set.
-    const QString folder = co_await folderOf(formData);
     QSet<QString> finals;
-    for (const Target &target : targets)
-        finals.insert(normalized(PathUtils::joinLogical(folder, target.name)));
+    for (const PartName &name : names)
+        finals.insert(normalized(target.folder.pathOf(name.name)));
     QStringList deletions;
     for (const QString &source : sourcePaths) {
         if (!finals.contains(normalized(source)))
             deletions.append(source);
     }
     const Saved saved =
-        co_await _saveParts(formData, pages, result, targets, showCover, written.textLayers, deletions, draft);
+        co_await _saveParts(target, pages, result, names, showCover, written.textLayers, deletions, draft);
     // The new files are filed: a source that could not be deleted must not turn this into a
     // failure, or a retry would file the document twice.
     co_return FilingOutcome{saved.paths, !saved.leftBehind.isEmpty(), {}};
@@ -136,10 +137,11 @@ QCoro::Task<FilingOutcome> DocumentFilingService::stageDocument(DocumentFormData
                                                                 QList<DocumentPage> pages, ProgressListener progress,
                                                                 QSet<QString> taken)
 {
+    const FilingTarget target = co_await _targetOf(formData);
     const Written written = co_await _write(formData, showCover, pages, std::move(progress));
-    const QList<Target> targets = co_await _targetsFor(formData, int(written.result.parts.size()), false, {}, taken);
+    const QList<PartName> names = co_await _namesFor(target, int(written.result.parts.size()), false, {}, taken);
     FilingOutcome outcome;
-    outcome.staged = co_await _writeParts(formData, pages, written.result, targets, showCover, written.textLayers);
+    outcome.staged = co_await _writeParts(target, pages, written.result, names, showCover, written.textLayers);
     for (const PdfSetPart &part : std::as_const(outcome.staged))
         outcome.savedPaths.append(part.finalPath);
     co_return outcome;
@@ -162,7 +164,6 @@ QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(Docume
                                                                           QList<DocumentPage> pages,
                                                                           ProgressListener progress)
 {
-    requireUsableDepartment(formData);
     Written written;
     written.textLayers = co_await _recognize(formData, pages, std::move(progress));
     written.result = co_await pdf_.generatePdfWithSplit(formData, showCover, pages, written.textLayers);
@@ -312,90 +313,88 @@ DocumentFilingService::_recognize(DocumentFormData formData, QList<DocumentPage>
     co_return layers;
 }
 
-QCoro::Task<QString> DocumentFilingService::folderOf(const DocumentFormData &formData)
+QCoro::Task<DocumentFilingService::FilingTarget> DocumentFilingService::_targetOf(DocumentFormData formData)
 {
-    const QString relative = formData.folderPath();
-    const QString documents = co_await storage_.getDocumentsPath();
-    co_return PathUtils::joinLogical(documents, relative);
+    requireUsableDepartment(formData);
+    FilingTarget target;
+    target.fileName = formData.fileName();
+    target.baseName =
+        target.fileName.endsWith(kPdfExtension) ? target.fileName.chopped(kPdfExtension.size()) : target.fileName;
+    target.folder = co_await storage_.filingFolder(formData.folderPath());
+    co_return target;
 }
 
-QCoro::Task<QList<DocumentFilingService::Target>> DocumentFilingService::_targetsFor(DocumentFormData formData,
-                                                                                     int count, bool overwriteBase,
+QCoro::Task<QList<DocumentFilingService::PartName>> DocumentFilingService::_namesFor(FilingTarget target, int count,
+                                                                                     bool overwriteBase,
                                                                                      QSet<QString> replaceable,
                                                                                      QSet<QString> taken)
 {
-    const QString relative = formData.folderPath();
-    const QString folder = co_await folderOf(formData);
-    const QString fileName = formData.fileName();
-
-    QList<Target> targets;
+    QList<PartName> names;
     if (count == 1) {
-        const std::optional<Target> only =
-            co_await _claim(relative, folder, fileName, overwriteBase, replaceable, taken);
+        const std::optional<PartName> only =
+            co_await _claim(target, target.fileName, overwriteBase, replaceable, taken);
         if (only)
-            co_return QList<Target>{*only};
+            co_return QList<PartName>{*only};
     }
-    const QString base = fileName.endsWith(kPdfExtension) ? fileName.chopped(kPdfExtension.size()) : fileName;
-    for (int k = 1; targets.size() < count; ++k) {
-        const QString name = base + QStringLiteral(" (") + QString::number(k) + QStringLiteral(").pdf");
-        const std::optional<Target> target = co_await _claim(relative, folder, name, false, replaceable, taken);
-        if (target)
-            targets.append(*target);
+    for (int k = 1; names.size() < count; ++k) {
+        const QString name = target.baseName + QStringLiteral(" (") + QString::number(k) + QStringLiteral(").pdf");
+        const std::optional<PartName> claimed = co_await _claim(target, name, false, replaceable, taken);
+        if (claimed)
+            names.append(*claimed);
     }
-    co_return targets;
+    co_return names;
 }
 
-QCoro::Task<std::optional<DocumentFilingService::Target>>
-DocumentFilingService::_claim(QString relativeFolder, QString folder, QString name, bool force,
-                              QSet<QString> replaceable, QSet<QString> taken)
+QCoro::Task<std::optional<DocumentFilingService::PartName>> DocumentFilingService::_claim(FilingTarget target,
+                                                                                          QString name, bool force,
+                                                                                          QSet<QString> replaceable,
+                                                                                          QSet<QString> taken)
 {
     // A free name is new; a taken one only when forced or when it is one of the replaceable.
-    const QString path = normalized(PathUtils::joinLogical(folder, name));
+    const QString path = normalized(target.folder.pathOf(name));
     if (taken.contains(path))
         co_return std::nullopt;
-    const bool exists = co_await storage_.fileExists(relativeFolder, name);
+    const bool exists = co_await storage_.fileExists(target.folder, name);
     if (!exists)
-        co_return Target{true, name};
+        co_return PartName{true, name};
     if (force || replaceable.contains(path))
-        co_return Target{false, name};
+        co_return PartName{false, name};
     co_return std::nullopt;
 }
 
 QCoro::Task<DocumentFilingService::Saved>
-DocumentFilingService::_saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
-                                  QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
+DocumentFilingService::_saveParts(FilingTarget target, QList<DocumentPage> pages, PdfGenerationResult result,
+                                  QList<PartName> names, bool showCover, std::optional<TextLayers> textLayers,
                                   QStringList deletions, PdfSetDraft draft)
 {
-    const QList<PdfSetPart> parts = co_await _writeParts(formData, pages, result, targets, showCover, textLayers);
+    const QList<PdfSetPart> parts = co_await _writeParts(target, pages, result, names, showCover, textLayers);
     // Every part takes its name, or none does: a partial set of parts is no document. A failed
     // commit has undone itself and removed the temporaries.
     Saved saved;
     for (const PdfSetPart &part : parts)
         saved.paths.append(part.finalPath);
-    saved.leftBehind = co_await storage_.commitPdfSet(parts, deletions, draft);
+    saved.leftBehind = co_await storage_.commitPdfSet(target.folder.documents, parts, deletions, draft);
     co_return saved;
 }
 
-QCoro::Task<QList<PdfSetPart>> DocumentFilingService::_writeParts(DocumentFormData formData, QList<DocumentPage> pages,
-                                                                  PdfGenerationResult result, QList<Target> targets,
+QCoro::Task<QList<PdfSetPart>> DocumentFilingService::_writeParts(FilingTarget target, QList<DocumentPage> pages,
+                                                                  PdfGenerationResult result, QList<PartName> names,
                                                                   bool showCover, std::optional<TextLayers> textLayers)
 {
-    const QString relative = formData.folderPath();
-    const QString folder = co_await folderOf(formData);
     const int partCount = int(result.parts.size());
     const std::optional<QString> groupId =
         partCount >= 2 ? std::optional<QString>(uniqueStamp(groupCounter)) : std::nullopt;
 
     QStringList temporaries;
-    for (const Target &target : targets)
-        temporaries.append(PathUtils::joinLogical(folder, target.name + kTempSuffix));
+    for (const PartName &name : names)
+        temporaries.append(target.folder.pathOf(name.name + kTempSuffix));
 
     std::exception_ptr failure;
     try {
         qsizetype nextPage = 0;
         for (int i = 0; i < partCount; ++i) {
             const QString temporary =
-                co_await storage_.savePdf(relative, targets.at(i).name + kTempSuffix, result.parts.at(i));
+                co_await storage_.savePdf(target.folder, names.at(i).name + kTempSuffix, result.parts.at(i));
             temporaries[i] = temporary;
             const QList<DocumentPage> partPages = pages.mid(nextPage, result.pageCounts.at(i));
             nextPage += result.pageCounts.at(i);
@@ -418,7 +417,7 @@ QCoro::Task<QList<PdfSetPart>> DocumentFilingService::_writeParts(DocumentFormDa
             if (textLayers)
                 metadata.pagesText = texts;
             metadata.isLegacy = false;
-            co_await storage_.savePdfMetadata(temporary, metadata.toJson());
+            co_await storage_.savePdfMetadata(target.folder, temporary, metadata.toJson());
         }
     } catch (...) {
         failure = std::current_exception();
@@ -433,7 +432,7 @@ QCoro::Task<QList<PdfSetPart>> DocumentFilingService::_writeParts(DocumentFormDa
         const QString &temporary = temporaries.at(i);
         const QString finalPath = temporary.chopped(kTempSuffix.size());
         // A name that was free when chosen must not swallow a file filed there since.
-        const PdfCommitMode mode = targets.at(i).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
+        const PdfCommitMode mode = names.at(i).isNew ? PdfCommitMode::noReplace : PdfCommitMode::replace;
         parts.append({temporary, finalPath, mode});
     }
     co_return parts;
@@ -450,27 +449,24 @@ QCoro::Task<void> DocumentFilingService::_deleteQuietly(QStringList paths)
     }
 }
 
-QCoro::Task<std::optional<QString>> DocumentFilingService::_replacedBase(DocumentFormData formData,
-                                                                         QList<Target> targets)
+std::optional<QString> DocumentFilingService::_replacedBase(const FilingTarget &target, const QList<PartName> &names)
 {
-    const QString folder = co_await folderOf(formData);
-    const QString base = normalized(PathUtils::joinLogical(folder, formData.fileName()));
-    for (const Target &target : targets) {
-        if (normalized(PathUtils::joinLogical(folder, target.name)) == base)
-            co_return std::nullopt;
+    const QString base = normalized(target.folder.pathOf(target.fileName));
+    for (const PartName &name : names) {
+        if (normalized(target.folder.pathOf(name.name)) == base)
+            return std::nullopt;
     }
-    co_return base;
+    return base;
 }
 
-QCoro::Task<bool> DocumentFilingService::_isSameDocument(QString sourcePath, DocumentFormData formData)
+bool DocumentFilingService::_isSameDocument(const QString &sourcePath, const FilingTarget &target)
 {
-    const QString folder = co_await folderOf(formData);
     const QString name = QFileInfo(sourcePath).fileName();
-    if (normalized(sourcePath) != normalized(PathUtils::joinLogical(folder, name)))
-        co_return false;
+    if (normalized(sourcePath) != normalized(target.folder.pathOf(name)))
+        return false;
     QString unnumbered = name;
     unnumbered.replace(partSuffix(), kPdfExtension);
-    co_return unnumbered == formData.fileName();
+    return unnumbered == target.fileName;
 }
 
 } // namespace paginor

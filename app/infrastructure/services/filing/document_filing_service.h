@@ -2,6 +2,7 @@
 
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/document_page.h"
+#include "domain/entities/filing_folder.h"
 #include "domain/entities/pdf_generation_result.h"
 #include "domain/entities/pdf_metadata.h"
 #include "domain/repositories/pdf_repository.h"
@@ -64,12 +65,12 @@ public:
     using ProgressListener = std::function<void(const RecognitionProgress &)>;
 
     // A part's file name and whether it was free when chosen.
-    struct Target
+    struct PartName
     {
         bool isNew = true;
         QString name;
 
-        friend bool operator==(const Target &, const Target &) = default;
+        friend bool operator==(const PartName &, const PartName &) = default;
     };
 
     DocumentFilingService(StorageRepository &storage, AppSettingsStore &settings, PdfRepository &pdf,
@@ -122,6 +123,19 @@ private:
         PdfGenerationResult result;
     };
 
+    // Where a filing goes, computed once when it starts, before anything is recognised or
+    // written: the form's folder as the store resolved and checked it, and the form's file
+    // name with and without ".pdf". The steps below take it, not the form.
+    struct FilingTarget
+    {
+        FilingFolder folder;
+        QString fileName;
+        QString baseName;
+    };
+
+    // Refuses a department that names no folder; a folder outside the documents folder
+    // fails in the store (FileSystemException::outsideDocuments).
+    QCoro::Task<FilingTarget> _targetOf(DocumentFormData formData);
     QCoro::Task<Written> _write(DocumentFormData formData, bool showCover, QList<DocumentPage> pages,
                                 ProgressListener progress);
     QCoro::Task<std::optional<TextLayers>> _recognize(DocumentFormData formData, QList<DocumentPage> pages,
@@ -129,11 +143,11 @@ private:
     QCoro::Task<bool> _searchable();
     QCoro::Task<bool> _showsCoverPage();
     // The names of the parts; a name whose path is in `taken` counts as taken.
-    QCoro::Task<QList<Target>> _targetsFor(DocumentFormData formData, int count, bool overwriteBase = false,
+    QCoro::Task<QList<PartName>> _namesFor(FilingTarget target, int count, bool overwriteBase = false,
                                            QSet<QString> replaceable = {}, QSet<QString> taken = {});
-    // `_targetsFor`'s step: the target a name gives, or none when it is taken.
-    QCoro::Task<std::optional<Target>> _claim(QString relativeFolder, QString folder, QString name, bool force,
-                                              QSet<QString> replaceable, QSet<QString> taken);
+    // `_namesFor`'s step: the part name `name` gives, or none when it is taken.
+    QCoro::Task<std::optional<PartName>> _claim(FilingTarget target, QString name, bool force,
+                                                QSet<QString> replaceable, QSet<QString> taken);
     // What a commit filed, in part order, and the files it was to delete and could not.
     struct Saved
     {
@@ -143,24 +157,23 @@ private:
 
     // Writes every part and its side file under temporary names, then commits them as one set
     // together with the deletion of `deletions` (StorageRepository::commitPdfSet).
-    QCoro::Task<Saved> _saveParts(DocumentFormData formData, QList<DocumentPage> pages, PdfGenerationResult result,
-                                  QList<Target> targets, bool showCover, std::optional<TextLayers> textLayers,
+    QCoro::Task<Saved> _saveParts(FilingTarget target, QList<DocumentPage> pages, PdfGenerationResult result,
+                                  QList<PartName> names, bool showCover, std::optional<TextLayers> textLayers,
                                   QStringList deletions, PdfSetDraft draft);
     // `_saveParts` without the commit: the parts under their temporary names, in part order.
     // A failure deletes what it wrote.
-    QCoro::Task<QList<PdfSetPart>> _writeParts(DocumentFormData formData, QList<DocumentPage> pages,
-                                               PdfGenerationResult result, QList<Target> targets, bool showCover,
+    QCoro::Task<QList<PdfSetPart>> _writeParts(FilingTarget target, QList<DocumentPage> pages,
+                                               PdfGenerationResult result, QList<PartName> names, bool showCover,
                                                std::optional<TextLayers> textLayers);
     QCoro::Task<void> _deleteQuietly(QStringList paths);
     // The path of the form's plain name when no part takes that name: an overwriting
     // generation filed in numbered parts deletes the file there.
-    QCoro::Task<std::optional<QString>> _replacedBase(DocumentFormData formData, QList<Target> targets);
-    QCoro::Task<bool> _isSameDocument(QString sourcePath, DocumentFormData formData);
+    static std::optional<QString> _replacedBase(const FilingTarget &target, const QList<PartName> &names);
+    // Whether the source lies in the target's folder under the target's name, numbered or not.
+    static bool _isSameDocument(const QString &sourcePath, const FilingTarget &target);
     // Whether the first page of a filed PDF is one of our covers (by its label); false when
     // the page's text cannot be read.
     QCoro::Task<bool> _firstPageIsCover(QString path);
-    // The form's folder under the documents folder.
-    QCoro::Task<QString> folderOf(const DocumentFormData &formData);
 
     StorageRepository &storage_;
     AppSettingsStore &settings_;

@@ -96,7 +96,8 @@ QString writeNewOriginal(const QDir &folder, const QByteArray &bytes)
     for (;; ++stamp) {
         const QString path = folder.filePath(QStringLiteral("orig_%1.jpg").arg(stamp));
         const QString temporary = path + QStringLiteral(".tmp");
-        if (!StorageFiles::createNew(temporary, bytes))
+        // A photo of someone's papers: readable by its user only, whatever the umask.
+        if (!StorageFiles::createNew(temporary, bytes, 0600))
             continue;
         try {
             StorageFiles::renameNoReplace(temporary, path);

@@ -21,6 +21,7 @@
 namespace paginor {
 
 using storage_paths::isSafeComponent;
+using storage_paths::makeFolderInside;
 using storage_paths::requireRelativeFolder;
 using storage_paths::tempSuffix;
 
@@ -61,7 +62,7 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
     try {
         documents = co_await getDocumentsPath();
         const QString piedadeFolder = PathUtils::joinLogical(*documents, PiedadeNaming::folderName());
-        const auto makeFolder = [piedadeFolder] { StorageFiles::makePath(piedadeFolder); };
+        const auto makeFolder = [piedadeFolder, documents = *documents] { makeFolderInside(piedadeFolder, documents); };
         co_await runInBackground(makeFolder);
         co_await backupExclusion_.exclude(piedadeFolder);
     } catch (...) {
@@ -70,7 +71,8 @@ QCoro::Task<QStringList> StorageService::savePiedadeFiles(QString relativeFolder
     if (!documents)
         documents = co_await getDocumentsPath();
     const QString target = PathUtils::joinLogical(*documents, relativeFolder);
-    const auto makeTarget = [target] { StorageFiles::makePath(target); };
+    // Nothing is written before the folder is known to lie inside the documents folder.
+    const auto makeTarget = [target, documents = *documents] { makeFolderInside(target, documents); };
     co_await runInBackground(makeTarget);
 
     QStringList temporaries;

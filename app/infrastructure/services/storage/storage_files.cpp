@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -384,6 +385,27 @@ void StorageFiles::makePath(const QString &folder)
     }
 }
 
+void StorageFiles::makeFoldersBelow(const QString &parent, const QStringList &names)
+{
+    auto folder = std::make_unique<Descriptor>(::open(encode(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder->get() < 0)
+        fail("Falha ao abrir a pasta.", parent, errno);
+    QString path = parent;
+    for (const QString &name : names) {
+        path = joined(path, name);
+        const QByteArray encoded = encode(name);
+        if (::mkdirat(folder->get(), encoded.constData(), 0755) != 0 && errno != EEXIST)
+            fail("Falha ao criar a pasta.", path, errno);
+        auto inner = std::make_unique<Descriptor>(
+            ::openat(folder->get(), encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inner->get() < 0 && errno == ELOOP)
+            throw FileSystemException::outsideDocuments(path); // a link leads somewhere unchecked
+        if (inner->get() < 0)
+            fail("Falha ao criar a pasta.", path, errno);
+        folder = std::move(inner);
+    }
+}
+
 bool StorageFiles::createNew(const QString &path, const QByteArray &bytes, unsigned permissions)
 {
     const QByteArray name = encode(path);
@@ -418,10 +440,11 @@ void StorageFiles::writeSynced(const QString &path, const QByteArray &bytes)
         fail("Falha ao gravar o arquivo.", path, errno);
 }
 
-void StorageFiles::writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes)
+void StorageFiles::writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes,
+                                   unsigned permissions)
 {
     removeFile(tempPath);
-    if (!createNew(tempPath, bytes))
+    if (!createNew(tempPath, bytes, permissions))
         fail("Falha ao criar o arquivo.", tempPath, EEXIST); // made again meanwhile
     try {
         replace(tempPath, path);

@@ -49,6 +49,10 @@ public:
 
     // Creates the folder and its missing parents; fails when something else is in the way.
     static void makePath(const QString &folder);
+    // Creates the folders `names` one inside the other below the existing folder `parent`,
+    // each entered without following a link (a link in the way is refused as outside the
+    // documents folder).
+    static void makeFoldersBelow(const QString &parent, const QStringList &names);
 
     // Creates a file that must not exist yet (never through a link) with the bytes, flushed to
     // the device. False, with nothing touched, when the name is taken; any other failure
@@ -58,7 +62,8 @@ public:
     static void writeSynced(const QString &path, const QByteArray &bytes);
     // Writes `bytes` to `tempPath` (a leftover there is replaced), then renames it over `path`:
     // readers see the old content or the new, never a part. A failure removes the temporary.
-    static void writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes);
+    static void writeAtomically(const QString &path, const QString &tempPath, const QByteArray &bytes,
+                                unsigned permissions = 0644);
 
     // rename(2): replaces an existing file at `to` atomically; the folder entry is synced.
     static void replace(const QString &from, const QString &to);

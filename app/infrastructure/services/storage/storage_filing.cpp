@@ -17,34 +17,45 @@ namespace paginor {
 
 using Kind = StorageFiles::Kind;
 using Links = StorageFiles::Links;
+using storage_paths::makeFolderInside;
 using storage_paths::requireFileName;
+using storage_paths::requireFolderInside;
 using storage_paths::requireInside;
 using storage_paths::requireRelativeFolder;
 using storage_paths::tempSuffix;
 
-QCoro::Task<QString> StorageService::savePdf(QString relativeFolder, QString fileName, QByteArray bytes)
+QCoro::Task<FilingFolder> StorageService::filingFolder(QString relativeFolder)
 {
     requireRelativeFolder(relativeFolder);
+    FilingFolder folder;
+    folder.documents = co_await getDocumentsPath();
+    folder.relative = relativeFolder;
+    const auto check = [documents = folder.documents, relativeFolder] {
+        return requireFolderInside(PathUtils::joinLogical(documents, relativeFolder), documents);
+    };
+    folder.absolute = co_await runInBackground(check);
+    co_return folder;
+}
+
+QCoro::Task<QString> StorageService::savePdf(FilingFolder folder, QString fileName, QByteArray bytes)
+{
     requireFileName(fileName);
-    const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, relativeFolder, fileName, bytes] {
-        const QString folder = PathUtils::joinLogical(documents, relativeFolder);
-        StorageFiles::makePath(folder);
-        const QString path = PathUtils::joinLogical(folder, fileName);
+    const auto work = [folder, fileName, bytes] {
+        makeFolderInside(folder.absolute, folder.documents);
+        const QString path = requireInside(folder.pathOf(fileName), folder.documents);
         StorageFiles::writeSynced(path, bytes);
         return path;
     };
     co_return co_await runInBackground(work);
 }
 
-QCoro::Task<void> StorageService::savePdfMetadata(QString pdfPath, OrderedJson metadata)
+QCoro::Task<void> StorageService::savePdfMetadata(FilingFolder folder, QString pdfPath, OrderedJson metadata)
 {
     const auto sideFile = metadataPathFor(pdfPath);
     if (!sideFile)
         throw ArgumentError(QStringLiteral("Só PDFs têm metadados."), QStringLiteral("pdfPath"));
     const QByteArray text = metadata.toJson();
-    const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, pdfPath, text] {
+    const auto work = [documents = folder.documents, pdfPath, text] {
         const QString normal = requireInside(pdfPath, documents);
         // Written beside under the side-file name of "<pdf>.tmp", which the sweep recognises.
         StorageFiles::writeAtomically(*metadataPathFor(normal), *metadataPathFor(normal + tempSuffix), text);
@@ -69,10 +80,9 @@ QCoro::Task<std::optional<QJsonObject>> StorageService::loadPdfMetadata(QString 
     co_return co_await runInBackground(work);
 }
 
-QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
-                                                               PdfSetDraft draft)
+QCoro::Task<QList<PdfLeftBehind>> StorageService::commitPdfSet(QString documents, QList<PdfSetPart> parts,
+                                                               QStringList deletions, PdfSetDraft draft)
 {
-    const QString documents = co_await getDocumentsPath();
     // Not inside a conditional expression: GCC 12 miscompiles a co_await there.
     QString draftRecord;
     if (draft == PdfSetDraft::filed)
@@ -96,13 +106,10 @@ QCoro::Task<QString> StorageService::draftRecordPath()
     co_return path;
 }
 
-QCoro::Task<bool> StorageService::fileExists(QString relativeFolder, QString fileName)
+QCoro::Task<bool> StorageService::fileExists(FilingFolder folder, QString fileName)
 {
-    requireRelativeFolder(relativeFolder);
     requireFileName(fileName);
-    const QString documents = co_await getDocumentsPath();
-    const auto work = [documents, relativeFolder, fileName] {
-        const QString path = PathUtils::joinLogical(PathUtils::joinLogical(documents, relativeFolder), fileName);
+    const auto work = [path = folder.pathOf(fileName)] {
         return StorageFiles::kindOf(path, Links::follow) == Kind::file;
     };
     co_return co_await runInBackground(work);

@@ -36,21 +36,74 @@ void requireRelativeFolder(const QString &relativeFolder)
     }
 }
 
+namespace {
+
+using Kind = StorageFiles::Kind;
+using Links = StorageFiles::Links;
+
+bool isOrIsBelow(const QString &path, const QString &base)
+{
+    return PathUtils::normalize(path) == PathUtils::normalize(base) || PathUtils::relativeTo(path, base);
+}
+
+// The deepest entry of `folder`'s path (itself included) that exists, a link counted as
+// there even when it leads nowhere; `missing` gets the names below it, top first.
+QString deepestExisting(const QString &folder, QStringList &missing)
+{
+    QString existing = folder;
+    while (StorageFiles::kindOf(existing, Links::noFollow) == Kind::missing) {
+        const QString parent = StorageFiles::parentOf(existing);
+        if (parent == existing)
+            break;
+        missing.prepend(StorageFiles::nameOf(existing));
+        existing = parent;
+    }
+    return existing;
+}
+
+// The folder's deepest existing folder, when its real path is the documents folder's or below.
+QString requireRealFolderInside(const QString &folder, const QString &documents, QStringList &missing)
+{
+    const QString normal = PathUtils::normalize(folder);
+    if (!isOrIsBelow(normal, documents))
+        throw FileSystemException::outsideDocuments(folder);
+    const QString existing = deepestExisting(normal, missing);
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    const QString realDocuments = QFileInfo(documents).canonicalFilePath();
+    if (real.isEmpty() || realDocuments.isEmpty() || !isOrIsBelow(real, realDocuments))
+        throw FileSystemException::outsideDocuments(folder);
+    return existing;
+}
+
+} // namespace
+
 QString requireInside(const QString &path, const QString &documents)
 {
     const QString normal = PathUtils::normalize(path);
-    const auto outside = [&path] {
-        return FileSystemException(QStringLiteral("O caminho está fora da pasta de documentos."), path);
-    };
     if (!PathUtils::relativeTo(normal, documents))
-        throw outside();
+        throw FileSystemException::outsideDocuments(path);
     const QString realParent = QFileInfo(StorageFiles::parentOf(normal)).canonicalFilePath();
     if (realParent.isEmpty())
         return normal; // nothing there yet: nothing to reach through
     const QString realDocuments = QFileInfo(documents).canonicalFilePath();
     if (realParent != realDocuments && !PathUtils::relativeTo(realParent, realDocuments))
-        throw outside();
+        throw FileSystemException::outsideDocuments(path);
     return normal;
+}
+
+QString requireFolderInside(const QString &folder, const QString &documents)
+{
+    QStringList missing;
+    requireRealFolderInside(folder, documents, missing);
+    return PathUtils::normalize(folder);
+}
+
+void makeFolderInside(const QString &folder, const QString &documents)
+{
+    QStringList missing;
+    const QString existing = requireRealFolderInside(folder, documents, missing);
+    if (!missing.isEmpty())
+        StorageFiles::makeFoldersBelow(existing, missing);
 }
 
 } // namespace paginor::storage_paths

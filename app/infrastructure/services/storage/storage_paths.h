@@ -27,4 +27,12 @@ void requireRelativeFolder(const QString &relativeFolder);
 // link to a folder elsewhere never lets a delete or a replacing rename out.
 QString requireInside(const QString &path, const QString &documents);
 
+// The folder, normalised, when it is the documents folder or lies below it both by its text
+// and on disk: the real path of its deepest existing folder must be the documents folder's
+// real path or below, checked before anything is made or written there.
+QString requireFolderInside(const QString &folder, const QString &documents);
+// requireFolderInside, then the folders still missing made one by one below the deepest
+// existing one, none through a link.
+void makeFolderInside(const QString &folder, const QString &documents);
+
 } // namespace paginor::storage_paths

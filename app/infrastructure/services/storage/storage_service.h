@@ -14,7 +14,8 @@ class PreferencesService;
 // The documents store over the "Paginor" folder: listings of filed documents, atomic writes
 // and commits, deletes that stay inside the folder, the start-up sweep and the Piedade batch
 // save. Every disk operation runs in a background worker; the coroutines resume on the
-// calling (user-interface) thread. The documents folder is looked up again on every call.
+// calling (user-interface) thread. The documents folder is looked up again on every call, but
+// for the writes of one filing, which take it from their FilingFolder.
 // Defined by job: storage_browsing.cpp (listings), storage_sizes.cpp, storage_filing.cpp
 // (writes and commits), storage_removal.cpp (deletes and the sweep), storage_batch_output.cpp.
 class StorageService
@@ -59,12 +60,17 @@ public:
     QCoro::Task<qint64> getCacheSize() override;
     QCoro::Task<qint64> clearTempCache() override;
 
-    QCoro::Task<QString> savePdf(QString relativeFolder, QString fileName, QByteArray bytes) override;
-    QCoro::Task<void> savePdfMetadata(QString pdfPath, OrderedJson metadata) override;
+    QCoro::Task<FilingFolder> filingFolder(QString relativeFolder) override;
+    QCoro::Task<QString> savePdf(FilingFolder folder, QString fileName, QByteArray bytes) override;
+    QCoro::Task<void> savePdfMetadata(FilingFolder folder, QString pdfPath, OrderedJson metadata) override;
     QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString pdfPath) override;
-    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QList<PdfSetPart> parts, QStringList deletions,
+    QCoro::Task<QList<PdfLeftBehind>> commitPdfSet(QString documents, QList<PdfSetPart> parts, QStringList deletions,
                                                    PdfSetDraft draft = PdfSetDraft::untouched) override;
-    QCoro::Task<bool> fileExists(QString relativeFolder, QString fileName) override;
+    QCoro::Task<bool> fileExists(FilingFolder folder, QString fileName) override;
+    using StorageRepository::commitPdfSet;
+    using StorageRepository::fileExists;
+    using StorageRepository::savePdf;
+    using StorageRepository::savePdfMetadata;
     QCoro::Task<void> deleteFile(QString path) override;
     QCoro::Task<int> deleteFolderFiles(std::optional<QString> department, std::optional<QString> locality,
                                        std::optional<QString> month, std::optional<int> year) override;

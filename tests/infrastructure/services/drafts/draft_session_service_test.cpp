@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace paginor {
 namespace {
 
@@ -520,6 +522,55 @@ TEST_F(DraftStore, StaleOriginalsAreTheImagesNoRecordNames)
     EXPECT_TRUE(exists(draftDir() + u"/originals"_qs));
     EXPECT_TRUE(entries(draftDir() + u"/originals"_qs).isEmpty());
     EXPECT_EQ(readAll(outside + u"/precious.jpg"_qs), "not the draft's");
+}
+
+// The permission bits of a path (links not followed); -1 when nothing is there.
+int modeOf(const QString &path)
+{
+    struct stat status
+    { };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+}
+
+// Sets the umask for the scope.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask)
+        : previous_(::umask(mask))
+    { }
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope &) = delete;
+    UmaskScope &operator=(const UmaskScope &) = delete;
+
+private:
+    mode_t previous_;
+};
+
+TEST_F(DraftStore, TheDraftIsItsUsersOnlyWhateverTheUmask)
+{
+    const UmaskScope open(0);
+    const QString store = support + u"/drafts"_qs;
+    // Folders an earlier run left open to everyone are closed when the draft is read.
+    ASSERT_TRUE(QDir().mkpath(draftDir() + u"/rendered"_qs));
+    for (const QString &folder : {store, draftDir(), draftDir() + u"/rendered"_qs})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_FALSE(runTask(service.summary()));
+    for (const QString &folder : {store, draftDir(), draftDir() + u"/rendered"_qs})
+        EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+
+    QDir(store).removeRecursively();
+    const QString originals = runTask(service.originalsDir());
+    runTask(service.save(sessionOf({makePage(u"p1"_qs, originals + u"/a.jpg"_qs, PageEdits::defaults(),
+                                             QByteArray("IMG"), QByteArray("THUMB"))})));
+
+    for (const QString &folder : {store, draftDir(), originals, renderedDir()})
+        EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+    const QStringList rendered = entries(renderedDir());
+    ASSERT_EQ(rendered.size(), 2);
+    for (const QString &file :
+         QStringList{sessionFile(), renderedDir() + u'/' + rendered[0], renderedDir() + u'/' + rendered[1]})
+        EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
 }
 
 TEST_F(DraftStore, OriginalsDirIsCreatedWithItsParents)

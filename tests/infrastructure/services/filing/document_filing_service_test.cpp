@@ -9,9 +9,11 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -156,6 +158,80 @@ TEST_F(FilingServiceTest, PartsOfOneDocumentShareAGroupAndNumberThemselves)
     // A later document gets a group of its own.
     fileNew(false, document);
     EXPECT_NE(sideFileOf(pathOf(numbered(3))).value("groupId").toString(), group);
+}
+
+TEST_F(FilingServiceTest, AFilingResolvesTheDocumentsFolderOnce)
+{
+    enum class Kind { newDocument, refiling, staging };
+    struct Case
+    {
+        const char *what;
+        Kind kind;
+        QList<int> split;
+    };
+    const Case cases[] = {
+        {"a new one-part document", Kind::newDocument, {2}},
+        {"a new document in three parts beside a taken name", Kind::newDocument, {1, 1, 1}},
+        {"two edited PDFs filed again in two parts", Kind::refiling, {1, 1}},
+        {"a staged document", Kind::staging, {1, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        writer_->fakeBytes = true;
+        writer_->split = c.split;
+        file(numbered(1));
+        file(numbered(2));
+        int pageCount = 0;
+        for (const int n : c.split)
+            pageCount += n;
+        documentsLookups_ = 0;
+
+        switch (c.kind) {
+        case Kind::newDocument:
+            fileNew(false, pages(pageCount));
+            break;
+        case Kind::refiling:
+            refile({pathOf(numbered(1)), pathOf(numbered(2))}, pages(pageCount));
+            break;
+        case Kind::staging:
+            runTask(filing_->stageDocument(form(), true, pages(pageCount), listener(), {}));
+            break;
+        }
+        EXPECT_EQ(documentsLookups_, 1);
+    }
+}
+
+TEST_F(FilingServiceTest, AFolderLinkedOutsideTheDocumentsFolderIsRefusedBeforeAnythingIsWritten)
+{
+    // The department's folder lives elsewhere, with an edited PDF in it, reached through a link.
+    QTemporaryDir elsewhere(sandboxRoot() + QStringLiteral("/outside-XXXXXX"));
+    const QString moved = elsewhere.path() + QStringLiteral("/TESOURARIA");
+    file(numbered(1));
+    ASSERT_TRUE(QDir().rename(home_->path() + QStringLiteral("/Paginor/TESOURARIA"), moved));
+    ASSERT_TRUE(QFile::link(moved, home_->path() + QStringLiteral("/Paginor/TESOURARIA")));
+    const QStringList before = names();
+    writer_->fakeBytes = true;
+
+    const std::function<void()> filings[] = {
+        [&] { fileNew(false, pages(1)); },
+        [&] { fileNew(true, pages(1)); },
+        [&] { refile({pathOf(numbered(1))}, pages(1)); },
+        [&] { runTask(filing_->stageDocument(form(), true, pages(1), listener(), {})); },
+    };
+    for (const auto &filing : filings) {
+        try {
+            filing();
+            ADD_FAILURE() << "filed";
+        } catch (const FileSystemException &error) {
+            EXPECT_TRUE(error.isOutsideDocuments()) << error.what();
+        }
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(contentOf(pathOf(numbered(1))), "filed before");
+    EXPECT_EQ(faulty_->count("savePdf"), 0);
+    // Refused before the pages are read.
+    EXPECT_EQ(recognizer_.calls, 0);
 }
 
 TEST_F(FilingServiceTest, AFailedWriteOrCommitLeavesNothingOfTheRunBehind)

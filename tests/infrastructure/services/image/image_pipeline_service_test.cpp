@@ -16,6 +16,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
@@ -460,6 +461,10 @@ TEST_F(ImagePipelineServiceTest, IngestWritesALimitedJpegOriginalIntoANewFolder)
         EXPECT_EQ(result.width, 4000);
         EXPECT_EQ(result.height, 2000);
         EXPECT_EQ(cv::imread(QFile::encodeName(result.path).toStdString()).size(), cv::Size(4000, 2000));
+        struct stat status
+        { };
+        ASSERT_EQ(::stat(QFile::encodeName(result.path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << "a photo of someone's papers, readable by its user only";
     }
     EXPECT_NE(first.path, second.path);
     EXPECT_EQ(QDir(outputDir).entryList(QDir::Files).size(), 2) << "no temporary file left behind";

@@ -134,6 +134,65 @@ TEST_F(StorageWriteTest, WriteFailuresKeepTheOperatingSystemsCode)
     EXPECT_THROW(runTask(storage_->savePdf("DEPT", "../NAME.pdf.tmp", "pdf")), ArgumentError);
 }
 
+TEST_F(StorageWriteTest, NothingIsWrittenThroughALinkThatLeadsOutside)
+{
+    struct Case
+    {
+        const char *what;
+        const char *link; // below the documents folder
+        const char *leadsTo; // "outside/…" or below the documents folder
+        bool piedade; // a batch save instead of a PDF
+        const char *writtenAt; // below the documents folder; nullptr: refused
+    };
+    const Case cases[] = {
+        {"a department linked outside", "DEPT", "outside/DEPT", false, nullptr},
+        {"a month linked outside", "DEPT/2024/MARCO", "outside/MARCO", false, nullptr},
+        {"a dangling department link", "DEPT", "outside/missing", false, nullptr},
+        {"the Piedade folder linked outside", "PIEDADE", "outside/PIEDADE", true, nullptr},
+        {"a department linked to another one inside", "DEPT", "OTHER", false, "OTHER/2024/MARCO/NAME.pdf.tmp"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const QString outside = outsideFolder();
+        const QString leadsTo = QString::fromUtf8(c.leadsTo);
+        const QString target = leadsTo.startsWith("outside/") ? outside + leadsTo.mid(7) : documents() + '/' + leadsTo;
+        if (!leadsTo.endsWith("missing")) {
+            ASSERT_TRUE(QDir().mkpath(target));
+        }
+        const QString link = documents() + '/' + c.link;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+        ASSERT_TRUE(QFile::link(target, link));
+        const QStringList outsideBefore = treeOf(outside);
+
+        const auto write = [&] {
+            if (c.piedade) {
+                runTask(storage_->savePiedadeFiles("PIEDADE/2024/MARCO",
+                                                   {{"a.pdf", []() -> QCoro::Task<QByteArray> { co_return "A"; }}},
+                                                   [] { return true; }));
+            } else {
+                runTask(storage_->savePdf("DEPT/2024/MARCO", "NAME.pdf.tmp", "pdf"));
+            }
+        };
+        if (c.writtenAt) {
+            write();
+            EXPECT_EQ(readFile(documents() + '/' + c.writtenAt), "pdf");
+        } else {
+            try {
+                write();
+                ADD_FAILURE() << "written";
+            } catch (const FileSystemException &error) {
+                EXPECT_TRUE(error.isOutsideDocuments()) << error.what();
+            }
+            // Also refused where a filing asks for its folder, before it writes anything.
+            if (!c.piedade) {
+                EXPECT_THROW(runTask(storage_->filingFolder("DEPT/2024/MARCO")), FileSystemException);
+            }
+        }
+        EXPECT_EQ(treeOf(outside), outsideBefore);
+    }
+}
+
 TEST_F(StorageWriteTest, FileExistsOnlyForFiles)
 {
     writeFile(month() + "/a.pdf");
