@@ -67,9 +67,13 @@ QString socketFolder(const QString &lockFolder)
 // to is refused, since whoever could replace the lock file could run a second window.
 QString lockFolder()
 {
-    const QString folder = SingleRun::homeKey() + QStringLiteral("/.local/share/Paginor/Paginor");
-    if (!QDir().mkpath(folder))
-        return QString();
+    // The folders missing on the way are made private, whatever the umask.
+    QString folder = SingleRun::homeKey();
+    for (const char *step : {"/.local", "/share", "/Paginor", "/Paginor"}) {
+        folder += QLatin1String(step);
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            return QString();
+    }
     struct stat info;
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || info.st_uid != ::getuid())
