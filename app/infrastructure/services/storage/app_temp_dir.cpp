@@ -127,18 +127,11 @@ QString makeRunFolder(const QString &root)
 QString AppTempDir::path()
 {
     // A late worker must not make a folder (nor the private one) that no one would remove
-    // until the next start.
-    const auto requireRunning = [] {
-        if (runEnded)
-            throw FileSystemException(QStringLiteral("the run has ended"), rootPath());
-    };
-    {
-        const std::lock_guard<std::mutex> guard(runMutex);
-        requireRunning();
-    }
-    const QString base = root();
+    // until the next start: the end cannot come between the check and the making.
     const std::lock_guard<std::mutex> guard(runMutex);
-    requireRunning();
+    if (runEnded)
+        throw FileSystemException(QStringLiteral("the run has ended"), rootPath());
+    const QString base = root();
     if (runFolder.isEmpty() || !isFolder(runFolder))
         runFolder = makeRunFolder(base);
     return runFolder;
