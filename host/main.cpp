@@ -1,16 +1,15 @@
 #include "app_delegate.h"
 #include "desktop_identity.h"
 #include "main_window.h"
+#include "orderly_end.h"
 #include "qt_texts.h"
 #include "tunables_restart.h"
 
 #include "core/utils/console_line.h"
 #include "infrastructure/services/single_run.h"
-#include "infrastructure/services/storage/app_temp_dir.h"
 
 // A widgets application: the file choosers are widget dialogs.
 #include <QApplication>
-#include <QThreadPool>
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +24,7 @@ int main(int argc, char *argv[])
         paginor::printConsoleLine(QStringLiteral("O Paginor já está aberto, mas não respondeu."));
         return 1;
     }
+    paginor::host::OrderlyEnd::install();
     paginor::host::AppDelegate::install();
     paginor::host::DesktopIdentity::install();
     paginor::host::QtTexts::installBrazilianPortuguese(app);
@@ -36,9 +36,7 @@ int main(int argc, char *argv[])
         if (window.open())
             status = QApplication::exec();
     }
-    // An orderly end leaves nothing of the run in the temporary folder (the Piedade session's
-    // document photos included), once the background work that may still write there is done.
-    QThreadPool::globalInstance()->waitForDone();
-    paginor::AppTempDir::removeRunFolder();
+    // An orderly end, a signal's too, leaves nothing of the run in the temporary folder.
+    paginor::host::OrderlyEnd::finish();
     return status;
 }

@@ -83,6 +83,7 @@ ApplicationWindow {
     // Closing the window is the desktop's way of leaving: a batch of unsaved documents is
     // asked about first, as the home button asks, and the window closes once it is discarded.
     readonly property LeaveDocumentFlows closeFlows: LeaveFlows.makeFor(frame)
+    // Also set by the host when a signal ends the run: no one is there to answer.
     property bool closeConfirmed: false
     property bool askingToClose: false
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // Two runs over one documents folder: the second start of the real program finds the first
 // one running, brings it forward and ends without touching its save; once the first is gone,
@@ -29,6 +30,7 @@ namespace {
 const char *const childHomeVariable = "PAGINOR_RUN_CHILD_HOME";
 const char *const childTempVariable = "PAGINOR_RUN_CHILD_TMPDIR";
 const char *const childRuntimeVariable = "PAGINOR_RUN_CHILD_RUNTIME_DIR";
+const char *const childSilentVariable = "PAGINOR_RUN_CHILD_SILENT";
 const char *const folder = "DEPT/2024/MARCO";
 
 QString temporaryIn(const QString &home)
@@ -64,10 +66,21 @@ TEST(SingleRunChild, SavesUntilKilled)
     // The folders of the program's run over this home folder.
     qputenv("HOME", QFile::encodeName(home));
     qputenv("TMPDIR", qgetenv(childTempVariable));
-    qputenv("XDG_RUNTIME_DIR", qgetenv(childRuntimeVariable));
+    if (const QByteArray runtime = qgetenv(childRuntimeVariable); runtime.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
 
     SingleRun run;
     ASSERT_TRUE(run.claim());
+    if (qEnvironmentVariableIsSet(childSilentVariable)) {
+        // Holds the lock but never reads its socket: a run that hangs.
+        QFile ready(home + QStringLiteral("/ready"));
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.close();
+        for (;;)
+            QThread::sleep(1);
+    }
     int shown = 0;
     run.setOnShowRequested([&] {
         QFile file(home + QStringLiteral("/shown-") + QString::number(++shown));
@@ -94,17 +107,23 @@ protected:
 
     QString home() const { return home_.path(); }
 
-    // The real program over the home folder, headless; `temporaryFolder`: its TMPDIR when given.
-    std::unique_ptr<QProcess> startProgram(const QString &temporaryFolder = QString())
+    // The real program over the home folder, headless; `temporaryFolder`: its TMPDIR when given;
+    // `runtimeFolder`: its XDG_RUNTIME_DIR when given, none when empty.
+    std::unique_ptr<QProcess> startProgram(const QString &temporaryFolder = QString(),
+                                           std::optional<QString> runtimeFolder = std::nullopt)
     {
         auto program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home());
         if (!temporaryFolder.isEmpty())
             environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        if (runtimeFolder && runtimeFolder->isEmpty())
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else if (runtimeFolder)
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), *runtimeFolder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program->setProcessEnvironment(environment);
-        program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program->setProcessChannelMode(errors_);
         program->setStandardOutputFile(QProcess::nullDevice());
         const QString path =
             QFileInfo(QStringLiteral(PAGINOR_LAUNCHER)).absolutePath() + u'/' + QStringLiteral(PAGINOR_PROGRAM_NAME);
@@ -113,25 +132,35 @@ protected:
         return program;
     }
 
+    // The first run (the child above) over the home folder, once it holds the lock and, unless
+    // `silent`, answers; `runtimeFolder`: its XDG_RUNTIME_DIR, none when empty.
+    void startFirst(QProcess &first, const QString &runtimeFolder, bool silent = false)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(childHomeVariable, home());
+        environment.insert(childTempVariable, QDir::tempPath());
+        environment.insert(childRuntimeVariable, runtimeFolder);
+        if (silent)
+            environment.insert(childSilentVariable, QStringLiteral("1"));
+        first.setProcessEnvironment(environment);
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.setStandardOutputFile(QProcess::nullDevice());
+        first.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=SingleRunChild.SavesUntilKilled")});
+        ASSERT_TRUE(first.waitForStarted());
+        ASSERT_TRUE(
+            waitFor([&] { return QFile::exists(home() + "/ready") || first.state() != QProcess::Running; }, 60'000));
+        ASSERT_EQ(first.state(), QProcess::Running) << "the first run stopped";
+    }
+
     QTemporaryDir home_{QDir::tempPath() + QStringLiteral("/home-XXXXXX")};
+    QProcess::ProcessChannelMode errors_ = QProcess::ForwardedErrorChannel; // of the program
 };
 
 TEST_F(TwoRuns, TheSecondStartNeverRemovesTheFirstsLiveTemporaries)
 {
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childHomeVariable, home());
-    environment.insert(childTempVariable, QDir::tempPath());
-    environment.insert(childRuntimeVariable, qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    first.setProcessEnvironment(environment);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.setStandardOutputFile(QProcess::nullDevice());
-    first.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SingleRunChild.SavesUntilKilled")});
-    ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(
-        waitFor([&] { return QFile::exists(home() + "/ready") || first.state() != QProcess::Running; }, 60'000));
-    ASSERT_EQ(first.state(), QProcess::Running) << "the first run stopped";
+    ASSERT_NO_FATAL_FAILURE(startFirst(first, qEnvironmentVariable("XDG_RUNTIME_DIR")));
 
     // The second start: brought the first one forward and ended, its temporaries untouched,
     // with the same temporary folder and with another one.
@@ -158,6 +187,58 @@ TEST_F(TwoRuns, TheSecondStartNeverRemovesTheFirstsLiveTemporaries)
     EXPECT_EQ(alone->state(), QProcess::Running) << "a start alone ended";
     alone->kill();
     alone->waitForFinished();
+}
+
+// A start from the desktop and one through su, ssh or cron see other runtime folders, or none:
+// the second start still meets the first run, brings it forward and ends.
+TEST_F(TwoRuns, OneWindowWhateverTheRuntimeFolders)
+{
+    QTemporaryDir desktopRuntime(QDir::tempPath() + QStringLiteral("/runtime-desktop-XXXXXX"));
+    QTemporaryDir otherRuntime(QDir::tempPath() + QStringLiteral("/runtime-other-XXXXXX"));
+    ASSERT_TRUE(desktopRuntime.isValid() && otherRuntime.isValid());
+    const struct
+    {
+        const char *what;
+        QString first;
+        QString second; // empty: no runtime folder
+    } cases[] = {
+        {"each its own runtime folder", desktopRuntime.path(), otherRuntime.path()},
+        {"the second without one", desktopRuntime.path(), QString()},
+        {"the first without one", QString(), otherRuntime.path()},
+    };
+    for (const auto &variant : cases) {
+        SCOPED_TRACE(variant.what);
+        QFile::remove(home() + "/ready");
+        QFile::remove(home() + "/shown-1");
+        QProcess first;
+        ASSERT_NO_FATAL_FAILURE(startFirst(first, variant.first));
+        std::unique_ptr<QProcess> second = startProgram(QString(), variant.second);
+        EXPECT_TRUE(second->waitForFinished(60'000)) << "the second start went on beside the first";
+        EXPECT_EQ(second->exitCode(), 0);
+        EXPECT_TRUE(QFile::exists(home() + "/shown-1")) << "the first run was not brought forward";
+        second->kill();
+        second->waitForFinished();
+        first.kill();
+        first.waitForFinished();
+        // The save the first run had under way is swept by the next start alone: gone here.
+        QFile::remove(temporaryIn(home()));
+        QFile::remove(pendingSideFileIn(home()));
+    }
+}
+
+// A first run that holds the lock but does not answer: the second start does not run beside
+// it either, and says why on the console.
+TEST_F(TwoRuns, ASecondStartThatCannotReachTheFirstEnds)
+{
+    QProcess first;
+    ASSERT_NO_FATAL_FAILURE(startFirst(first, qEnvironmentVariable("XDG_RUNTIME_DIR"), true));
+    errors_ = QProcess::SeparateChannels;
+    std::unique_ptr<QProcess> second = startProgram();
+    EXPECT_TRUE(second->waitForFinished(60'000)) << "the second start went on beside the first";
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_TRUE(second->readAllStandardError().contains("O Paginor já está aberto, mas não respondeu."));
+    first.kill();
+    first.waitForFinished();
 }
 
 TEST(SingleRun, OneHolderAtATimeInAProcessToo)

@@ -2,7 +2,11 @@
 
 #include "walk/screen_driver.h"
 
+#include "infrastructure/services/preferences_service.h"
+#include "presentation/providers/app_provider.h"
+
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -63,6 +67,15 @@ QString chooseInFileDialog(const ScreenDriver &screen, const QStringList &paths)
 }
 
 } // namespace
+
+void turnBatchModeOn()
+{
+    PreferencesService preferences;
+    preferences.write(preference::onboardingComplete, true);
+    preferences.write(preference::piedadeAcceptedVersion, AppProvider::kCurrentTermsVersion);
+    preferences.write(preference::piedadeAcceptedAt, QDateTime::currentDateTime());
+    preferences.write(preference::piedadeEnabled, true);
+}
 
 QString skipIntroduction(ScreenDriver &screen)
 {

@@ -11,6 +11,10 @@ class ScreenDriver;
 // the editor's memory walk. Each answers an empty text when the step got through, else what
 // was missing and what the screen showed instead.
 
+// What a volunteer set up earlier: the introduction seen, the batch mode on with its terms
+// accepted.
+void turnBatchModeOn();
+
 // A first run's introduction, skipped to its last page and left for the home screen.
 QString skipIntroduction(ScreenDriver &screen);
 

@@ -7,13 +7,10 @@
 #include "walk/open_program.h"
 #include "walk/screen_driver.h"
 
-#include "infrastructure/services/preferences_service.h"
 #include "main_window.h"
-#include "presentation/providers/app_provider.h"
 #include "support/text_recognition_test_support.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -58,17 +55,6 @@ QList<Form> threeForms()
     };
 }
 
-// What a volunteer set up earlier: the introduction seen, the batch mode on with its terms
-// accepted.
-void batchModeTurnedOn()
-{
-    PreferencesService preferences;
-    preferences.write(preference::onboardingComplete, true);
-    preferences.write(preference::piedadeAcceptedVersion, AppProvider::kCurrentTermsVersion);
-    preferences.write(preference::piedadeAcceptedAt, QDateTime::currentDateTime());
-    preferences.write(preference::piedadeEnabled, true);
-}
-
 // The kind each card of the review list shows, in list order.
 QStringList cardKinds(QQuickItem *list)
 {
@@ -98,7 +84,7 @@ TEST(PiedadeFolderWalk, AFolderOfMixedFormsReachesTheReviewWithTheirKinds)
         file.write(test::pageWithTexts({1240, 1754}, form.texts, 44));
         expectedKinds << form.kind;
     }
-    batchModeTurnedOn();
+    turnBatchModeOn();
 
     auto program = std::make_unique<host::MainWindow>();
     QQuickWindow *window = openProgram(*program);

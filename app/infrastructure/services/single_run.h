@@ -13,12 +13,12 @@ namespace paginor {
 // the settings all lie below the home folder, and the start-up sweeps (the documents'
 // temporaries, the draft's stale originals, the Piedade and share leftovers) take whatever no
 // run of their own holds, so a second run would break the first one's save. The first start
-// holds a lock named after the home folder, for the life of its process: the kernel drops it
-// however the process ends. The lock lies in the user's runtime folder (XDG_RUNTIME_DIR, else
-// /run/user/UID), or without one in the application's data folder, never in a folder that
-// TMPDIR chooses: every start over the home folder finds it. A later start finds it held,
-// asks the running one through a local socket beside the lock to bring its window forward,
-// and ends.
+// holds a lock (flock) on a private file named after the home folder, for the life of its
+// process: the kernel drops it however the process ends. The file lies in the data folder of
+// the home folder itself (~/.local/share/Paginor/Paginor), never in one that the environment
+// chooses (XDG_RUNTIME_DIR, XDG_DATA_HOME, TMPDIR): a start from the desktop and one through
+// su, ssh or cron find the same file. A later start finds it held, asks the running one through
+// the local socket whose place the lock file holds to bring its window forward, and ends.
 class SingleRun
 {
 public:

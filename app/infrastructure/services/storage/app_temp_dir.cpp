@@ -42,6 +42,12 @@ QString runFolder; // guarded by runMutex
 int runLock = -1; // guarded by runMutex; kept open, and so locked, until the process ends
 bool runEnded = false; // guarded by runMutex
 
+// <system temp>/paginor-<uid>, as TMPDIR names it now.
+QString rootPath()
+{
+    return QDir::tempPath() + QStringLiteral("/paginor-") + QString::number(getuid());
+}
+
 bool isFolder(const QString &path)
 {
     struct stat info
@@ -70,8 +76,12 @@ QString makeRunFolder(const QString &root)
     int lockError = 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
         QByteArray pattern = QFile::encodeName(root + u'/' + kNewPrefix + QStringLiteral("XXXXXX"));
-        if (!mkdtemp(pattern.data()))
+        if (!mkdtemp(pattern.data())) {
+            // The last run of another home ending meanwhile removed the private folder, empty.
+            if (errno == ENOENT && AppTempDir::root() == root)
+                continue;
             throw FileSystemException(QStringLiteral("cannot create the run folder"), root, errno);
+        }
         const QString made = QFile::decodeName(pattern);
         const QByteArray lockPath = QFile::encodeName(made + u'/' + kLockName);
         const int fd = open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -116,11 +126,12 @@ QString makeRunFolder(const QString &root)
 
 QString AppTempDir::path()
 {
-    const QString base = root();
+    // A late worker must not make a folder (nor the private one) that no one would remove
+    // until the next start: the end cannot come between the check and the making.
     const std::lock_guard<std::mutex> guard(runMutex);
-    // A late worker must not make a folder that no one would remove until the next start.
     if (runEnded)
-        throw FileSystemException(QStringLiteral("the run has ended"), base);
+        throw FileSystemException(QStringLiteral("the run has ended"), rootPath());
+    const QString base = root();
     if (runFolder.isEmpty() || !isFolder(runFolder))
         runFolder = makeRunFolder(base);
     return runFolder;
@@ -140,6 +151,8 @@ void AppTempDir::removeRunFolder()
         close(runLock);
         runLock = -1;
     }
+    // The private folder goes too once empty; a run of another home keeps it by its own folder.
+    rmdir(QFile::encodeName(rootPath()).constData());
 }
 
 int AppTempDir::clearEarlierRuns()
@@ -184,7 +197,7 @@ int AppTempDir::clearEarlierRuns()
 QString AppTempDir::root()
 {
     const uid_t uid = getuid();
-    const QString dir = QDir::tempPath() + QStringLiteral("/paginor-") + QString::number(uid);
+    const QString dir = rootPath();
     const QByteArray native = QFile::encodeName(dir);
 
     if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {

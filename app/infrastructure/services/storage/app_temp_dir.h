@@ -22,7 +22,8 @@ public:
     // FileSystemException instead. Safe to call from any thread.
     static QString path();
     // The end of an orderly run: removes this run's folder with everything in it (the
-    // Piedade session's photos included) and lets its lock go. Never fails.
+    // Piedade session's photos included) and lets its lock go, then the private folder
+    // itself when nothing else is left in it. Never fails.
     static void removeRunFolder();
     // The start-up sweep: removes, with everything in them (links removed as links, never
     // followed), the run folders whose lock no living process holds, "run-" folders and the

@@ -286,14 +286,28 @@ TEST(AppTempDirChild, EndsInOrder)
     EXPECT_THROW(AppTempDir::path(), FileSystemException);
 }
 
+// The private folder goes with the last run that ends in order, and stays while a run (of
+// another home) still works in it.
 TEST(AppTempDir, AnOrderlyEndRemovesTheRunsFolder)
 {
-    ChildRun child = startRun("AppTempDirChild.EndsInOrder");
-    ASSERT_TRUE(child.process->waitForFinished(60'000));
-    EXPECT_EQ(child.process->exitCode(), 0);
-    EXPECT_FALSE(child.folder.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(child.folder));
-    EXPECT_TRUE(QFileInfo(expectedPath()).isDir());
+    for (const bool besideAnother : {false, true}) {
+        SCOPED_TRACE(besideAnother ? "beside another run" : "alone");
+        freshPrivateFolder();
+        ChildRun other;
+        if (besideAnother)
+            other = startRun();
+        ChildRun child = startRun("AppTempDirChild.EndsInOrder");
+        ASSERT_TRUE(child.process->waitForFinished(60'000));
+        EXPECT_EQ(child.process->exitCode(), 0);
+        EXPECT_FALSE(child.folder.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(child.folder));
+        EXPECT_EQ(QFileInfo(expectedPath()).isDir(), besideAnother);
+        if (besideAnother) {
+            EXPECT_TRUE(QFileInfo::exists(other.folder + "/pdf_render_1/page.jpg"));
+            other.process->kill();
+            other.process->waitForFinished();
+        }
+    }
 }
 
 } // namespace
