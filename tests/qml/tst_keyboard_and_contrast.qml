@@ -70,13 +70,13 @@ Item {
         }
     }
 
-    // The smallest texts on what they stand on: a file row's tags, a field's label and
-    // counter, a settings row's subtitle.
+    // The smallest texts on what they stand on: a file row's tags, a field's label (also
+    // focused) and counter, a settings row's subtitle.
     Component {
         id: smallTextsComponent
         Rectangle {
             width: 420
-            height: 400
+            height: 420
             color: AppTheme.colors.background
             Column {
                 x: 16
@@ -99,6 +99,12 @@ Item {
                     label: "Nome do arquivo"
                     hint: "Ex: Balancete, Relatório..."
                     maxLength: 30
+                }
+                FormTextField {
+                    objectName: "focusedField"
+                    width: parent.width
+                    controller: FormTextController {}
+                    label: "Outra atividade"
                 }
                 SettingLink {
                     width: parent.width
@@ -518,6 +524,10 @@ Item {
             }
             for (const name of ["fieldLabel", "fieldCounter", "linkSubtitle"])
                 texts.push({ what: name, item: findChild(holder, name) })
+            // A second field, focused: its label takes the primary colour.
+            const focused = findChild(holder, "focusedField")
+            focused.input.forceActiveFocus()
+            texts.push({ what: "focused fieldLabel", item: findChild(focused, "fieldLabel") })
 
             SessionFixtures.addPhotos(2)
             const pages = open("documentPages", {})

@@ -45,6 +45,7 @@ AppThemeData AppTheme::lightTheme()
     t.text = QColor(0x1E, 0x29, 0x3B);
     // Mostly small text: 6:1 on the background and on cards (kSmallTextRatio).
     t.secondaryText = QColor(0x53, 0x61, 0x74);
+    t.smallPrimary = QColor(0x1D, 0x4E, 0xD8);
     t.border = QColor(0xE2, 0xE8, 0xF0);
     t.divider = QColor(0xF1, 0xF5, 0xF9);
     t.chipSelected = withAlpha(t.primary, 0.15);
@@ -71,6 +72,7 @@ AppThemeData AppTheme::darkTheme()
     t.background = QColor(0x0F, 0x17, 0x2A);
     t.text = QColor(0xF1, 0xF5, 0xF9);
     t.secondaryText = QColor(0x9A, 0xA8, 0xBC);
+    t.smallPrimary = QColor(0x70, 0xAE, 0xFB);
     t.border = QColor(0x33, 0x41, 0x55);
     t.divider = QColor(0x33, 0x41, 0x55);
     t.chipSelected = withAlpha(QColor(0x3B, 0x82, 0xF6), 0.20);

@@ -129,12 +129,14 @@ TEST(AppTheme, RolesOfBothThemes)
     EXPECT_NEAR(dark.chipSelected.alphaF(), 0.20, 0.005);
     // Texts on the message background and on primary buttons stay legible in both themes,
     // and the secondary text, mostly small, keeps the small text's margin on the background
-    // and on cards.
+    // and on cards, as does the small text's primary.
     for (const AppThemeData &t : {light, dark}) {
         EXPECT_GE(AppTheme::contrastRatio(t.messageText, t.messageBackground), 4.5);
         EXPECT_GE(AppTheme::contrastRatio(t.onPrimary, t.primary), 4.5);
         EXPECT_GE(AppTheme::contrastRatio(t.secondaryText, t.background), AppTheme::kSmallTextRatio);
         EXPECT_GE(AppTheme::contrastRatio(t.secondaryText, t.surface), AppTheme::kSmallTextRatio);
+        EXPECT_GE(AppTheme::contrastRatio(t.smallPrimary, t.background), AppTheme::kSmallTextRatio);
+        EXPECT_GE(AppTheme::contrastRatio(t.smallPrimary, t.surface), AppTheme::kSmallTextRatio);
     }
 }
 
