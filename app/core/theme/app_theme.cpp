@@ -43,8 +43,9 @@ AppThemeData AppTheme::lightTheme()
     t.error = QColor(0xB9, 0x1C, 0x1C);
     t.background = QColor(0xF8, 0xFA, 0xFC);
     t.text = QColor(0x1E, 0x29, 0x3B);
-    // Mostly small text: 6:1 on the background and on cards (kSmallTextRatio).
-    t.secondaryText = QColor(0x53, 0x61, 0x74);
+    // Mostly small text: over 6:1 on the background and on cards (kSmallTextRatio), which
+    // leaves 12 px glyphs near 5:1 as a real window draws them.
+    t.secondaryText = QColor(0x4D, 0x59, 0x6B);
     t.smallPrimary = QColor(0x1D, 0x4E, 0xD8);
     t.border = QColor(0xE2, 0xE8, 0xF0);
     t.divider = QColor(0xF1, 0xF5, 0xF9);

@@ -107,7 +107,7 @@ TEST(AppTheme, RolesOfBothThemes)
         {"error", &AppThemeData::error, "#B91C1C", "#FCA5A5"},
         {"background", &AppThemeData::background, "#F8FAFC", "#0F172A"},
         {"text", &AppThemeData::text, "#1E293B", "#F1F5F9"},
-        {"secondaryText", &AppThemeData::secondaryText, "#536174", "#9AA8BC"},
+        {"secondaryText", &AppThemeData::secondaryText, "#4D596B", "#9AA8BC"},
         {"border", &AppThemeData::border, "#E2E8F0", "#334155"},
         {"divider", &AppThemeData::divider, "#F1F5F9", "#334155"},
         {"messageBackground", &AppThemeData::messageBackground, "#1E293B", "#1E293B"},
