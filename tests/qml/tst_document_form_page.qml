@@ -205,6 +205,19 @@ Item {
             compare(Object.keys(page.controller.fieldErrors), [])
         }
 
+        // Escape leaves the form from inside a text field as from anywhere else on it.
+        function test_escapeInATextFieldLeavesTheForm() {
+            const page = openNewForm()
+            findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)
+            const input = findChild(findChild(page, "formHouseNumber"), "fieldInput")
+            input.forceActiveFocus(Qt.TabFocusReason)
+            keyClick("1")
+            verify(input.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(stack, "busy", false)
+            compare(stack.currentItem.objectName, "start")
+        }
+
         function test_filledFormHandsOverToCapture() {
             const page = openNewForm()
             findChild(page, "formLocationSelector").selection.choose(LocationTypes.CasaDeOracao)

@@ -70,6 +70,53 @@ Item {
         }
     }
 
+    // The smallest texts on what they stand on: a file row's tags, a field's label (also
+    // focused) and counter, a settings row's subtitle.
+    Component {
+        id: smallTextsComponent
+        Rectangle {
+            width: 420
+            height: 420
+            color: AppTheme.colors.background
+            Column {
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 16
+                FileTile {
+                    width: parent.width
+                    totalParts: 2
+                    file: ({ path: "/d/TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024 (1).pdf",
+                             name: "BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024 (1).pdf",
+                             displayName: "BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024 (1)",
+                             department: "TESOURARIA", year: 2024, month: "MARCO", size: 8493465,
+                             locality: "BR 22-0001", modified: new Date(2024, 2, 5, 9, 7), isPiedade: false,
+                             isImage: false, formattedSize: "8.1 MB", pathLine: "2024/MARCO/TESOURARIA" })
+                }
+                FormTextField {
+                    width: parent.width
+                    controller: FormTextController {}
+                    label: "Nome do arquivo"
+                    hint: "Ex: Balancete, Relatório..."
+                    maxLength: 30
+                }
+                FormTextField {
+                    objectName: "focusedField"
+                    width: parent.width
+                    controller: FormTextController {}
+                    label: "Outra atividade"
+                }
+                SettingLink {
+                    width: parent.width
+                    iconName: "pie_chart"
+                    title: "Uso de armazenamento"
+                    subtitle: "PDFs: 8.1 MB · Imagens: 0 B"
+                    chevron: false
+                }
+            }
+        }
+    }
+
     Component {
         id: frameComponent
         AppFrame {}
@@ -422,6 +469,83 @@ Item {
             const label = applyAll.contentItem
             const ratio = AppTheme.contrastRatio(label.color, Qt.color("#000000"))
             verify(ratio >= 4.5, "\"Aplicar a todas\" on black: " + ratio.toFixed(2))
+        }
+
+        // The contrast of a text as drawn: the glyphs' darkest tenth (the lightest, on a dark
+        // ground) against the ground, the colour most of the text's box shows. Antialiased
+        // small glyphs come out lighter than their colour, so the colour pair alone says little.
+        function drawnContrast(image, item, holder) {
+            const box = item.mapToItem(holder, 0, 0, item.width, item.height)
+            const counts = {}
+            const pixels = []
+            for (let y = Math.ceil(box.y); y < Math.floor(box.y + box.height); ++y) {
+                for (let x = Math.ceil(box.x); x < Math.floor(box.x + box.width); ++x) {
+                    const pixel = image.pixel(x, y)
+                    const key = pixel.toString()
+                    counts[key] = (counts[key] || 0) + 1
+                    pixels.push(pixel)
+                }
+            }
+            let ground = null
+            for (const key in counts) {
+                if (ground === null || counts[key] > counts[ground])
+                    ground = key
+            }
+            const ratios = pixels.map(pixel => AppTheme.contrastRatio(pixel, Qt.color(ground)))
+                                 .filter(ratio => ratio > 1.5)
+                                 .sort((a, b) => b - a)
+            return ratios.length === 0 ? 1 : ratios[Math.floor(ratios.length / 10)]
+        }
+
+        function withText(item, text) {
+            if (item.text === text)
+                return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = withText(item.children[i], text)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_theSmallestTextsReadAsDrawn_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+        function test_theSmallestTextsReadAsDrawn(data) {
+            AppTheme.dark = data.dark
+            // Below the screen's top, where the grid's hint stands.
+            const holder = createTemporaryObject(smallTextsComponent, root, { y: 480 })
+            const texts = []
+            const chips = findChild(holder, "fileChips")
+            for (let i = 0; i < chips.children.length; ++i) {
+                const chip = chips.children[i]
+                if (chip.text !== undefined && chip.text !== "")
+                    texts.push({ what: "tag " + chip.text, item: chip })
+            }
+            for (const name of ["fieldLabel", "fieldCounter", "linkSubtitle"])
+                texts.push({ what: name, item: findChild(holder, name) })
+            // A second field, focused: its label takes the primary colour.
+            const focused = findChild(holder, "focusedField")
+            focused.input.forceActiveFocus()
+            texts.push({ what: "focused fieldLabel", item: findChild(focused, "fieldLabel") })
+
+            SessionFixtures.addPhotos(2)
+            const pages = open("documentPages", {})
+            const hint = withText(pages, "Segure para selecionar · arraste para reordenar")
+            texts.push({ what: "the grid's hint", item: hint })
+
+            waitForRendering(holder)
+            const image = grabImage(root)
+            const measured = []
+            let failing = []
+            for (const text of texts) {
+                verify(text.item && text.item.visible, text.what)
+                const ratio = drawnContrast(image, text.item, root)
+                measured.push(text.what + " " + ratio.toFixed(2))
+                if (ratio < 4.5)
+                    failing.push(text.what + " " + ratio.toFixed(2))
+            }
+            verify(failing.length === 0, "under 4.5:1: " + failing.join("; ") + " (all: " + measured.join("; ") + ")")
         }
 
         // Down takes the first row of the page's options, the arrows go on round the rows, and

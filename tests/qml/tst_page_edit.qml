@@ -136,6 +136,39 @@ Item {
             tryVerify(() => !original.visible)
         }
 
+        // Space held does the same from the keyboard: on the editor as it opens, and on the
+        // page reached with Tab, where the ring shows; the arrows still turn the pages there.
+        function test_spaceHeldShowsTheOriginal() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            tryVerify(() => editor.page.controller.toolsEnabled)
+            const id = editor.page.controller.currentPageId
+            const hold = findChild(editor.page, "compare-" + id)
+            const original = findChild(hold, "compare-original")
+            const hint = findChild(hold, "compareHint")
+            verify(hint.visible)
+            compare(hint.text, "Segure a imagem ou a tecla Espaço para comparar com o original")
+            keyPress(Qt.Key_Space)
+            tryVerify(() => original.visible, 5000)
+            keyRelease(Qt.Key_Space)
+            tryVerify(() => !original.visible)
+            verify(!hold.state.pressed)
+
+            // Tab stops on the shown page only.
+            for (let press = 0; press < 30 && !hold.activeFocus; ++press)
+                keyClick(Qt.Key_Tab)
+            verify(hold.activeFocus && hold.visualFocus)
+            keyPress(Qt.Key_Space)
+            tryVerify(() => original.visible, 5000)
+            keyRelease(Qt.Key_Space)
+            tryVerify(() => !original.visible)
+            keyClick(Qt.Key_Right)
+            tryCompare(editor.page.controller, "index", 1, 5000)
+            // The focus went along to the page now shown.
+            const next = findChild(editor.page, "compare-" + editor.page.controller.currentPageId)
+            tryVerify(() => next.activeFocus && next.visualFocus)
+        }
+
         function test_onePageHidesTheApplyToAllBox() {
             compare(SessionFixtures.addPhotos(1), 1)
             const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
@@ -175,6 +208,22 @@ Item {
             mouseClick(findChild(crop, "cropApply"))
             tryCompare(editor.page.controller, "mode", CropEditModes.Editing, 5000)
             compare(editor.page.controller.index, 1)
+        }
+
+        // Escape in a crop opened from edit mode leaves the crop, not the editor.
+        function test_escapeFromARecropReturnsToEditMode() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 1, mode: CropEditModes.Editing })
+            tryVerify(() => editor.page.controller.toolsEnabled)
+            mouseClick(findChild(editor.page, "tileCrop"))
+            tryCompare(editor.page.controller, "mode", CropEditModes.Cropping)
+            tryVerify(() => findChild(findChild(editor.page, "pageEditCrop"), "cropApply").enabled, 5000)
+            keyClick(Qt.Key_Escape)
+            tryCompare(editor.page.controller, "mode", CropEditModes.Editing)
+            compare(Navigator.depth, 2)
+            compare(editor.page.controller.index, 1)
+            keyClick(Qt.Key_Escape)
+            tryCompare(Navigator, "depth", 1)
         }
 
         function test_escapeClosesWithNoAnswer() {

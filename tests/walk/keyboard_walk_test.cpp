@@ -2,7 +2,7 @@
 // screen; Tab reaches the settings' links and the result screen's file card, and the lists
 // follow it; the long texts scroll with End and Page Down; Return presses the form's
 // "Iniciar Scanner", the "Arquivo já existe" dialog's "Substituir" and the split dialog's
-// "Dividir".
+// "Dividir"; in a small window the last page's options stand clear of the add button.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -368,6 +368,66 @@ TEST(KeyboardWalk, ReturnPressesTheFormsAndTheDialogsButton)
     ASSERT_TRUE(shown(screen, screen.waitForText(QStringLiteral("2 arquivos salvos"), 120000), "2 arquivos salvos"));
     screen.shot(QStringLiteral("split-result"));
     ASSERT_TRUE(clickShown(screen, screen.withText(QStringLiteral("Fechar")), "Fechar"));
+    closeProgram(program);
+}
+
+// In a small window the last page's options stand clear of the add button, reached by Tab and
+// then pressed: the grid keeps room for the button under its last row.
+TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
+{
+    const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 2);
+    ASSERT_EQ(photos.size(), 2);
+    {
+        PreferencesService preferences;
+        preferences.write(preference::onboardingComplete, true);
+    }
+    auto program = std::make_unique<host::MainWindow>();
+    QQuickWindow *window = openProgram(*program);
+    ASSERT_NE(window, nullptr);
+    ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
+    screen.step(QStringLiteral("two pages"));
+    {
+        QString failure = openNewTreasuryDocument(screen);
+        if (failure.isEmpty())
+            failure = importPhotosToCropReview(screen, photos);
+        if (failure.isEmpty())
+            failure = applyCropReviewToGrid(screen);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+
+    screen.step(QStringLiteral("last page options at 800x600"));
+    {
+        window->resize(800, 600);
+        ASSERT_TRUE(screen.waitUntil([&] { return window->height() == 600; })) << window->height();
+        QQuickItem *fab = shown(screen, screen.waitForNamed(QStringLiteral("addPagesButton")), "Adicionar páginas");
+        ASSERT_TRUE(fab);
+        QQuickItem *options = nullptr;
+        for (int press = 0; press < 20 && !options; ++press) {
+            screen.pressKey(Qt::Key_Tab);
+            QTest::qWait(30);
+            QQuickItem *item = focused(screen);
+            // The options button stands on the tile's card, in the tile of the second page.
+            if (item && item->objectName() == QLatin1String("pageOptions")
+                && item->parentItem()->parentItem()->property("index").toInt() == 1)
+                options = item;
+        }
+        ASSERT_TRUE(options) << screen.failure(QStringLiteral("Opções da página 2, focused")).toStdString();
+        screen.waitUntilSettled(options);
+        screen.shot(QStringLiteral("last-page-options-focused-800x600"));
+        const QRectF button = options->mapRectToScene(QRectF(0, 0, options->width(), options->height()));
+        const QRectF add = fab->mapRectToScene(QRectF(0, 0, fab->width(), fab->height()));
+        EXPECT_TRUE(inView(options)) << "options at " << button.y() << "-" << button.bottom();
+        EXPECT_FALSE(button.intersects(add)) << "options at " << button.y() << "-" << button.bottom()
+                                             << ", the add button at " << add.y() << "-" << add.bottom();
+        // A click on them opens the page's options, not the import sheet.
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button.center().toPoint());
+        EXPECT_TRUE(screen.waitForNamed(QStringLiteral("option-edit")))
+            << screen.failure(QStringLiteral("the page's options")).toStdString();
+        screen.shot(QStringLiteral("last-page-options-sheet"));
+        screen.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("presentedSheet")) == nullptr; }))
+            << screen.failure(QStringLiteral("the grid again")).toStdString();
+    }
     closeProgram(program);
 }
 

@@ -43,7 +43,10 @@ AppThemeData AppTheme::lightTheme()
     t.error = QColor(0xB9, 0x1C, 0x1C);
     t.background = QColor(0xF8, 0xFA, 0xFC);
     t.text = QColor(0x1E, 0x29, 0x3B);
-    t.secondaryText = QColor(0x64, 0x74, 0x8B);
+    // Mostly small text: over 6:1 on the background and on cards (kSmallTextRatio), which
+    // leaves 12 px glyphs near 5:1 as a real window draws them.
+    t.secondaryText = QColor(0x4D, 0x59, 0x6B);
+    t.smallPrimary = QColor(0x1D, 0x4E, 0xD8);
     t.border = QColor(0xE2, 0xE8, 0xF0);
     t.divider = QColor(0xF1, 0xF5, 0xF9);
     t.chipSelected = withAlpha(t.primary, 0.15);
@@ -69,7 +72,8 @@ AppThemeData AppTheme::darkTheme()
     t.error = QColor(0xFC, 0xA5, 0xA5);
     t.background = QColor(0x0F, 0x17, 0x2A);
     t.text = QColor(0xF1, 0xF5, 0xF9);
-    t.secondaryText = QColor(0x94, 0xA3, 0xB8);
+    t.secondaryText = QColor(0x9A, 0xA8, 0xBC);
+    t.smallPrimary = QColor(0x70, 0xAE, 0xFB);
     t.border = QColor(0x33, 0x41, 0x55);
     t.divider = QColor(0x33, 0x41, 0x55);
     t.chipSelected = withAlpha(QColor(0x3B, 0x82, 0xF6), 0.20);
@@ -94,9 +98,9 @@ double AppTheme::contrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor AppTheme::legibleOn(const QColor &foreground, const QColor &background)
+QColor AppTheme::legibleOn(const QColor &foreground, const QColor &background, double minimum)
 {
-    if (contrastRatio(foreground, background) >= kLegibleRatio)
+    if (contrastRatio(foreground, background) >= minimum)
         return foreground;
 
     const bool lightBackground = relativeLuminance(background) > 0.18;
@@ -112,7 +116,7 @@ QColor AppTheme::legibleOn(const QColor &foreground, const QColor &background)
     while (lightBackground ? l > 0.0 : l < 1.0) {
         l = std::clamp(lightBackground ? l - 0.02 : l + 0.02, 0.0, 1.0);
         const QColor candidate = QColor::fromHslF(hue, saturation, static_cast<float>(l), 1.0f);
-        if (contrastRatio(candidate, background) >= kLegibleRatio)
+        if (contrastRatio(candidate, background) >= minimum)
             return candidate.toRgb();
     }
     return lightBackground ? QColor(Qt::black) : QColor(Qt::white);

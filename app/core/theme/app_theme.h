@@ -56,6 +56,9 @@ public:
     static constexpr int kMessageRadius = 12;
     static constexpr int kThemeAnimationMs = 200;
     static constexpr double kLegibleRatio = 4.5;
+    // Text of 12 px and under (labels, counters, tags): antialiased, its thin strokes draw
+    // lighter than its colour, so the colour keeps a margin that leaves 4.5:1 as drawn.
+    static constexpr double kSmallTextRatio = 6.0;
 
     explicit AppTheme(QObject *parent = nullptr);
 
@@ -65,9 +68,10 @@ public:
 
     // WCAG contrast ratio between two colours (alpha ignored): 1 to 21.
     Q_INVOKABLE static double contrastRatio(const QColor &a, const QColor &b);
-    // The foreground itself when it reaches 4.5:1 on the background, else the nearest
+    // The foreground itself when it reaches `minimum` on the background, else the nearest
     // opaque lightness step of the same hue that does, else black or white.
-    Q_INVOKABLE static QColor legibleOn(const QColor &foreground, const QColor &background);
+    Q_INVOKABLE static QColor legibleOn(const QColor &foreground, const QColor &background,
+                                        double minimum = kLegibleRatio);
     static double relativeLuminance(const QColor &color);
 
     bool dark() const { return dark_; }

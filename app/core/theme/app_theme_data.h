@@ -21,6 +21,7 @@ struct AppThemeData
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
     Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
+    Q_PROPERTY(QColor smallPrimary MEMBER smallPrimary CONSTANT)
     Q_PROPERTY(QColor border MEMBER border CONSTANT)
     Q_PROPERTY(QColor divider MEMBER divider CONSTANT)
     Q_PROPERTY(QColor chipSelected MEMBER chipSelected CONSTANT)
@@ -43,6 +44,9 @@ public:
     QColor background;
     QColor text;
     QColor secondaryText;
+    // The primary colour for small text (a focused field's label): a shade of it that keeps
+    // the small text's margin on the background and on cards.
+    QColor smallPrimary;
     QColor border;
     QColor divider;
     QColor chipSelected;

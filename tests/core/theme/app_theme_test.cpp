@@ -44,12 +44,14 @@ TEST(AppTheme, LegibleForegroundComesBackUnchangedWithItsAlpha)
     EXPECT_EQ(answer.alpha(), 128);
 }
 
-// The answer is the first 0.02 lightness step that reaches 4.5:1, same hue and saturation.
-void expectFirstLegibleStep(const QColor &foreground, const QColor &background, bool darken)
+// The answer is the first 0.02 lightness step that reaches the minimum, same hue and
+// saturation.
+void expectFirstLegibleStep(const QColor &foreground, const QColor &background, bool darken,
+                            double minimum = AppTheme::kLegibleRatio)
 {
-    const QColor answer = AppTheme::legibleOn(foreground, background);
+    const QColor answer = AppTheme::legibleOn(foreground, background, minimum);
     EXPECT_EQ(answer.alpha(), 255);
-    EXPECT_GE(AppTheme::contrastRatio(answer, background), 4.5);
+    EXPECT_GE(AppTheme::contrastRatio(answer, background), minimum);
 
     float h0, s0, l0, h1, s1, l1;
     QColor opaque = foreground;
@@ -63,7 +65,7 @@ void expectFirstLegibleStep(const QColor &foreground, const QColor &background, 
     EXPECT_GE(std::round(steps), 1);
     const double before = std::clamp(darken ? l1 + 0.02 : l1 - 0.02, 0.0, 1.0);
     const QColor previous = QColor::fromHslF(h0, s0, float(before));
-    EXPECT_LT(AppTheme::contrastRatio(previous, background), 4.5);
+    EXPECT_LT(AppTheme::contrastRatio(previous, background), minimum);
 }
 
 TEST(AppTheme, PaleTagOnWhiteIsDarkenedStepByStep)
@@ -71,6 +73,8 @@ TEST(AppTheme, PaleTagOnWhiteIsDarkenedStepByStep)
     expectFirstLegibleStep(hex("#93C5FD"), Qt::white, true);
     // A translucent pale tag is made opaque as it is darkened.
     expectFirstLegibleStep(QColor(0xFD, 0xE6, 0x8A, 90), AppTheme::lightTheme().surface, true);
+    // Small text asks for its margin: a colour that passes 4.5:1 is darkened on to 6:1.
+    expectFirstLegibleStep(hex("#2563EB"), Qt::white, true, AppTheme::kSmallTextRatio);
 }
 
 TEST(AppTheme, DarkTagOnDarkCardIsLightened)
@@ -103,7 +107,7 @@ TEST(AppTheme, RolesOfBothThemes)
         {"error", &AppThemeData::error, "#B91C1C", "#FCA5A5"},
         {"background", &AppThemeData::background, "#F8FAFC", "#0F172A"},
         {"text", &AppThemeData::text, "#1E293B", "#F1F5F9"},
-        {"secondaryText", &AppThemeData::secondaryText, "#64748B", "#94A3B8"},
+        {"secondaryText", &AppThemeData::secondaryText, "#4D596B", "#9AA8BC"},
         {"border", &AppThemeData::border, "#E2E8F0", "#334155"},
         {"divider", &AppThemeData::divider, "#F1F5F9", "#334155"},
         {"messageBackground", &AppThemeData::messageBackground, "#1E293B", "#1E293B"},
@@ -123,10 +127,16 @@ TEST(AppTheme, RolesOfBothThemes)
     EXPECT_NEAR(light.chipSelected.alphaF(), 0.15, 0.005);
     EXPECT_EQ(dark.chipSelected.rgb(), hex("#3B82F6").rgb());
     EXPECT_NEAR(dark.chipSelected.alphaF(), 0.20, 0.005);
-    // Texts on the message background and on primary buttons stay legible in both themes.
+    // Texts on the message background and on primary buttons stay legible in both themes,
+    // and the secondary text, mostly small, keeps the small text's margin on the background
+    // and on cards, as does the small text's primary.
     for (const AppThemeData &t : {light, dark}) {
         EXPECT_GE(AppTheme::contrastRatio(t.messageText, t.messageBackground), 4.5);
         EXPECT_GE(AppTheme::contrastRatio(t.onPrimary, t.primary), 4.5);
+        EXPECT_GE(AppTheme::contrastRatio(t.secondaryText, t.background), AppTheme::kSmallTextRatio);
+        EXPECT_GE(AppTheme::contrastRatio(t.secondaryText, t.surface), AppTheme::kSmallTextRatio);
+        EXPECT_GE(AppTheme::contrastRatio(t.smallPrimary, t.background), AppTheme::kSmallTextRatio);
+        EXPECT_GE(AppTheme::contrastRatio(t.smallPrimary, t.surface), AppTheme::kSmallTextRatio);
     }
 }
 

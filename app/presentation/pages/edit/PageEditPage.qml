@@ -30,7 +30,7 @@ Page {
     // The editor's own keys; a dialog or sheet over it takes the focus away.
     Keys.onEscapePressed: (event) => {
         event.accepted = true
-        editController.done()
+        editController.escape()
     }
     Keys.onLeftPressed: (event) => {
         event.accepted = true
@@ -51,7 +51,15 @@ Page {
         if (editController.mode === CropEditModes.Cropping ? !editController.busy : editController.toolsEnabled)
             editController.confirmDiscardNow()
     }
+    Keys.onReleased: (event) => {
+        if (event.key === Qt.Key_Space && body.item && body.item.holdKey)
+            body.item.holdKey(event, false)
+    }
     Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space && body.item && body.item.holdKey) {
+            body.item.holdKey(event, true)
+            return
+        }
         if (event.key === Qt.Key_Z && (event.modifiers & Qt.ControlModifier)
                 && !(event.modifiers & Qt.ShiftModifier) && editController.mode === CropEditModes.Editing) {
             event.accepted = true

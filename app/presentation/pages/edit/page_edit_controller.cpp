@@ -493,6 +493,14 @@ void PageEditController::done()
     close();
 }
 
+void PageEditController::escape()
+{
+    if (mode_ == CropEditMode::Cropping && cropFromEdit_)
+        enterEditMode();
+    else
+        done();
+}
+
 void PageEditController::close(const QVariant &answer)
 {
     if (!stillShown())

@@ -206,6 +206,9 @@ public:
     Q_INVOKABLE void undoLastNow() { undoLast(); }
     // "Concluir edição", and the back action: closes with no answer.
     Q_INVOKABLE void done();
+    // Escape: a crop opened from edit mode goes back to edit mode unapplied; otherwise the
+    // editor closes, as `done` does.
+    Q_INVOKABLE void escape();
     // The comparison picture of a page: its bytes, or null.
     Q_INVOKABLE QCoro::QmlTask comparisonOriginal(int index);
     QVariantList compareKeys() const;

@@ -58,10 +58,9 @@ Screen {
     Keys.onReturnPressed: (event) => page.submitFromKey(event)
     Keys.onEnterPressed: (event) => page.submitFromKey(event)
 
-    // Escape is inert while a text field has the focus.
+    // Escape leaves as the back button does, from a text field too: a field has no use for it.
     backAction: () => page.controller.goBack()
-    backKeysEnabled: !(Window.activeFocusItem && Window.activeFocusItem.hasOwnProperty("cursorPosition"))
-                     && !page.controller.pickingFolder
+    backKeysEnabled: !page.controller.pickingFolder
     bar.title: page.controller.title
     bar.titleName: "formTitle"
     bar.titleInset: 4

@@ -20,16 +20,17 @@ bool reachedFromTheKeyboard(const QQuickItem *item)
 }
 
 // The content position along one axis that shows [start, end] (in the flickable's own
-// coordinates) inside a view of `extent`.
-qreal shownAt(qreal position, qreal start, qreal end, qreal extent, const FlickableRange &range)
+// coordinates) inside a view of `extent` whose last `covered` is hidden behind something.
+qreal shownAt(qreal position, qreal start, qreal end, qreal extent, const FlickableRange &range, qreal covered = 0)
 {
-    const qreal margin = std::min(FocusInView::kMargin, std::max<qreal>(0, (extent - (end - start)) / 2));
+    const qreal open = std::max<qreal>(0, extent - covered);
+    const qreal margin = std::min(FocusInView::kMargin, std::max<qreal>(0, (open - (end - start)) / 2));
     qreal wanted = position;
     if (start < margin)
         wanted += start - margin;
-    else if (end > extent - margin)
+    else if (end > open - margin)
         // A control taller than the view shows its top.
-        wanted += std::min(end - extent + margin, start - margin);
+        wanted += std::min(end - open + margin, start - margin);
     return range.clamped(wanted);
 }
 
@@ -38,7 +39,8 @@ void scrollToShow(QQuickItem *flickable, QQuickItem *item)
     const QRectF box = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
     if (const FlickableRange range = verticalRange(*flickable); range.scrolls()) {
         const qreal now = flickable->property("contentY").toReal();
-        const qreal wanted = shownAt(now, box.top(), box.bottom(), flickable->height(), range);
+        const qreal covered = flickable->property("coveredBottom").toReal();
+        const qreal wanted = shownAt(now, box.top(), box.bottom(), flickable->height(), range, covered);
         if (wanted != now)
             flickable->setProperty("contentY", wanted);
     }

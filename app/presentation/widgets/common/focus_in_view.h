@@ -13,6 +13,8 @@ namespace paginor {
 // Keeps the control that Tab or Shift+Tab moved to in sight: every list or flickable around
 // it scrolls, the innermost first, until the control stands inside it with a small margin.
 // One per window, as the focus ring: `FocusInView { window: frame }`. A click moves nothing.
+// A flickable with a `coveredBottom` (the height of what floats over its bottom edge, such as
+// a floating button) brings the control above that.
 class FocusInView : public QObject
 {
     Q_OBJECT

@@ -2,12 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+// A control, for the keyboard focus and its ring; the style adds nothing to a bare one.
+import QtQuick.Templates as T
 import Paginor
 
-// Wraps the zoomable page: while a press is held on it, the page without its filter and
-// adjustments is shown under the caption "Original"; taps, drags and pinches still reach
-// the page underneath.
-Item {
+// Wraps the zoomable page: while a press is held on it, or Space while it (or the editor
+// around it) has the keyboard focus, the page without its filter and adjustments is shown
+// under the caption "Original"; taps, drags and pinches still reach the page underneath.
+T.Control {
     id: view
 
     property string pageId
@@ -19,7 +21,33 @@ Item {
     // Where the comparison picture is served from (a PageImageProvider).
     property QtObject pageImages: null
     property alias holdInterval: holdArea.holdInterval
+    // Whether Tab stops here (the shown page of a pager, not the pages beside it).
+    property bool tabStop: true
     readonly property CompareHoldViewState state: holdState
+
+    // Space held: the comparison as long as the key is down. Auto-repeated presses and
+    // releases are the same hold.
+    property bool keyHeld: false
+    function holdKey(event, down) {
+        if (event.key !== Qt.Key_Space || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+            return
+        event.accepted = true
+        if (event.isAutoRepeat || down === keyHeld)
+            return
+        keyHeld = down
+        if (down)
+            holdState.start()
+        else
+            holdState.end()
+    }
+    // Kept while focused: the focus moves on to the next page first.
+    focusPolicy: tabStop || activeFocus ? Qt.TabFocus : Qt.NoFocus
+    Keys.onPressed: (event) => view.holdKey(event, true)
+    Keys.onReleased: (event) => view.holdKey(event, false)
+    onActiveFocusChanged: if (!activeFocus && keyHeld) holdState.end()
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Página"
+    Accessible.description: hint.text
 
     // At the start of every press.
     signal hold()
@@ -79,8 +107,10 @@ Item {
         id: badge
         property alias text: caption.text
         property bool small: false
-        width: caption.implicitWidth + (small ? 20 : 28)
-        height: caption.implicitHeight + (small ? 10 : 12)
+        readonly property real padding: small ? 20 : 28
+        // A narrow page wraps the text rather than cut it.
+        width: Math.min(caption.implicitWidth, Math.max(0, view.width - 32 - padding)) + padding
+        height: caption.height + (small ? 10 : 12)
         radius: height / 2
         // Dark enough that white reads at 4.5:1 over a white page showing through; the hint is
         // lighter than the caption by its size and weight.
@@ -88,6 +118,8 @@ Item {
         Label {
             id: caption
             anchors.centerIn: parent
+            width: badge.width - badge.padding
+            wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: "white"
             horizontalAlignment: Text.AlignHCenter
@@ -106,13 +138,14 @@ Item {
     }
 
     Badge {
+        id: hint
         objectName: "compareHint"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         visible: holdState.showHintBadge
         small: true
-        text: "Segure para comparar com o original"
+        text: "Segure a imagem ou a tecla Espaço para comparar com o original"
     }
 
     Component.onDestruction: holdState.close()

@@ -60,7 +60,7 @@ Page {
         { icon: "auto_awesome", title: "Filtros",
           text: "Toque numa miniatura; marque \"Aplicar a todas\" para o documento inteiro" },
         { icon: "tune", title: "Ajustes", text: "Brilho e contraste; toque duplo no controle zera" },
-        { icon: "compare", title: "Comparar", text: "Segure a imagem para ver o original" },
+        { icon: "compare", title: "Comparar", text: "Segure a imagem, ou a tecla Espaço, para ver o original" },
         { icon: "crop", title: "Recortar", text: "Reajuste as bordas do documento" },
         { icon: "undo", title: "Desfazer", text: "Volta a última edição feita nesta tela" },
         { icon: "zoom_in", title: "Zoom", text: "Use dois dedos para ampliar" },
@@ -71,6 +71,14 @@ Page {
     Component.onDestruction: editState.close()
 
     background: Rectangle { color: AppTheme.colors.background }
+
+    // The shown page's comparison, which its cell names when it becomes the current one.
+    property CompareHoldView shownCompare: null
+    // Space held on the editor compares the shown page, as a press held on it does.
+    function holdKey(event, down) {
+        if (shownCompare)
+            shownCompare.holdKey(event, down)
+    }
 
     // Moves to a page with the 250 ms ease-out slide, also while zoomed.
     function goTo(index) {
@@ -183,6 +191,9 @@ Page {
                 highlightMoveDuration: 0
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: !editState.zoomed
+                // The arrows are the editor's, which slides to the page: a focused page passes
+                // them on untouched.
+                keyNavigationEnabled: false
                 // The neighbours only: decoded pictures stay few.
                 cacheBuffer: 0
                 reuseItems: false
@@ -234,7 +245,13 @@ Page {
                         zoomScale = 1
                         picture.x = 0
                         picture.y = 0
+                        if (isCurrent)
+                            view.shownCompare = compare
                     }
+                    Component.onCompleted: if (isCurrent) view.shownCompare = compare
+                    // The pager hands the focus to the page now shown when the one before had
+                    // it: it goes on to its comparison, with its ring.
+                    onActiveFocusChanged: if (activeFocus) compare.forceActiveFocus(Qt.TabFocusReason)
                     onZoomScaleChanged: if (isCurrent) editState.setZoomScale(zoomScale)
 
                     function zoomBy(factor) {
@@ -246,8 +263,10 @@ Page {
                     }
 
                     CompareHoldView {
+                        id: compare
                         objectName: "compare-" + cell.pageId
                         anchors.fill: parent
+                        tabStop: cell.isCurrent
                         pageId: cell.pageId
                         compareKey: view.compareKeys[cell.index]
                         showHint: !editState.compareHintShown

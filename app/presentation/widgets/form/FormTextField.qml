@@ -43,7 +43,7 @@ ColumnLayout {
         text: field.label
         font: AppTheme.bodySmall
         color: field.error !== "" ? AppTheme.colors.error
-             : input.activeFocus ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+             : input.activeFocus ? AppTheme.colors.smallPrimary : AppTheme.colors.secondaryText
     }
 
     TextField {

@@ -29,7 +29,8 @@ QColor legibleOn(const QColor &color, const QColor &background)
     const auto found = known.constFind(pair);
     if (found != known.constEnd())
         return *found;
-    const QColor legible = AppTheme::legibleOn(color, background);
+    // 10 px tags: the small text's margin.
+    const QColor legible = AppTheme::legibleOn(color, background, AppTheme::kSmallTextRatio);
     known.insert(pair, legible);
     return legible;
 }

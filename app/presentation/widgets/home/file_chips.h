@@ -18,8 +18,8 @@ namespace paginor {
 
 // The tags under a file row: its department, what its name says (activities, or document
 // kind and additional information), its part number, its date and its size. Each tag's
-// background is its colour at 10 % over the card, and its text a legible shade of that
-// colour on the background, in either theme.
+// background is its colour at 10 % over the card, and its text a shade of that colour that
+// keeps the small text's margin on the background, in either theme.
 class FileChips : public QObject
 {
     Q_OBJECT

@@ -24,10 +24,14 @@ GridView {
     // The tile being dragged, or -1.
     property int dragFrom: -1
 
+    // The screen's add button floats over the grid's bottom edge (56 high, 16 above the
+    // edge): the grid keeps room for it under its last row, and a control reached by Tab is
+    // brought above it (FocusInView).
+    readonly property real coveredBottom: 88
     leftMargin: gap / 2
     rightMargin: gap / 2
     topMargin: gap / 2
-    bottomMargin: gap / 2 + 88
+    bottomMargin: gap / 2 + coveredBottom
     cellWidth: tileWidth + gap
     cellHeight: tileHeight + gap
     boundsBehavior: Flickable.StopAtBounds

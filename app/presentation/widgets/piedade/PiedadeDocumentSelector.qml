@@ -72,7 +72,7 @@ ColumnLayout {
                 rightPadding: 4
                 text: "Tipo de documento"
                 font: AppTheme.bodySmall
-                color: box.activeFocus ? AppTheme.colors.primary
+                color: box.activeFocus ? AppTheme.colors.smallPrimary
                      : selectorState.lineIsError ? AppTheme.colors.error : AppTheme.colors.secondaryText
                 background: Rectangle { color: AppTheme.colors.background }
             }
@@ -122,7 +122,7 @@ ColumnLayout {
         Label {
             text: "Descrição do documento"
             font: AppTheme.bodySmall
-            color: descriptionField.activeFocus ? AppTheme.colors.primary : AppTheme.colors.secondaryText
+            color: descriptionField.activeFocus ? AppTheme.colors.smallPrimary : AppTheme.colors.secondaryText
         }
         TextField {
             id: descriptionField

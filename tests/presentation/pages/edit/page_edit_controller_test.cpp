@@ -368,6 +368,31 @@ TEST_F(PageEditTest, CropFromEditModeIsRecordedAndReturnsToEditMode)
     EXPECT_EQ(edits(1), before);
 }
 
+TEST_F(PageEditTest, EscapeLeavesACropFromEditModeUnappliedThenTheEditor)
+{
+    addPages(3);
+    PageEditController &edit = open(1, CropEditMode::Editing);
+    const PageEdits before = edits(1);
+    edit.returnToCrop();
+    waitForCropSource();
+    edit.cropController()->selectMode(CropMode::full);
+    edit.escape();
+    EXPECT_EQ(edit.mode(), CropEditMode::Editing);
+    EXPECT_EQ(edit.index(), 1);
+    EXPECT_FALSE(edit.cropFromEdit());
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(edits(1), before) << "the crop dragged and not applied is dropped";
+    EXPECT_TRUE(edit.undoStack().isEmpty());
+    edit.escape();
+    EXPECT_TRUE(closed());
+
+    // A review opened as one closes the editor at once.
+    const qsizetype pops = navigator.popped.size();
+    PageEditController &review = open(0, CropEditMode::Cropping, QList<int>{0, 2});
+    review.escape();
+    EXPECT_EQ(navigator.popped.size(), pops + 1);
+}
+
 TEST_F(PageEditTest, ReplacingInEditModeReviewsTheNewPhotoThenReturns)
 {
     addPages(2);

@@ -78,7 +78,7 @@ TEST(FileChips, ColoursStayLegibleInBothThemes)
         EXPECT_EQ(chips.at(3).color, FileChips::kPart);
         EXPECT_EQ(chips.at(4).color, theme.secondaryText);
         for (const FileChips::Chip &chip : chips) {
-            EXPECT_GE(AppTheme::contrastRatio(chip.foreground, chip.background), AppTheme::kLegibleRatio)
+            EXPECT_GE(AppTheme::contrastRatio(chip.foreground, chip.background), AppTheme::kSmallTextRatio)
                 << chip.text.toStdString();
             EXPECT_EQ(chip.background.alpha(), 255);
         }
