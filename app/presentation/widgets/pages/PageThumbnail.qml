@@ -2,11 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+// The controls' common base: a tile takes the keyboard focus and shows its ring.
+import QtQuick.Templates as T
 import Paginor
 
 // One page of the grid: its picture in a 4:3 or 3:4 box, its number, its orientation (or its
 // selection mark in selection mode), its size, its JPEG quality and the options button.
-Item {
+// With the keyboard focus, Space or Return taps it, the menu key (or Shift+F10) asks for its
+// options; its options button is a Tab stop of the current tile only (`current`), so that the
+// grid stays one stop whatever order scrolling made its tiles in.
+T.Control {
     id: tile
 
     required property int index
@@ -18,6 +23,7 @@ Item {
     required property var sizeBytes
     property bool selectionMode: false
     property bool selected: false
+    property bool current: false
 
     signal tapped()
     signal held()
@@ -35,13 +41,29 @@ Item {
     Accessible.checked: selectionMode && selected
     Accessible.onPressAction: tile.tapped()
 
-    Rectangle {
-        id: card
-        anchors.fill: parent
+    Keys.onPressed: (event) => {
+        const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+        if (plain && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            tile.tapped()
+        } else if (!tile.selectionMode && (event.key === Qt.Key_Menu
+                   || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier))) {
+            tile.optionsRequested()
+        } else {
+            event.accepted = false
+        }
+    }
+
+    // The card's shape: the focus ring follows it.
+    background: Rectangle {
         radius: 12
         color: AppTheme.colors.surface
         border.width: tile.selected ? 3 : 1
         border.color: tile.selected ? AppTheme.colors.primary : AppTheme.colors.border
+    }
+
+    Item {
+        id: card
+        anchors.fill: parent
 
         Item {
             id: box
@@ -167,6 +189,9 @@ Item {
             width: 48; height: 48
             padding: 0
             flat: true
+            focusPolicy: tile.current ? Qt.StrongFocus : Qt.ClickFocus
+            // Back to its tile: the grid itself is passed over on the way back.
+            KeyNavigation.backtab: tile
             Accessible.name: "Opções da página " + (tile.index + 1)
             ToolTip.visible: hovered
             ToolTip.text: "Opções da página"
