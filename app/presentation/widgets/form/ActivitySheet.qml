@@ -32,6 +32,7 @@ ColumnLayout {
         Accessible.name: "Selecione as atividades"
         model: sheet.selection
         delegate: CheckDelegate {
+            id: row
             required property string name
             required property bool ticked
             required property bool available
@@ -42,6 +43,7 @@ ColumnLayout {
             checked: ticked
             enabled: available
             focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.toggle(name)
         }

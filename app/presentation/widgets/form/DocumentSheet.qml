@@ -33,6 +33,7 @@ ColumnLayout {
         model: sheet.selection
         startRow: sheet.selection ? sheet.selection.chosenRow : -1
         delegate: RadioDelegate {
+            id: row
             required property string name
             required property bool chosen
             objectName: "document_" + name
@@ -41,6 +42,7 @@ ColumnLayout {
             checkable: false
             checked: chosen
             focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.choose(name)
         }

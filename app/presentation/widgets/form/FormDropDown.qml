@@ -74,21 +74,13 @@ ColumnLayout {
             width: ListView.view.width
             text: modelData.label
             font: AppTheme.bodyLarge
+            // The pointer only lights an entry up (RowHighlight): an entry that comes under a
+            // resting pointer as the list opens takes no focus, and the keys go on from the
+            // focused one.
             highlighted: ListView.isCurrentItem
             hoverEnabled: box.hoverEnabled
             Material.foreground: box.currentIndex === index ? AppTheme.colors.primary : AppTheme.colors.text
-            onHoveredChanged: if (hovered) ListView.view.currentIndex = index
-            // The highlight as a layer of its own: the style's fill stays painted black once
-            // the arrows move on (Qt 6.4).
-            background: Rectangle {
-                implicitHeight: entry.Material.delegateHeight
-                color: "transparent"
-                Rectangle {
-                    anchors.fill: parent
-                    visible: entry.highlighted || entry.down
-                    color: entry.Material.listHighlightColor
-                }
-            }
+            background: RowHighlight { row: entry }
         }
         popup: Popup {
             objectName: "dropDownList"
@@ -132,7 +124,6 @@ ColumnLayout {
                 clip: true
                 focus: true
                 model: box.delegateModel
-                // Hover moves the current entry, and the focus with it.
                 highlightMoveDuration: 0
                 boundsBehavior: Flickable.StopAtBounds
                 Accessible.role: Accessible.List

@@ -61,11 +61,13 @@ ColumnLayout {
         startRow: sheet.rowOf(sheet.selector ? sheet.selector.selected : "")
 
         delegate: RadioDelegate {
+            id: row
             required property var modelData
             objectName: "piedadeType-" + modelData.name
             width: list.rowWidth
             text: modelData.label
             focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font.capitalization: Font.MixedCase
             checked: sheet.selector !== null && sheet.selector.selected === modelData.name
             Material.accent: AppTheme.colors.primary
