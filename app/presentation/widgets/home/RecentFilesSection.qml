@@ -76,27 +76,27 @@ ColumnLayout {
 
     // The name is cut to two lines on the card ("NAME" and "NAME (1)" may look the same): the
     // whole name is its tooltip and what assistive technology reads. With the keyboard focus,
-    // Space or Return opens it; its options button is a Tab stop of the current card only.
-    component RecentCard: T.Control {
+    // Space or Return opens it; its options button is a Tab stop of the current card only. A
+    // button, as a plain Control reads as no role under Qt 6.4 whatever is set on it.
+    component RecentCard: T.AbstractButton {
         id: card
         property var record
         objectName: "recentCard"
         width: 162
         height: 140
+        // The card is drawn inside the strip, with room around it for the focus ring, which the
+        // strip would cut off at its edges.
         rightInset: 12
+        topInset: 4
+        bottomInset: 4
         Accessible.role: Accessible.Button
         Accessible.name: card.record.displayName
         Accessible.onPressAction: section.openRequested(card.record)
         ToolTip.visible: tap.containsMouse && !options.hovered
         ToolTip.text: card.record.displayName
         ToolTip.delay: 500
-        Keys.onPressed: (event) => {
-            const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
-            if (plain && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter))
-                section.openRequested(card.record)
-            else
-                event.accepted = false
-        }
+        focusPolicy: Qt.NoFocus
+        onClicked: section.openRequested(card.record)
 
         // The card's shape: the focus ring follows it.
         background: Rectangle {
@@ -113,8 +113,9 @@ ColumnLayout {
             }
         }
         Item {
-            width: 150
-            height: parent.height
+            y: card.topInset
+            width: card.width - card.rightInset
+            height: card.height - card.topInset - card.bottomInset
             MouseArea {
                 id: tap
                 objectName: "recentCardArea"

@@ -2,8 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-// The controls' common base: a tile takes the keyboard focus and shows its ring.
-import QtQuick.Templates as T
 import Paginor
 
 // One page of the grid: its picture in a 4:3 or 3:4 box, its number, its orientation (or its
@@ -11,7 +9,7 @@ import Paginor
 // With the keyboard focus, Space or Return taps it, the menu key (or Shift+F10) asks for its
 // options; its options button is a Tab stop of the current tile only (`current`), so that the
 // grid stays one stop whatever order scrolling made its tiles in.
-T.Control {
+Item {
     id: tile
 
     required property int index
@@ -24,6 +22,9 @@ T.Control {
     property bool selectionMode: false
     property bool selected: false
     property bool current: false
+    // A tile takes the focus from the keyboard only (the grid hands it on by Tab and the
+    // arrows; a click gives it none), so its focus is always one the ring shows.
+    readonly property bool visualFocus: activeFocus
 
     signal tapped()
     signal held()
@@ -53,17 +54,13 @@ T.Control {
         }
     }
 
-    // The card's shape: the focus ring follows it.
-    background: Rectangle {
+    Rectangle {
+        id: card
+        anchors.fill: parent
         radius: 12
         color: AppTheme.colors.surface
         border.width: tile.selected ? 3 : 1
         border.color: tile.selected ? AppTheme.colors.primary : AppTheme.colors.border
-    }
-
-    Item {
-        id: card
-        anchors.fill: parent
 
         Item {
             id: box
