@@ -3,9 +3,10 @@
 # - CPack gives any package with a shared library under usr/lib a postinst and a postrm that run
 #   ldconfig, and has no setting to leave them out; the program's libraries are private
 #   (usr/lib/paginor, found by run path), where ldconfig does not look, so those scripts go.
-# - Every date in it is clamped to SOURCE_DATE_EPOCH (dpkg-deb does so when it is set): by default
-#   the date of the commit built, else the release day, so that two builds of one commit give the
-#   same package whenever their files were written.
+# - Every date in it is SOURCE_DATE_EPOCH: by default the date of the commit built, else the
+#   release day, so that two builds of one commit give the same package whenever their files
+#   were written (dpkg-deb clamps to it; the tree's files are set to it first, so that a file
+#   older than the commit, as a checkout made before it keeps, gets the same date too).
 if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 else()
@@ -28,6 +29,8 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
       endif()
     endif()
   endforeach()
+  execute_process(COMMAND find "${tree}" -exec touch --no-dereference --date=@${epoch} {} +
+    COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND env SOURCE_DATE_EPOCH=${epoch} dpkg-deb --root-owner-group -Zxz --build "${tree}" "${deb}"
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${tree}")
