@@ -27,9 +27,9 @@ test: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
-# The package's build and its dates take the commit's date (SOURCE_DATE_EPOCH, unless given):
-# Qt's resource compiler stamps the files it embeds with it, dpkg-deb clamps every file's date
-# to it, so two builds of one commit give the same package.
+# Two builds of one commit give the same package: its build and its dates take the commit's
+# date (SOURCE_DATE_EPOCH, unless given), with which Qt's resource compiler stamps the files it
+# embeds and to which every file's date in the package is set.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 ifneq ($(SOURCE_DATE_EPOCH),)
 package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
