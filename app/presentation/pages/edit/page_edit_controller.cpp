@@ -1,5 +1,6 @@
 #include "presentation/pages/edit/page_edit_controller.h"
 
+#include "core/utils/enumerator_from.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
@@ -115,7 +116,7 @@ void PageEditController::start(int initialIndex, CropEditMode mode, std::optiona
     notify();
 }
 
-void PageEditController::start(int initialIndex, CropEditMode mode, const QVariant &pageIndices)
+void PageEditController::start(int initialIndex, int mode, const QVariant &pageIndices)
 {
     std::optional<QList<int>> indices;
     if (pageIndices.isValid() && !pageIndices.isNull()) {
@@ -124,7 +125,7 @@ void PageEditController::start(int initialIndex, CropEditMode mode, const QVaria
             list << value.toInt();
         indices = list;
     }
-    start(initialIndex, mode, indices);
+    start(initialIndex, enumeratorFrom<CropEditMode>(mode).value_or(CropEditMode::Editing), indices);
 }
 
 QString PageEditController::applyAllFailedMessage(int failures)
@@ -390,6 +391,12 @@ void PageEditController::pushUndo(QList<UndoEntry> entries)
 void PageEditController::forget(const QString &pageId)
 {
     undo_.forget(pageId);
+}
+
+void PageEditController::selectFilterNow(int filter)
+{
+    if (const std::optional<ImageFilter> known = enumeratorFrom<ImageFilter>(filter))
+        selectFilter(*known);
 }
 
 QCoro::Task<void> PageEditController::selectFilter(ImageFilter filter)

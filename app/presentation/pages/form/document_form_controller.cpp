@@ -211,7 +211,7 @@ void DocumentFormController::setLocationType(LocationType type)
     emit changed();
 }
 
-void DocumentFormController::setLocationTypeValue(LocationTypes::Type type)
+void DocumentFormController::setLocationTypeValue(int type)
 {
     if (const std::optional<LocationType> known = LocationTypes::domainOf(type))
         setLocationType(*known);

@@ -62,8 +62,8 @@ class DocumentFormController : public QObject
     Q_PROPERTY(paginor::FormTextController *additionalData READ additionalDataText CONSTANT)
     Q_PROPERTY(paginor::FormTextController *piedadeDescription READ piedadeDescriptionText CONSTANT)
 
-    Q_PROPERTY(
-        paginor::LocationTypes::Type locationType READ locationTypeValue WRITE setLocationTypeValue NOTIFY changed)
+    // A LocationTypes value, written by the screen as a plain number.
+    Q_PROPERTY(int locationType READ locationTypeValue WRITE setLocationTypeValue NOTIFY changed)
     Q_PROPERTY(int month READ month WRITE setMonth NOTIFY changed)
     Q_PROPERTY(int year READ year WRITE setYear NOTIFY changed)
     // Empty while none is chosen.
@@ -186,9 +186,9 @@ public:
 
     LocationType locationType() const { return locationType_; }
     void setLocationType(LocationType type);
-    LocationTypes::Type locationTypeValue() const { return LocationTypes::of(locationType_); }
+    int locationTypeValue() const { return LocationTypes::of(locationType_); }
     // A number no type has is ignored.
-    void setLocationTypeValue(LocationTypes::Type type);
+    void setLocationTypeValue(int type);
     int month() const { return month_; }
     void setMonth(int month);
     int year() const { return year_; }

@@ -1,5 +1,6 @@
 #include "presentation/pages/home/home_page_controller.h"
 
+#include "core/utils/enumerator_from.h"
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/navigation/navigator.h"
@@ -171,6 +172,12 @@ QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
     } catch (...) {
         // The level stays as it was; the user can tap again.
     }
+}
+
+QVariantMap HomePageController::folderLook(int level, const QString &title) const
+{
+    using Level = HomeProvider::NavigationLevel;
+    return folderLook(enumeratorFrom<Level>(level).value_or(Level::Files), title);
 }
 
 QVariantMap HomePageController::folderLook(HomeProvider::NavigationLevel level, const QString &title) const

@@ -71,7 +71,10 @@ public:
 
     // The icon name and colour of a folder row: {icon, color}, without a colour where the
     // theme's primary colour is meant.
-    Q_INVOKABLE QVariantMap folderLook(paginor::HomeProvider::NavigationLevel level, const QString &title) const;
+    QVariantMap folderLook(HomeProvider::NavigationLevel level, const QString &title) const;
+    // The same for QML (a HomeProvider.NavigationLevel value); a number no level has looks as a
+    // plain folder.
+    Q_INVOKABLE QVariantMap folderLook(int level, const QString &title) const;
 
     QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,
                                           std::optional<QString> department, std::optional<int> year,

@@ -194,6 +194,19 @@ TEST_F(DocumentFormTest, ARememberedBatchOpensInBatchModeOnlyWhileTheModeIsAvail
     EXPECT_EQ(form.piedadeNote(), "Para importar uma pasta, o tipo é escolhido na revisão.");
 }
 
+// The screen writes the type as a number, and any number may come.
+TEST_F(DocumentFormTest, ALocationNumberThatNamesNoTypeChangesNothing)
+{
+    loadSettings();
+    DocumentFormController &form = open();
+    for (const int number : {3, 7, -1})
+        EXPECT_TRUE(form.setProperty("locationType", number));
+    EXPECT_EQ(form.locationType(), LocationType::casaDeOracao);
+    EXPECT_TRUE(form.setProperty("locationType", int(LocationTypes::Outros)));
+    EXPECT_EQ(form.locationType(), LocationType::outros);
+    EXPECT_EQ(form.property("locationType").toInt(), int(LocationTypes::Outros));
+}
+
 struct EditCase
 {
     const char *name;
