@@ -85,7 +85,11 @@ ControllerFactory aboutController(PaginorApp &root)
 {
     return [&root](QObject *screen, const QVariantMap &) -> QObject * {
         auto *about = new AboutPageController(screen);
-        about->setServices(*root.navigator(), &AboutPageController::applicationVersion, linkOpener(root, about));
+        about->setServices({
+            .navigator = root.navigator(),
+            .version = &AboutPageController::applicationVersion,
+            .linkOpener = linkOpener(root, about),
+        });
         return about;
     };
 }
@@ -93,7 +97,7 @@ ControllerFactory aboutController(PaginorApp &root)
 QObject *onboardingController(PaginorApp &root, QObject *screen)
 {
     auto *onboarding = new OnboardingController(screen);
-    onboarding->setServices(*root.appProvider(), *root.navigator());
+    onboarding->setServices({.settings = root.appProvider(), .navigator = root.navigator()});
     return onboarding;
 }
 
@@ -161,7 +165,12 @@ HomeFilesController *homeFilesController(PaginorApp &root, QObject *owner)
 QObject *homeController(PaginorApp &root, QObject *screen)
 {
     auto *home = new HomePageController(screen);
-    home->setServices(*root.homeProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    home->setServices({
+        .home = root.homeProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+    });
     AppProvider *app = root.appProvider();
     home->setDocumentServices(*root.documentProvider(), [app] { return app->piedadeAvailable(); });
     HomeFilesController *files = homeFilesController(root, home);
@@ -252,8 +261,12 @@ QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
 QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
 {
     auto *videos = new TutorialVideosPageController(screen);
-    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop, root.capabilities().playsVideosInApp,
-                        linkOpener(root, videos));
+    videos->setServices({
+        .launcher = &root.tutorialLauncher(),
+        .isDesktop = root.capabilities().isDesktop,
+        .playsVideosInApp = root.capabilities().playsVideosInApp,
+        .linkOpener = linkOpener(root, videos),
+    });
     return videos;
 }
 
@@ -262,10 +275,12 @@ ControllerFactory tutorialPlayerController(PaginorApp &root)
 {
     return [&root](QObject *screen, const QVariantMap &arguments) -> QObject * {
         auto *player = new TutorialPlayerPageController(screen);
-        player->setServices(
-            root.tutorialLauncher().catalog(), root.capabilities().isDesktop,
-            [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
-            linkOpener(root, player));
+        player->setServices({
+            .catalog = &root.tutorialLauncher().catalog(),
+            .isDesktop = root.capabilities().isDesktop,
+            .playerFactory = [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
+            .linkOpener = linkOpener(root, player),
+        });
         player->setChapterNumber(arguments.value(QStringLiteral("chapterNumber")).toInt());
         player->setStartSeconds(arguments.value(QStringLiteral("startSeconds")).toInt());
         return player;
