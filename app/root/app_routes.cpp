@@ -119,8 +119,14 @@ QObject *settingsController(PaginorApp &root, QObject *screen)
 QObject *pdfViewerController(PaginorApp &root, QObject *screen)
 {
     auto *viewer = new PdfViewerController(screen);
-    viewer->setServices(*root.navigator(), *root.messages(), &root.shareSheet(), root.capabilities().canShare,
-                        root.capabilities().canRevealInFolder, *fileActions(root, viewer));
+    viewer->setServices({
+        .navigator = root.navigator(),
+        .messages = root.messages(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = root.capabilities().canShare,
+        .canReveal = root.capabilities().canRevealInFolder,
+        .fileActions = fileActions(root, viewer),
+    });
     return viewer;
 }
 
@@ -211,7 +217,12 @@ QObject *scannerController(PaginorApp &root, QObject *screen)
 QObject *documentPagesController(PaginorApp &root, QObject *screen)
 {
     auto *pages = new DocumentPagesController(screen);
-    pages->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    pages->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+    });
     AppProvider *app = root.appProvider();
     pages->setCoverSetting([app] { return app->showCoverPage(); });
     pages->setCaptureContext(captureContext(root, pages));
@@ -223,8 +234,14 @@ QObject *documentPagesController(PaginorApp &root, QObject *screen)
 QObject *pageEditController(PaginorApp &root, QObject *screen)
 {
     auto *editor = new PageEditController(screen);
-    editor->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages(), root.scanner(),
-                        root.capabilities());
+    editor->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .scanner = &root.scanner(),
+        .capabilities = root.capabilities(),
+    });
     editor->setPageImages(&root.pageImages());
     return editor;
 }
