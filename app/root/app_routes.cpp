@@ -191,8 +191,15 @@ QObject *homeController(PaginorApp &root, QObject *screen)
 QObject *documentFormController(PaginorApp &root, QObject *screen)
 {
     auto *form = new DocumentFormController(screen);
-    form->setServices(*root.appProvider(), *root.documentProvider(), root.piedadeProvider(), *root.navigator(),
-                      *root.dialogs(), *root.messages(), root.homeProvider());
+    form->setServices({
+        .settings = root.appProvider(),
+        .document = root.documentProvider(),
+        .batch = root.piedadeProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .home = root.homeProvider(),
+    });
     // The host's folder chooser, with its messages shown while the form is.
     form->setFolderImport(root.capabilities().supportsFolderImport,
                           FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), form}));
@@ -250,16 +257,30 @@ QObject *c1CaptureController(PaginorApp &root, QObject *screen)
 {
     auto *c1 = new C1CaptureController(screen);
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(c1);
-    c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                    captureContext(root, screen), &root.pageImages(), [flows] { return flows->leaveToHome(); });
+    c1->setServices({
+        .batch = root.piedadeProvider(),
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .capture = captureContext(root, screen),
+        .images = &root.pageImages(),
+        .leaveToHome = [flows] { return flows->leaveToHome(); },
+    });
     return c1;
 }
 
 QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
 {
     auto *review = new PiedadeReviewController(screen);
-    review->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                        *root.messages(), root.announcer(), &root.pageImages());
+    review->setServices({
+        .batch = root.piedadeProvider(),
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .announcer = root.announcer(),
+        .images = &root.pageImages(),
+    });
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(review);
     review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
     // The desktop's folder chooser, with its messages shown while this screen is.

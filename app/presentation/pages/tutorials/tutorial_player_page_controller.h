@@ -47,9 +47,9 @@ public:
         const TutorialCatalog *catalog = nullptr;
         bool isDesktop = false;
         // None plays nothing.
-        PlayerFactory playerFactory;
+        PlayerFactory playerFactory{};
         // Opens the chapter's page outside; none opens nothing.
-        Launcher linkOpener;
+        Launcher linkOpener{};
     };
     void setServices(Services services);
 

@@ -37,7 +37,7 @@ public:
         bool isDesktop = false;
         bool playsVideosInApp = false;
         // Opens the tutorials site outside; none opens nothing.
-        Launcher linkOpener;
+        Launcher linkOpener{};
     };
 
     explicit TutorialVideosPageController(QObject *parent = nullptr);
