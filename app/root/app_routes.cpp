@@ -56,14 +56,10 @@ QUrl screenFile(const char *path)
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/") + QLatin1String(path));
 }
 
-// The navigator and the ways out of the application that a screen of files offers.
-template<typename Services>
-void offerFileWaysOut(PaginorApp &root, Services &services)
+// Whether a screen of files offers sharing: the host shares and its share sheet is there.
+bool canShareFiles(PaginorApp &root)
 {
-    services.navigator = root.navigator();
-    services.shareSheet = &root.shareSheet();
-    services.canShare = root.capabilities().canShare && root.shareSheet().canShare();
-    services.canReveal = root.capabilities().canRevealInFolder;
+    return root.capabilities().canShare && root.shareSheet().canShare();
 }
 
 FileActions *fileActions(PaginorApp &root, QObject *owner)
@@ -105,14 +101,14 @@ QObject *settingsController(PaginorApp &root, QObject *screen)
 {
     auto *settings = new SettingsPageController(screen);
     HomeProvider *home = root.homeProvider();
-    settings->setServices({root.appProvider(),
-                           &root.storage(),
-                           root.navigator(),
-                           root.dialogs(),
-                           root.messages(),
-                           [home] { ignoringFailure(home->refresh()); },
-                           {},
-                           {}});
+    settings->setServices({
+        .settings = root.appProvider(),
+        .storage = &root.storage(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .refreshHome = [home] { ignoringFailure(home->refresh()); },
+    });
     return settings;
 }
 
@@ -133,38 +129,47 @@ QObject *pdfViewerController(PaginorApp &root, QObject *screen)
 QObject *pdfPreviewController(PaginorApp &root, QObject *screen)
 {
     auto *preview = new PdfPreviewController(screen);
-    PdfPreviewController::Services services;
-    services.document = root.documentProvider();
-    offerFileWaysOut(root, services);
-    services.fileActions = fileActions(root, preview);
     HomeProvider *home = root.homeProvider();
-    services.refreshHome = [home] { ignoringFailure(home->refresh()); };
-    preview->setServices(std::move(services));
+    preview->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = canShareFiles(root),
+        .canReveal = root.capabilities().canRevealInFolder,
+        .fileActions = fileActions(root, preview),
+        .refreshHome = [home] { ignoringFailure(home->refresh()); },
+    });
     return preview;
 }
 
 HomeFilesController *homeFilesController(PaginorApp &root, QObject *owner)
 {
     auto *files = new HomeFilesController(owner);
-    HomeFilesController::Services services;
-    services.home = root.homeProvider();
-    offerFileWaysOut(root, services);
-    services.dialogs = root.dialogs();
-    services.messages = root.messages();
     auto splitTool = std::make_unique<PdfToolsSplitTool>(*root.pdfToolsProvider());
-    services.splitTool = splitTool.get();
+    PdfSplitTool *split = splitTool.get();
     files->adoptSplitTool(std::move(splitTool));
     AppProvider *app = root.appProvider();
-    services.filePrefix = [app] { return app->filePrefix(); };
-    services.naturalFileName = [app] { return app->naturalFileName(); };
-    services.fileActions = root.fileActionServices();
-    services.splitDialogs = HomeFilesController::splitDialogsOver(services.dialogs);
-    Navigator *navigator = services.navigator;
-    services.openImage = [navigator](QString path, QString title, HomeFilesController::FileAction share,
-                                     HomeFilesController::FileAction reveal) {
-        return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share), std::move(reveal));
-    };
-    files->setServices(std::move(services));
+    Navigator *navigator = root.navigator();
+    files->setServices({
+        .home = root.homeProvider(),
+        .navigator = navigator,
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = canShareFiles(root),
+        .canReveal = root.capabilities().canRevealInFolder,
+        .splitTool = split,
+        .filePrefix = [app] { return app->filePrefix(); },
+        .naturalFileName = [app] { return app->naturalFileName(); },
+        .fileActions = root.fileActionServices(),
+        .splitDialogs = HomeFilesController::splitDialogsOver(root.dialogs()),
+        .openImage =
+            [navigator](QString path, QString title, HomeFilesController::FileAction share,
+                        HomeFilesController::FileAction reveal) {
+                return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share),
+                                       std::move(reveal));
+            },
+    });
     return files;
 }
 
@@ -188,6 +193,17 @@ QObject *homeController(PaginorApp &root, QObject *screen)
 
 // ---- the document's road: the form, the capture, the page grid and the editor ----------------
 
+// The host's folder chooser, with its messages shown while `screen` is.
+FolderScanPrompt::Picker folderPicker(PaginorApp &root, const QObject *screen)
+{
+    return FolderScanPrompt::pickerFor({
+        .service = root.folderImport(),
+        .messages = root.messages(),
+        .navigator = root.navigator(),
+        .screen = screen,
+    });
+}
+
 QObject *documentFormController(PaginorApp &root, QObject *screen)
 {
     auto *form = new DocumentFormController(screen);
@@ -200,24 +216,25 @@ QObject *documentFormController(PaginorApp &root, QObject *screen)
         .messages = root.messages(),
         .home = root.homeProvider(),
     });
-    // The host's folder chooser, with its messages shown while the form is.
-    form->setFolderImport(root.capabilities().supportsFolderImport,
-                          FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), form}));
+    form->setFolderImport(root.capabilities().supportsFolderImport, folderPicker(root, form));
     return form;
 }
 
 QObject *scannerController(PaginorApp &root, QObject *screen)
 {
     auto *scanner = new ScannerPageController(screen);
-    ScannerPageController::Services services;
-    services.document = root.documentProvider();
-    services.navigator = root.navigator();
-    services.capture = captureContext(root, scanner);
+    CaptureContext capture = captureContext(root, scanner);
+    CaptureBatch *batch = nullptr;
     if (PiedadeProvider *piedade = root.piedadeProvider())
-        services.batch = new PiedadeCaptureBatch(*piedade, scanner);
+        batch = new PiedadeCaptureBatch(*piedade, scanner);
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(scanner);
-    services.leaveToHome = [flows] { return flows->leaveToHome(); };
-    scanner->setServices(std::move(services));
+    scanner->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .capture = std::move(capture),
+        .batch = batch,
+        .leaveToHome = [flows] { return flows->leaveToHome(); },
+    });
     return scanner;
 }
 
@@ -283,9 +300,7 @@ QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
     });
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(review);
     review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
-    // The desktop's folder chooser, with its messages shown while this screen is.
-    review->setFolderPicker(
-        FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), screen}));
+    review->setFolderPicker(folderPicker(root, screen));
     return review;
 }
 
