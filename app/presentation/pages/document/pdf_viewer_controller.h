@@ -46,7 +46,7 @@ public:
     explicit PdfViewerController(QObject *parent = nullptr);
     ~PdfViewerController() override;
 
-    // Other collaborators than the run's own.
+    // Other collaborators than the run's own; only those marked may be none.
     struct Services
     {
         Navigator *navigator = nullptr;

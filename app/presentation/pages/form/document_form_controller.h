@@ -127,7 +127,7 @@ public:
     explicit DocumentFormController(QObject *parent = nullptr);
     ~DocumentFormController() override;
 
-    // What it works with (they must outlive this controller).
+    // What it works with (they must outlive this controller); only those marked may be none.
     struct Services
     {
         AppProvider *settings = nullptr;

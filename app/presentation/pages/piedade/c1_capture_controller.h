@@ -65,7 +65,7 @@ public:
     explicit C1CaptureController(QObject *parent = nullptr);
     ~C1CaptureController() override;
 
-    // Its collaborators (they must outlive this controller).
+    // Its collaborators (they must outlive this controller); only those marked may be none.
     struct Services
     {
         PiedadeProvider *batch = nullptr;

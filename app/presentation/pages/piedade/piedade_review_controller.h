@@ -91,7 +91,7 @@ public:
     explicit PiedadeReviewController(QObject *parent = nullptr);
     ~PiedadeReviewController() override;
 
-    // Its collaborators (they must outlive this controller).
+    // Its collaborators (they must outlive this controller); only those marked may be none.
     struct Services
     {
         PiedadeProvider *batch = nullptr;
