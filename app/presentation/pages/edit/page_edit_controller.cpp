@@ -1,6 +1,7 @@
 #include "presentation/pages/edit/page_edit_controller.h"
 
 #include "core/utils/enumerator_from.h"
+#include "core/utils/required_services.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
@@ -63,16 +64,16 @@ PageEditController::~PageEditController()
     delete cropController_;
 }
 
-void PageEditController::setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                                     TransientMessageQueue &messages, ScannerRepository &scanner,
-                                     PlatformCapabilities capabilities)
+void PageEditController::setServices(Services services)
 {
-    session_ = &session;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
-    scanner_ = &scanner;
-    capabilities_ = capabilities;
+    requireServices("PageEditController", services.document, services.navigator, services.dialogs, services.messages,
+                    services.scanner);
+    session_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
+    scanner_ = services.scanner;
+    capabilities_ = services.capabilities;
     // The screen may have attached its view before the editor knew its session.
     bindPreviewLoader();
 }

@@ -104,9 +104,17 @@ public:
     explicit PageEditController(QObject *parent = nullptr);
     ~PageEditController() override;
 
-    // What it works with (they must outlive this controller).
-    void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, ScannerRepository &scanner, PlatformCapabilities capabilities);
+    // What it works with (they must outlive this controller); none may be missing.
+    struct Services
+    {
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        ScannerRepository *scanner = nullptr;
+        PlatformCapabilities capabilities;
+    };
+    void setServices(Services services);
     // Where the book split screen and the edit view's pictures are served from; none serves
     // none.
     void setPageImages(PageImageProvider *images);

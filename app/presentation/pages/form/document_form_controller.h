@@ -127,10 +127,20 @@ public:
     explicit DocumentFormController(QObject *parent = nullptr);
     ~DocumentFormController() override;
 
-    // What it works with (they must outlive this controller). `piedade` is none where the
-    // batch mode is not built; `home` may be none.
-    void setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade, Navigator &navigator,
-                     DialogPresenter &dialogs, TransientMessageQueue &messages, HomeProvider *home = nullptr);
+    // What it works with (they must outlive this controller); only those marked may be none.
+    struct Services
+    {
+        AppProvider *settings = nullptr;
+        DocumentProvider *document = nullptr;
+        // None where the batch mode is not built.
+        PiedadeProvider *batch = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        // May be none.
+        HomeProvider *home = nullptr;
+    };
+    void setServices(Services services);
     // Without a picker the form offers no folder import.
     void setFolderImport(bool hostSupportsFolderImport, FolderScanPicker picker);
     void setScreenCheck(ScreenCheck check) { screenExists_ = std::move(check); }

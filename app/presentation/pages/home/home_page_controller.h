@@ -47,10 +47,18 @@ class HomePageController : public QObject
 public:
     static constexpr int kSearchDelayMs = 300;
 
+    // Other collaborators than the run's own (they must outlive this controller); none may be
+    // missing.
+    struct Services
+    {
+        HomeProvider *home = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+    };
+
     explicit HomePageController(QObject *parent = nullptr);
-    // Other collaborators than the run's own (they must outlive this controller).
-    void setServices(HomeProvider &home, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages);
+    void setServices(Services services);
 
     // Once the first frame is shown: the given folder (the top level when that fails), or the
     // top level. Not waited for; failures are not reported here.

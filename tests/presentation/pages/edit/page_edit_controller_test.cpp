@@ -32,11 +32,23 @@ class PageEditTest : public test::SessionTest
 protected:
     ~PageEditTest() override { editor.reset(); }
 
+    PageEditController::Services services()
+    {
+        return {
+            .document = session_.get(),
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .messages = &messages,
+            .scanner = &scanner,
+            .capabilities = PlatformCapabilities::forLinux(),
+        };
+    }
+
     // Opens the editor and, in crop review, waits for the page's picture.
     PageEditController &open(int initialIndex, CropEditMode mode, std::optional<QList<int>> indices = std::nullopt)
     {
         editor = std::make_unique<PageEditController>();
-        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
+        editor->setServices(services());
         editor->start(initialIndex, mode, indices);
         if (mode == CropEditMode::Cropping)
             waitForCropSource();
@@ -458,7 +470,7 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
         editor->setPageImages(&images);
         if (attachedBeforeStart)
             editor->attachEditView(&view);
-        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
+        editor->setServices(services());
         editor->start(0, CropEditMode::Editing, std::nullopt);
         if (!attachedBeforeStart)
             editor->attachEditView(&view);

@@ -56,7 +56,14 @@ protected:
     DocumentFormController &open(const std::optional<DocumentFormData> &edit = std::nullopt, bool defer = false)
     {
         form_ = std::make_unique<DocumentFormController>();
-        form_->setServices(app_, *session_, batch_.get(), navigator_, dialogs_, messages_);
+        form_->setServices({
+            .settings = &app_,
+            .document = session_.get(),
+            .batch = batch_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         form_->setScreenCheck([](Route) { return true; });
         form_->setFolderImport(true, [this]() -> QCoro::Task<std::optional<FolderScan>> {
             ++picks_;

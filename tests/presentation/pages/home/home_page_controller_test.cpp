@@ -23,7 +23,7 @@ struct Fixture
         storage.addFile("TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", 0);
         storage.addFile("TESOURARIA/2023/ABRIL/BR 22-0001 TESOURARIA RECIBOS ABRIL 2023.pdf", 1);
         storage.addFile("PIEDADE/2024/MARCO/000123_000456_env_frente_MARCO_2024.jpg", 2);
-        controller.setServices(home, navigator, dialogs, messages);
+        controller.setServices({.home = &home, .navigator = &navigator, .dialogs = &dialogs, .messages = &messages});
     }
 
     test::FakeStorage storage;
