@@ -272,7 +272,7 @@ TEST_F(PageEditTest, ANumberThatNamesNoModeOpensTheEditingModeAndNoFilterChanges
 {
     addPages(2);
     editor = std::make_unique<PageEditController>();
-    editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
+    editor->setServices(services());
     const QVariant bothPages = QVariantList{0, 1};
     ASSERT_TRUE(
         QMetaObject::invokeMethod(editor.get(), "start", Q_ARG(int, 1), Q_ARG(int, 9), Q_ARG(QVariant, bothPages)));
