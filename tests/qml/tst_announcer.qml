@@ -34,8 +34,11 @@ Item {
         name: "Announcer"
         when: windowShown
 
+        // A notification that comes to show is what a screen reader speaks: hidden at rest,
+        // shown with each announcement.
         function test_announcementNamesTheStatusItem() {
-            compare(region.Accessible.role, Accessible.AlertMessage)
+            compare(region.Accessible.role, Accessible.Notification)
+            verify(!region.visible)
             announced.clear()
             Announcer.announce("Procurando a dobra do livro")
             compare(announced.count, 1)

@@ -24,6 +24,7 @@ Screen {
     bar.hasBack: false
     bar.title: "PDF Gerado"
     bar.titleName: "previewTitle"
+    summary: page.preview.headline
     backAction: () => page.preview.continueEditing()
 
     // A button of the screen's column: its icon before its text.
