@@ -47,19 +47,20 @@ Item {
             verify(region.visible)
         }
 
-        // The next screen does not keep it; what is said there stays until the screens change.
+        // The next screen does not show it; what is said there shows until the screens change.
         function test_announcementGoesWithItsScreen() {
             Navigator.attach(stack)
             Announcer.announce("Canto superior esquerdo: não é possível mover nessa direção")
             announced.clear()
             Navigator.push(laterScreen)
-            compare(region.Accessible.name, "")
+            verify(!region.visible)
             compare(announced.count, 0)
             Announcer.announce("Resumo")
             tryCompare(stack, "busy", false)
             compare(region.Accessible.name, "Resumo")
+            verify(region.visible)
             Navigator.pop()
-            compare(region.Accessible.name, "")
+            verify(!region.visible)
         }
     }
 }

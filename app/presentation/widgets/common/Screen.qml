@@ -55,6 +55,7 @@ Page {
         if (!screen.active) {
             screen.arrived = false
             screen.summaryAwaited = false
+            arrivalRetry.tries = 0
         }
         else if (!screen.arrived)
             Qt.callLater(screen.arrive) // qmllint disable type
@@ -62,20 +63,32 @@ Page {
     function arrive() {
         if (!screen.active || screen.arrived)
             return
-        screen.arrived = true
         const focused = screen.Window.activeFocusItem
         const inside = focused && focused !== screen && screen.holds(screen, focused)
         // Not as from the keyboard: no ring shows, and Return keeps to the screen's own use.
         if (!inside) {
             const first = screen.firstFocus && screen.firstFocus.visible && screen.firstFocus.enabled
                 ? screen.firstFocus : screen.firstControl()
+            // A screen put in at once is not shown yet: its controls are tried again.
+            if ((!first || !first.visible) && arrivalRetry.tries < 40) {
+                arrivalRetry.tries += 1
+                arrivalRetry.start()
+                return
+            }
             if (first)
                 first.forceActiveFocus(Qt.OtherFocusReason)
         }
+        screen.arrived = true
         if (screen.summary !== "")
             Announcer.announce(screen.summary)
         else
             screen.summaryAwaited = true
+    }
+    Timer {
+        id: arrivalRetry
+        property int tries: 0
+        interval: 50
+        onTriggered: screen.arrive()
     }
     // A summary still being worked out on arrival (a list loading) is spoken once known.
     property bool summaryAwaited: false
@@ -87,7 +100,7 @@ Page {
     }
     // The first control of the content that Tab reaches, else the bar's first.
     function firstControl() {
-        return screen.controlWhere(() => true) || screen.nextItemInFocusChain(true)
+        return screen.controlWhere(() => true) || screen.controlWhere(() => true, true)
     }
     function holds(outer, item) {
         for (let above = item; above; above = above.parent) {
@@ -96,15 +109,24 @@ Page {
         }
         return false
     }
-    // The first control of the content, in Tab's order, that `accepts` takes; else null.
-    function controlWhere(accepts) {
-        let item = screen.nextItemInFocusChain(true)
-        for (let step = 0; item && step < 500 && screen.holds(screen, item); ++step) {
-            if (!screen.holds(screenBar, item) && accepts(item))
+    // The first control of the content (or of the bar too), in the order of the items, that
+    // `accepts` takes; else null.
+    function controlWhere(accepts, withBar) {
+        const visit = item => {
+            if (!item.visible || !item.enabled)
+                return null
+            if (item !== screen && item.activeFocusOnTab && (withBar || !screen.holds(screenBar, item))
+                    && accepts(item))
                 return item
-            item = item.nextItemInFocusChain(true)
+            const children = item.children
+            for (let index = 0; index < children.length; ++index) {
+                const found = visit(children[index])
+                if (found)
+                    return found
+            }
+            return null
         }
-        return null
+        return visit(screen)
     }
 
     function back() {

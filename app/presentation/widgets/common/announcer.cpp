@@ -33,10 +33,10 @@ void Announcer::announce(const QString &text)
 
 void Announcer::clear()
 {
+    // Hidden, its text kept: a screen reader may still be reading the name of the notification
+    // it was just told of.
     if (statusItem_)
         statusItem_->setVisible(false);
-    if (!text_.isEmpty())
-        setText({});
 }
 
 void Announcer::setText(const QString &text)

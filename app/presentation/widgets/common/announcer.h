@@ -19,8 +19,8 @@ namespace paginor {
 //
 // How screens use it: a controller takes an `Announcer &` (the run's one comes from the
 // composition root) and calls `announce("Canto superior esquerdo: ...")`; QML calls
-// `Announcer.announce(text)`. Tests spy on `announced(text)`. The text is cleared when the
-// screens change (AnnouncerRegion.qml): a later screen does not keep the last one's message.
+// `Announcer.announce(text)`. Tests spy on `announced(text)`. The notification is hidden when
+// the screens change (AnnouncerRegion.qml): a later screen does not keep the last one's message.
 class Announcer : public QObject
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 
     Q_INVOKABLE void attach(QQuickItem *statusItem);
     Q_INVOKABLE void announce(const QString &text);
-    // Hides the notification and empties its name, announcing nothing.
+    // Hides the notification, announcing nothing.
     Q_INVOKABLE void clear();
 
     QString text() const { return text_; }
