@@ -29,6 +29,8 @@ packages=(
   poppler-utils qpdf xvfb xauth attr openbox
   # the walks under a screen reader: a session bus, the accessibility bus, a listener
   dbus-x11 at-spi2-core python3-pyatspi
+  # the walk under Orca itself: the reader, its speech server and voice, the Portuguese locale
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   # tests of the install and the Debian package (make package, scripts/check-package.sh): the
   # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
   # ELF files and their library packages with, lintian, hardening-check (devscripts)

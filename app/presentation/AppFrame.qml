@@ -55,6 +55,9 @@ ApplicationWindow {
         anchors.fill: parent
         // The screen on top takes the keys (its lists' arrows, a form's Return).
         focus: true
+        // Only a holder of screens, which name themselves: a screen reader meeting it before the
+        // first screen's control has the focus would say no more than "layered pane".
+        Accessible.ignored: true
         Component.onCompleted: Navigator.attach(navigator)
         initialItem: CustomUpgradeAlert {
             controller: frame.upgradeAlert

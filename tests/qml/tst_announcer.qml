@@ -34,8 +34,11 @@ Item {
         name: "Announcer"
         when: windowShown
 
+        // A notification that comes to show is what a screen reader speaks: hidden at rest,
+        // shown with each announcement.
         function test_announcementNamesTheStatusItem() {
-            compare(region.Accessible.role, Accessible.AlertMessage)
+            compare(region.Accessible.role, Accessible.Notification)
+            verify(!region.visible)
             announced.clear()
             Announcer.announce("Procurando a dobra do livro")
             compare(announced.count, 1)
@@ -44,19 +47,20 @@ Item {
             verify(region.visible)
         }
 
-        // The next screen does not keep it; what is said there stays until the screens change.
+        // The next screen does not show it; what is said there shows until the screens change.
         function test_announcementGoesWithItsScreen() {
             Navigator.attach(stack)
             Announcer.announce("Canto superior esquerdo: não é possível mover nessa direção")
             announced.clear()
             Navigator.push(laterScreen)
-            compare(region.Accessible.name, "")
+            verify(!region.visible)
             compare(announced.count, 0)
             Announcer.announce("Resumo")
             tryCompare(stack, "busy", false)
             compare(region.Accessible.name, "Resumo")
+            verify(region.visible)
             Navigator.pop()
-            compare(region.Accessible.name, "")
+            verify(!region.visible)
         }
     }
 }

@@ -548,14 +548,13 @@ Item {
             verify(failing.length === 0, "under 4.5:1: " + failing.join("; ") + " (all: " + measured.join("; ") + ")")
         }
 
-        // Down takes the first row of the page's options, the arrows go on round the rows, and
-        // Return answers the one reached.
+        // The page's options open with the focus on their first row, the arrows go on round the
+        // rows, and Return answers the one reached.
         function test_theArrowsStepThroughThePageOptions() {
             const popup = ask({ kind: "sheet", content: "qrc:/Paginor/presentation/pages/page_grid/PageOptionsSheet.qml" })
             const body = popup.body.contentItem
             tryVerify(() => body !== null)
-            keyClick(Qt.Key_Down)
-            tryVerify(() => focusIn("option-edit"))
+            tryVerify(() => focusIn("option-edit"), 5000, "the first row has the focus")
             keyClick(Qt.Key_Down)
             verify(focusIn("option-crop"), focusChain())
             keyClick(Qt.Key_Up)

@@ -24,6 +24,10 @@ Screen {
     bar.hasBack: false
     bar.title: "PDF Gerado"
     bar.titleName: "previewTitle"
+    summary: page.preview.headline
+    // The file cards are made again once their sizes are read: the focus starts on a button
+    // that stays.
+    firstFocus: finishButton
     backAction: () => page.preview.continueEditing()
 
     // A button of the screen's column: its icon before its text.
@@ -191,6 +195,7 @@ Screen {
                 onClicked: page.preview.continueEditing()
             }
             ColumnButton {
+                id: finishButton
                 objectName: "finishButton"
                 emphasis: ButtonEmphasis.Text
                 iconName: "check"

@@ -45,6 +45,18 @@ Screen {
                 field.validate()
         }
         page.controller.submit()
+        page.showFirstError()
+    }
+    // A refused submit takes the focus to the first field in error, whose description is its
+    // error; one that has the focus already says it again.
+    function showFirstError() {
+        const failed = page.controlWhere(item => item.visible && item.Accessible.description !== "")
+        if (!failed)
+            return
+        if (failed.activeFocus)
+            Announcer.announce(failed.Accessible.description)
+        else
+            failed.forceActiveFocus(Qt.TabFocusReason)
     }
 
     background: Rectangle { color: AppTheme.colors.background }

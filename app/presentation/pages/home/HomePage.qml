@@ -45,6 +45,23 @@ Screen {
     background: Rectangle { color: AppTheme.colors.background }
 
     bar.hasBack: page.level !== HomeProvider.Localities
+    // An empty level says so on arrival, as its placeholder shows it.
+    summary: !App.homeProvider || App.homeProvider.isLoading || page.controller.searchOpen || tree.count > 0 ? ""
+             : emptyLevel.subtitle !== "" ? emptyLevel.title + ". " + emptyLevel.subtitle : emptyLevel.title
+    // What a search found is spoken once the typing and the content pass have settled.
+    readonly property string searchOutcome: {
+        if (!App.homeProvider || page.controller.searchText === "" || App.homeProvider.isContentSearching)
+            return ""
+        const found = App.homeProvider.searchResults.count
+        return found === 0 ? noResults.text
+             : found === 1 ? "1 resultado encontrado" : found + " resultados encontrados"
+    }
+    onSearchOutcomeChanged: searchOutcomeTimer.restart()
+    Timer {
+        id: searchOutcomeTimer
+        interval: 700
+        onTriggered: if (page.searchOutcome !== "") Announcer.announce(page.searchOutcome)
+    }
     bar.titleCentered: true
     backAction: page.leaveLevel
     // Escape has a way of its own: it leaves the search first.
@@ -300,6 +317,7 @@ Screen {
         }
 
         EmptyState {
+            id: emptyLevel
             objectName: "emptyLevel"
             anchors.centerIn: parent
             anchors.verticalCenterOffset: 60

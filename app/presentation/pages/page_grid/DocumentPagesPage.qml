@@ -28,6 +28,7 @@ Screen {
     bar.objectName: "pagesAppBar"
     bar.hasBack: false
     bar.title: "Páginas do Documento"
+    summary: page.document.hasPages ? page.controller.sizeText : "Nenhuma página ainda"
     bar.titleInset: 12
     backAction: () => page.controller.goBack()
     backKeysEnabled: !page.typing

@@ -169,6 +169,10 @@ Screen {
         }
     }
 
+    // "Li e aceito" waits for the text to be read to its end; its coming is spoken.
+    readonly property bool acceptable: !page.controller.readOnly && page.controller.canAccept
+    onAcceptableChanged: if (acceptable) Announcer.announce("Li e aceito disponível")
+
     // After the first frame: a text that fits counts as read at once.
     // Qt 6.4's lint takes Qt.callLater for a property and warns; it is Qt's own function.
     Component.onCompleted: Qt.callLater(page.checkReadToEnd) // qmllint disable type

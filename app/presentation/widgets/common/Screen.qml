@@ -8,6 +8,9 @@ import Paginor
 // `belowBar` under it), its content, the busy layer over that content, and its back action,
 // which the back button and Escape share.
 //     Screen { title: "Sobre"; barActions: [HomeButton {}]; Label { text: "…" } }
+// On arrival the focus goes to `firstFocus` (else the first control after the bar) and a screen
+// reader speaks the screen's title with it, then `summary`: what a sighted user reads at a
+// glance (a position, counts, a result).
 Page {
     id: screen
     readonly property alias bar: screenBar
@@ -22,10 +25,18 @@ Page {
     property var backKeys: ["Escape"]
     property bool backKeysEnabled: true
 
+    property Item firstFocus: null
+    property string summary: ""
+    Accessible.name: screenBar.title !== "" ? screenBar.title : screen.title
+    Accessible.description: screen.summary
+
     // While busy, a dimmed layer over the content takes every touch and shows the message.
     property alias busy: overlay.isLoading
     property alias busyMessage: overlay.message
     property alias busyCancel: overlay.cancelButton
+    // The busy message is spoken as it comes and as it changes ("Reconhecendo texto (2 de 3)").
+    readonly property string spokenBusyMessage: screen.busy ? screen.busyMessage : ""
+    onSpokenBusyMessageChanged: if (spokenBusyMessage !== "") Announcer.announce(spokenBusyMessage)
 
     // Whether this screen is the one shown: no dialog or sheet over it, no screen on top of
     // it, not on its way in or out. Its keys act only then. The first screen stands inside the
@@ -34,6 +45,89 @@ Page {
     readonly property bool active: DialogPresenter.openCount === 0
         && (StackView.view === null || StackView.status === StackView.Active)
         && !(Navigator.depth >= 0 && Navigator.isCovered(screen))
+
+    // Once shown and at rest: the focus moves in, unless it is already inside the screen (back
+    // from the screen above, after a dialog, or where the screen put it). Once per arrival.
+    property bool arrived: false
+    onActiveChanged: screen.settleArrival()
+    Component.onCompleted: screen.settleArrival()
+    function settleArrival() {
+        if (!screen.active) {
+            screen.arrived = false
+            screen.summaryAwaited = false
+            arrivalRetry.tries = 0
+        }
+        else if (!screen.arrived)
+            Qt.callLater(screen.arrive) // qmllint disable type
+    }
+    function arrive() {
+        if (!screen.active || screen.arrived)
+            return
+        const focused = screen.Window.activeFocusItem
+        const inside = focused && focused !== screen && screen.holds(screen, focused)
+        // Not as from the keyboard: no ring shows, and Return keeps to the screen's own use.
+        if (!inside) {
+            const first = screen.firstFocus && screen.firstFocus.visible && screen.firstFocus.enabled
+                ? screen.firstFocus : screen.firstControl()
+            // A screen put in at once is not shown yet: its controls are tried again.
+            if ((!first || !first.visible) && arrivalRetry.tries < 40) {
+                arrivalRetry.tries += 1
+                arrivalRetry.start()
+                return
+            }
+            if (first)
+                first.forceActiveFocus(Qt.OtherFocusReason)
+        }
+        screen.arrived = true
+        if (screen.summary !== "")
+            Announcer.announce(screen.summary)
+        else
+            screen.summaryAwaited = true
+    }
+    Timer {
+        id: arrivalRetry
+        property int tries: 0
+        interval: 50
+        onTriggered: screen.arrive()
+    }
+    // A summary still being worked out on arrival (a list loading) is spoken once known.
+    property bool summaryAwaited: false
+    onSummaryChanged: {
+        if (screen.summaryAwaited && screen.active && screen.summary !== "") {
+            screen.summaryAwaited = false
+            Announcer.announce(screen.summary)
+        }
+    }
+    // The first control of the content that Tab reaches, else the bar's first.
+    function firstControl() {
+        return screen.controlWhere(() => true) || screen.controlWhere(() => true, true)
+    }
+    function holds(outer, item) {
+        for (let above = item; above; above = above.parent) {
+            if (above === outer)
+                return true
+        }
+        return false
+    }
+    // The first control of the content (or of the bar too), in the order of the items, that
+    // `accepts` takes; else null.
+    function controlWhere(accepts, withBar) {
+        const visit = item => {
+            if (!item.visible || !item.enabled)
+                return null
+            if (item !== screen && item.activeFocusOnTab && (withBar || !screen.holds(screenBar, item))
+                    && accepts(item))
+                return item
+            const children = item.children
+            for (let index = 0; index < children.length; ++index) {
+                const found = visit(children[index])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return visit(screen)
+    }
 
     function back() {
         // A callback: QML has no property type for a function, so it is held, and called, as a value.

@@ -37,4 +37,8 @@ Popup {
         errorColor: bar.errorColor
         successColor: bar.successColor
     }
+
+    // Each new message is spoken: the card comes to show once for a run of messages.
+    readonly property string spokenText: TransientMessageQueue.currentText
+    onSpokenTextChanged: if (spokenText !== "") Announcer.announce(spokenText)
 }

@@ -2,8 +2,6 @@
 
 #include "presentation/application_objects.h"
 
-#include <QAccessible>
-
 namespace paginor {
 
 Announcer::Announcer(QObject *parent)
@@ -24,18 +22,21 @@ void Announcer::attach(QQuickItem *statusItem)
 
 void Announcer::announce(const QString &text)
 {
+    // Hidden first, so that the same text said twice shows, and is spoken, again.
+    if (statusItem_)
+        statusItem_->setVisible(false);
     setText(text);
     emit announced(text);
-    if (!statusItem_)
-        return;
-    QAccessibleEvent alert(statusItem_.data(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    if (statusItem_ && !text.isEmpty())
+        statusItem_->setVisible(true);
 }
 
 void Announcer::clear()
 {
-    if (!text_.isEmpty())
-        setText({});
+    // Hidden, its text kept: a screen reader may still be reading the name of the notification
+    // it was just told of.
+    if (statusItem_)
+        statusItem_->setVisible(false);
 }
 
 void Announcer::setText(const QString &text)
@@ -43,10 +44,6 @@ void Announcer::setText(const QString &text)
     text_ = text;
     // The status item's name follows `text` through its binding.
     emit textChanged();
-    if (!statusItem_)
-        return;
-    QAccessibleEvent nameChanged(statusItem_.data(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
 }
 
 } // namespace paginor

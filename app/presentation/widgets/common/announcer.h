@@ -13,13 +13,14 @@ class QJSEngine;
 namespace paginor {
 
 // Spoken announcements for assistive technology. Qt 6.4 cannot announce directly, so the
-// window's hidden status item (AnnouncerRegion.qml, in the frame) takes the text as its name
-// and an accessibility event tells the screen reader.
+// window's hidden notification (AnnouncerRegion.qml, in the frame) takes the text as its name
+// and is shown: a screen reader speaks a notification that comes to show (Qt tells it so with
+// the item's visibility), not a changed name.
 //
 // How screens use it: a controller takes an `Announcer &` (the run's one comes from the
 // composition root) and calls `announce("Canto superior esquerdo: ...")`; QML calls
-// `Announcer.announce(text)`. Tests spy on `announced(text)`. The text is cleared when the
-// screens change (AnnouncerRegion.qml): a later screen does not keep the last one's message.
+// `Announcer.announce(text)`. Tests spy on `announced(text)`. The notification is hidden when
+// the screens change (AnnouncerRegion.qml): a later screen does not keep the last one's message.
 class Announcer : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
 
     Q_INVOKABLE void attach(QQuickItem *statusItem);
     Q_INVOKABLE void announce(const QString &text);
-    // Empties the status item's name, announcing nothing.
+    // Hides the notification, announcing nothing.
     Q_INVOKABLE void clear();
 
     QString text() const { return text_; }

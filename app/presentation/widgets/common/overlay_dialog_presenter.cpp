@@ -7,12 +7,14 @@
 #include "presentation/navigation/quiet_teardown.h"
 #include "presentation/navigation/stack_navigator.h"
 
+#include <QAccessible>
 #include <QJSValue>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtDebug>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
 
 namespace paginor {
 
@@ -32,6 +34,46 @@ QVariantList buttonList(const QList<DialogButton> &buttons)
         };
     }
     return list;
+}
+
+QQuickItem *namedWithin(QQuickItem *item, const QString &objectName)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = namedWithin(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+// The footer's filled button (DialogFooter names its buttons by their place), while enabled.
+QQuickItem *filledButton(QQuickItem *frame, const QVariantList &buttons)
+{
+    for (qsizetype index = 0; index < buttons.size(); ++index) {
+        if (buttons.at(index).toMap().value(QStringLiteral("emphasis")).toInt() != int(ButtonEmphasis::Filled))
+            continue;
+        QQuickItem *button = namedWithin(frame, QStringLiteral("dialogButton%1").arg(index));
+        return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+// The first shown text of a popup, in reading order.
+QString firstText(QAccessibleInterface *node, int depth = 0)
+{
+    if (!node || depth > 12 || node->state().invisible)
+        return {};
+    if (node->role() == QAccessible::StaticText || node->role() == QAccessible::Heading) {
+        const QString text = node->text(QAccessible::Name).trimmed();
+        if (!text.isEmpty())
+            return text;
+    }
+    for (int index = 0; index < node->childCount(); ++index) {
+        if (QString text = firstText(node->child(index), depth + 1); !text.isEmpty())
+            return text;
+    }
+    return {};
 }
 
 } // namespace
@@ -172,8 +214,10 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     popup->setParent(host_);
     connect(popup, SIGNAL(answerGiven(QVariant)), this, SLOT(answerFromPopup(QVariant)));
     connect(popup, SIGNAL(done()), this, SLOT(releasePopup()));
+    connect(popup, SIGNAL(opened()), this, SLOT(focusOpenedPopup()));
     QQuickItem *screen = navigator_ ? navigator_->topScreen() : nullptr;
-    open_.insert(id, Open{popup, PendingAnswer(), screen, screen != nullptr});
+    QQuickItem *opener = host_ && host_->window() ? host_->window()->activeFocusItem() : nullptr;
+    open_.insert(id, Open{popup, PendingAnswer(), screen, screen != nullptr, opener});
     QMetaObject::invokeMethod(popup, "open");
     emit changed();
     return id;
@@ -239,8 +283,54 @@ void OverlayDialogPresenter::release(quint64 id)
         quietTeardown(it->popup.data());
         it->popup->deleteLater();
     }
+    const QPointer<QQuickItem> opener = it->opener;
+    const bool screenStays = !it->hadScreen || (it->screen && navigator_ && navigator_->isCurrent(it->screen));
     open_.erase(it);
     emit changed();
+    // Back to the control that opened it, while that control's screen is still the one shown.
+    if (opener && screenStays && opener->isVisible() && opener->isEnabled())
+        opener->forceActiveFocus(Qt::PopupFocusReason);
+}
+
+void OverlayDialogPresenter::focusOpenedPopup()
+{
+    QObject *popup = sender();
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    QQuickItem *frame = content ? content->parentItem() : nullptr;
+    if (!frame)
+        return;
+    // The popup's own item is what a screen reader reads as the dialog: named by its title, a
+    // sheet's shown one (its first text), else by the control that opened it ("Opções da página 2").
+    QString title = popup->property("title").toString();
+    if (title.isEmpty())
+        title = firstText(QAccessible::queryAccessibleInterface(frame));
+    if (title.isEmpty()) {
+        const Open open = open_.value(idOf(popup));
+        if (QAccessibleInterface *opener = open.opener ? QAccessible::queryAccessibleInterface(open.opener) : nullptr)
+            title = opener->text(QAccessible::Name);
+    }
+    if (auto *attached = qobject_cast<QQuickAccessibleAttached *>(
+            qmlAttachedPropertiesObject<QQuickAccessibleAttached>(frame, !title.isEmpty()))) {
+        attached->setName(title);
+    }
+    // The focus goes to a control, so that a screen reader speaks the title and the message
+    // with it: the filled button, which Return presses, else the first control; not where the
+    // content has put it already (a field). Not as from the keyboard: no ring shows, and Return
+    // keeps to the dialog's own use.
+    QQuickItem *focused = frame->window() ? frame->window()->activeFocusItem() : nullptr;
+    if (focused && focused != content && frame->isAncestorOf(focused) && focused->activeFocusOnTab())
+        return;
+    QVariant buttons = popup->property("buttons");
+    if (buttons.metaType() == QMetaType::fromType<QJSValue>())
+        buttons = buttons.value<QJSValue>().toVariant();
+    QQuickItem *first = filledButton(frame, buttons.toList());
+    if (!first) {
+        first = content->nextItemInFocusChain(true);
+        if (first == content || !frame->isAncestorOf(first))
+            first = nullptr;
+    }
+    if (first)
+        first->forceActiveFocus(Qt::PopupFocusReason);
 }
 
 quint64 OverlayDialogPresenter::idOf(const QObject *popup) const

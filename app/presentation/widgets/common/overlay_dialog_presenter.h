@@ -69,6 +69,7 @@ private slots:
     // A popup's own signals: `answerGiven(value)`, and `done()` once it has closed.
     void answerFromPopup(const QVariant &value);
     void releasePopup();
+    void focusOpenedPopup();
 
 private:
     struct Open
@@ -78,6 +79,8 @@ private:
         // The screen it was opened over; none when no screen was shown.
         QPointer<QQuickItem> screen;
         bool hadScreen = false;
+        // What had the focus when it opened, which has it again once it is gone.
+        QPointer<QQuickItem> opener;
     };
 
     void closeCoveredPopups();

@@ -170,8 +170,10 @@ QAccessible::State QuickItemAccessible::state() const
         state.editable = item()->isEnabled() && !item()->property("readOnly").toBool();
     else if (role() == QAccessible::ComboBox)
         state.editable = item()->property("editable").toBool();
-    // An alert is read out wherever it stands (the window's status item draws nothing).
+    // An alert or a notification is read out wherever it stands (the window's announcements
+    // draw nothing).
     if (!state.invisible && item()->window() && role() != QAccessible::AlertMessage
+        && role() != QAccessible::Notification
         && (clippedOut(item()) || coveredByLayer(item()) || coveredByPopup(item())))
         state.offscreen = true;
     return state;

@@ -11,8 +11,8 @@ namespace paginor {
 //   above it (a list scrolled past it), under a popup (a modal one covers all outside it,
 //   another one what lies wholly inside it), or inside an item whose
 //   `coveredForAccessibility` property is true (a layer drawn over it, as the busy layer over
-//   a screen's content). Qt reads visibility and opacity alone. Alerts are left showing:
-//   they are read out wherever they stand.
+//   a screen's content). Qt reads visibility and opacity alone. Alerts and notifications
+//   are left showing: they are read out wherever they stand.
 // - A control of the button family, or a drop-down, is pressed as by its own key: as clicked,
 //   whatever role it reports. Qt 6.4's Press does nothing on one, and its Toggle sets
 //   `checked` under the control's bindings without a click. An item's own

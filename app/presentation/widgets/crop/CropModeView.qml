@@ -61,8 +61,24 @@ LoadingOverlay {
     Keys.onReturnPressed: if (applicable) apply()
     Keys.onEnterPressed: if (applicable) apply()
 
+    // What a screen reader reads of the editor: the page of a queue ("1/2" on the bar).
+    readonly property string spokenSummary: total > 1 ? "Página " + (position + 1) + " de " + total : ""
+    // A change of the crop mode is spoken, also one the handles make (a drag makes it custom);
+    // not the mode each page of the queue arrives with.
+    readonly property int cropMode: controller ? controller.mode : -1
+    property int modePosition: -1
+    onCropModeChanged: {
+        if (cropMode >= 0 && modePosition === position) {
+            Announcer.announce("Recorte: " + (cropMode === CropEditorController.Auto ? "Auto"
+                               : cropMode === CropEditorController.Full ? "Página inteira" : "Personalizado"))
+        }
+        modePosition = position
+    }
+
     Page {
         anchors.fill: parent
+        // The editor's page names itself.
+        Accessible.ignored: true
         background: Rectangle { color: "black" }
         Material.theme: Material.Dark
 

@@ -11,6 +11,11 @@ import Paginor
 // comes in as inputs and every action goes out as a signal.
 Page {
     id: view
+    // The editor's page names itself.
+    Accessible.ignored: true
+    // What a screen reader reads of the editor: the page and the document's size, as the bar shows them.
+    readonly property string spokenSummary: "Página " + editState.pageTitle(currentIndex, pageCount) + ". "
+                                            + editState.sizeText(estimatedSizeMB)
 
     // The document's pages (pageId, imageSource), in order.
     property var pagesModel: null

@@ -239,7 +239,8 @@ TEST_F(QuickItemAccessibleTest, RowsOutOfAClippingListAreNotShowing)
 TEST_F(QuickItemAccessibleTest, ControlsUnderAPopupAreNotShowing)
 {
     show("Page { objectName: 'page'; y: 200; width: 100; height: 100 }\n"
-         "AnnouncerRegion { objectName: 'status' }\n"
+         // Shown, as while it makes an announcement.
+         "AnnouncerRegion { objectName: 'status'; visible: true }\n"
          "Button { objectName: 'under'; text: 'Ajuda' }\n"
          "Button { objectName: 'aside'; x: 300; y: 300; text: 'Refazer' }\n"
          "Popup { objectName: 'plain'; x: 0; y: 0; width: 200; height: 100; padding: 0\n"
@@ -260,7 +261,7 @@ TEST_F(QuickItemAccessibleTest, ControlsUnderAPopupAreNotShowing)
     EXPECT_TRUE(node(named(QStringLiteral("aside")))->state().offscreen);
     EXPECT_TRUE(node(named(QStringLiteral("inPlain")))->state().offscreen);
     EXPECT_TRUE(node(named(QStringLiteral("page")))->state().offscreen);
-    // The status item draws nothing and is read out wherever it stands.
+    // The announcements' notification draws nothing and is read out wherever it stands.
     EXPECT_FALSE(node(named(QStringLiteral("status")))->state().offscreen);
     EXPECT_FALSE(node(named(QStringLiteral("inModal")))->state().offscreen);
 
