@@ -51,12 +51,13 @@ QVariant errorValue(const std::optional<UiError> &error)
 } // namespace
 
 DocumentProvider::DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator,
-                                   CompressionStrategyService &compression, DraftSessionService &drafts,
-                                   PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner,
-                                   QObject *parent)
+                                   FiledPdfReader filed, CompressionStrategyService &compression,
+                                   DraftSessionService &drafts, PreferencesService &preferences,
+                                   std::optional<CaptureSourceCleaner> sourceCleaner, QObject *parent)
     : QObject(parent)
     , pipeline_(pipeline)
     , generator_(generator)
+    , filed_(std::move(filed))
     , drafts_(drafts)
     , preferences_(preferences)
     , sourceCleaner_(sourceCleaner ? std::move(*sourceCleaner) : CaptureSourceCleaner())

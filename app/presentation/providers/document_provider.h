@@ -8,6 +8,7 @@
 #include "domain/entities/page_source.h"
 #include "domain/entities/ui_error.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/models/document_pages_model.h"
 #include "presentation/providers/document_history.h"
@@ -93,8 +94,9 @@ public:
     // Size limits of the pictures the editing screens ask for.
     static constexpr int kComparisonMaxSide = 1600;
 
-    // Without a cleaner the default one is made (pickers' temporary copies are disposable).
-    DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator,
+    // `generator` files the document, `filed` reads the PDFs it replaces or loads. Without a
+    // cleaner the default one is made (pickers' temporary copies are disposable).
+    DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator, FiledPdfReader filed,
                      CompressionStrategyService &compression, DraftSessionService &drafts,
                      PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner = std::nullopt,
                      QObject *parent = nullptr);
@@ -414,6 +416,7 @@ private:
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
+    FiledPdfReader filed_;
     PdfReaderService pdfReader_;
     DraftSessionService &drafts_;
     PreferencesService &preferences_;

@@ -154,7 +154,7 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
 
 QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
 {
-    const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+    const PdfMetadata record = co_await filed_.readPdfMetadata(path);
     if (record.isLegacy) {
         if (!PdfFileNameParser::extractSequence(fileNameOf(path)))
             co_return QStringList{path};
@@ -166,7 +166,7 @@ QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
                 continue;
             // A numbered file that has a current side file belongs to a split of its own.
             if (!isSamePath(candidate, path)) {
-                const PdfMetadata other = co_await generator_.readPdfMetadata(candidate);
+                const PdfMetadata other = co_await filed_.readPdfMetadata(candidate);
                 if (!other.isLegacy)
                     continue;
             }
@@ -184,7 +184,7 @@ QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
                 kept.append({candidate, record.part});
                 continue;
             }
-            const PdfMetadata other = co_await generator_.readPdfMetadata(candidate);
+            const PdfMetadata other = co_await filed_.readPdfMetadata(candidate);
             if (other.groupId == record.groupId)
                 kept.append({candidate, other.part});
         }
@@ -203,7 +203,7 @@ QCoro::Task<QStringList> DocumentProvider::_sameBaseNamePdfs(QString path)
 QCoro::Task<bool> DocumentProvider::_importPdfPages(QString path, QString folder, std::uint64_t epoch,
                                                     QList<DocumentPage> &loaded, QStringList &rasterised)
 {
-    const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+    const PdfMetadata record = co_await filed_.readPdfMetadata(path);
     const QStringList images = co_await pdfReader_.extractPageImages(path, record.hasCover);
     rasterised.append(images);
     for (int index = 0; index < images.size(); ++index) {

@@ -10,7 +10,7 @@ QCoro::Task<bool> DocumentProvider::checkFileExists()
     if (!formData_)
         co_return false;
     const DocumentFormData form = *formData_;
-    co_return co_await generator_.checkFileExists(form);
+    co_return co_await filed_.checkFileExists(form);
 }
 
 QCoro::Task<std::optional<QString>> DocumentProvider::generatePdf(bool overwriteBase, bool showCover)

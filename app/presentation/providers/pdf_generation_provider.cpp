@@ -106,21 +106,6 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(Documen
     co_return answer;
 }
 
-QCoro::Task<bool> PdfGenerationProvider::checkFileExists(DocumentFormData formData)
-{
-    return filing_->checkFileExists(std::move(formData));
-}
-
-QCoro::Task<PdfMetadata> PdfGenerationProvider::readPdfMetadata(QString path)
-{
-    return filing_->readPdfMetadata(std::move(path));
-}
-
-QCoro::Task<std::optional<QJsonObject>> PdfGenerationProvider::loadPdfMetadata(QString path)
-{
-    return filing_->loadPdfMetadata(std::move(path));
-}
-
 qint64 PdfGenerationProvider::estimateSizeBytes(const QList<DocumentPage> &pages) const
 {
     return filing_->estimateSizeBytes(pages);
@@ -134,11 +119,6 @@ double PdfGenerationProvider::estimateSizeMB(const QList<DocumentPage> &pages) c
 int PdfGenerationProvider::estimatePartsCount(const QList<DocumentPage> &pages) const
 {
     return filing_->estimatePartsCount(pages);
-}
-
-QCoro::Task<void> PdfGenerationProvider::deletePdf(QString path)
-{
-    return filing_->deletePdf(std::move(path));
 }
 
 void PdfGenerationProvider::clear()
