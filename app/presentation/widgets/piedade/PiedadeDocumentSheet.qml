@@ -58,13 +58,13 @@ ColumnLayout {
             text: modelData.label
             focusPolicy: Qt.StrongFocus
             font.capitalization: Font.MixedCase
-            checked: sheet.selector !== null && sheet.selector.selected === modelData.name
+            checked: sheet.selector !== null && sheet.selector.selected === modelData.type
             Material.accent: AppTheme.colors.primary
             onClicked: {
                 if (sheet.selector)
-                    sheet.selector.select(modelData.name)
+                    sheet.selector.select(modelData.type)
                 checked = Qt.binding(() => sheet.selector !== null
-                                           && sheet.selector.selected === modelData.name)
+                                           && sheet.selector.selected === modelData.type)
             }
         }
     }
