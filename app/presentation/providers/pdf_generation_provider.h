@@ -99,11 +99,11 @@ private:
     QCoro::Task<std::optional<QString>> runGeneration(DocumentFormData formData, bool hasPages, QString failureAction,
                                                       Filing filing);
 
-    void _startGeneration();
-    void _finishGeneration();
-    bool _refusePiedade(const DocumentFormData &formData);
-    void _setProgress(std::optional<QString> message);
-    void _showRecognition(const RecognitionProgress &progress);
+    void startGeneration();
+    void finishGeneration();
+    bool refusePiedade(const DocumentFormData &formData);
+    void setProgress(std::optional<QString> message);
+    void showRecognition(const RecognitionProgress &progress);
 
     std::unique_ptr<DocumentFilingService> filing_;
 

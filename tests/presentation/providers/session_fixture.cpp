@@ -20,11 +20,11 @@ void DocumentProviderTestAccess::removePage(DocumentProvider &session, int index
     QList<DocumentPage> pages = session.pages_;
     pages.removeAt(index);
     if (pages.isEmpty())
-        session._clearHistory();
+        session.clearHistory();
     else
-        session._record();
-    session._setPages(std::move(pages));
-    session._scheduleSave();
+        session.recordHistory();
+    session.setPages(std::move(pages));
+    session.scheduleSave();
 }
 
 namespace test {

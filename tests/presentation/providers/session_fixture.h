@@ -29,10 +29,10 @@ class DocumentProviderTestAccess
 public:
     // Removes one page the way the page grid's delete does.
     static void removePage(DocumentProvider &session, int index);
-    static QString newId() { return DocumentProvider::_newId(); }
+    static QString newId() { return DocumentProvider::newId(); }
     static bool saveTimerActive(const DocumentProvider &session) { return session.autosave_.isPending(); }
     static int undoDepth(const DocumentProvider &session) { return session.history_.undoDepth(); }
-    static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
+    static void onPdfSaved(DocumentProvider &session) { session.onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
     // A pending error as a failed operation leaves it.
