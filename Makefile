@@ -2,7 +2,7 @@
 #   make run      install what is missing, build, start Paginor
 #   make test     the same, then every test headless
 #   make install  the same, then installs Paginor, stripped, under PREFIX (DESTDIR honoured)
-#   make package  the same, then the Debian package build/paginor_VERSION_ARCH.deb
+#   make package  the same, then the Debian package build/paginor_VERSION-REVISION_ARCH.deb
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -27,6 +27,13 @@ test: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
 
+# Two builds of one commit give the same package: its build and its dates take the commit's
+# date (SOURCE_DATE_EPOCH, unless given), with which Qt's resource compiler stamps the files it
+# embeds and to which every file's date in the package is set.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+package: export SOURCE_DATE_EPOCH := $(SOURCE_DATE_EPOCH)
+endif
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB
 

@@ -1,4 +1,5 @@
 #include "app_delegate.h"
+#include "command_line.h"
 #include "desktop_identity.h"
 #include "main_window.h"
 #include "orderly_end.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = paginor::host::answerCommandLine(argc, argv))
+        return *answered;
     paginor::host::restartWithTunables(argv);
     QApplication app(argc, argv);
     // One run at a time over the same folders: a second start brings the running window

@@ -49,7 +49,8 @@ void watchForLostDisplay(QtMsgType type, const QMessageLogContext &context, cons
 {
     if (message.startsWith(QLatin1String("The X11 connection broke")))
         AppTempDir::removeRunFolder();
-    previousHandler(type, context, message);
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 } // namespace

@@ -56,14 +56,10 @@ QUrl screenFile(const char *path)
     return QUrl(QStringLiteral("qrc:/Paginor/presentation/pages/") + QLatin1String(path));
 }
 
-// The navigator and the ways out of the application that a screen of files offers.
-template<typename Services>
-void offerFileWaysOut(PaginorApp &root, Services &services)
+// Whether a screen of files offers sharing: the host shares and its share sheet is there.
+bool canShareFiles(PaginorApp &root)
 {
-    services.navigator = root.navigator();
-    services.shareSheet = &root.shareSheet();
-    services.canShare = root.capabilities().canShare && root.shareSheet().canShare();
-    services.canReveal = root.capabilities().canRevealInFolder;
+    return root.capabilities().canShare && root.shareSheet().canShare();
 }
 
 FileActions *fileActions(PaginorApp &root, QObject *owner)
@@ -85,7 +81,11 @@ ControllerFactory aboutController(PaginorApp &root)
 {
     return [&root](QObject *screen, const QVariantMap &) -> QObject * {
         auto *about = new AboutPageController(screen);
-        about->setServices(*root.navigator(), &AboutPageController::applicationVersion, linkOpener(root, about));
+        about->setServices({
+            .navigator = root.navigator(),
+            .version = &AboutPageController::applicationVersion,
+            .linkOpener = linkOpener(root, about),
+        });
         return about;
     };
 }
@@ -93,7 +93,7 @@ ControllerFactory aboutController(PaginorApp &root)
 QObject *onboardingController(PaginorApp &root, QObject *screen)
 {
     auto *onboarding = new OnboardingController(screen);
-    onboarding->setServices(*root.appProvider(), *root.navigator());
+    onboarding->setServices({.settings = root.appProvider(), .navigator = root.navigator()});
     return onboarding;
 }
 
@@ -101,67 +101,87 @@ QObject *settingsController(PaginorApp &root, QObject *screen)
 {
     auto *settings = new SettingsPageController(screen);
     HomeProvider *home = root.homeProvider();
-    settings->setServices({root.appProvider(),
-                           &root.storage(),
-                           root.navigator(),
-                           root.dialogs(),
-                           root.messages(),
-                           [home] { ignoringFailure(home->refresh()); },
-                           {},
-                           {}});
+    settings->setServices({
+        .settings = root.appProvider(),
+        .storage = &root.storage(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .refreshHome = [home] { ignoringFailure(home->refresh()); },
+    });
     return settings;
 }
 
 QObject *pdfViewerController(PaginorApp &root, QObject *screen)
 {
     auto *viewer = new PdfViewerController(screen);
-    viewer->setServices(*root.navigator(), *root.messages(), &root.shareSheet(), root.capabilities().canShare,
-                        root.capabilities().canRevealInFolder, *fileActions(root, viewer));
+    viewer->setServices({
+        .navigator = root.navigator(),
+        .messages = root.messages(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = root.capabilities().canShare,
+        .canReveal = root.capabilities().canRevealInFolder,
+        .fileActions = fileActions(root, viewer),
+    });
     return viewer;
 }
 
 QObject *pdfPreviewController(PaginorApp &root, QObject *screen)
 {
     auto *preview = new PdfPreviewController(screen);
-    PdfPreviewController::Services services;
-    services.document = root.documentProvider();
-    offerFileWaysOut(root, services);
-    services.fileActions = fileActions(root, preview);
     HomeProvider *home = root.homeProvider();
-    services.refreshHome = [home] { ignoringFailure(home->refresh()); };
-    preview->setServices(std::move(services));
+    preview->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = canShareFiles(root),
+        .canReveal = root.capabilities().canRevealInFolder,
+        .fileActions = fileActions(root, preview),
+        .refreshHome = [home] { ignoringFailure(home->refresh()); },
+    });
     return preview;
 }
 
 HomeFilesController *homeFilesController(PaginorApp &root, QObject *owner)
 {
     auto *files = new HomeFilesController(owner);
-    HomeFilesController::Services services;
-    services.home = root.homeProvider();
-    offerFileWaysOut(root, services);
-    services.dialogs = root.dialogs();
-    services.messages = root.messages();
     auto splitTool = std::make_unique<PdfToolsSplitTool>(*root.pdfToolsProvider());
-    services.splitTool = splitTool.get();
+    PdfSplitTool *split = splitTool.get();
     files->adoptSplitTool(std::move(splitTool));
     AppProvider *app = root.appProvider();
-    services.filePrefix = [app] { return app->filePrefix(); };
-    services.naturalFileName = [app] { return app->naturalFileName(); };
-    services.fileActions = root.fileActionServices();
-    services.splitDialogs = HomeFilesController::splitDialogsOver(services.dialogs);
-    Navigator *navigator = services.navigator;
-    services.openImage = [navigator](QString path, QString title, HomeFilesController::FileAction share,
-                                     HomeFilesController::FileAction reveal) {
-        return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share), std::move(reveal));
-    };
-    files->setServices(std::move(services));
+    Navigator *navigator = root.navigator();
+    files->setServices({
+        .home = root.homeProvider(),
+        .navigator = navigator,
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .shareSheet = &root.shareSheet(),
+        .canShare = canShareFiles(root),
+        .canReveal = root.capabilities().canRevealInFolder,
+        .splitTool = split,
+        .filePrefix = [app] { return app->filePrefix(); },
+        .naturalFileName = [app] { return app->naturalFileName(); },
+        .fileActions = root.fileActionServices(),
+        .splitDialogs = HomeFilesController::splitDialogsOver(root.dialogs()),
+        .openImage =
+            [navigator](QString path, QString title, HomeFilesController::FileAction share,
+                        HomeFilesController::FileAction reveal) {
+                return openImageViewer(*navigator, std::move(path), std::move(title), std::move(share),
+                                       std::move(reveal));
+            },
+    });
     return files;
 }
 
 QObject *homeController(PaginorApp &root, QObject *screen)
 {
     auto *home = new HomePageController(screen);
-    home->setServices(*root.homeProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    home->setServices({
+        .home = root.homeProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+    });
     AppProvider *app = root.appProvider();
     home->setDocumentServices(*root.documentProvider(), [app] { return app->piedadeAvailable(); });
     HomeFilesController *files = homeFilesController(root, home);
@@ -173,36 +193,60 @@ QObject *homeController(PaginorApp &root, QObject *screen)
 
 // ---- the document's road: the form, the capture, the page grid and the editor ----------------
 
+// The host's folder chooser, with its messages shown while `screen` is.
+FolderScanPrompt::Picker folderPicker(PaginorApp &root, const QObject *screen)
+{
+    return FolderScanPrompt::pickerFor({
+        .service = root.folderImport(),
+        .messages = root.messages(),
+        .navigator = root.navigator(),
+        .screen = screen,
+    });
+}
+
 QObject *documentFormController(PaginorApp &root, QObject *screen)
 {
     auto *form = new DocumentFormController(screen);
-    form->setServices(*root.appProvider(), *root.documentProvider(), root.piedadeProvider(), *root.navigator(),
-                      *root.dialogs(), *root.messages(), root.homeProvider());
-    // The host's folder chooser, with its messages shown while the form is.
-    form->setFolderImport(root.capabilities().supportsFolderImport,
-                          FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), form}));
+    form->setServices({
+        .settings = root.appProvider(),
+        .document = root.documentProvider(),
+        .batch = root.piedadeProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .home = root.homeProvider(),
+    });
+    form->setFolderImport(root.capabilities().supportsFolderImport, folderPicker(root, form));
     return form;
 }
 
 QObject *scannerController(PaginorApp &root, QObject *screen)
 {
     auto *scanner = new ScannerPageController(screen);
-    ScannerPageController::Services services;
-    services.document = root.documentProvider();
-    services.navigator = root.navigator();
-    services.capture = captureContext(root, scanner);
+    CaptureContext capture = captureContext(root, scanner);
+    CaptureBatch *batch = nullptr;
     if (PiedadeProvider *piedade = root.piedadeProvider())
-        services.batch = new PiedadeCaptureBatch(*piedade, scanner);
+        batch = new PiedadeCaptureBatch(*piedade, scanner);
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(scanner);
-    services.leaveToHome = [flows] { return flows->leaveToHome(); };
-    scanner->setServices(std::move(services));
+    scanner->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .capture = std::move(capture),
+        .batch = batch,
+        .leaveToHome = [flows] { return flows->leaveToHome(); },
+    });
     return scanner;
 }
 
 QObject *documentPagesController(PaginorApp &root, QObject *screen)
 {
     auto *pages = new DocumentPagesController(screen);
-    pages->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages());
+    pages->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+    });
     AppProvider *app = root.appProvider();
     pages->setCoverSetting([app] { return app->showCoverPage(); });
     pages->setCaptureContext(captureContext(root, pages));
@@ -214,8 +258,14 @@ QObject *documentPagesController(PaginorApp &root, QObject *screen)
 QObject *pageEditController(PaginorApp &root, QObject *screen)
 {
     auto *editor = new PageEditController(screen);
-    editor->setServices(*root.documentProvider(), *root.navigator(), *root.dialogs(), *root.messages(), root.scanner(),
-                        root.capabilities());
+    editor->setServices({
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .scanner = &root.scanner(),
+        .capabilities = root.capabilities(),
+    });
     editor->setPageImages(&root.pageImages());
     return editor;
 }
@@ -224,21 +274,33 @@ QObject *c1CaptureController(PaginorApp &root, QObject *screen)
 {
     auto *c1 = new C1CaptureController(screen);
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(c1);
-    c1->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                    captureContext(root, screen), &root.pageImages(), [flows] { return flows->leaveToHome(); });
+    c1->setServices({
+        .batch = root.piedadeProvider(),
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .capture = captureContext(root, screen),
+        .images = &root.pageImages(),
+        .leaveToHome = [flows] { return flows->leaveToHome(); },
+    });
     return c1;
 }
 
 QObject *piedadeReviewController(PaginorApp &root, QObject *screen)
 {
     auto *review = new PiedadeReviewController(screen);
-    review->setServices(*root.piedadeProvider(), *root.documentProvider(), *root.navigator(), *root.dialogs(),
-                        *root.messages(), root.announcer(), &root.pageImages());
+    review->setServices({
+        .batch = root.piedadeProvider(),
+        .document = root.documentProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .announcer = root.announcer(),
+        .images = &root.pageImages(),
+    });
     LeaveDocumentFlows *flows = root.leaveFlows()->makeFor(review);
     review->setLeaveRoutine([flows] { return flows->leaveToHome(); });
-    // The desktop's folder chooser, with its messages shown while this screen is.
-    review->setFolderPicker(
-        FolderScanPrompt::pickerFor({root.folderImport(), root.messages(), root.navigator(), screen}));
+    review->setFolderPicker(folderPicker(root, screen));
     return review;
 }
 
@@ -252,8 +314,12 @@ QObject *piedadeTermsController(PaginorApp &root, QObject *screen)
 QObject *tutorialVideosController(PaginorApp &root, QObject *screen)
 {
     auto *videos = new TutorialVideosPageController(screen);
-    videos->setServices(root.tutorialLauncher(), root.capabilities().isDesktop, root.capabilities().playsVideosInApp,
-                        linkOpener(root, videos));
+    videos->setServices({
+        .launcher = &root.tutorialLauncher(),
+        .isDesktop = root.capabilities().isDesktop,
+        .playsVideosInApp = root.capabilities().playsVideosInApp,
+        .linkOpener = linkOpener(root, videos),
+    });
     return videos;
 }
 
@@ -262,10 +328,12 @@ ControllerFactory tutorialPlayerController(PaginorApp &root)
 {
     return [&root](QObject *screen, const QVariantMap &arguments) -> QObject * {
         auto *player = new TutorialPlayerPageController(screen);
-        player->setServices(
-            root.tutorialLauncher().catalog(), root.capabilities().isDesktop,
-            [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
-            linkOpener(root, player));
+        player->setServices({
+            .catalog = &root.tutorialLauncher().catalog(),
+            .isDesktop = root.capabilities().isDesktop,
+            .playerFactory = [](QUrl url, int start) { return VideoTutorialPlayer::create(std::move(url), start); },
+            .linkOpener = linkOpener(root, player),
+        });
         player->setChapterNumber(arguments.value(QStringLiteral("chapterNumber")).toInt());
         player->setStartSeconds(arguments.value(QStringLiteral("startSeconds")).toInt());
         return player;

@@ -162,15 +162,15 @@ SystemOpenerService &PaginorApp::systemOpener()
 
 FileActions::Services PaginorApp::fileActionServices()
 {
-    FileActions::Services services;
-    services.navigator = navigator();
-    services.messages = messages();
-    services.hasInAppPdfViewer = capabilities_.hasInAppPdfViewer;
     FileRevealService *revealService = &fileReveal();
-    services.reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); };
     SystemOpenerService *opener = &systemOpener();
-    services.open = [opener](QUrl url) { return opener->open(std::move(url)); };
-    return services;
+    return {
+        .navigator = navigator(),
+        .messages = messages(),
+        .hasInAppPdfViewer = capabilities_.hasInAppPdfViewer,
+        .reveal = [revealService](QString path) { return revealService->reveal(std::move(path)); },
+        .open = [opener](QUrl url) { return opener->open(std::move(url)); },
+    };
 }
 
 AppProvider *PaginorApp::appProvider()

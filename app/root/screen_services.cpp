@@ -11,14 +11,14 @@ namespace paginor {
 
 LeaveDocumentFlows::Services leaveServices(PaginorApp &root)
 {
-    LeaveDocumentFlows::Services services;
-    services.document = root.documentProvider();
-    services.home = root.homeProvider();
-    services.navigator = root.navigator();
-    services.dialogs = root.dialogs();
-    services.messages = root.messages();
-    services.batch = [app = QPointer<PaginorApp>(&root)] { return app ? app->leavableBatch() : nullptr; };
-    return services;
+    return {
+        .document = root.documentProvider(),
+        .home = root.homeProvider(),
+        .navigator = root.navigator(),
+        .dialogs = root.dialogs(),
+        .messages = root.messages(),
+        .batch = [app = QPointer<PaginorApp>(&root)] { return app ? app->leavableBatch() : nullptr; },
+    };
 }
 
 CaptureContext captureContext(PaginorApp &root, const QObject *screen)

@@ -49,28 +49,36 @@ for size in "${sizes[@]}"; do
   [[ $dimensions == "${size}x${size}" ]] || fail "$icon is $dimensions"
 done
 
-binaries=("$usr/bin/paginor" "$usr"/lib/paginor/*)
+# The program and its helper in libexec/paginor, the libraries in lib/paginor; the program alone
+# searches a folder of its own for libraries, the one of its libraries.
+[[ ! -e $usr/lib/paginor/paginor-host && ! -e $usr/lib/paginor/paginor-pdf-renderer ]] ||
+  fail "a program lies in lib/paginor"
+binaries=("$usr/bin/paginor" "$usr"/libexec/paginor/* "$usr"/lib/paginor/*)
 for file in "${binaries[@]}"; do
   runpath=$(readelf -d "$file" | sed -n 's/.*(R[UN]*PATH).*\[\(.*\)\]/\1/p')
-  [[ -z $runpath || $runpath == '$ORIGIN' ]] || fail "$file searches $runpath for libraries"
+  allowed=
+  [[ $file == */libexec/paginor/paginor-host ]] && allowed='$ORIGIN/../../lib/paginor'
+  [[ $runpath == "$allowed" ]] || fail "$file searches ${runpath:-nothing} for libraries, not ${allowed:-nothing}"
   sections=$(readelf -S -W "$file" | grep -o ' \.\(comment\|note\|symtab\|debug_[a-z]*\) ' | tr -d ' ' | tr '\n' ' ') || true
   [[ -z $sections ]] || fail "$file is left with $sections"
 done
 # Hardened as Debian 12 builds its own: without control-flow protection, which its build flags
 # do not give (its own binaries have none either). Fortified calls are looked for as lintian
-# does: a memcpy whose length the compiler cannot see stays unfortified, which hardening-check
-# counts (paginor-host has no other) and lintian does not.
+# does: a memcpy, memmove or memset whose length the compiler cannot see stays unfortified,
+# which hardening-check counts (paginor-host has no other) and lintian leaves out, as it does
+# their wide forms.
 if [[ $hardened == hardened ]] && command -v hardening-check >/dev/null; then
   report=$(hardening-check --nocfprotection --nofortify "${binaries[@]}") || fail "hardening-check: $report"
-  fortifiable=$(hardening-check --find-libc-functions "${binaries[0]}" | sed -n "s/^ *'\([a-z0-9_]*\)'.*/\1/p" | grep -vx memcpy)
+  fortifiable=$(hardening-check --find-libc-functions "${binaries[0]}" | sed -n "s/^ *'\([a-z0-9_]*\)'.*/\1/p" | grep -vxE 'w?mem(cpy|move|set)')
   for file in "${binaries[@]}"; do
     calls=$(nm -D --undefined-only "$file" | awk '{ sub(/@.*/, "", $2); print $2 }')
     unfortified=$(grep -xF "$fortifiable" <<<"$calls" | tr '\n' ' ') || true
     [[ -z $unfortified ]] || grep -q '_chk$' <<<"$calls" || fail "$file calls $unfortified and no fortified function"
   done
 fi
-for file in paginor-host paginor-pdf-renderer libpaginor-app.so libpaginor-codecs.so; do
-  [[ -f $usr/lib/paginor/$file ]] || fail "no lib/paginor/$file"
+for file in libexec/paginor/paginor-host libexec/paginor/paginor-pdf-renderer lib/paginor/libpaginor-app.so \
+  lib/paginor/libpaginor-codecs.so; do
+  [[ -f $usr/$file ]] || fail "no $file"
 done
 for image in logo32.png logo256.png logo512.png; do
   [[ -f $usr/share/paginor/assets/images/$image ]] || fail "no share/paginor/assets/images/$image"

@@ -130,13 +130,16 @@ VideoTutorialPlayer *ScreenFixtures::player(int startSeconds)
 TutorialPlayerPageController *ScreenFixtures::playerPage(int chapterNumber, int startSeconds, bool isDesktop)
 {
     auto page = std::make_unique<TutorialPlayerPageController>();
-    page->setServices(
-        TutorialCatalog::builtIn(), isDesktop,
-        [this](QUrl url, int start) {
-            return VideoTutorialPlayer::create(std::move(url), start,
-                                               [this](const QUrl &video) { return controllers_.make(video); });
-        },
-        [this](const QUrl &address) { actionsRun_ << QStringLiteral("site:") + address.toString(); });
+    page->setServices({
+        .catalog = &TutorialCatalog::builtIn(),
+        .isDesktop = isDesktop,
+        .playerFactory =
+            [this](QUrl url, int start) {
+                return VideoTutorialPlayer::create(std::move(url), start,
+                                                   [this](const QUrl &video) { return controllers_.make(video); });
+            },
+        .linkOpener = [this](const QUrl &address) { actionsRun_ << QStringLiteral("site:") + address.toString(); },
+    });
     page->setChapterNumber(chapterNumber);
     page->setStartSeconds(startSeconds);
     TutorialPlayerPageController *shown = page.get();

@@ -42,6 +42,8 @@ Item {
         SizeStrip { width: 400; text: "3 página(s) • ~9.9 MB"; partsCount: 2; canReduce: true }
     }
 
+    SignalSpy { id: spy }
+
     TestCase {
         name: "DocumentPagesPage"
         when: windowShown
@@ -165,6 +167,42 @@ Item {
             keyClick(Qt.Key_Escape)
             verify(!page.selecting)
             verify(findChild(page, "pagesAppBar").visible)
+        }
+
+        // The grid is one Tab stop whatever order its tiles were made in: the focus goes to
+        // its current tile, with the ring, and the arrows move across and down its two
+        // columns; Tab goes on to that tile's options only, Shift+Tab back to the tile, and the
+        // menu key asks for its options.
+        function test_theGridIsOneTabStopWithTheArrowsInside() {
+            compare(SessionFixtures.addPhotos(5), 5)
+            const page = openPage()
+            const grid = findChild(page, "pageGrid")
+            tryCompare(grid, "count", 5)
+            waitForRendering(grid)
+            const tileAt = index => findChild(grid.itemAtIndex(index), "pageThumbnail")
+            const shown = index => tileAt(index).activeFocus && tileAt(index).visualFocus
+            grid.forceActiveFocus(Qt.TabFocusReason)
+            verify(shown(0), "Tab reaches the first tile")
+            keyClick(Qt.Key_Right)
+            verify(shown(1), "Right goes to the tile beside")
+            keyClick(Qt.Key_Down)
+            compare(grid.currentIndex, 3)
+            verify(shown(3), "Down goes a line down")
+            for (const index of [0, 1, 2, 4])
+                verify(!findChild(tileAt(index), "pageOptions").activeFocusOnTab, "tile " + index)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(tileAt(3), "pageOptions").activeFocus, "Tab goes to the tile's options")
+            keyClick(Qt.Key_Backtab)
+            verify(shown(3), "Shift+Tab comes back to the tile")
+
+            spy.signalName = "pageOptionsAsked"
+            spy.target = grid
+            spy.clear()
+            keyClick(Qt.Key_Menu)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], tileAt(3).pageId)
+            tryVerify(() => DialogPresenter.openCount === 1)
+            keyClick(Qt.Key_Escape)
         }
 
         function test_deleteAndUndoKeysAreInertUnderADialog() {

@@ -51,6 +51,7 @@ Item {
         function cleanup() {
             keyClick(Qt.Key_Escape)
             tryCompare(DialogPresenter, "openCount", 0)
+            root.height = 1200
         }
 
         function holder(text) {
@@ -182,6 +183,99 @@ Item {
             box.activated(FormChoices.departments.indexOf("Tesouraria"))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], "Tesouraria")
+        }
+
+        // Space opens a drop-down's list with its current entry focused as from the keyboard
+        // (ring shown, read by a screen reader); with nothing chosen the list itself has the
+        // focus and the first Down is the first entry. Each arrow moves the focus, Space picks
+        // the entry and the focus goes back to the box.
+        function test_aDropDownsListTakesTheFocus_data() {
+            const departments = Array.from(FormChoices.departments)
+            return [
+                { tag: "nothing chosen, one Down", chosen: "", downs: 1, reached: departments[0] },
+                { tag: "nothing chosen, two Downs", chosen: "", downs: 2, reached: departments[1] },
+                { tag: "from the chosen entry", chosen: departments[2], downs: 1, reached: departments[3] },
+                { tag: "End goes to the last", chosen: departments[2], keys: [Qt.Key_End],
+                  reached: departments[departments.length - 1] },
+            ]
+        }
+        function test_aDropDownsListTakesTheFocus(data) {
+            const selector = make(departmentComponent, { value: data.chosen, customController: holder() })
+            listen(selector, "departmentChosen")
+            const box = findChild(selector, "departmentField").box
+            box.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            const list = box.popup
+            tryCompare(list, "opened", true)
+            const entries = findChild(list.contentItem.parent, "dropDownEntries")
+            if (data.chosen === "") {
+                compare(entries.currentIndex, -1)
+                verify(entries.activeFocus, "the list has the focus")
+            } else {
+                compare(entries.currentItem.text, data.chosen)
+                verify(entries.currentItem.activeFocus)
+                verify(entries.currentItem.visualFocus, "the chosen entry shows the ring")
+            }
+            for (const key of data.keys || Array(data.downs).fill(Qt.Key_Down))
+                keyClick(key)
+            const reached = entries.currentItem
+            compare(reached.text, data.reached)
+            verify(reached.activeFocus && reached.visualFocus, "the entry reached has the focus and the ring")
+            keyClick(Qt.Key_Space)
+            tryCompare(list, "visible", false)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.reached)
+            verify(box.activeFocus && box.visualFocus, "the focus is back on the box")
+        }
+
+        // A sheet's rows are one Tab stop: the focus lands on the chosen row, the arrows move the
+        // focus and the current row together, with the ring on the row; a click moves the
+        // current row too, so the arrows go on from there. Where the rows do not all fit, the
+        // scroll bar shows and stands beside the rows.
+        function test_aSheetsRowsAreOneStopWithTheArrowsInside() {
+            root.height = 420
+            const selector = make(documentComponent, {
+                documents: FormChoices.documentsOf("Tesouraria"), otherController: holder(),
+                additionalInfoController: holder()
+            })
+            selector.selection.choose("Despesas")
+            selector.selection.showSheet()
+            const popup = sheet()
+            const list = findChild(popup.contentItem, "documentList")
+            const rows = Array.from({ length: list.count }, (_, row) => selector.selection.data(
+                                        selector.selection.index(row, 0), Qt.UserRole + 1))
+            const despesas = rows.indexOf("Despesas")
+            verify(despesas > 0)
+            list.forceActiveFocus(Qt.TabFocusReason)
+            compare(list.currentIndex, despesas)
+            verify(list.currentItem.activeFocus && list.currentItem.visualFocus)
+            keyClick(Qt.Key_Down)
+            compare(list.currentItem.text, rows[despesas + 1], "Down goes on from the focused row")
+            verify(list.currentItem.activeFocus && list.currentItem.visualFocus, "the row reached shows the ring")
+            keyClick(Qt.Key_Space)
+            compare(selector.selection.selected, rows[despesas + 1])
+
+            list.positionViewAtBeginning()
+            mouseClick(findChild(popup.contentItem, "document_" + rows[0]))
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            compare(list.currentItem.text, rows[1], "Down goes on from the clicked row")
+
+            keyClick(Qt.Key_End)
+            compare(list.currentIndex, rows.length - 1)
+            verify(list.currentItem.mapToItem(list, 0, list.currentItem.height).y <= list.height + 1,
+                   "the last row is scrolled into view")
+            keyClick(Qt.Key_Tab)
+            verify(!list.activeFocus, "Tab leaves the list")
+            keyClick(Qt.Key_Backtab)
+            compare(list.currentIndex, rows.length - 1)
+            verify(list.currentItem.activeFocus, "Shift+Tab comes back to the current row")
+
+            const bar = findChild(list, "sheetListBar")
+            verify(list.scrolls, "the short window does not hold every row")
+            verify(bar.visible && bar.policy === ScrollBar.AlwaysOn, "the bar says the list scrolls")
+            const row = list.currentItem
+            verify(row.x + row.width <= bar.x + 0.5, "the bar stands beside the rows, not over them")
         }
 
         function test_locationSegments_data() {

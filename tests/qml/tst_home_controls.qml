@@ -125,6 +125,41 @@ Item {
             tryCompare(menu, "visible", false)
         }
 
+        // Opened by a click, the first arrow press picks an entry (Up the last one), which then
+        // has the focus as from the keyboard and answers Space; the menu holds its entries
+        // whole, inside the window.
+        function test_aMenuOpenedByAClickTakesTheFirstArrow_data() {
+            return [
+                { tag: "Up", key: Qt.Key_Up, reached: "menuEntry_delete", asked: "deleteRequested" },
+                { tag: "Down", key: Qt.Key_Down, reached: "menuEntry_open", asked: "openRequested" },
+            ]
+        }
+        function test_aMenuOpenedByAClickTakesTheFirstArrow(data) {
+            const options = findChild(tile, "fileOptionsButton")
+            const menu = findChild(options, "fileOptionsMenu")
+            let asked = 0
+            const listener = () => ++asked
+            tile[data.asked].connect(listener)
+            try {
+                mouseClick(options)
+                tryCompare(menu, "opened", true)
+                compare(menu.currentIndex, -1)
+                keyClick(data.key)
+                const entry = menu.itemAt(menu.currentIndex)
+                compare(entry.objectName, data.reached)
+                verify(entry.activeFocus && entry.visualFocus, "the entry has the focus and the ring")
+                for (let i = 0; i < menu.count; ++i)
+                    verify(menu.width >= menu.itemAt(i).implicitWidth, menu.itemAt(i).objectName + " is whole")
+                const box = menu.contentItem.mapToItem(null, 0, 0)
+                verify(box.x >= 0 && box.x + menu.contentItem.width <= root.Window.width, "inside the window")
+                keyClick(Qt.Key_Space)
+                tryCompare(menu, "visible", false)
+                compare(asked, 1)
+            } finally {
+                tile[data.asked].disconnect(listener)
+            }
+        }
+
         // Each entry of a row's menu, found by its action's name, asks for that action.
         function test_eachMenuEntryAsksForItsAction() {
             const requests = { open: "openRequested", edit: "editRequested", split: "splitRequested",

@@ -106,7 +106,9 @@ Item {
         }
 
         // The cards cut long names: each has its whole name as its tooltip and for a screen
-        // reader, and its options are named after it.
+        // reader, and its options are named after it. By keys they are one Tab stop: the focus
+        // goes to the current card, with the ring, Left, Right and End move it, and Tab goes on
+        // to that card's options only.
         function test_recentCardsCarryTheirWholeNames() {
             StoreFixtures.fileDocuments(3)
             const page = openHome()
@@ -126,6 +128,20 @@ Item {
             mouseMove(findChild(first, "recentCardArea"), 30, 110)
             tryVerify(() => first.ToolTip.toolTip.visible && first.ToolTip.toolTip.text === first.record.displayName)
             mouseMove(page, 1, page.height - 1)
+
+            const shown = index => strip.itemAtIndex(index).activeFocus && strip.itemAtIndex(index).visualFocus
+            strip.forceActiveFocus(Qt.TabFocusReason)
+            verify(shown(0), "Tab reaches the first card")
+            keyClick(Qt.Key_Right)
+            verify(shown(1), "Right goes to the next card")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_End)
+            verify(shown(2), "End goes to the last card")
+            verify(!findChild(strip.itemAtIndex(0), "fileOptionsButton").activeFocusOnTab)
+            keyClick(Qt.Key_Tab)
+            verify(findChild(strip.itemAtIndex(2), "fileOptionsButton").activeFocus, "Tab goes to its options")
+            keyClick(Qt.Key_Backtab)
+            verify(shown(2), "Shift+Tab comes back to the card")
         }
 
         // In search mode the field stays at the top, whatever is shown under it.

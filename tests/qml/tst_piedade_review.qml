@@ -180,6 +180,34 @@ Item {
             verify(!findChild(card(page, 1), "sideSelector").visible)
         }
 
+        // The card's menu opens whole inside the window, under its button at the card's right
+        // edge; the type menu opened by a click takes the first arrow press (Up: the last
+        // type) and Space then retypes the item.
+        function test_menusOpenWholeAndTakeTheFirstArrow() {
+            const page = openReview(PiedadeDocumentTypes.NoType, ["blank", "front:123456"])
+            const button = findChild(card(page, 0), "cardMenuButton")
+            mouseClick(button)
+            const menu = findChild(card(page, 0), "cardMenu")
+            tryCompare(menu, "opened", true)
+            for (let i = 0; i < menu.count; ++i)
+                verify(menu.width >= menu.itemAt(i).implicitWidth, menu.itemAt(i).text + " is whole")
+            const box = menu.contentItem.mapToItem(null, 0, 0)
+            verify(box.x >= 0 && box.x + menu.width <= root.Window.width + 1, "inside the window: " + box.x)
+            keyClick(Qt.Key_Escape)
+            tryCompare(menu, "visible", false)
+
+            const face = findChild(card(page, 1), "typeSelectorFace")
+            mouseClick(face)
+            const types = findChild(card(page, 1), "typeMenu")
+            tryCompare(types, "opened", true)
+            compare(types.currentIndex, -1)
+            keyClick(Qt.Key_Up)
+            compare(types.itemAt(types.currentIndex).text, "Outros")
+            verify(types.itemAt(types.currentIndex).visualFocus)
+            keyClick(Qt.Key_Space)
+            tryCompare(findChild(card(page, 1), "typeSelectorValue"), "text", "Outros")
+        }
+
         // A receipt read without a número asks whether it has none; the answer clears the card.
         function test_aReceiptWithoutNumeroAsksToConfirmIt() {
             const page = openReview(PiedadeDocumentTypes.ReciboAtendimento, ["transit:111111"])

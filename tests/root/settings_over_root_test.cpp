@@ -72,8 +72,14 @@ TEST(SettingsClearCache, GreenMessageNewSizesAndTheDraftStillRestores)
     test::RecordingDialogPresenter dialogs;
     TransientMessageQueue messages;
     SettingsPageController controller;
-    controller.setServices(
-        {root.appProvider(), &root.storage(), &navigator, &dialogs, &messages, {}, fixedVersion, {}});
+    controller.setServices({
+        .settings = root.appProvider(),
+        .storage = &root.storage(),
+        .navigator = &navigator,
+        .dialogs = &dialogs,
+        .messages = &messages,
+        .version = fixedVersion,
+    });
     runTask(controller.loadSizes());
     ASSERT_GE(controller.cacheSize(), 6000);
     EXPECT_TRUE(controller.canClearCache());

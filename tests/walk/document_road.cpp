@@ -202,8 +202,16 @@ QString openNewTreasuryDocument(ScreenDriver &screen)
 
     if (!document)
         return notShown(screen, QStringLiteral("Tipo de documento"));
-    screen.click(document);
-    QQuickItem *balance = screen.waitForNamed(QStringLiteral("document_Balancete"));
+    // The box comes in as the department is chosen; a press made while it still moves can miss
+    // it, so the sheet is asked for again until it opens.
+    QQuickItem *balance = nullptr;
+    for (int attempt = 0; attempt < 3 && !balance; ++attempt) {
+        if (!screen.named(QStringLiteral("documentSheet"))) {
+            screen.waitUntilSettled(document);
+            screen.click(document);
+        }
+        balance = screen.waitForNamed(QStringLiteral("document_Balancete"), 8000);
+    }
     if (!balance)
         return notShown(screen, QStringLiteral("Balancete"));
     screen.click(balance);

@@ -402,10 +402,16 @@ TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
         QQuickItem *fab = shown(screen, screen.waitForNamed(QStringLiteral("addPagesButton")), "Adicionar páginas");
         ASSERT_TRUE(fab);
         QQuickItem *options = nullptr;
+        // The grid is one Tab stop: Tab reaches the first tile, Right the second, and Tab then
+        // goes on to that tile's options button.
         for (int press = 0; press < 20 && !options; ++press) {
-            screen.pressKey(Qt::Key_Tab);
-            QTest::qWait(30);
             QQuickItem *item = focused(screen);
+            while (item && item->objectName() != QLatin1String("pageThumbnail"))
+                item = item->parentItem();
+            const bool onFirstTile = item && item->property("index").toInt() == 0;
+            screen.pressKey(onFirstTile ? Qt::Key_Right : Qt::Key_Tab);
+            QTest::qWait(30);
+            item = focused(screen);
             // The options button stands on the tile's card, in the tile of the second page.
             if (item && item->objectName() == QLatin1String("pageOptions")
                 && item->parentItem()->parentItem()->property("index").toInt() == 1)

@@ -5,8 +5,8 @@
 
 namespace paginor {
 
-// The folders the application's assets (fonts, logos) are read from. An installed program
-// (its folder lib/paginor under the prefix) reads them from share/paginor/assets under the same
+// The folders the application's assets (fonts, logos) are read from. An installed program (its
+// folder libexec/paginor under the prefix) reads them from share/paginor/assets under the same
 // prefix, and only there; a program in the build reads "assets" beside it, then the build's
 // assets folder.
 QStringList appAssetRoots();

@@ -13,7 +13,7 @@ TEST(AppAssets, AnInstalledProgramReadsItsPrefixsAssetsOnly)
 {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
-    const QString program = prefix.filePath(QStringLiteral("lib/paginor"));
+    const QString program = prefix.filePath(QStringLiteral("libexec/paginor"));
     const QString assets = prefix.filePath(QStringLiteral("share/paginor/assets"));
     ASSERT_TRUE(QDir().mkpath(program));
     ASSERT_TRUE(QDir().mkpath(assets + QStringLiteral("/images")));

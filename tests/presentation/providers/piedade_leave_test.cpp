@@ -13,8 +13,13 @@ class PiedadeLeave : public PiedadeTest
 protected:
     PiedadeLeave()
     {
-        flows.setServices({session_.get(), nullptr, &navigator, &dialogs, &messages,
-                           [this]() -> LeavableBatch * { return batch_.get(); }});
+        flows.setServices({
+            .document = session_.get(),
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .messages = &messages,
+            .batch = [this]() -> LeavableBatch * { return batch_.get(); },
+        });
     }
 
     bool wentHome() const

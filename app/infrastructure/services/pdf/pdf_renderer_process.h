@@ -36,7 +36,8 @@ public:
 
     void kill();
 
-    // Where the helper is looked for: beside the App library, else beside the program.
+    // Where the helper is looked for: beside the App library (in the build), else beside the
+    // program (installed, both lie in libexec/paginor).
     static QString helperPath();
 
 private:

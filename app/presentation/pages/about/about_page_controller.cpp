@@ -1,6 +1,7 @@
 #include "presentation/pages/about/about_page_controller.h"
 
 #include "core/constants/product_links.h"
+#include "core/utils/required_services.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
 
@@ -14,11 +15,12 @@ AboutPageController::AboutPageController(QObject *parent)
     : QObject(parent)
 { }
 
-void AboutPageController::setServices(Navigator &navigator, VersionLookup lookup, Opener opener)
+void AboutPageController::setServices(Services services)
 {
-    navigator_ = &navigator;
-    lookup_ = std::move(lookup);
-    opener_ = std::move(opener);
+    requireServices("AboutPageController", services.navigator, services.version, services.linkOpener);
+    navigator_ = services.navigator;
+    lookup_ = std::move(services.version);
+    opener_ = std::move(services.linkOpener);
 }
 
 bool AboutPageController::hasServices() const

@@ -31,9 +31,17 @@ public:
     using VersionLookup = std::function<QFuture<QString>()>;
     using Opener = std::function<void(const QUrl &)>;
 
+    // Other collaborators than the run's own; none may be missing.
+    struct Services
+    {
+        // Must outlive this controller.
+        Navigator *navigator = nullptr;
+        VersionLookup version;
+        Opener linkOpener;
+    };
+
     explicit AboutPageController(QObject *parent = nullptr);
-    // Other collaborators than the run's own (the navigator must outlive this controller).
-    void setServices(Navigator &navigator, VersionLookup lookup, Opener opener);
+    void setServices(Services services);
 
     // The platform's version and this build's number: "1.0.0 (1)"; empty without a version.
     static QFuture<QString> applicationVersion();

@@ -1,5 +1,6 @@
 #include "presentation/pages/document/pdf_viewer_controller.h"
 
+#include "core/utils/required_services.h"
 #include "domain/entities/ui_error.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/navigation/navigator.h"
@@ -20,22 +21,16 @@ PdfViewerController::PdfViewerController(QObject *parent)
 
 PdfViewerController::~PdfViewerController() = default;
 
-void PdfViewerController::setServices(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet,
-                                      bool canShare, bool canReveal, FileActions &actions)
+void PdfViewerController::setServices(Services services)
 {
-    assign(navigator, messages, shareSheet, canShare, canReveal, actions);
+    requireServices("PdfViewerController", services.navigator, services.messages, services.fileActions);
+    navigator_ = services.navigator;
+    messages_ = services.messages;
+    shareSheet_ = services.shareSheet;
+    canShare_ = services.canShare;
+    canReveal_ = services.canReveal;
+    actions_ = services.fileActions;
     emit changed();
-}
-
-void PdfViewerController::assign(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet,
-                                 bool canShare, bool canReveal, FileActions &actions)
-{
-    navigator_ = &navigator;
-    messages_ = &messages;
-    shareSheet_ = shareSheet;
-    canShare_ = canShare;
-    canReveal_ = canReveal;
-    actions_ = &actions;
 }
 
 bool PdfViewerController::hasServices() const

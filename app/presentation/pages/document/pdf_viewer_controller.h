@@ -46,9 +46,19 @@ public:
     explicit PdfViewerController(QObject *parent = nullptr);
     ~PdfViewerController() override;
 
-    // Other collaborators than the run's own; `actions` does the reveal and the opening.
-    void setServices(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet, bool canShare,
-                     bool canReveal, FileActions &actions);
+    // Other collaborators than the run's own; only those marked may be none.
+    struct Services
+    {
+        Navigator *navigator = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        // Reached only when `canShare`.
+        ShareSheet *shareSheet = nullptr;
+        bool canShare = false;
+        bool canReveal = false;
+        // Does the reveal and the opening.
+        FileActions *fileActions = nullptr;
+    };
+    void setServices(Services services);
 
     QString path() const { return path_; }
     void setPath(const QString &path);
@@ -93,8 +103,6 @@ signals:
 
 private:
     bool hasServices() const;
-    void assign(Navigator &navigator, TransientMessageQueue &messages, ShareSheet *shareSheet, bool canShare,
-                bool canReveal, FileActions &actions);
     bool stillShown() const;
     void release();
 

@@ -1,5 +1,7 @@
 #include "presentation/pages/edit/page_edit_controller.h"
 
+#include "core/utils/enumerator_from.h"
+#include "core/utils/required_services.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/providers/document_provider.h"
@@ -62,16 +64,16 @@ PageEditController::~PageEditController()
     delete cropController_;
 }
 
-void PageEditController::setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                                     TransientMessageQueue &messages, ScannerRepository &scanner,
-                                     PlatformCapabilities capabilities)
+void PageEditController::setServices(Services services)
 {
-    session_ = &session;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
-    scanner_ = &scanner;
-    capabilities_ = capabilities;
+    requireServices("PageEditController", services.document, services.navigator, services.dialogs, services.messages,
+                    services.scanner);
+    session_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
+    scanner_ = services.scanner;
+    capabilities_ = services.capabilities;
     // The screen may have attached its view before the editor knew its session.
     bindPreviewLoader();
 }
@@ -115,7 +117,7 @@ void PageEditController::start(int initialIndex, CropEditMode mode, std::optiona
     notify();
 }
 
-void PageEditController::start(int initialIndex, CropEditMode mode, const QVariant &pageIndices)
+void PageEditController::start(int initialIndex, int mode, const QVariant &pageIndices)
 {
     std::optional<QList<int>> indices;
     if (pageIndices.isValid() && !pageIndices.isNull()) {
@@ -124,7 +126,7 @@ void PageEditController::start(int initialIndex, CropEditMode mode, const QVaria
             list << value.toInt();
         indices = list;
     }
-    start(initialIndex, mode, indices);
+    start(initialIndex, enumeratorFrom<CropEditMode>(mode).value_or(CropEditMode::Editing), indices);
 }
 
 QString PageEditController::applyAllFailedMessage(int failures)
@@ -390,6 +392,12 @@ void PageEditController::pushUndo(QList<UndoEntry> entries)
 void PageEditController::forget(const QString &pageId)
 {
     undo_.forget(pageId);
+}
+
+void PageEditController::selectFilterNow(int filter)
+{
+    if (const std::optional<ImageFilter> known = enumeratorFrom<ImageFilter>(filter))
+        selectFilter(*known);
 }
 
 QCoro::Task<void> PageEditController::selectFilter(ImageFilter filter)

@@ -104,9 +104,17 @@ public:
     explicit PageEditController(QObject *parent = nullptr);
     ~PageEditController() override;
 
-    // What it works with (they must outlive this controller).
-    void setServices(DocumentProvider &session, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, ScannerRepository &scanner, PlatformCapabilities capabilities);
+    // What it works with (they must outlive this controller); none may be missing.
+    struct Services
+    {
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        ScannerRepository *scanner = nullptr;
+        PlatformCapabilities capabilities;
+    };
+    void setServices(Services services);
     // Where the book split screen and the edit view's pictures are served from; none serves
     // none.
     void setPageImages(PageImageProvider *images);
@@ -114,8 +122,9 @@ public:
 
     // Opens the edit session and shows `initialIndex`. `pageIndices` none: every page.
     void start(int initialIndex, CropEditMode mode, std::optional<QList<int>> pageIndices);
-    // For QML: `pageIndices` a list of indices or null.
-    Q_INVOKABLE void start(int initialIndex, paginor::CropEditModes::CropEditMode mode, const QVariant &pageIndices);
+    // For QML: `mode` a CropEditModes value (a number no mode has opens the editing mode),
+    // `pageIndices` a list of indices or null.
+    Q_INVOKABLE void start(int initialIndex, int mode, const QVariant &pageIndices);
 
     // The failure text of "Aplicar a todas" for n >= 1 pages that kept their crop.
     static QString applyAllFailedMessage(int failures);
@@ -191,7 +200,8 @@ public:
 
     // ---- edit mode --------------------------------------------------------------------------
     QCoro::Task<void> selectFilter(ImageFilter filter);
-    Q_INVOKABLE void selectFilterNow(paginor::ImageFilters::ImageFilter filter) { selectFilter(filter); }
+    // For QML (an ImageFilters value); a number no filter has changes nothing.
+    Q_INVOKABLE void selectFilterNow(int filter);
     Q_INVOKABLE void setApplyToAll(bool value);
     QCoro::Task<bool> commitBrightness(int value);
     QCoro::Task<bool> commitContrast(int value);

@@ -1,6 +1,7 @@
 #include "presentation/pages/form/document_form_controller.h"
 
 #include "core/utils/ignoring_failure.h"
+#include "core/utils/required_services.h"
 #include "core/utils/string_utils.h"
 #include "core/utils/white_space.h"
 #include "domain/entities/form_options.h"
@@ -50,20 +51,26 @@ DocumentFormController::DocumentFormController(QObject *parent)
 
 DocumentFormController::~DocumentFormController() = default;
 
-void DocumentFormController::setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade,
-                                         Navigator &navigator, DialogPresenter &dialogs,
-                                         TransientMessageQueue &messages, HomeProvider *home)
+void DocumentFormController::setServices(Services services)
 {
+    requireServices("DocumentFormController", services.settings, services.document, services.navigator,
+                    services.dialogs, services.messages);
     if (app_)
         disconnect(app_, nullptr, this, nullptr);
-    app_ = &app;
-    session_ = &document;
-    piedade_ = piedade;
-    navigator_ = &navigator;
-    messages_ = &messages;
+    app_ = services.settings;
+    session_ = services.document;
+    piedade_ = services.batch;
+    navigator_ = services.navigator;
+    messages_ = services.messages;
     if (!flows_)
         flows_ = new LeaveDocumentFlows(this);
-    flows_->setServices({&document, home, &navigator, &dialogs, &messages, {}});
+    flows_->setServices({
+        .document = services.document,
+        .home = services.home,
+        .navigator = services.navigator,
+        .dialogs = services.dialogs,
+        .messages = services.messages,
+    });
     // A new file prefix or a change of the batch mode shows at once; the answers stay.
     connect(app_, &AppProvider::changed, this, &DocumentFormController::changed);
 }
@@ -212,7 +219,7 @@ void DocumentFormController::setLocationType(LocationType type)
     emit changed();
 }
 
-void DocumentFormController::setLocationTypeValue(LocationTypes::Type type)
+void DocumentFormController::setLocationTypeValue(int type)
 {
     if (const std::optional<LocationType> known = LocationTypes::domainOf(type))
         setLocationType(*known);

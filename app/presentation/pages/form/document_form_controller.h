@@ -62,8 +62,8 @@ class DocumentFormController : public QObject
     Q_PROPERTY(paginor::FormTextController *additionalData READ additionalDataText CONSTANT)
     Q_PROPERTY(paginor::FormTextController *piedadeDescription READ piedadeDescriptionText CONSTANT)
 
-    Q_PROPERTY(
-        paginor::LocationTypes::Type locationType READ locationTypeValue WRITE setLocationTypeValue NOTIFY changed)
+    // A LocationTypes value, written by the screen as a plain number.
+    Q_PROPERTY(int locationType READ locationTypeValue WRITE setLocationTypeValue NOTIFY changed)
     Q_PROPERTY(int month READ month WRITE setMonth NOTIFY changed)
     Q_PROPERTY(int year READ year WRITE setYear NOTIFY changed)
     // Empty while none is chosen.
@@ -127,10 +127,20 @@ public:
     explicit DocumentFormController(QObject *parent = nullptr);
     ~DocumentFormController() override;
 
-    // What it works with (they must outlive this controller). `piedade` is none where the
-    // batch mode is not built; `home` may be none.
-    void setServices(AppProvider &app, DocumentProvider &document, PiedadeProvider *piedade, Navigator &navigator,
-                     DialogPresenter &dialogs, TransientMessageQueue &messages, HomeProvider *home = nullptr);
+    // What it works with (they must outlive this controller); only those marked may be none.
+    struct Services
+    {
+        AppProvider *settings = nullptr;
+        DocumentProvider *document = nullptr;
+        // None where the batch mode is not built.
+        PiedadeProvider *batch = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        // May be none.
+        HomeProvider *home = nullptr;
+    };
+    void setServices(Services services);
     // Without a picker the form offers no folder import.
     void setFolderImport(bool hostSupportsFolderImport, FolderScanPicker picker);
     void setScreenCheck(ScreenCheck check) { screenExists_ = std::move(check); }
@@ -187,9 +197,9 @@ public:
 
     LocationType locationType() const { return locationType_; }
     void setLocationType(LocationType type);
-    LocationTypes::Type locationTypeValue() const { return LocationTypes::of(locationType_); }
+    int locationTypeValue() const { return LocationTypes::of(locationType_); }
     // A number no type has is ignored.
-    void setLocationTypeValue(LocationTypes::Type type);
+    void setLocationTypeValue(int type);
     int month() const { return month_; }
     void setMonth(int month);
     int year() const { return year_; }

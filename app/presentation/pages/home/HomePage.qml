@@ -101,12 +101,12 @@ Screen {
             visible: !page.filesFlow.selectionMode
             iconName: "more_vert"
             tip: "Menu"
-            onClicked: homeMenuPopup.open()
+            onClicked: homeMenuPopup.openBelowOpener()
             KeyboardMenu {
                 id: homeMenuPopup
                 opener: homeMenuButton
                 objectName: "homeMenu"
-                y: parent.height
+                endFirst: true
                 Instantiator {
                     model: homeMenu.entries
                     delegate: KeyboardMenuItem {

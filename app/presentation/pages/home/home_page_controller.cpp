@@ -1,5 +1,7 @@
 #include "presentation/pages/home/home_page_controller.h"
 
+#include "core/utils/enumerator_from.h"
+#include "core/utils/required_services.h"
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
 #include "presentation/navigation/navigator.h"
@@ -22,13 +24,13 @@ HomePageController::HomePageController(QObject *parent)
     connect(&debounce_, &QTimer::timeout, this, [this] { runSearch(pendingSearch_); });
 }
 
-void HomePageController::setServices(HomeProvider &home, Navigator &navigator, DialogPresenter &dialogs,
-                                     TransientMessageQueue &messages)
+void HomePageController::setServices(Services services)
 {
-    home_ = &home;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
+    requireServices("HomePageController", services.home, services.navigator, services.dialogs, services.messages);
+    home_ = services.home;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
 }
 
 bool HomePageController::hasServices() const
@@ -171,6 +173,12 @@ QCoro::Task<void> HomePageController::openEntryTask(QVariant value)
     } catch (...) {
         // The level stays as it was; the user can tap again.
     }
+}
+
+QVariantMap HomePageController::folderLook(int level, const QString &title) const
+{
+    using Level = HomeProvider::NavigationLevel;
+    return folderLook(enumeratorFrom<Level>(level).value_or(Level::Files), title);
 }
 
 QVariantMap HomePageController::folderLook(HomeProvider::NavigationLevel level, const QString &title) const

@@ -47,10 +47,18 @@ class HomePageController : public QObject
 public:
     static constexpr int kSearchDelayMs = 300;
 
+    // Other collaborators than the run's own (they must outlive this controller); none may be
+    // missing.
+    struct Services
+    {
+        HomeProvider *home = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+    };
+
     explicit HomePageController(QObject *parent = nullptr);
-    // Other collaborators than the run's own (they must outlive this controller).
-    void setServices(HomeProvider &home, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages);
+    void setServices(Services services);
 
     // Once the first frame is shown: the given folder (the top level when that fails), or the
     // top level. Not waited for; failures are not reported here.
@@ -71,7 +79,10 @@ public:
 
     // The icon name and colour of a folder row: {icon, color}, without a colour where the
     // theme's primary colour is meant.
-    Q_INVOKABLE QVariantMap folderLook(paginor::HomeProvider::NavigationLevel level, const QString &title) const;
+    QVariantMap folderLook(HomeProvider::NavigationLevel level, const QString &title) const;
+    // The same for QML (a HomeProvider.NavigationLevel value); a number no level has looks as a
+    // plain folder.
+    Q_INVOKABLE QVariantMap folderLook(int level, const QString &title) const;
 
     QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,
                                           std::optional<QString> department, std::optional<int> year,

@@ -1,6 +1,7 @@
 #include "presentation/pages/onboarding/onboarding_controller.h"
 
 #include "core/utils/ignoring_failure.h"
+#include "core/utils/required_services.h"
 #include "domain/services/file_name_example.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/stack_navigator.h"
@@ -22,12 +23,13 @@ OnboardingController::OnboardingController(QObject *parent)
     : QObject(parent)
 { }
 
-void OnboardingController::setServices(AppProvider &settings, Navigator &navigator)
+void OnboardingController::setServices(Services services)
 {
+    requireServices("OnboardingController", services.settings, services.navigator);
     if (settings_)
         disconnect(settings_, nullptr, this, nullptr);
-    settings_ = &settings;
-    navigator_ = &navigator;
+    settings_ = services.settings;
+    navigator_ = services.navigator;
     connect(settings_, &AppProvider::changed, this, &OnboardingController::changed);
 }
 

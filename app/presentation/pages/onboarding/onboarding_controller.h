@@ -31,9 +31,16 @@ public:
     static constexpr int kSkipDurationMs = 400;
     static constexpr int kMoveDurationMs = 300;
 
+    // Other collaborators than the run's own (they must outlive this controller); none may be
+    // missing.
+    struct Services
+    {
+        AppProvider *settings = nullptr;
+        Navigator *navigator = nullptr;
+    };
+
     explicit OnboardingController(QObject *parent = nullptr);
-    // Other collaborators than the run's own (they must outlive this controller).
-    void setServices(AppProvider &settings, Navigator &navigator);
+    void setServices(Services services);
 
     bool replay() const { return replay_; }
     void setReplay(bool replay);

@@ -1,5 +1,6 @@
 #include "presentation/pages/page_grid/add_pages_flow.h"
 
+#include "core/utils/required_services.h"
 #include "domain/entities/captured_images.h"
 #include "presentation/pages/edit/crop_edit_mode.h"
 #include "presentation/providers/document_provider.h"
@@ -27,11 +28,12 @@ AddPagesFlow::AddPagesFlow(PageSelectionController &selection, PageIds pageIds, 
     , screen_(screen)
 { }
 
-void AddPagesFlow::setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs)
+void AddPagesFlow::setServices(Services services)
 {
-    document_ = &document;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
+    requireServices("AddPagesFlow", services.document, services.navigator, services.dialogs);
+    document_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
 }
 
 void AddPagesFlow::setCaptureContext(CaptureContext context)

@@ -41,8 +41,14 @@ public:
     // `selection` and `pageIds` are the grid's; `screen` any object of the grid's screen.
     AddPagesFlow(PageSelectionController &selection, PageIds pageIds, QObject *screen);
 
-    // What it works with (they must outlive this flow).
-    void setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs);
+    // What it works with (they must outlive this flow); none may be missing.
+    struct Services
+    {
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+    };
+    void setServices(Services services);
     // Where captures come from; its screen is set to the grid's.
     void setCaptureContext(CaptureContext context);
 

@@ -1,6 +1,7 @@
 #include "presentation/pages/page_grid/document_pages_controller.h"
 
 #include "core/utils/byte_size.h"
+#include "core/utils/required_services.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
@@ -51,21 +52,22 @@ DocumentPagesController::~DocumentPagesController()
     disconnect(closedSubscription_);
 }
 
-void DocumentPagesController::setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                                          TransientMessageQueue &messages)
+void DocumentPagesController::setServices(Services services)
 {
+    requireServices("DocumentPagesController", services.document, services.navigator, services.dialogs,
+                    services.messages);
     disconnect(documentSubscription_);
     disconnect(closedSubscription_);
-    document_ = &document;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
-    generation_.setServices(document, navigator, dialogs, messages);
-    addPages_.setServices(document, navigator, dialogs);
+    document_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
+    generation_.setServices(services);
+    addPages_.setServices({.document = document_, .navigator = navigator_, .dialogs = dialogs_});
     documentSubscription_ =
-        connect(&document, &DocumentProvider::changed, this, &DocumentPagesController::onDocumentChanged);
+        connect(document_, &DocumentProvider::changed, this, &DocumentPagesController::onDocumentChanged);
     // However the undo message leaves, it is no longer the one to withdraw.
-    closedSubscription_ = connect(&messages, &TransientMessageQueue::closed, this, [this](quint64 handle) {
+    closedSubscription_ = connect(messages_, &TransientMessageQueue::closed, this, [this](quint64 handle) {
         if (handle == undoSnack_)
             forgetUndoSnack();
     });

@@ -75,9 +75,10 @@ public:
     explicit DocumentPagesController(QObject *parent = nullptr);
     ~DocumentPagesController() override;
 
-    // What it works with (they must outlive this controller).
-    void setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages);
+    // What it works with (they must outlive this controller): its PDF generation's, none
+    // missing.
+    using Services = PdfGenerationFlow::Services;
+    void setServices(Services services);
     // Without them back and deleting every page emit `leaveRequested` / `discardRequested`.
     void setLeaveRoutines(LeaveRoutine leaveToHome, LeaveRoutine discardToHome);
     void setCoverSetting(CoverSetting showCover);

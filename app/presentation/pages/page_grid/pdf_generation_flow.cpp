@@ -1,5 +1,6 @@
 #include "presentation/pages/page_grid/pdf_generation_flow.h"
 
+#include "core/utils/required_services.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/providers/document_provider.h"
@@ -36,13 +37,13 @@ PdfGenerationFlow::PdfGenerationFlow(QObject *screen)
     , screen_(screen)
 { }
 
-void PdfGenerationFlow::setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                                    TransientMessageQueue &messages)
+void PdfGenerationFlow::setServices(Services services)
 {
-    document_ = &document;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
+    requireServices("PdfGenerationFlow", services.document, services.navigator, services.dialogs, services.messages);
+    document_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
 }
 
 bool PdfGenerationFlow::stillShown() const

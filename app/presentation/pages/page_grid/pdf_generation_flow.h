@@ -44,9 +44,15 @@ public:
     // `screen` is any object of the grid's screen.
     explicit PdfGenerationFlow(QObject *screen);
 
-    // What it works with (they must outlive this flow).
-    void setServices(DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages);
+    // What it works with (they must outlive this flow); none may be missing.
+    struct Services
+    {
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+    };
+    void setServices(Services services);
     void setCoverSetting(CoverSetting showCover) { showCover_ = std::move(showCover); }
 
     bool generating() const { return generating_; }

@@ -1,5 +1,6 @@
 #include "presentation/pages/piedade/c1_capture_controller.h"
 
+#include "core/utils/required_services.h"
 #include "domain/entities/state_error.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
@@ -25,20 +26,20 @@ C1CaptureController::~C1CaptureController()
     disconnect(batchSubscription_);
 }
 
-void C1CaptureController::setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
-                                      DialogPresenter &dialogs, CaptureContext capture, PageImageProvider *images,
-                                      LeaveRoutine leaveToHome)
+void C1CaptureController::setServices(Services services)
 {
+    requireServices("C1CaptureController", services.batch, services.document, services.navigator, services.dialogs);
     disconnect(batchSubscription_);
-    batch_ = &batch;
-    document_ = &document;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    capture_ = std::move(capture);
-    leaveToHome_ = std::move(leaveToHome);
+    batch_ = services.batch;
+    document_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    capture_ = std::move(services.capture);
+    leaveToHome_ = std::move(services.leaveToHome);
     // The batch follows its document session: one signal for either holder.
-    batchSubscription_ = connect(&batch, &PiedadeProvider::availabilityChanged, this, &C1CaptureController::changed);
-    pairs_.follow(&batch, images);
+    batchSubscription_ =
+        connect(services.batch, &PiedadeProvider::availabilityChanged, this, &C1CaptureController::changed);
+    pairs_.follow(services.batch, services.images);
     emit changed();
 }
 

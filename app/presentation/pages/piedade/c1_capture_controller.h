@@ -65,10 +65,21 @@ public:
     explicit C1CaptureController(QObject *parent = nullptr);
     ~C1CaptureController() override;
 
-    // Its collaborators (they must outlive this controller); `capture` names this controller's
-    // screen. `images` may be none.
-    void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                     CaptureContext capture, PageImageProvider *images, LeaveRoutine leaveToHome);
+    // Its collaborators (they must outlive this controller); only those marked may be none.
+    struct Services
+    {
+        PiedadeProvider *batch = nullptr;
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        // Names this controller's screen.
+        CaptureContext capture;
+        // May be none.
+        PageImageProvider *images = nullptr;
+        // None: back stays where it would leave the batch.
+        LeaveRoutine leaveToHome{};
+    };
+    void setServices(Services services);
     // The host's capabilities; the run's record unless set.
     void setCapabilities(const C1Capabilities &host);
 

@@ -1,5 +1,6 @@
 #include "presentation/pages/piedade/piedade_review_controller.h"
 
+#include "core/utils/required_services.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/pages/edit/crop_edit_mode.h"
@@ -44,17 +45,17 @@ PiedadeReviewController::~PiedadeReviewController()
     disconnect(documentSubscription_);
 }
 
-void PiedadeReviewController::setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator,
-                                          DialogPresenter &dialogs, TransientMessageQueue &messages,
-                                          Announcer *announcer, PageImageProvider *images)
+void PiedadeReviewController::setServices(Services services)
 {
-    batch_ = &batch;
-    document_ = &document;
-    navigator_ = &navigator;
-    dialogs_ = &dialogs;
-    messages_ = &messages;
-    announcer_ = announcer;
-    images_ = images;
+    requireServices("PiedadeReviewController", services.batch, services.document, services.navigator, services.dialogs,
+                    services.messages);
+    batch_ = services.batch;
+    document_ = services.document;
+    navigator_ = services.navigator;
+    dialogs_ = services.dialogs;
+    messages_ = services.messages;
+    announcer_ = services.announcer;
+    images_ = services.images;
     connectBatch();
 }
 

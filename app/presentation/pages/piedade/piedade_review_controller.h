@@ -91,11 +91,20 @@ public:
     explicit PiedadeReviewController(QObject *parent = nullptr);
     ~PiedadeReviewController() override;
 
-    // Its collaborators (they must outlive this controller); without `images` the cards show
-    // no thumbnails.
-    void setServices(PiedadeProvider &batch, DocumentProvider &document, Navigator &navigator, DialogPresenter &dialogs,
-                     TransientMessageQueue &messages, Announcer *announcer = nullptr,
-                     PageImageProvider *images = nullptr);
+    // Its collaborators (they must outlive this controller); only those marked may be none.
+    struct Services
+    {
+        PiedadeProvider *batch = nullptr;
+        DocumentProvider *document = nullptr;
+        Navigator *navigator = nullptr;
+        DialogPresenter *dialogs = nullptr;
+        TransientMessageQueue *messages = nullptr;
+        // May be none.
+        Announcer *announcer = nullptr;
+        // None: the cards show no thumbnails.
+        PageImageProvider *images = nullptr;
+    };
+    void setServices(Services services);
     void setFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
     void setLeaveRoutine(LeaveRoutine leave) { leaveToHome_ = std::move(leave); }
 

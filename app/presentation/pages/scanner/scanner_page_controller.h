@@ -65,7 +65,7 @@ public:
         // the controller (the factory makes it as the controller's child).
         CaptureBatch *batch = nullptr;
         // Without it a refused back emits `leaveRequested`.
-        LeaveRoutine leaveToHome;
+        LeaveRoutine leaveToHome{};
     };
 
     explicit ScannerPageController(QObject *parent = nullptr);

@@ -60,9 +60,12 @@ public:
         Navigator *navigator = nullptr;
         DialogPresenter *dialogs = nullptr;
         TransientMessageQueue *messages = nullptr;
-        std::function<void()> refreshHome;
-        VersionLookup version;
-        Clock now;
+        // Starts reloading the home browser; not waited for. None reloads nothing.
+        std::function<void()> refreshHome{};
+        // None: the application's own.
+        VersionLookup version{};
+        // None: the system clock.
+        Clock now{};
     };
 
     static inline const QString kCalculating = QStringLiteral("Calculando...");

@@ -1,5 +1,7 @@
 #include "presentation/pages/tutorials/tutorial_player_page_controller.h"
 
+#include "core/utils/required_services.h"
+
 namespace paginor {
 
 TutorialPlayerPageController::TutorialPlayerPageController(QObject *parent)
@@ -11,13 +13,13 @@ TutorialPlayerPageController::~TutorialPlayerPageController()
     close();
 }
 
-void TutorialPlayerPageController::setServices(const TutorialCatalog &catalog, bool isDesktop,
-                                               PlayerFactory playerFactory, Launcher launcher)
+void TutorialPlayerPageController::setServices(Services services)
 {
-    catalog_ = &catalog;
-    isDesktop_ = isDesktop;
-    playerFactory_ = std::move(playerFactory);
-    launcher_ = std::move(launcher);
+    requireServices("TutorialPlayerPageController", services.catalog);
+    catalog_ = services.catalog;
+    isDesktop_ = services.isDesktop;
+    playerFactory_ = std::move(services.playerFactory);
+    launcher_ = std::move(services.linkOpener);
 }
 
 void TutorialPlayerPageController::setChapterNumber(int number)

@@ -41,7 +41,17 @@ public:
     ~TutorialPlayerPageController() override;
 
     // Its collaborators (before `start`).
-    void setServices(const TutorialCatalog &catalog, bool isDesktop, PlayerFactory playerFactory, Launcher launcher);
+    struct Services
+    {
+        // Must outlive this controller.
+        const TutorialCatalog *catalog = nullptr;
+        bool isDesktop = false;
+        // None plays nothing.
+        PlayerFactory playerFactory{};
+        // Opens the chapter's page outside; none opens nothing.
+        Launcher linkOpener{};
+    };
+    void setServices(Services services);
 
     int chapterNumber() const { return chapterNumber_; }
     void setChapterNumber(int number);

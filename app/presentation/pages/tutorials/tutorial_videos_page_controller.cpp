@@ -1,5 +1,6 @@
 #include "presentation/pages/tutorials/tutorial_videos_page_controller.h"
 
+#include "core/utils/required_services.h"
 #include "presentation/navigation/qml_task_support.h"
 #include "presentation/pages/tutorials/tutorial_launcher.h"
 
@@ -11,13 +12,13 @@ TutorialVideosPageController::TutorialVideosPageController(QObject *parent)
     ensureQmlTasksRegistered();
 }
 
-void TutorialVideosPageController::setServices(TutorialLauncher &launcher, bool isDesktop, bool playsVideosInApp,
-                                               Launcher openExternal)
+void TutorialVideosPageController::setServices(Services services)
 {
-    launcher_ = &launcher;
-    isDesktop_ = isDesktop;
-    playsVideosInApp_ = playsVideosInApp;
-    openExternal_ = std::move(openExternal);
+    requireServices("TutorialVideosPageController", services.launcher);
+    launcher_ = services.launcher;
+    isDesktop_ = services.isDesktop;
+    playsVideosInApp_ = services.playsVideosInApp;
+    openExternal_ = std::move(services.linkOpener);
 }
 
 TutorialFormat TutorialVideosPageController::sizeFormat() const

@@ -30,8 +30,18 @@ class TutorialVideosPageController : public QObject
 public:
     using Launcher = std::function<void(const QUrl &)>;
 
+    struct Services
+    {
+        // Must outlive this controller.
+        TutorialLauncher *launcher = nullptr;
+        bool isDesktop = false;
+        bool playsVideosInApp = false;
+        // Opens the tutorials site outside; none opens nothing.
+        Launcher linkOpener{};
+    };
+
     explicit TutorialVideosPageController(QObject *parent = nullptr);
-    void setServices(TutorialLauncher &launcher, bool isDesktop, bool playsVideosInApp, Launcher openExternal);
+    void setServices(Services services);
 
     QString notice() const;
     QVariantMap fullTutorial() const;

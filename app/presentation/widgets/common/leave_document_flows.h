@@ -62,7 +62,7 @@ public:
         DialogPresenter *dialogs = nullptr;
         TransientMessageQueue *messages = nullptr;
         // Answers the batch when one exists; may be empty.
-        BatchLookup batch;
+        BatchLookup batch{};
     };
 
     explicit LeaveDocumentFlows(QObject *parent = nullptr);

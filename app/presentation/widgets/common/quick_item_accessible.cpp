@@ -163,6 +163,13 @@ QAccessible::State QuickItemAccessible::state() const
         state.disabled = true;
         state.focusable = false;
     }
+    // Editable where typing edits: a text that takes none (read-only, or the value a
+    // pick-list shows, which Qt reports editable) is not, nor a drop-down that takes none;
+    // one that does is.
+    if (role() == QAccessible::EditableText)
+        state.editable = item()->isEnabled() && !item()->property("readOnly").toBool();
+    else if (role() == QAccessible::ComboBox)
+        state.editable = item()->property("editable").toBool();
     // An alert is read out wherever it stands (the window's status item draws nothing).
     if (!state.invisible && item()->window() && role() != QAccessible::AlertMessage
         && (clippedOut(item()) || coveredByLayer(item()) || coveredByPopup(item())))

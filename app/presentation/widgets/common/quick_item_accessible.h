@@ -17,6 +17,8 @@ namespace paginor {
 //   whatever role it reports. Qt 6.4's Press does nothing on one, and its Toggle sets
 //   `checked` under the control's bindings without a click. An item's own
 //   Accessible.onPressAction (or onToggleAction) still comes first.
+// - Only what takes typing is editable: a read-only text or a pick-list's shown value is not
+//   (Qt reports every text editable), a drop-down is where it takes typing.
 // - A disabled item takes no action.
 // - A control reports the role in its `accessibleRole` property where it declares one: Qt 6.4's
 //   controls put their class's role over Accessible.role as accessibility starts (a segment

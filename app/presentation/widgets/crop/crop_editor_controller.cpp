@@ -1,5 +1,7 @@
 #include "presentation/widgets/crop/crop_editor_controller.h"
 
+#include "core/utils/enumerator_from.h"
+
 #include <QLineF>
 
 #include <limits>
@@ -71,6 +73,12 @@ void CropEditorController::setDisplaySize(QSizeF size)
         return;
     displaySize_ = size;
     emit changed();
+}
+
+void CropEditorController::selectMode(int mode)
+{
+    if (const std::optional<Mode> known = enumeratorFrom<Mode>(mode))
+        selectMode(CropMode(*known));
 }
 
 void CropEditorController::selectMode(CropMode mode)

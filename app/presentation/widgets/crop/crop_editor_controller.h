@@ -91,7 +91,8 @@ public:
 
     void setDisplaySize(QSizeF size);
     void selectMode(CropMode mode);
-    Q_INVOKABLE void selectMode(paginor::CropEditorController::Mode mode) { selectMode(CropMode(mode)); }
+    // The same for QML (a Mode value); a number no mode has changes nothing.
+    Q_INVOKABLE void selectMode(int mode);
 
     // The corner or edge a touch at `position` would take (nothing before the first layout).
     Grab hitTest(QPointF position) const;

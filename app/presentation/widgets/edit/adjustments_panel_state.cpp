@@ -1,5 +1,6 @@
 #include "presentation/widgets/edit/adjustments_panel_state.h"
 
+#include "core/utils/enumerator_from.h"
 #include "presentation/widgets/common/js_async_call.h"
 
 #include <QGuiApplication>
@@ -146,6 +147,36 @@ QString AdjustmentsPanelState::valueText(double value)
 {
     const int shown = rounded(value);
     return shown >= 1 ? QStringLiteral("+%1").arg(shown) : QString::number(shown);
+}
+
+void AdjustmentsPanelState::press(int slider)
+{
+    if (const std::optional<Slider> known = enumeratorFrom<Slider>(slider))
+        press(*known);
+}
+
+void AdjustmentsPanelState::move(int slider, double value)
+{
+    if (const std::optional<Slider> known = enumeratorFrom<Slider>(slider))
+        move(*known, value);
+}
+
+void AdjustmentsPanelState::release(int slider, bool moved)
+{
+    if (const std::optional<Slider> known = enumeratorFrom<Slider>(slider))
+        release(*known, moved);
+}
+
+void AdjustmentsPanelState::set(int slider, double value)
+{
+    if (const std::optional<Slider> known = enumeratorFrom<Slider>(slider))
+        set(*known, value);
+}
+
+void AdjustmentsPanelState::doubleTap(int slider)
+{
+    if (const std::optional<Slider> known = enumeratorFrom<Slider>(slider))
+        doubleTap(*known);
 }
 
 void AdjustmentsPanelState::press(Slider slider)

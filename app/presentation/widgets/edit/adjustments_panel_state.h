@@ -90,16 +90,22 @@ public:
     Q_INVOKABLE QVariant keyedValue(int key, double value) const;
 
     // The slider was pressed (a second press soon after a click is a double click).
-    Q_INVOKABLE void press(paginor::AdjustmentsPanelState::Slider slider);
+    void press(Slider slider);
     // The user moved the slider (drag, click or key); nothing is committed yet.
-    Q_INVOKABLE void move(paginor::AdjustmentsPanelState::Slider slider, double value);
+    void move(Slider slider, double value);
     // The press or key ended; `moved` tells a drag from a click in place.
-    Q_INVOKABLE void release(paginor::AdjustmentsPanelState::Slider slider, bool moved);
+    void release(Slider slider, bool moved);
     // A value set from outside the slider (assistive technology): shown rounded and committed
     // at once, as a key step is; refused while disabled, when the slider goes back.
-    Q_INVOKABLE void set(paginor::AdjustmentsPanelState::Slider slider, double value);
+    void set(Slider slider, double value);
     // Sets the slider to 0 and commits 0.
-    Q_INVOKABLE void doubleTap(paginor::AdjustmentsPanelState::Slider slider);
+    void doubleTap(Slider slider);
+    // The same for QML, which names the slider by its number: a number no slider has does nothing.
+    Q_INVOKABLE void press(int slider);
+    Q_INVOKABLE void move(int slider, double value);
+    Q_INVOKABLE void release(int slider, bool moved);
+    Q_INVOKABLE void set(int slider, double value);
+    Q_INVOKABLE void doubleTap(int slider);
     // "Redefinir".
     Q_INVOKABLE void reset();
 

@@ -1,5 +1,6 @@
 #include "presentation/widgets/edit/edit_mode_view_state.h"
 
+#include "core/utils/enumerator_from.h"
 #include "presentation/providers/page_image_provider.h"
 
 namespace paginor {
@@ -52,6 +53,12 @@ void EditModeViewState::setCurrentPage(int index, std::optional<DocumentPage> pa
     currentPage_ = std::move(page);
     request();
     emit previewsChanged();
+}
+
+void EditModeViewState::selectTool(int tool)
+{
+    if (const std::optional<EditTool> known = enumeratorFrom<EditTool>(tool))
+        selectTool(*known);
 }
 
 void EditModeViewState::selectTool(EditTool tool)

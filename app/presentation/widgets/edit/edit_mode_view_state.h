@@ -60,7 +60,9 @@ public:
     // The page shown (none when the index is not a page); previews are asked for when needed.
     void setCurrentPage(int index, std::optional<DocumentPage> page);
 
-    Q_INVOKABLE void selectTool(paginor::EditTools::EditTool tool);
+    void selectTool(EditTool tool);
+    // The same for QML (an EditTools value); a number no tool has changes nothing.
+    Q_INVOKABLE void selectTool(int tool);
     // A hold-to-compare press began somewhere in the view.
     Q_INVOKABLE void markHold();
     // The largest scale of the shown page's zoom.

@@ -22,28 +22,28 @@ ColumnLayout {
         onCloseRequested: sheet.answered(undefined)
     }
 
-    ListView {
+    SheetList {
         id: list
         objectName: "activityList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.topMargin: 8
         Layout.preferredHeight: contentHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        Accessible.name: "Selecione as atividades"
         model: sheet.selection
-        ScrollBar.vertical: ScrollBar {}
         delegate: CheckDelegate {
+            id: row
             required property string name
             required property bool ticked
             required property bool available
             objectName: "activity_" + name
-            width: ListView.view.width
+            width: list.rowWidth
             text: name
             checkable: false
             checked: ticked
             enabled: available
-            focusPolicy: Qt.StrongFocus
+            focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.toggle(name)
         }

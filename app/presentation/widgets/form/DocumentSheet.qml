@@ -22,25 +22,27 @@ ColumnLayout {
         onCloseRequested: sheet.answered(undefined)
     }
 
-    ListView {
+    SheetList {
+        id: list
         objectName: "documentList"
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.topMargin: 8
         Layout.preferredHeight: contentHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        Accessible.name: "Selecione o documento"
         model: sheet.selection
-        ScrollBar.vertical: ScrollBar {}
+        startRow: sheet.selection ? sheet.selection.chosenRow : -1
         delegate: RadioDelegate {
+            id: row
             required property string name
             required property bool chosen
             objectName: "document_" + name
-            width: ListView.view.width
+            width: list.rowWidth
             text: name
             checkable: false
             checked: chosen
-            focusPolicy: Qt.StrongFocus
+            focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font: AppTheme.bodyLarge
             onClicked: sheet.selection.choose(name)
         }

@@ -64,6 +64,75 @@ ColumnLayout {
         // The style's text inside the box is a node of its own: it reads under the label too.
         Component.onCompleted: contentItem.Accessible.name = Qt.binding(() => field.label)
 
+        // The open list takes the focus: its current entry has it, so that a screen reader
+        // reads each entry the arrows move to, and the focus ring shows it. With nothing chosen
+        // the list itself has it, and the first Down goes to the first entry.
+        delegate: ItemDelegate {
+            id: entry
+            required property int index
+            required property var modelData
+            width: ListView.view.width
+            text: modelData.label
+            font: AppTheme.bodyLarge
+            // The pointer only lights an entry up (RowHighlight): an entry that comes under a
+            // resting pointer as the list opens takes no focus, and the keys go on from the
+            // focused one.
+            highlighted: ListView.isCurrentItem
+            hoverEnabled: box.hoverEnabled
+            Material.foreground: box.currentIndex === index ? AppTheme.colors.primary : AppTheme.colors.text
+            background: RowHighlight { row: entry }
+        }
+        popup: Popup {
+            objectName: "dropDownList"
+            property bool openedByKeys: false
+            readonly property ListView entries: contentItem as ListView
+            width: box.width
+            height: Math.min(contentItem.implicitHeight, box.Window.height - topMargin - bottomMargin)
+            topMargin: 12
+            bottomMargin: 12
+            padding: 0
+            focus: true
+            Material.elevation: 8
+
+            onAboutToShow: {
+                openedByKeys = box.visualFocus
+                entries.currentIndex = box.currentIndex
+                if (box.currentIndex >= 0)
+                    entries.positionViewAtIndex(box.currentIndex, ListView.Center)
+            }
+            onOpened: {
+                const current = entries.currentItem as ItemDelegate
+                if (openedByKeys && current && current.activeFocus)
+                    current.focusReason = Qt.TabFocusReason
+            }
+            // Back to the box, as it was reached, unless a click outside gave the focus to
+            // another control.
+            onClosed: {
+                const now = box.Window.activeFocusItem
+                if (now && now !== box && now.activeFocusOnTab)
+                    return
+                const reason = openedByKeys ? Qt.TabFocusReason : Qt.PopupFocusReason
+                box.forceActiveFocus(reason)
+                box.focusReason = reason
+            }
+
+            contentItem: ListView {
+                objectName: "dropDownEntries"
+                // None until the list opens at the chosen entry, if any.
+                currentIndex: -1
+                implicitHeight: contentHeight
+                clip: true
+                focus: true
+                model: box.delegateModel
+                highlightMoveDuration: 0
+                boundsBehavior: Flickable.StopAtBounds
+                Accessible.role: Accessible.List
+                Accessible.name: field.label
+                ListKeys.enabled: true
+                ScrollIndicator.vertical: ScrollIndicator {}
+            }
+        }
+
         // Outlined like the form's text fields: the style's own raised box has no border and
         // melts into the dark page.
         background: Rectangle {

@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace paginor {
 
 DocumentSelection::DocumentSelection(QObject *parent)
@@ -53,6 +55,14 @@ bool DocumentSelection::isChosen(const QString &document) const
     if (showOther_)
         return document == FormOptions::kOtherEntry;
     return !selected_.isEmpty() && document == selected_;
+}
+
+int DocumentSelection::chosenRow() const
+{
+    const QStringList list = documents();
+    const auto found =
+        std::find_if(list.begin(), list.end(), [this](const QString &document) { return isChosen(document); });
+    return found == list.end() ? -1 : int(found - list.begin());
 }
 
 void DocumentSelection::refresh()

@@ -33,6 +33,8 @@ class DocumentSelection : public QAbstractListModel
     // The field "Dado adicional (opcional)" is shown.
     Q_PROPERTY(bool showsAdditionalInfo READ showsAdditionalInfo NOTIFY changed)
     Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
+    // The row of the chosen document, -1 while none is: where the sheet's keys start.
+    Q_PROPERTY(int chosenRow READ chosenRow NOTIFY changed)
     // The presenter its sheet opens on (the window's DialogPresenter).
     Q_PROPERTY(QObject *dialogs READ dialogsObject WRITE setDialogsObject)
 
@@ -64,6 +66,7 @@ public:
     bool canInclude() const { return showOther_ || !selected_.isEmpty(); }
     bool showsAdditionalInfo() const { return !selected_.isEmpty() && !showOther_; }
     bool sheetOpen() const { return sheet_.isOpen(); }
+    int chosenRow() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -64,7 +64,7 @@ QString FormFieldRules::houseNumberError(const QString &text)
     return FormValidators::houseNumber(text).value_or(QString());
 }
 
-QString FormFieldRules::locationNameError(LocationTypes::Type selectedType, const QString &text)
+QString FormFieldRules::locationNameError(int selectedType, const QString &text)
 {
     const LocationType type = LocationTypes::domainOf(selectedType).value_or(LocationType::casaDeOracao);
     return FormValidators::locationName(type, text).value_or(QString());

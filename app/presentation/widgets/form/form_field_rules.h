@@ -42,7 +42,8 @@ public:
     Q_INVOKABLE static QString filePrefix(const QString &previous, const QString &edited);
 
     Q_INVOKABLE static QString houseNumberError(const QString &text);
-    Q_INVOKABLE static QString locationNameError(paginor::LocationTypes::Type selectedType, const QString &text);
+    // `selectedType`: a LocationTypes value; a number no type has reads as "casaDeOracao".
+    Q_INVOKABLE static QString locationNameError(int selectedType, const QString &text);
     Q_INVOKABLE static QString departmentError(const QString &department);
     Q_INVOKABLE static QString customDepartmentError(bool isOther, const QString &text);
     Q_INVOKABLE static QString otherActivityError(bool showOther, const QString &text);

@@ -35,7 +35,7 @@ void LocationSelection::setAllowPiedade(bool allow)
     emit changed();
 }
 
-std::optional<LocationType> LocationSelection::offered(LocationTypes::Type type) const
+std::optional<LocationType> LocationSelection::offered(int type) const
 {
     const std::optional<LocationType> known = LocationTypes::domainOf(type);
     if (!known || !FormOptions::locationSegments(allowPiedade_).contains(*known))
@@ -43,13 +43,13 @@ std::optional<LocationType> LocationSelection::offered(LocationTypes::Type type)
     return known;
 }
 
-void LocationSelection::start(LocationTypes::Type initialType)
+void LocationSelection::start(int initialType)
 {
     selected_ = offered(initialType).value_or(LocationType::casaDeOracao);
     emit changed();
 }
 
-void LocationSelection::choose(LocationTypes::Type type)
+void LocationSelection::choose(int type)
 {
     const std::optional<LocationType> chosenType = offered(type);
     if (!chosenType)

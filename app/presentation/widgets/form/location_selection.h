@@ -30,10 +30,12 @@ class LocationSelection : public QObject
 public:
     explicit LocationSelection(QObject *parent = nullptr);
 
-    // The form's type; one without a segment here starts on "casaDeOracao".
-    Q_INVOKABLE void start(paginor::LocationTypes::Type initialType);
-    // A tap on a segment: reported through `chosen` once the choice moved.
-    Q_INVOKABLE void choose(paginor::LocationTypes::Type type);
+    // The form's type (a LocationTypes value); one without a segment here starts on
+    // "casaDeOracao".
+    Q_INVOKABLE void start(int initialType);
+    // A tap on a segment (a LocationTypes value): reported through `chosen` once the choice
+    // moved; a number no segment has changes nothing.
+    Q_INVOKABLE void choose(int type);
 
     bool allowPiedade() const { return allowPiedade_; }
     void setAllowPiedade(bool allow);
@@ -48,7 +50,7 @@ signals:
 
 private:
     // The type if it has a segment here.
-    std::optional<LocationType> offered(LocationTypes::Type type) const;
+    std::optional<LocationType> offered(int type) const;
 
     bool allowPiedade_ = false;
     LocationType selected_ = LocationType::casaDeOracao;

@@ -32,11 +32,12 @@ constexpr Type of(LocationType type)
     return Type(LocationType::Value(type));
 }
 
-// The domain's value, or none for a number no type has (QML may pass any number).
-inline std::optional<LocationType> domainOf(Type type)
+// The domain's value of a number QML handed in, or none for a number no type has: QML may
+// pass any number, and this enumeration cannot hold them all, so it comes in as an int.
+inline std::optional<LocationType> domainOf(int number)
 {
     for (const LocationType known : LocationType::values()) {
-        if (of(known) == type)
+        if (int(of(known)) == number)
             return known;
     }
     return std::nullopt;

@@ -30,24 +30,14 @@ ToolButton {
             color: Qt.rgba(AppTheme.colors.text.r, AppTheme.colors.text.g, AppTheme.colors.text.b, 0.6)
         }
     }
-    // Opens below the button, its right edge on the button's, so it grows into the row.
-    onClicked: menu.popup(button, button.width - menu.width, button.height)
+    onClicked: menu.openBelowOpener()
 
     KeyboardMenu {
         id: menu
         objectName: "fileOptionsMenu"
         opener: button
-        // Kept inside the window, and as wide as its longest entry.
-        margins: 8
-        width: {
-            let widest = 200
-            for (let i = 0; i < count; ++i) {
-                const entry = itemAt(i)
-                if (entry)
-                    widest = Math.max(widest, entry.implicitWidth)
-            }
-            return widest
-        }
+        // Below the button, its right edge on the button's, so it grows into the row.
+        endFirst: true
         Repeater {
             model: button.entries
             KeyboardMenuItem {

@@ -2,6 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+// The controls' common base: a card takes the keyboard focus and shows its ring.
+import QtQuick.Templates as T
 import Paginor
 
 // "Recentes": the newest files as a horizontal strip of cards, built as they scroll into view.
@@ -59,6 +61,11 @@ ColumnLayout {
         rightMargin: 16
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // One Tab stop: the focus goes to the current card, Left and Right move it.
+        activeFocusOnTab: true
+        Accessible.role: Accessible.List
+        Accessible.name: "Recentes"
+        ListKeys.enabled: true
         model: section.files
         delegate: RecentCard {
             required property var file
@@ -68,23 +75,31 @@ ColumnLayout {
     Item { Layout.preferredHeight: 24 }
 
     // The name is cut to two lines on the card ("NAME" and "NAME (1)" may look the same): the
-    // whole name is its tooltip and what assistive technology reads.
-    component RecentCard: Item {
+    // whole name is its tooltip and what assistive technology reads. With the keyboard focus,
+    // Space or Return opens it; its options button is a Tab stop of the current card only. A
+    // button, as a plain Control reads as no role under Qt 6.4 whatever is set on it.
+    component RecentCard: T.AbstractButton {
         id: card
         property var record
         objectName: "recentCard"
         width: 162
         height: 140
+        // The card is drawn inside the strip, with room around it for the focus ring, which the
+        // strip would cut off at its edges.
+        rightInset: 12
+        topInset: 4
+        bottomInset: 4
         Accessible.role: Accessible.Button
         Accessible.name: card.record.displayName
         Accessible.onPressAction: section.openRequested(card.record)
         ToolTip.visible: tap.containsMouse && !options.hovered
         ToolTip.text: card.record.displayName
         ToolTip.delay: 500
+        focusPolicy: Qt.NoFocus
+        onClicked: section.openRequested(card.record)
 
-        Rectangle {
-            width: 150
-            height: parent.height
+        // The card's shape: the focus ring follows it.
+        background: Rectangle {
             radius: 16
             color: AppTheme.colors.surface
             border.width: 1
@@ -96,6 +111,11 @@ ColumnLayout {
                 color: AppTheme.colors.text
                 opacity: tap.pressed ? 0.08 : 0
             }
+        }
+        Item {
+            y: card.topInset
+            width: card.width - card.rightInset
+            height: card.height - card.topInset - card.bottomInset
             MouseArea {
                 id: tap
                 objectName: "recentCardArea"
@@ -124,6 +144,8 @@ ColumnLayout {
                         Layout.rightMargin: -14
                         Layout.topMargin: -8
                         padding: 0
+                        focusPolicy: card.ListView.isCurrentItem ? Qt.StrongFocus : Qt.ClickFocus
+                        KeyNavigation.backtab: card
                         entries: FileMenuEntries.forFile(!!card.record.isPiedade, true, false, section.hasShare,
                                                          section.hasReveal)
                         onChosen: action => {

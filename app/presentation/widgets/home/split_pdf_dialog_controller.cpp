@@ -1,5 +1,6 @@
 #include "presentation/widgets/home/split_pdf_dialog_controller.h"
 
+#include "core/utils/enumerator_from.h"
 #include "core/utils/white_space.h"
 
 namespace paginor {
@@ -14,6 +15,12 @@ void SplitPdfDialogController::setPageCount(int count)
         return;
     pageCount_ = count;
     emit changed();
+}
+
+void SplitPdfDialogController::setModeValue(int mode)
+{
+    if (const std::optional<SplitMode> known = enumeratorFrom<SplitMode>(mode))
+        setMode(*known);
 }
 
 void SplitPdfDialogController::setMode(SplitMode mode)

@@ -16,7 +16,8 @@ class SplitPdfDialogController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int pageCount READ pageCount WRITE setPageCount NOTIFY changed)
-    Q_PROPERTY(paginor::SplitModes::SplitMode mode READ mode WRITE setMode NOTIFY changed)
+    // A SplitModes value, written by the screen as a plain number.
+    Q_PROPERTY(int mode READ modeValue WRITE setModeValue NOTIFY changed)
     Q_PROPERTY(QString countText READ countText WRITE setCountText NOTIFY changed)
     Q_PROPERTY(QString rangesText READ rangesText WRITE setRangesText NOTIFY changed)
     Q_PROPERTY(bool deleteOriginal READ deleteOriginal WRITE setDeleteOriginal NOTIFY changed)
@@ -32,6 +33,9 @@ public:
     void setPageCount(int count);
     SplitMode mode() const { return mode_; }
     void setMode(SplitMode mode);
+    int modeValue() const { return int(mode_); }
+    // A number no mode has changes nothing.
+    void setModeValue(int mode);
     QString countText() const { return countText_; }
     // Digits only: anything else typed is dropped.
     void setCountText(const QString &text);

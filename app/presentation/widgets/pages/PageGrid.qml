@@ -5,10 +5,15 @@ import Paginor
 
 // The two-column grid of page tiles. A long press lifts a floating copy of the tile that
 // follows the pointer (the rows stay put, so a refused drop needs no undo); releasing it
-// reports where it started and the cell under its centre (`moveAsked`).
+// reports where it started and the cell under its centre (`moveAsked`). By keys the grid is
+// one Tab stop: the focus goes to the current tile, and the arrows move it.
 GridView {
     id: grid
     objectName: "pageGrid"
+    activeFocusOnTab: true
+    Accessible.role: Accessible.List
+    Accessible.name: "Páginas do documento"
+    ListKeys.enabled: true
 
     required property PageSelectionController selection
     signal moveAsked(int from, int to)
@@ -66,7 +71,7 @@ GridView {
         grid.moveAsked(from, drop)
     }
 
-    delegate: Item {
+    delegate: FocusScope {
         id: cell
         required property int index
         required property string pageId
@@ -81,6 +86,8 @@ GridView {
 
         PageThumbnail {
             id: thumbnail
+            focus: true
+            current: cell.GridView.isCurrentItem
             x: grid.gap / 2
             y: grid.gap / 2
             width: grid.tileWidth

@@ -6,6 +6,9 @@ import Paginor
 
 // One page of the grid: its picture in a 4:3 or 3:4 box, its number, its orientation (or its
 // selection mark in selection mode), its size, its JPEG quality and the options button.
+// With the keyboard focus, Space or Return taps it, the menu key (or Shift+F10) asks for its
+// options; its options button is a Tab stop of the current tile only (`current`), so that the
+// grid stays one stop whatever order scrolling made its tiles in.
 Item {
     id: tile
 
@@ -18,6 +21,10 @@ Item {
     required property string sizeText
     property bool selectionMode: false
     property bool selected: false
+    property bool current: false
+    // A tile takes the focus from the keyboard only (the grid hands it on by Tab and the
+    // arrows; a click gives it none), so its focus is always one the ring shows.
+    readonly property bool visualFocus: activeFocus
 
     signal tapped()
     signal held()
@@ -34,6 +41,18 @@ Item {
     Accessible.checkable: selectionMode
     Accessible.checked: selectionMode && selected
     Accessible.onPressAction: tile.tapped()
+
+    Keys.onPressed: (event) => {
+        const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
+        if (plain && (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)) {
+            tile.tapped()
+        } else if (!tile.selectionMode && (event.key === Qt.Key_Menu
+                   || (event.key === Qt.Key_F10 && event.modifiers === Qt.ShiftModifier))) {
+            tile.optionsRequested()
+        } else {
+            event.accepted = false
+        }
+    }
 
     Rectangle {
         id: card
@@ -167,6 +186,9 @@ Item {
             width: 48; height: 48
             padding: 0
             flat: true
+            focusPolicy: tile.current ? Qt.StrongFocus : Qt.ClickFocus
+            // Back to its tile: the grid itself is passed over on the way back.
+            KeyNavigation.backtab: tile
             Accessible.name: "Opções da página " + (tile.index + 1)
             ToolTip.visible: hovered
             ToolTip.text: "Opções da página"

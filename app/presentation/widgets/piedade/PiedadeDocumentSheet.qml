@@ -13,6 +13,16 @@ ColumnLayout {
     property PiedadeDocumentSelectorState selector: null
     signal answered(var value)
 
+    // The row of the type named `name`, or -1.
+    function rowOf(name: string): int {
+        const types = selector ? selector.types : []
+        for (let row = 0; row < types.length; ++row) {
+            if (types[row].name === name)
+                return row
+        }
+        return -1
+    }
+
     spacing: 0
 
     RowLayout {
@@ -38,7 +48,7 @@ ColumnLayout {
         }
     }
 
-    ListView {
+    SheetList {
         id: list
         objectName: "piedadeTypeList"
         Layout.fillWidth: true
@@ -46,17 +56,18 @@ ColumnLayout {
         Layout.topMargin: 8
         Layout.preferredHeight: contentHeight
         implicitHeight: contentHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        Accessible.name: "Selecione o documento"
         model: sheet.selector ? sheet.selector.types : []
+        startRow: sheet.rowOf(sheet.selector ? sheet.selector.selected : "")
 
         delegate: RadioDelegate {
+            id: row
             required property var modelData
             objectName: "piedadeType-" + modelData.name
-            width: ListView.view.width
+            width: list.rowWidth
             text: modelData.label
-            focusPolicy: Qt.StrongFocus
+            focusPolicy: Qt.ClickFocus
+            background: RowHighlight { row: row }
             font.capitalization: Font.MixedCase
             checked: sheet.selector !== null && sheet.selector.selected === modelData.type
             Material.accent: AppTheme.colors.primary

@@ -228,13 +228,13 @@ Pane {
                     implicitHeight: 24
                     Icon { anchors.centerIn: parent; name: "more_vert"; color: AppTheme.colors.text }
                 }
-                onClicked: menu.open()
+                onClicked: menu.openBelowOpener()
 
                 KeyboardMenu {
                     id: menu
                     objectName: "cardMenu"
                     opener: menuButton
-                    y: menuButton.height
+                    endFirst: true
                     MenuEntry { value: "readAgain"; text: "Ler de novo"; onTriggered: card.readAgain() }
                     MenuEntry { value: "swap"; text: "Trocar frente/verso"; shown: card.canSwap; onTriggered: card.swap() }
                     MenuEntry {

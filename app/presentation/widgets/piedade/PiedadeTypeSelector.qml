@@ -68,7 +68,7 @@ ColumnLayout {
         Accessible.role: Accessible.Button
         Accessible.name: "Tipo do documento " + selector.position
         Accessible.description: selector.currentLabel !== "" ? selector.currentLabel : "Escolha o tipo"
-        onClicked: menu.open()
+        onClicked: menu.openBelowOpener()
 
         background: Rectangle {
             radius: 12
@@ -109,8 +109,7 @@ ColumnLayout {
             id: menu
             objectName: "typeMenu"
             opener: face
-            y: face.height
-            width: face.width
+            minimumWidth: face.width
             Repeater {
                 model: PiedadeDocumentTypes.types
                 TypeEntry {}

@@ -100,6 +100,18 @@ TEST(AppTempDir, EachRunWorksInAFolderOfItsOwn)
 
 const char *const childTempVariable = "PAGINOR_TEMP_CHILD_TMPDIR";
 
+// Tells the parent the child is ready, with what it made: the file appears whole, under its
+// name only once written, so a parent that finds it never reads it half written.
+bool markReady(const QString &temp, const QByteArray &what)
+{
+    const QString ready = temp + "/ready-" + QString::number(QCoreApplication::applicationPid());
+    QFile file(ready + ".part");
+    if (!file.open(QIODevice::WriteOnly) || file.write(what) != what.size())
+        return false;
+    file.close();
+    return QFile::rename(ready + ".part", ready);
+}
+
 // Runs only as a child of the test below: a run that works in its folder until it is killed.
 TEST(AppTempDirChild, WorksUntilKilled)
 {
@@ -113,10 +125,7 @@ TEST(AppTempDirChild, WorksUntilKilled)
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("page");
     page.close();
-    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
-    ready.write(QFile::encodeName(run));
-    ready.close();
+    ASSERT_TRUE(markReady(temp, QFile::encodeName(run)));
     for (;;)
         QThread::sleep(1);
 }
@@ -221,10 +230,7 @@ TEST(AppTempDirChild, HoldsANewFolderUntilKilled)
     const int fd = open((pattern + "/lock").constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
-    ready.write(pattern);
-    ready.close();
+    ASSERT_TRUE(markReady(temp, pattern));
     for (;;)
         QThread::sleep(1);
 }
@@ -276,10 +282,7 @@ TEST(AppTempDirChild, EndsInOrder)
     ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
     photo.write("a charity document");
     photo.close();
-    QFile ready(temp + "/ready-" + QString::number(QCoreApplication::applicationPid()));
-    ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
-    ready.write(QFile::encodeName(run));
-    ready.close();
+    ASSERT_TRUE(markReady(temp, QFile::encodeName(run)));
 
     AppTempDir::removeRunFolder();
     // Nothing late makes the folder again.

@@ -22,8 +22,11 @@ struct About
     About()
     {
         answer->start();
-        controller.setServices(
-            navigator, [promise = answer] { return promise->future(); }, [this](const QUrl &url) { opened << url; });
+        controller.setServices({
+            .navigator = &navigator,
+            .version = [promise = answer] { return promise->future(); },
+            .linkOpener = [this](const QUrl &url) { opened << url; },
+        });
     }
     void answerWith(const QString &version)
     {

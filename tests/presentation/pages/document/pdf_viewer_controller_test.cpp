@@ -31,7 +31,14 @@ struct Fixture
             co_return openAnswer;
         };
         actions.setServices(std::move(services));
-        viewer.setServices(navigator, messages, &share, canShare, canReveal, actions);
+        viewer.setServices({
+            .navigator = &navigator,
+            .messages = &messages,
+            .shareSheet = &share,
+            .canShare = canShare,
+            .canReveal = canReveal,
+            .fileActions = &actions,
+        });
         viewer.setPath("/docs/Recibos.pdf");
         viewer.setFileName("Recibos.pdf");
     }

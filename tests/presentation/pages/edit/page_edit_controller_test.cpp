@@ -32,11 +32,23 @@ class PageEditTest : public test::SessionTest
 protected:
     ~PageEditTest() override { editor.reset(); }
 
+    PageEditController::Services services()
+    {
+        return {
+            .document = session_.get(),
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .messages = &messages,
+            .scanner = &scanner,
+            .capabilities = PlatformCapabilities::forLinux(),
+        };
+    }
+
     // Opens the editor and, in crop review, waits for the page's picture.
     PageEditController &open(int initialIndex, CropEditMode mode, std::optional<QList<int>> indices = std::nullopt)
     {
         editor = std::make_unique<PageEditController>();
-        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
+        editor->setServices(services());
         editor->start(initialIndex, mode, indices);
         if (mode == CropEditMode::Cropping)
             waitForCropSource();
@@ -255,6 +267,26 @@ TEST_F(PageEditTest, OnePageNeverAppliesToAll)
     ASSERT_EQ(edit.undoStack().size(), 1);
 }
 
+// The screen hands the mode and the filter over as numbers, and any number may come.
+TEST_F(PageEditTest, ANumberThatNamesNoModeOpensTheEditingModeAndNoFilterChangesNothing)
+{
+    addPages(2);
+    editor = std::make_unique<PageEditController>();
+    editor->setServices(services());
+    const QVariant bothPages = QVariantList{0, 1};
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(editor.get(), "start", Q_ARG(int, 1), Q_ARG(int, 9), Q_ARG(QVariant, bothPages)));
+    EXPECT_EQ(editor->mode(), CropEditMode::Editing);
+    EXPECT_FALSE(editor->cropSource().has_value());
+
+    for (const int number : {6, -1, 99})
+        ASSERT_TRUE(QMetaObject::invokeMethod(editor.get(), "selectFilterNow", Q_ARG(int, number)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(editor.get(), "selectFilterNow", Q_ARG(int, int(ImageFilter::grayscale))));
+    EXPECT_TRUE(waitUntil([this] { return edits(1).filter() == ImageFilter::grayscale; }));
+    // Only the filter that has a name left an undo step.
+    EXPECT_EQ(editor->undoStack().size(), 1);
+}
+
 TEST_F(PageEditTest, EditsThatChangeNothingLeaveNoUndoEntry)
 {
     addPages(2);
@@ -438,7 +470,7 @@ TEST_F(PageEditTest, EditViewGetsTheShownPageAndItsPreviews)
         editor->setPageImages(&images);
         if (attachedBeforeStart)
             editor->attachEditView(&view);
-        editor->setServices(*session_, navigator, dialogs, messages, scanner, PlatformCapabilities::forLinux());
+        editor->setServices(services());
         editor->start(0, CropEditMode::Editing, std::nullopt);
         if (!attachedBeforeStart)
             editor->attachEditView(&view);

@@ -57,7 +57,14 @@ protected:
     DocumentFormController &open(const std::optional<DocumentFormData> &edit = std::nullopt, bool defer = false)
     {
         form_ = std::make_unique<DocumentFormController>();
-        form_->setServices(app_, *session_, batch_.get(), navigator_, dialogs_, messages_);
+        form_->setServices({
+            .settings = &app_,
+            .document = session_.get(),
+            .batch = batch_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         form_->setScreenCheck([](Route) { return true; });
         form_->setFolderImport(true, [this]() -> QCoro::Task<std::optional<FolderScan>> {
             ++picks_;
@@ -193,6 +200,19 @@ TEST_F(DocumentFormTest, ARememberedBatchOpensInBatchModeOnlyWhileTheModeIsAvail
     EXPECT_TRUE(form.allowPiedade());
     EXPECT_TRUE(form.offersFolderImport());
     EXPECT_EQ(form.piedadeNote(), "Para importar uma pasta, o tipo é escolhido na revisão.");
+}
+
+// The screen writes the type as a number, and any number may come.
+TEST_F(DocumentFormTest, ALocationNumberThatNamesNoTypeChangesNothing)
+{
+    loadSettings();
+    DocumentFormController &form = open();
+    for (const int number : {3, 7, -1})
+        EXPECT_TRUE(form.setProperty("locationType", number));
+    EXPECT_EQ(form.locationType(), LocationType::casaDeOracao);
+    EXPECT_TRUE(form.setProperty("locationType", int(LocationTypes::Outros)));
+    EXPECT_EQ(form.locationType(), LocationType::outros);
+    EXPECT_EQ(form.property("locationType").toInt(), int(LocationTypes::Outros));
 }
 
 struct EditCase

@@ -23,7 +23,7 @@ struct Fixture
         storage.addFile("TESOURARIA/2024/MARCO/BR 22-0001 TESOURARIA DEPOSITOS MARCO 2024.pdf", 0);
         storage.addFile("TESOURARIA/2023/ABRIL/BR 22-0001 TESOURARIA RECIBOS ABRIL 2023.pdf", 1);
         storage.addFile("PIEDADE/2024/MARCO/000123_000456_env_frente_MARCO_2024.jpg", 2);
-        controller.setServices(home, navigator, dialogs, messages);
+        controller.setServices({.home = &home, .navigator = &navigator, .dialogs = &dialogs, .messages = &messages});
     }
 
     test::FakeStorage storage;
@@ -140,6 +140,17 @@ TEST(HomePageController, FolderLooksByLevelAndLocalityKind)
               "#8B5CF6");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Years, "2024").value("icon"), "calendar_today");
     EXPECT_EQ(controller.folderLook(HomeProvider::NavigationLevel::Months, "MARCO").value("icon"), "folder");
+
+    // As QML asks, by number; a number no level has looks as a plain folder.
+    const auto lookByNumber = [&controller](int level, const QString &title) {
+        QVariantMap look;
+        EXPECT_TRUE(QMetaObject::invokeMethod(&controller, "folderLook", Q_RETURN_ARG(QVariantMap, look),
+                                              Q_ARG(int, level), Q_ARG(QString, title)));
+        return look;
+    };
+    EXPECT_EQ(lookByNumber(int(HomeProvider::NavigationLevel::Years), "2024").value("icon"), "calendar_today");
+    for (const int number : {5, -1, 99})
+        EXPECT_EQ(lookByNumber(number, "Revi ve Rovadez").value("icon"), "folder") << number;
 }
 
 } // namespace

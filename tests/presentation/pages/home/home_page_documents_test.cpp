@@ -42,7 +42,12 @@ protected:
         files.messages = &messages_;
         files.filePrefix = [] { return QStringLiteral("BR"); };
         files_.setServices(std::move(files));
-        controller_.setServices(home_, navigator_, dialogs_, messages_);
+        controller_.setServices({
+            .home = &home_,
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         controller_.setDocumentServices(*session_, [this] { return batchAvailable_; });
         controller_.setFiles(&files_);
     }

@@ -29,7 +29,7 @@ struct Onboarding
     Onboarding()
     {
         runTask(app.initialize());
-        controller.setServices(app, navigator);
+        controller.setServices({.settings = &app, .navigator = &navigator});
     }
 };
 

@@ -33,7 +33,12 @@ protected:
     {
         CaptureActions::scannerUnavailable = false;
         onHost(PlatformCapabilities::forAndroid());
-        controller_.setServices(*session_, navigator_, dialogs_, messages_);
+        controller_.setServices({
+            .document = session_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         CaptureContext context;
         context.navigator = &navigator_;
         context.messages = &messages_;
@@ -236,7 +241,12 @@ TEST_F(Adding, ScreenDestroyedWhileTheScannerIsOpenTouchesNothing)
     // StackView destroys a closed screen and its controller; the capture answers later (ASan).
     addPages(1);
     auto controller = std::make_unique<DocumentPagesController>();
-    controller->setServices(*session_, navigator_, dialogs_, messages_);
+    controller->setServices({
+        .document = session_.get(),
+        .navigator = &navigator_,
+        .dialogs = &dialogs_,
+        .messages = &messages_,
+    });
     CaptureContext context;
     context.navigator = &navigator_;
     context.messages = &messages_;

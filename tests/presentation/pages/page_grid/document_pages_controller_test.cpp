@@ -18,7 +18,12 @@ class Grid : public SessionTest
 protected:
     Grid()
     {
-        controller_.setServices(*session_, navigator_, dialogs_, messages_);
+        controller_.setServices({
+            .document = session_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         controller_.setLeaveRoutines(
             [this]() -> QCoro::Task<void> {
                 ++leaves_;
@@ -321,7 +326,12 @@ TEST_F(Grid, ControllerGoneMidSplitIsSilent)
 {
     addPages(3);
     auto controller = std::make_unique<DocumentPagesController>();
-    controller->setServices(*session_, navigator_, dialogs_, messages_);
+    controller->setServices({
+        .document = session_.get(),
+        .navigator = &navigator_,
+        .dialogs = &dialogs_,
+        .messages = &messages_,
+    });
     controller->selection()->selectOnly({idAt(1)});
     pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
     auto splitting = controller->splitSelection();

@@ -50,7 +50,12 @@ protected:
         useGenerator(faulty_, writer_, recognizer_);
         pipeline_.renderJpeg = makeJpeg(60, 80);
         pipeline_.renderSize = QSize(60, 80);
-        controller_.setServices(*session_, navigator_, dialogs_, messages_);
+        controller_.setServices({
+            .document = session_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+        });
         listener_ = QObject::connect(session_.get(), &DocumentProvider::changed, &messages_, [this] {
             QString message;
             bool retryable = false;

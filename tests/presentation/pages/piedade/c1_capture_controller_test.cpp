@@ -145,9 +145,16 @@ protected:
         capture.messages = &messages;
         capture.scanner = &scanner;
         capture.imagePicker = host.isDesktop ? nullptr : &picker;
-        controller.setServices(*batch_, *session_, navigator, dialogs, capture, nullptr, [this]() -> QCoro::Task<void> {
-            ++leaves;
-            co_return;
+        controller.setServices({
+            .batch = batch_.get(),
+            .document = session_.get(),
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .capture = capture,
+            .leaveToHome = [this]() -> QCoro::Task<void> {
+                ++leaves;
+                co_return;
+            },
         });
         controller.setCapabilities(host);
     }

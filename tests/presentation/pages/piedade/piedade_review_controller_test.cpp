@@ -28,11 +28,23 @@ class PiedadeReview : public PiedadeTest
 protected:
     PiedadeReview()
     {
-        controller_.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
+        controller_.setServices(services());
         controller_.setLeaveRoutine([this]() -> QCoro::Task<void> {
             ++leaves_;
             co_return;
         });
+    }
+
+    PiedadeReviewController::Services services()
+    {
+        return {
+            .batch = batch_.get(),
+            .document = session_.get(),
+            .navigator = &navigator_,
+            .dialogs = &dialogs_,
+            .messages = &messages_,
+            .announcer = &announcer_,
+        };
     }
 
     // Three Declarações de Trânsito: two complete, the last without a número on the page.
@@ -391,7 +403,7 @@ protected:
         session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, filed(), compression_, *drafts_,
                                                       *preferences_, CaptureSourceCleaner::none());
         batch_ = std::make_unique<PiedadeProvider>(*session_, scripted_, *storage_, failingPdf_, realPipeline_);
-        controller_.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
+        controller_.setServices(services());
     }
 
     void oneFicha(const QString &prontuario = QStringLiteral("100"))
@@ -419,7 +431,7 @@ TEST_F(PiedadeReviewSave, ConfirmingSavesShowsTheResultAndLeavesOnlyTheHomeScree
     for (const bool viewFiles : {true, false}) {
         // Each round is a new screen over a new batch.
         PiedadeReviewController screen;
-        screen.setServices(*batch_, *session_, navigator_, dialogs_, messages_, &announcer_);
+        screen.setServices(services());
         navigator_.opened.clear();
         dialogs_.asked.clear();
         oneFicha(viewFiles ? QStringLiteral("100") : QStringLiteral("200"));

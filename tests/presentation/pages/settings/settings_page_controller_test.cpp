@@ -49,8 +49,16 @@ struct Settings
     {
         storage.cacheBytes = cacheBytes;
         runTask(app.initialize());
-        controller.setServices({&app, &storage, &navigator, &dialogs, &messages, [this] { ++homeRefreshes; },
-                                fixedVersion, [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 30)); }});
+        controller.setServices({
+            .settings = &app,
+            .storage = &storage,
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .messages = &messages,
+            .refreshHome = [this] { ++homeRefreshes; },
+            .version = fixedVersion,
+            .now = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 30)); },
+        });
     }
 };
 

@@ -11,14 +11,17 @@ struct PageFixture
 {
     explicit PageFixture(bool isDesktop, int chapter = 5, int start = 24)
     {
-        page.setServices(
-            TutorialCatalog::builtIn(), isDesktop,
-            [this](QUrl url, int startSeconds) {
-                starts << QPair<QUrl, int>(url, startSeconds);
-                return VideoTutorialPlayer::create(std::move(url), startSeconds,
-                                                   [this](const QUrl &u) { return controllers.make(u); });
-            },
-            [this](const QUrl &url) { launched << url; });
+        page.setServices({
+            .catalog = &TutorialCatalog::builtIn(),
+            .isDesktop = isDesktop,
+            .playerFactory =
+                [this](QUrl url, int startSeconds) {
+                    starts << QPair<QUrl, int>(url, startSeconds);
+                    return VideoTutorialPlayer::create(std::move(url), startSeconds,
+                                                       [this](const QUrl &u) { return controllers.make(u); });
+                },
+            .linkOpener = [this](const QUrl &url) { launched << url; },
+        });
         page.setChapterNumber(chapter);
         page.setStartSeconds(start);
         page.start();

@@ -15,7 +15,12 @@ struct ListFixture
         : launcher(navigator, TutorialCatalog::builtIn(), playsVideosInApp, Route::tutorialPlayer,
                    [this](const QUrl &url) { opened << url; })
     {
-        list.setServices(launcher, isDesktop, playsVideosInApp, [this](const QUrl &url) { opened << url; });
+        list.setServices({
+            .launcher = &launcher,
+            .isDesktop = isDesktop,
+            .playsVideosInApp = playsVideosInApp,
+            .linkOpener = [this](const QUrl &url) { opened << url; },
+        });
     }
 
     test::FakeNavigator navigator;

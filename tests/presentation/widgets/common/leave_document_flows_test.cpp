@@ -45,8 +45,14 @@ class LeaveDocument : public SessionTest
 protected:
     LeaveDocument()
     {
-        flows.setServices({session_.get(), &home, &navigator, &dialogs, &messages,
-                           [this]() -> LeavableBatch * { return withBatch ? &batch : nullptr; }});
+        flows.setServices({
+            .document = session_.get(),
+            .home = &home,
+            .navigator = &navigator,
+            .dialogs = &dialogs,
+            .messages = &messages,
+            .batch = [this]() -> LeavableBatch * { return withBatch ? &batch : nullptr; },
+        });
     }
 
     bool wentHome() const

@@ -182,6 +182,21 @@ TEST_F(QuickItemAccessibleTest, PressOpensADropDownsList)
     EXPECT_TRUE(QTest::qWaitFor([list] { return list->property("visible").toBool(); }));
 }
 
+// A drop-down that takes no typing is a pick-list: neither it nor the text inside it reads as
+// editable; one that takes typing does.
+TEST_F(QuickItemAccessibleTest, OnlyADropDownThatTakesTypingIsEditable)
+{
+    show("ComboBox { objectName: 'control'; model: ['JANEIRO', 'FEVEREIRO']; Accessible.name: 'Mês' }\n"
+         "ComboBox { objectName: 'typed'; y: 100; editable: true; model: ['A']; Accessible.name: 'Outro' }");
+    QQuickItem *box = named(QStringLiteral("control"));
+    ASSERT_TRUE(node(box));
+    EXPECT_FALSE(node(box)->state().editable);
+    QAccessibleInterface *text = node(box->property("contentItem").value<QQuickItem *>());
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->state().editable);
+    EXPECT_TRUE(node(named(QStringLiteral("typed")))->state().editable);
+}
+
 // Disabled, by itself or inside a disabled item: reported so, and no action reaches it.
 TEST_F(QuickItemAccessibleTest, ADisabledControlSaysSoAndTakesNoAction)
 {

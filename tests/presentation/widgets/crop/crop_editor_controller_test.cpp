@@ -256,9 +256,9 @@ TEST(CropEditorController, ModeSelector)
     withoutDetection.selectMode(CropMode::automatic);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(withoutDetection.mode(), CropMode::custom);
-    withoutDetection.selectMode(CropEditorController::Mode::Custom);
+    withoutDetection.selectMode(int(CropEditorController::Mode::Custom));
     EXPECT_EQ(withoutDetection.quad(), kInner);
-    withoutDetection.selectMode(CropEditorController::Mode::Full);
+    withoutDetection.selectMode(int(CropEditorController::Mode::Full));
     EXPECT_EQ(withoutDetection.quad(), CropQuad::full());
     EXPECT_EQ(spy.count(), 2);
 
@@ -320,6 +320,19 @@ TEST(CropEditorController, AcceptedDetection)
     const PageEdits full = CropEditorController::acceptDetection(none);
     EXPECT_EQ(full.cropMode(), CropMode::full);
     EXPECT_FALSE(full.quad().has_value());
+}
+
+// The screen names the mode by its number, and any number may come.
+TEST(CropEditorController, ANumberThatNamesNoModeChangesNothing)
+{
+    CropEditorController controller(kDetected, std::nullopt, CropMode::automatic);
+    for (const int number : {3, -1, 99})
+        ASSERT_TRUE(QMetaObject::invokeMethod(&controller, "selectMode", Q_ARG(int, number)));
+    EXPECT_EQ(controller.mode(), CropMode::automatic);
+    EXPECT_EQ(controller.quad(), kDetected);
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(&controller, "selectMode", Q_ARG(int, int(CropEditorController::Mode::Full))));
+    EXPECT_EQ(controller.mode(), CropMode::full);
 }
 
 } // namespace

@@ -238,5 +238,27 @@ TEST(AdjustmentsPanelStateScript, AwaitsAPromiseFromScript)
     EXPECT_EQ(engine.globalObject().property(QStringLiteral("calls")).property(0).toInt(), 14);
 }
 
+// The screen names the slider by its number, and any number may come.
+TEST_F(AdjustmentsPanelStateTest, ANumberThatNamesNoSliderCommitsNothing)
+{
+    panel.setBrightness(10);
+    panel.setContrast(-20);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "set", Q_ARG(int, 7), Q_ARG(double, 30)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "doubleTap", Q_ARG(int, -1)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "press", Q_ARG(int, 2)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "move", Q_ARG(int, 2), Q_ARG(double, 40)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "release", Q_ARG(int, 2), Q_ARG(bool, true)));
+    Answers::settle();
+    QTest::qWait(80);
+    EXPECT_TRUE(brightnessCommits.empty());
+    EXPECT_TRUE(contrastCommits.empty());
+    EXPECT_DOUBLE_EQ(panel.sliderBrightness(), 10);
+    EXPECT_DOUBLE_EQ(panel.sliderContrast(), -20);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "doubleTap", Q_ARG(int, int(Slider::Contrast))));
+    Answers::settle();
+    EXPECT_EQ(contrastCommits, std::vector<int>{0});
+}
+
 } // namespace
 } // namespace paginor

@@ -95,5 +95,17 @@ TEST(EditModeViewTitle, SizeLineAndItsWarning)
     EXPECT_EQ(EditModeViewState::pageTitle(2, 12), QStringLiteral("3 de 12"));
 }
 
+// The screen names the tool by its number, and any number may come.
+TEST_F(EditModeViewStateTest, ANumberThatNamesNoToolChangesNothing)
+{
+    QSignalSpy changed(&view, &EditModeViewState::changed);
+    for (const int number : {2, -1, 99})
+        ASSERT_TRUE(QMetaObject::invokeMethod(&view, "selectTool", Q_ARG(int, number)));
+    EXPECT_EQ(view.tool(), EditTool::Filters);
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&view, "selectTool", Q_ARG(int, int(EditTool::Adjustments))));
+    EXPECT_EQ(view.tool(), EditTool::Adjustments);
+}
+
 } // namespace
 } // namespace paginor

@@ -46,6 +46,7 @@ TEST(DocumentSelection, OutrosEmptiesTheExtraDataAndAListedEntryTheFreeName)
     QSignalSpy edited(&selection, &DocumentSelection::edited);
     EXPECT_EQ(selection.error(), QStringLiteral("Selecione o tipo de documento"));
     EXPECT_FALSE(selection.canInclude());
+    EXPECT_EQ(selection.chosenRow(), -1);
 
     selection.choose(QStringLiteral("Balancete"));
     box.additionalInfo = QStringLiteral("conta 2");
@@ -67,6 +68,9 @@ TEST(DocumentSelection, OutrosEmptiesTheExtraDataAndAListedEntryTheFreeName)
     EXPECT_FALSE(selection.showOther());
     EXPECT_EQ(box.otherName, QString());
     EXPECT_EQ(box.chosenRows(), QStringLiteral("Pix"));
+    // The sheet's keys start from the chosen row.
+    EXPECT_EQ(selection.data(selection.index(selection.chosenRow()), DocumentSelection::TextRole).toString(),
+              QStringLiteral("Pix"));
 
     ASSERT_EQ(edited.count(), 3);
     EXPECT_EQ(edited.at(1).at(0).toString(), QString());

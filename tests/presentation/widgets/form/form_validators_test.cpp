@@ -1,6 +1,8 @@
 #include "presentation/widgets/form/form_validators.h"
 
 #include "domain/entities/document_form_data.h"
+#include "presentation/widgets/form/form_field_rules.h"
+#include "presentation/widgets/form/location_types.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,18 @@ TEST(FormValidators, ACustomDepartmentMustLeaveAFolderName)
     fields.month = 3;
     fields.year = 2026;
     EXPECT_EQ(DocumentFormData(fields).folderPath(), QStringLiteral("ACAO_SOCIAL/2026/MARCO"));
+}
+
+// The screen hands the chosen type over as a number, and any number may come.
+TEST(FormFieldRules, ALocationNumberThatNamesNoTypeChecksAsAHouseOfPrayer)
+{
+    for (const QString &text : {QString(), QStringLiteral("  "), QStringLiteral("Sede")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QString houseOfPrayer = FormFieldRules::locationNameError(int(LocationTypes::CasaDeOracao), text);
+        for (const int number : {3, 7, -1})
+            EXPECT_EQ(FormFieldRules::locationNameError(number, text), houseOfPrayer) << number;
+    }
+    EXPECT_NE(FormFieldRules::locationNameError(int(LocationTypes::Outros), QString()), QString());
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(LocationSelection, AStoredBatchChoiceShowsAsCasaDeOracaoWhenTheBatchIsNotAl
     EXPECT_EQ(allowed.selectedType(), LocationType::piedade);
 
     // QML may hand in any number.
-    allowed.start(LocationTypes::Type(7));
+    allowed.start(7);
     EXPECT_EQ(allowed.selectedType(), LocationType::casaDeOracao);
 }
 
@@ -60,7 +60,7 @@ TEST(LocationSelection, ChoosingMovesTheChoiceThenReportsIt)
     QSignalSpy chosen(&selection, &LocationSelection::chosen);
     selection.choose(LocationTypes::Outros);
     selection.choose(LocationTypes::Piedade);
-    selection.choose(LocationTypes::Type(7));
+    selection.choose(7);
     EXPECT_EQ(selection.selectedType(), LocationType::outros);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<LocationTypes::Type>(), LocationTypes::Outros);

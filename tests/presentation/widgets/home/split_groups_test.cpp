@@ -79,5 +79,20 @@ TEST(SplitPdfDialogController, EachModeKeepsItsTextAndTheSummaryFollows)
     EXPECT_EQ(dialog.pageCountText(), "1 página, sem contar a capa.");
 }
 
+// The screen writes the mode as a number, and any number may come.
+TEST(SplitPdfDialogController, ANumberThatNamesNoModeChangesNothing)
+{
+    SplitPdfDialogController dialog;
+    dialog.setPageCount(10);
+    const SplitMode first = dialog.mode();
+    for (const int number : {2, -1, 99})
+        EXPECT_TRUE(dialog.setProperty("mode", number));
+    EXPECT_EQ(dialog.mode(), first);
+    const SplitMode other = first == SplitMode::EveryN ? SplitMode::Ranges : SplitMode::EveryN;
+    EXPECT_TRUE(dialog.setProperty("mode", int(other)));
+    EXPECT_EQ(dialog.mode(), other);
+    EXPECT_EQ(dialog.property("mode").toInt(), int(other));
+}
+
 } // namespace
 } // namespace paginor

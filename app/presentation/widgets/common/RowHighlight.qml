@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls.Material
+// The controls' common base: any row of a list (delegates of every kind).
+import QtQuick.Templates as T
+
+// The background of a list's row: its highlight is a layer of its own, shown while the row is
+// pressed, hovered or highlighted; the keyboard focus shows as the focus ring only, apart from
+// the fill. The style's own background is a ripple that fades back to transparent, which
+// Qt 6.4 can leave painted solid black.
+Rectangle {
+    id: background
+    required property T.ItemDelegate row
+
+    implicitHeight: background.row.Material.delegateHeight
+    color: "transparent"
+    Rectangle {
+        anchors.fill: parent
+        visible: background.row.down || background.row.hovered || background.row.highlighted
+        color: background.row.Material.listHighlightColor
+    }
+}
