@@ -10,6 +10,7 @@
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/file_reveal_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/folder_import/folder_import_service.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
@@ -119,8 +120,9 @@ PaginorApp::PaginorApp(PlatformCapabilities capabilities, QObject *parent)
     std::optional<CaptureSourceCleaner> cleaner;
     if (captureSourceCleaner_)
         cleaner = *captureSourceCleaner_;
-    documentProvider_ = std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, *compression_,
-                                                           *draftSession_, *preferences_, std::move(cleaner));
+    documentProvider_ =
+        std::make_unique<DocumentProvider>(*imagePipeline_, *pdfGenerator_, FiledPdfReader(*storage_, *storage_),
+                                           *compression_, *draftSession_, *preferences_, std::move(cleaner));
     documentProvider_->pagesModel()->setImageProvider(pageImages_.get());
     documentProvider_->loadPreferences();
     keptByApplication(pdfGenerator_.get());
@@ -290,7 +292,8 @@ PdfToolsProvider *PaginorApp::pdfToolsProvider()
     if (!pdfTools_) {
         splitGenerator_ = std::make_unique<PdfGenerationProvider>(
             std::make_unique<DocumentFilingService>(*storage_, *storage_, *pdfService_, *textRecognition_));
-        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, PdfReaderService(), *imagePipeline_);
+        pdfTools_ = std::make_unique<PdfToolsProvider>(*splitGenerator_, FiledPdfReader(*storage_, *storage_),
+                                                       PdfReaderService(), *imagePipeline_);
         keptByApplication(pdfTools_.get());
     }
     return pdfTools_.get();

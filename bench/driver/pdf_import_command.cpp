@@ -5,6 +5,7 @@
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/text_recognition/noop_text_recognition.h"
@@ -81,8 +82,8 @@ int runPdfImport(const QStringList &arguments)
     DraftSessionService drafts(sandbox.supportFolder(), [&storage] { return storage.getDocumentsPath(); });
     CompressionStrategyService compression;
     ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
-    DocumentProvider session(pipeline, generator, compression, drafts, sandbox.preferences(),
-                             CaptureSourceCleaner::none());
+    DocumentProvider session(pipeline, generator, FiledPdfReader(storage, storage), compression, drafts,
+                             sandbox.preferences(), CaptureSourceCleaner::none());
     QCoro::waitFor(session.loadPreferences());
     session.setFormData(benchForm());
 

@@ -8,6 +8,7 @@
 #include "domain/services/piedade_type_detector.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -126,7 +127,8 @@ int runPiedade(const QStringList &arguments)
             return 2;
         }
         TimedRecognizer timed(*recognizer);
-        DocumentProvider session(pipeline, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
+        DocumentProvider session(pipeline, generator, FiledPdfReader(storage, storage), compression, drafts,
+                                 preferences, CaptureSourceCleaner::none());
         QCoro::waitFor(session.loadPreferences());
         PiedadeProvider batch(session, timed, storage, pdf, pipeline);
 

@@ -5,6 +5,7 @@
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -266,7 +267,8 @@ int runSession(const QStringList &arguments)
         }
 
         TimedPipeline timed(pipeline);
-        DocumentProvider session(timed, generator, compression, drafts, preferences, CaptureSourceCleaner::none());
+        DocumentProvider session(timed, generator, FiledPdfReader(storage, storage), compression, drafts, preferences,
+                                 CaptureSourceCleaner::none());
         QCoro::waitFor(session.loadPreferences());
         session.setFormData(benchForm());
 

@@ -61,7 +61,7 @@ Item {
             noted.note = ""
             compare(findChild(noted, "piedadeTypeLine").text, "Selecione o tipo de documento")
 
-            const chosen = createTemporaryObject(selectorComponent, root, { initialType: "reciboManual" })
+            const chosen = createTemporaryObject(selectorComponent, root, { initialType: PiedadeDocumentTypes.ReciboManual })
             compare(findChild(chosen, "piedadeTypeText").text, "Recibo de Atendimento (manual)")
             verify(!findChild(chosen, "piedadeTypeLine").visible)
         }
@@ -82,7 +82,7 @@ Item {
             mouseClick(include)
             // A closed sheet is destroyed: the presenter's count tells that it closed.
             tryCompare(DialogPresenter, "openCount", 0)
-            compare(choices, ["outros"])
+            compare(choices, [PiedadeDocumentTypes.Outros])
 
             const field = findChild(selector, "piedadeDescription")
             verify(field.visible)
@@ -101,7 +101,7 @@ Item {
             tryCompare(DialogPresenter, "openCount", 0)
             compare(description.text, "")
             verify(!field.visible)
-            compare(choices, ["outros", "envelope"])
+            compare(choices, [PiedadeDocumentTypes.Outros, PiedadeDocumentTypes.Envelope])
         }
     }
 }

@@ -96,8 +96,9 @@ TEST(SettingsClearCache, GreenMessageNewSizesAndTheDraftStillRestores)
     EXPECT_EQ(controller.clearCacheText(), "Cache vazio");
     EXPECT_FALSE(controller.canClearCache());
 
-    DocumentProvider restored(root.imagePipeline(), *root.pdfGenerationProvider(), root.compression(),
-                              root.draftSession(), root.preferences(), CaptureSourceCleaner::none());
+    DocumentProvider restored(root.imagePipeline(), *root.pdfGenerationProvider(),
+                              FiledPdfReader(root.storage(), root.storage()), root.compression(), root.draftSession(),
+                              root.preferences(), CaptureSourceCleaner::none());
     ASSERT_TRUE(runTask(restored.restoreDraft()));
     ASSERT_EQ(restored.pageCount(), 1);
     EXPECT_TRUE(QFile::exists(restored.pages()[0].imagePath()));

@@ -1,5 +1,7 @@
 #include "presentation/models/piedade_document_types.h"
 
+#include "core/utils/enumerator_from.h"
+
 #include <QVariantMap>
 
 namespace paginor {
@@ -35,6 +37,11 @@ QVariantList PiedadeDocumentTypes::types()
 std::optional<PiedadeDocumentType> PiedadeDocumentTypes::typeOf(int type)
 {
     return valueNumbered(PiedadeDocumentType::values(), type);
+}
+
+std::optional<PiedadeDocumentType> PiedadeDocumentTypes::typeFrom(const QVariant &type)
+{
+    return typeOf(enumeratorFrom(type, NoType));
 }
 
 std::optional<C1Side> PiedadeDocumentTypes::sideOf(int side)

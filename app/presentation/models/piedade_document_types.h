@@ -4,6 +4,7 @@
 #include "domain/entities/piedade_document_type.h"
 
 #include <QObject>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -59,6 +60,8 @@ public:
     static constexpr Side of(const std::optional<C1Side> &side) { return side ? Side(C1Side::Value(*side)) : NoSide; }
     // The domain's value of that number; none for a number that is no type or side.
     static std::optional<PiedadeDocumentType> typeOf(int type);
+    // As typeOf for what a script handed over; none for anything but a type's number.
+    static std::optional<PiedadeDocumentType> typeFrom(const QVariant &type);
     static std::optional<C1Side> sideOf(int side);
 };
 

@@ -51,12 +51,13 @@ QVariant errorValue(const std::optional<UiError> &error)
 } // namespace
 
 DocumentProvider::DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator,
-                                   CompressionStrategyService &compression, DraftSessionService &drafts,
-                                   PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner,
-                                   QObject *parent)
+                                   FiledPdfReader filed, CompressionStrategyService &compression,
+                                   DraftSessionService &drafts, PreferencesService &preferences,
+                                   std::optional<CaptureSourceCleaner> sourceCleaner, QObject *parent)
     : QObject(parent)
     , pipeline_(pipeline)
     , generator_(generator)
+    , filed_(std::move(filed))
     , drafts_(drafts)
     , preferences_(preferences)
     , sourceCleaner_(sourceCleaner ? std::move(*sourceCleaner) : CaptureSourceCleaner())
@@ -87,12 +88,12 @@ std::optional<UiError> DocumentProvider::uiError() const
 
 bool DocumentProvider::canUndo() const
 {
-    return history_.canUndo() && !_historyBlocked();
+    return history_.canUndo() && !historyBlocked();
 }
 
 bool DocumentProvider::canRedo() const
 {
-    return history_.canRedo() && !_historyBlocked();
+    return history_.canRedo() && !historyBlocked();
 }
 
 bool DocumentProvider::allPagesUseSameFilter() const
@@ -169,11 +170,11 @@ QCoro::Task<void> DocumentProvider::loadPreferences()
     promise->start();
     const QFuture<void> load = promise->future();
     preferencesLoad_ = load;
-    _readPreferencesInto(std::move(promise));
+    readPreferencesInto(std::move(promise));
     co_await load;
 }
 
-QCoro::Task<void> DocumentProvider::_readPreferencesInto(std::shared_ptr<QPromise<void>> promise)
+QCoro::Task<void> DocumentProvider::readPreferencesInto(std::shared_ptr<QPromise<void>> promise)
 {
     const PromiseRelease release(promise);
     try {
@@ -181,7 +182,7 @@ QCoro::Task<void> DocumentProvider::_readPreferencesInto(std::shared_ptr<QPromis
     } catch (...) { }
 }
 
-QCoro::Task<void> DocumentProvider::_waitPreferences()
+QCoro::Task<void> DocumentProvider::waitPreferences()
 {
     if (preferencesLoad_) {
         const QFuture<void> load = *preferencesLoad_;
@@ -193,9 +194,9 @@ void DocumentProvider::setFormData(DocumentFormData form)
 {
     const QByteArray before = formData_ ? formData_->toJson().toJson() : OrderedJson().toJson();
     if (form.toJson().toJson() != before)
-        _markChanged();
+        markChanged();
     formData_ = std::move(form);
-    _scheduleSave();
+    scheduleSave();
 }
 
 void DocumentProvider::clearDocument()
@@ -207,7 +208,7 @@ void DocumentProvider::clearDocument()
     autosave_.cancel();
     draftSummary_.reset();
     generator_.clearOcrCache();
-    _resetMemory();
+    resetMemory();
     autosave_.discard();
 }
 
@@ -233,7 +234,7 @@ void DocumentProvider::dispose()
         flushDraft();
     autosave_.cancel();
     if (isPiedadeSession_)
-        _endPiedadeFiles();
+        endPiedadeFiles();
     disconnect(&generator_, nullptr, this, nullptr);
     disposed_ = true;
     blockSignals(true);
@@ -241,24 +242,24 @@ void DocumentProvider::dispose()
 
 // ---- work items, resets ------------------------------------------------------------------
 
-void DocumentProvider::_beginWork()
+void DocumentProvider::beginWork()
 {
     ++busyCount_;
     emit changed();
 }
 
-void DocumentProvider::_endWork()
+void DocumentProvider::endWork()
 {
     --busyCount_;
-    _scheduleSave();
+    scheduleSave();
 }
 
-bool DocumentProvider::_historyBlocked() const
+bool DocumentProvider::historyBlocked() const
 {
     return isProcessing() || work_.isRendering();
 }
 
-int DocumentProvider::_indexOfId(const QString &id) const
+int DocumentProvider::indexOfId(const QString &id) const
 {
     for (int index = 0; index < pages_.size(); ++index) {
         if (pages_[index].id() == id)
@@ -267,22 +268,22 @@ int DocumentProvider::_indexOfId(const QString &id) const
     return -1;
 }
 
-void DocumentProvider::_invalidate()
+void DocumentProvider::invalidate()
 {
     ++epoch_;
     history_.reset();
     work_.clear();
-    _publishRendering();
+    publishRendering();
 }
 
-void DocumentProvider::_resetMemory()
+void DocumentProvider::resetMemory()
 {
     if (isPiedadeSession_)
-        _endPiedadeFiles();
-    _invalidate();
+        endPiedadeFiles();
+    invalidate();
     originalsDirTask_.reset();
     formData_.reset();
-    _replacePages({});
+    replacePages({});
     editingPdfPaths_.clear();
     isEditingExisting_ = false;
     autosave_.setWritten(false);
@@ -292,25 +293,25 @@ void DocumentProvider::_resetMemory()
     emit changed();
 }
 
-void DocumentProvider::_setPages(QList<DocumentPage> pages)
+void DocumentProvider::setPages(QList<DocumentPage> pages)
 {
     pages_ = std::move(pages);
     pagesModel_.update(pages_);
 }
 
-void DocumentProvider::_replacePages(QList<DocumentPage> pages)
+void DocumentProvider::replacePages(QList<DocumentPage> pages)
 {
     pages_ = std::move(pages);
     pagesModel_.reset(pages_);
 }
 
-void DocumentProvider::_publishRendering()
+void DocumentProvider::publishRendering()
 {
     const QStringList ids = work_.renderingIds();
     pagesModel_.setRenderingIds(QSet<QString>(ids.cbegin(), ids.cend()));
 }
 
-QString DocumentProvider::_newId()
+QString DocumentProvider::newId()
 {
     static std::atomic<std::uint64_t> counter{0};
     const auto micros =
@@ -321,21 +322,21 @@ QString DocumentProvider::_newId()
 
 // ---- draft -------------------------------------------------------------------------------
 
-bool DocumentProvider::_draftDisabled() const
+bool DocumentProvider::draftDisabled() const
 {
     return isPiedadeSession_ || (formData_ && formData_->locationType() == LocationType::piedade);
 }
 
-void DocumentProvider::_scheduleSave()
+void DocumentProvider::scheduleSave()
 {
-    _trimHistory();
+    trimHistory();
     emit changed();
-    if (isPristine_ || _draftDisabled())
+    if (isPristine_ || draftDisabled())
         return;
     autosave_.schedule();
 }
 
-void DocumentProvider::_trimHistory()
+void DocumentProvider::trimHistory()
 {
     history_.trim(pages_);
 }
@@ -353,7 +354,7 @@ QCoro::Task<bool> DocumentProvider::flushDraft()
 QCoro::Task<void> DocumentProvider::saveDraftNow()
 {
     autosave_.cancel();
-    if (_draftDisabled())
+    if (draftDisabled())
         co_return;
     // Stale originals of an emptied document go with the next clean-up or clearDocument.
     // A named local: GCC 12 destroys temporaries inside a co_await expression twice.
@@ -409,7 +410,7 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
         co_return false;
     }
 
-    _invalidate();
+    invalidate();
     const std::uint64_t restored = epoch_;
     const QList<DocumentPage> pages = draft->pages;
     formData_ = std::move(draft->formData);
@@ -418,7 +419,7 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
     draftSummary_.reset();
     autosave_.setWritten(true);
     isPristine_ = false;
-    _replacePages(pages);
+    replacePages(pages);
 
     const EditTransform unchanged = [](const PageEdits &edits) { return edits; };
     const EditOptions options;
@@ -426,7 +427,7 @@ QCoro::Task<bool> DocumentProvider::restoreDraft()
         if (epoch_ != restored)
             co_return false;
         if (!page.imageBytes())
-            co_await _editPage(page.id(), unchanged, options);
+            co_await editPage(page.id(), unchanged, options);
     }
     if (epoch_ != restored)
         co_return false;
@@ -439,34 +440,34 @@ void DocumentProvider::closeKeepingDraft()
     if (autosave_.isPending())
         flushDraft();
     autosave_.cancel();
-    _resetMemory();
+    resetMemory();
 }
 
-void DocumentProvider::_onPdfSaved()
+void DocumentProvider::onPdfSaved()
 {
     autosave_.dropAfterOutput();
 }
 
 // ---- history -----------------------------------------------------------------------------
 
-void DocumentProvider::_record()
+void DocumentProvider::recordHistory()
 {
     history_.record(pages_);
 }
 
-void DocumentProvider::_clearHistory()
+void DocumentProvider::clearHistory()
 {
     history_.clear();
 }
 
-std::function<void()> DocumentProvider::_recordOnce()
+std::function<void()> DocumentProvider::recordHistoryOnce()
 {
     auto recorded = std::make_shared<bool>(false);
     return [this, recorded] {
         if (*recorded)
             return;
         *recorded = true;
-        _record();
+        recordHistory();
     };
 }
 
@@ -482,29 +483,29 @@ void DocumentProvider::endEditSession()
 
 void DocumentProvider::undo()
 {
-    if (_historyBlocked())
+    if (historyBlocked())
         return;
     std::optional<QList<DocumentPage>> snapshot = history_.undo(pages_);
     if (!snapshot)
         return;
-    _restore(std::move(*snapshot));
+    restore(std::move(*snapshot));
 }
 
 void DocumentProvider::redo()
 {
-    if (_historyBlocked())
+    if (historyBlocked())
         return;
     std::optional<QList<DocumentPage>> snapshot = history_.redo(pages_);
     if (!snapshot)
         return;
-    _restore(std::move(*snapshot));
+    restore(std::move(*snapshot));
 }
 
-void DocumentProvider::_restore(QList<DocumentPage> pages)
+void DocumentProvider::restore(QList<DocumentPage> pages)
 {
-    _markChanged();
-    _setPages(std::move(pages));
-    _scheduleSave();
+    markChanged();
+    setPages(std::move(pages));
+    scheduleSave();
 }
 
 } // namespace paginor

@@ -8,6 +8,7 @@
 #include "domain/entities/page_source.h"
 #include "domain/entities/ui_error.h"
 #include "infrastructure/services/capture/capture_source_cleaner.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 #include "presentation/models/document_pages_model.h"
 #include "presentation/providers/document_history.h"
@@ -93,8 +94,9 @@ public:
     // Size limits of the pictures the editing screens ask for.
     static constexpr int kComparisonMaxSide = 1600;
 
-    // Without a cleaner the default one is made (pickers' temporary copies are disposable).
-    DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator,
+    // `generator` files the document, `filed` reads the PDFs it replaces or loads. Without a
+    // cleaner the default one is made (pickers' temporary copies are disposable).
+    DocumentProvider(ImagePipelineRepository &pipeline, PdfGenerationProvider &generator, FiledPdfReader filed,
                      CompressionStrategyService &compression, DraftSessionService &drafts,
                      PreferencesService &preferences, std::optional<CaptureSourceCleaner> sourceCleaner = std::nullopt,
                      QObject *parent = nullptr);
@@ -298,122 +300,123 @@ private:
     };
 
     // Microseconds since 1970 UTC, "_" and a process-wide counter.
-    static QString _newId();
+    static QString newId();
 
     QVariant draftSummaryValue() const;
     QVariant uiErrorValue() const;
     QVariant progressMessageValue() const;
 
     // Work items, notifications, resets.
-    void _beginWork();
-    void _endWork();
-    void _markChanged() { isPristine_ = false; }
-    bool _historyBlocked() const;
-    int _indexOfId(const QString &id) const;
-    void _invalidate();
-    void _resetMemory();
+    void beginWork();
+    void endWork();
+    void markChanged() { isPristine_ = false; }
+    bool historyBlocked() const;
+    int indexOfId(const QString &id) const;
+    void invalidate();
+    void resetMemory();
     // The page list changes only here, with the model in the same call.
-    void _setPages(QList<DocumentPage> pages);
-    void _replacePages(QList<DocumentPage> pages);
-    void _publishRendering();
+    void setPages(QList<DocumentPage> pages);
+    void replacePages(QList<DocumentPage> pages);
+    void publishRendering();
 
     // Draft.
-    bool _draftDisabled() const;
-    void _scheduleSave();
-    void _trimHistory();
-    void _onPdfSaved();
+    bool draftDisabled() const;
+    void scheduleSave();
+    void trimHistory();
+    void onPdfSaved();
 
     // History.
-    void _record();
-    void _clearHistory();
-    void _restore(QList<DocumentPage> pages);
-    std::function<void()> _recordOnce();
+    void recordHistory();
+    void clearHistory();
+    void restore(QList<DocumentPage> pages);
+    std::function<void()> recordHistoryOnce();
 
     // Import.
-    std::optional<int> _insertionStart(std::optional<int> insertAt) const;
+    std::optional<int> insertionStart(std::optional<int> insertAt) const;
     // With `pdfImport` the loop stops once it is cancelled and reports each page to it.
-    QCoro::Task<QList<int>> _insertPages(QStringList paths, PageSource source, std::optional<int> start,
-                                         std::shared_ptr<PdfImport> pdfImport = nullptr);
-    QCoro::Task<DocumentPage> _importPage(QString path, PageSource source, QString folder,
-                                          std::optional<QString> id = std::nullopt);
-    QCoro::Task<QString> _originalsDir();
-    QCoro::Task<void> _prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise, std::uint64_t token);
-    QCoro::Task<QString> _prepareOriginalsDir();
-    QCoro::Task<void> _readPreferencesInto(std::shared_ptr<QPromise<void>> promise);
-    QCoro::Task<void> _waitPreferences();
-    QCoro::Task<std::optional<CropQuad>> _detectCorners(QString originalPath);
+    QCoro::Task<QList<int>> insertPages(QStringList paths, PageSource source, std::optional<int> start,
+                                        std::shared_ptr<PdfImport> pdfImport = nullptr);
+    QCoro::Task<DocumentPage> importPage(QString path, PageSource source, QString folder,
+                                         std::optional<QString> id = std::nullopt);
+    QCoro::Task<QString> originalsDir();
+    QCoro::Task<void> prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise, std::uint64_t token);
+    QCoro::Task<QString> prepareOriginalsDir();
+    QCoro::Task<void> readPreferencesInto(std::shared_ptr<QPromise<void>> promise);
+    QCoro::Task<void> waitPreferences();
+    QCoro::Task<std::optional<CropQuad>> detectCorners(QString originalPath);
 
     // Edits.
-    QCoro::Task<bool> _editPage(QString id, EditTransform transform, EditOptions options);
-    QCoro::Task<bool> _editStep(std::uint64_t epoch, QString id, EditTransform transform, EditOptions options);
-    QCoro::Task<int> _bulkCommand(QList<int> indices, EditTransform transform);
-    QCoro::Task<int> _runBulk(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
-                              OnBefore onBefore = {});
-    QCoro::Task<int> _bulkRun(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
-                              OnBefore onBefore);
-    QCoro::Task<void> _compress(QList<int> indices, int quality, bool record);
-    QCoro::Task<bool> _replacePage(int index, QString path, PageSource source);
-    QCoro::Task<bool> _replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
-    QCoro::Task<void> _rememberFilter(ImageFilter filter);
-    QCoro::Task<int> _addPagesFromPdf(QString pdfPath, std::optional<int> start);
+    QCoro::Task<bool> editPage(QString id, EditTransform transform, EditOptions options);
+    QCoro::Task<bool> editStep(std::uint64_t epoch, QString id, EditTransform transform, EditOptions options);
+    QCoro::Task<int> bulkCommand(QList<int> indices, EditTransform transform);
+    QCoro::Task<int> runBulk(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                             OnBefore onBefore = {});
+    QCoro::Task<int> bulkRun(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                             OnBefore onBefore);
+    QCoro::Task<void> compress(QList<int> indices, int quality, bool record);
+    QCoro::Task<bool> replacePageFromFile(int index, QString path, PageSource source);
+    QCoro::Task<bool> replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source);
+    QCoro::Task<void> rememberFilter(ImageFilter filter);
+    QCoro::Task<int> addPdfPages(QString pdfPath, std::optional<int> start);
     // Takes the pages of a cancelled import out again, with their undo step; gives their
     // originals, to delete.
-    QStringList _withdrawImport(const PdfImport &import, bool wasPristine);
+    QStringList withdrawImport(const PdfImport &import, bool wasPristine);
 
     // Piedade session.
     // Runs `action`; when a Piedade session was open as it started, discards the sources
     // afterwards, also when the action failed.
     template<typename T>
-    QCoro::Task<T> _discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action);
+    QCoro::Task<T> discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action);
     // Leaves the Piedade mode at once, then deletes the session's folder. Never fails.
-    QCoro::Task<void> _endPiedadeFiles();
+    QCoro::Task<void> endPiedadeFiles();
     // Empties the Piedade root of everything but `folder`; gives `folder`.
-    QCoro::Task<QString> _preparePiedadeDir(QString folder);
+    QCoro::Task<QString> preparePiedadeDir(QString folder);
     // A folder below the Piedade root that is not the open session's.
-    bool _isEndedPiedadeDir(const QString &folder) const;
+    bool isEndedPiedadeDir(const QString &folder) const;
 
     // Filed PDFs.
     // Both loads: the parts of paths.first() when `forEditing`, else exactly `paths`.
-    QCoro::Task<bool> _loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing);
+    QCoro::Task<bool> loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing);
     // The parts to load with `path`, in order: its group's parts by part number, or for a
     // file without a current side file its legacy numbered siblings by sequence.
-    QCoro::Task<QStringList> _findSiblingPdfPaths(QString path);
+    QCoro::Task<QStringList> findSiblingPdfPaths(QString path);
     // The PDFs beside `path` whose file name without its sequence suffix is the same.
-    static QCoro::Task<QStringList> _sameBaseNamePdfs(QString path);
+    static QCoro::Task<QStringList> sameBaseNamePdfs(QString path);
     // Imports the content pages of one PDF into `loaded`, listing the rasterised images in
     // `rasterised`; false when the session was reset meanwhile.
-    QCoro::Task<bool> _importPdfPages(QString path, QString folder, std::uint64_t epoch, QList<DocumentPage> &loaded,
-                                      QStringList &rasterised);
-    void _replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
+    QCoro::Task<bool> importPdfPages(QString path, QString folder, std::uint64_t epoch, QList<DocumentPage> &loaded,
+                                     QStringList &rasterised);
+    void replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths);
 
     // Page structure.
     // How one split ends.
     enum class SplitResult { done, gone, changed, invalidCrop, tooNarrow, failed };
     using SplitStep = std::function<QCoro::Task<SplitResult>()>;
     // The user-facing text of a single split's outcome, none for `done` and `gone`.
-    static std::optional<QString> _splitMessage(SplitResult result);
-    void _refuseBusySplit();
-    QCoro::Task<double> _detectGutter(DocumentPage page);
+    static std::optional<QString> splitMessage(SplitResult result);
+    void refuseBusySplit();
+    QCoro::Task<double> detectGutter(DocumentPage page);
     // In the page's chain; does not notify.
-    QCoro::Task<SplitResult> _splitById(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
-                                        std::optional<PageEdits> expectedEdits = std::nullopt);
-    QCoro::Task<SplitResult> _splitStep(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
-                                        std::optional<PageEdits> expectedEdits);
-    QCoro::Task<DocumentPage> _renderHalf(DocumentPage page, PageEdits edits);
-    QCoro::Task<int> _runSplitBulk(QStringList ids);
-    QCoro::Task<int> _splitBulk(QStringList ids);
+    QCoro::Task<SplitResult> splitById(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
+                                       std::optional<PageEdits> expectedEdits = std::nullopt);
+    QCoro::Task<SplitResult> splitStep(QString id, std::uint64_t epoch, std::function<void()> record, double gutter,
+                                       std::optional<PageEdits> expectedEdits);
+    QCoro::Task<DocumentPage> renderHalf(DocumentPage page, PageEdits edits);
+    QCoro::Task<int> runSplitBulk(QStringList ids);
+    QCoro::Task<int> splitBulk(QStringList ids);
 
     // PDF output.
     // Whether generation may go on once the bulk runs ended and the budget was met.
-    QCoro::Task<bool> _prepareForPdf();
+    QCoro::Task<bool> prepareForPdf();
     // The generator's run over the form and a copy of the pages.
     using Generation = std::function<QCoro::Task<std::optional<QString>>(DocumentFormData, QList<DocumentPage>)>;
     // Prepares the pages, runs the generation and, once it saved, drops the draft; a
     // replacement also ends the editing of the filed PDFs.
-    QCoro::Task<std::optional<QString>> _generateWith(Generation generation, bool replacing);
+    QCoro::Task<std::optional<QString>> generateWith(Generation generation, bool replacing);
 
     ImagePipelineRepository &pipeline_;
     PdfGenerationProvider &generator_;
+    FiledPdfReader filed_;
     PdfReaderService pdfReader_;
     DraftSessionService &drafts_;
     PreferencesService &preferences_;

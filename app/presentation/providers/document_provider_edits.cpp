@@ -12,27 +12,27 @@
 
 namespace paginor {
 
-QCoro::Task<bool> DocumentProvider::_editPage(QString id, EditTransform transform, EditOptions options)
+QCoro::Task<bool> DocumentProvider::editPage(QString id, EditTransform transform, EditOptions options)
 {
     const std::uint64_t epoch = epoch_;
-    _beginWork();
+    beginWork();
     bool stored = false;
     try {
-        const auto step = [this, epoch, id, transform, options] { return _editStep(epoch, id, transform, options); };
+        const auto step = [this, epoch, id, transform, options] { return editStep(epoch, id, transform, options); };
         stored = co_await work_.enqueue<bool>(id, step);
     } catch (...) {
         if (options.reportError && epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), QStringLiteral("aplicar a edição"));
         stored = false;
     }
-    _endWork();
+    endWork();
     co_return stored;
 }
 
-QCoro::Task<bool> DocumentProvider::_editStep(std::uint64_t epoch, QString id, EditTransform transform,
-                                              EditOptions options)
+QCoro::Task<bool> DocumentProvider::editStep(std::uint64_t epoch, QString id, EditTransform transform,
+                                             EditOptions options)
 {
-    int index = _indexOfId(id);
+    int index = indexOfId(id);
     if (epoch != epoch_ || index < 0)
         co_return false;
     const DocumentPage page = pages_[index];
@@ -41,14 +41,14 @@ QCoro::Task<bool> DocumentProvider::_editStep(std::uint64_t epoch, QString id, E
     if (options.skipUnchanged && edits == old && page.imageBytes())
         co_return true;
     const RenderResult render = co_await pipeline_.render(page.imagePath(), edits);
-    index = _indexOfId(id);
+    index = indexOfId(id);
     if (epoch != epoch_ || index < 0)
         co_return false;
-    _markChanged();
+    markChanged();
     const bool changedEdits = edits != old;
     if (changedEdits && options.beforeMutate)
         options.beforeMutate();
-    index = _indexOfId(id);
+    index = indexOfId(id);
     QList<DocumentPage> pages = pages_;
     pages[index] = pages_[index].copyWith({.imageBytes = render.jpeg,
                                            .thumbnailBytes = render.thumbnail,
@@ -56,7 +56,7 @@ QCoro::Task<bool> DocumentProvider::_editStep(std::uint64_t epoch, QString id, E
                                            .height = render.height,
                                            .edits = edits,
                                            .currentSizeBytes = render.jpeg.size()});
-    _setPages(std::move(pages));
+    setPages(std::move(pages));
     if (changedEdits && options.onBefore)
         options.onBefore(id, old);
     co_return true;
@@ -67,8 +67,8 @@ QCoro::Task<bool> DocumentProvider::updateEditsWith(int index, EditTransform tra
     if (index < 0 || index >= pageCount())
         co_return false;
     const QString id = pages_[index].id();
-    const EditOptions options{.beforeMutate = [this] { _record(); }};
-    co_return co_await _editPage(id, std::move(transform), options);
+    const EditOptions options{.beforeMutate = [this] { recordHistory(); }};
+    co_return co_await editPage(id, std::move(transform), options);
 }
 
 QCoro::Task<bool> DocumentProvider::updateEdits(int index, PageEdits edits)
@@ -83,10 +83,10 @@ QCoro::Task<void> DocumentProvider::applyFilter(int index, ImageFilter filter, O
         co_return;
     const QString id = pages_[index].id();
     const EditTransform setFilter = [filter](const PageEdits &edits) { return edits.copyWith({.filter = filter}); };
-    const EditOptions options{.beforeMutate = [this] { _record(); }, .onBefore = std::move(onBefore)};
-    const bool stored = co_await _editPage(id, setFilter, options);
+    const EditOptions options{.beforeMutate = [this] { recordHistory(); }, .onBefore = std::move(onBefore)};
+    const bool stored = co_await editPage(id, setFilter, options);
     if (stored)
-        co_await _rememberFilter(filter);
+        co_await rememberFilter(filter);
 }
 
 QCoro::Task<int> DocumentProvider::applyFilterToAll(ImageFilter filter, int currentIndex, OnBefore onBefore)
@@ -99,36 +99,36 @@ QCoro::Task<int> DocumentProvider::applyFilterToAll(ImageFilter filter, int curr
             ids.append(pages_[index].id());
     }
     const EditTransform setFilter = [filter](const PageEdits &edits) { return edits.copyWith({.filter = filter}); };
-    const std::function<void()> recordOnce = _recordOnce();
-    const int count = co_await _runBulk(ids, setFilter, recordOnce, std::move(onBefore));
+    const std::function<void()> recordOnce = recordHistoryOnce();
+    const int count = co_await runBulk(ids, setFilter, recordOnce, std::move(onBefore));
     if (count > 0)
-        co_await _rememberFilter(filter);
+        co_await rememberFilter(filter);
     co_return count;
 }
 
 QCoro::Task<int> DocumentProvider::applyFilterToPages(QList<int> indices, ImageFilter filter)
 {
     const EditTransform setFilter = [filter](const PageEdits &edits) { return edits.copyWith({.filter = filter}); };
-    const int count = co_await _bulkCommand(std::move(indices), setFilter);
+    const int count = co_await bulkCommand(std::move(indices), setFilter);
     if (count > 0)
-        co_await _rememberFilter(filter);
+        co_await rememberFilter(filter);
     co_return count;
 }
 
 QCoro::Task<int> DocumentProvider::rotatePages(QList<int> indices)
 {
     const EditTransform turn = [](const PageEdits &edits) { return edits.rotate(90); };
-    co_return co_await _bulkCommand(std::move(indices), turn);
+    co_return co_await bulkCommand(std::move(indices), turn);
 }
 
 QCoro::Task<void> DocumentProvider::compressPages(QList<int> indices, int quality)
 {
-    co_await _compress(std::move(indices), quality, true);
+    co_await compress(std::move(indices), quality, true);
 }
 
-QCoro::Task<int> DocumentProvider::_bulkCommand(QList<int> indices, EditTransform transform)
+QCoro::Task<int> DocumentProvider::bulkCommand(QList<int> indices, EditTransform transform)
 {
-    if (_historyBlocked())
+    if (historyBlocked())
         co_return 0;
     QList<int> inside;
     for (const int index : std::as_const(indices)) {
@@ -141,23 +141,23 @@ QCoro::Task<int> DocumentProvider::_bulkCommand(QList<int> indices, EditTransfor
     QStringList ids;
     for (const int index : std::as_const(inside))
         ids.append(pages_[index].id());
-    const std::function<void()> recordOnce = _recordOnce();
-    co_return co_await _runBulk(ids, std::move(transform), recordOnce);
+    const std::function<void()> recordOnce = recordHistoryOnce();
+    co_return co_await runBulk(ids, std::move(transform), recordOnce);
 }
 
-QCoro::Task<int> DocumentProvider::_runBulk(QStringList ids, EditTransform transform,
-                                            std::function<void()> beforeMutate, OnBefore onBefore)
+QCoro::Task<int> DocumentProvider::runBulk(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                                           OnBefore onBefore)
 {
     const PageWorkChains::BulkRun tracked(work_);
-    co_return co_await _bulkRun(std::move(ids), std::move(transform), std::move(beforeMutate), std::move(onBefore));
+    co_return co_await bulkRun(std::move(ids), std::move(transform), std::move(beforeMutate), std::move(onBefore));
 }
 
-QCoro::Task<int> DocumentProvider::_bulkRun(QStringList ids, EditTransform transform,
-                                            std::function<void()> beforeMutate, OnBefore onBefore)
+QCoro::Task<int> DocumentProvider::bulkRun(QStringList ids, EditTransform transform, std::function<void()> beforeMutate,
+                                           OnBefore onBefore)
 {
     const std::uint64_t epoch = epoch_;
     work_.markRendering(ids);
-    _publishRendering();
+    publishRendering();
     emit changed();
 
     int count = 0;
@@ -165,15 +165,15 @@ QCoro::Task<int> DocumentProvider::_bulkRun(QStringList ids, EditTransform trans
     const EditOptions options{
         .beforeMutate = beforeMutate, .onBefore = onBefore, .reportError = false, .skipUnchanged = true};
     for (const QString &id : std::as_const(ids)) {
-        const bool stored = co_await _editPage(id, transform, options);
+        const bool stored = co_await editPage(id, transform, options);
         if (epoch != epoch_)
             co_return count;
         if (stored)
             ++count;
-        else if (_indexOfId(id) >= 0)
+        else if (indexOfId(id) >= 0)
             ++failures;
         work_.unmarkRendering(id);
-        _publishRendering();
+        publishRendering();
         emit changed();
     }
     if (failures > 0) {
@@ -190,66 +190,66 @@ QString DocumentProvider::bulkFailureMessage(int failures)
     return QString::number(failures) + QStringLiteral(" páginas não puderam ser processadas.");
 }
 
-QCoro::Task<void> DocumentProvider::_compress(QList<int> indices, int quality, bool record)
+QCoro::Task<void> DocumentProvider::compress(QList<int> indices, int quality, bool record)
 {
     if (quality < PageEdits::kMinQuality || quality > PageEdits::kMaxQuality)
         co_return;
-    const std::function<void()> beforeMutate = record ? _recordOnce() : std::function<void()>();
-    _beginWork();
+    const std::function<void()> beforeMutate = record ? recordHistoryOnce() : std::function<void()>();
+    beginWork();
     const EditTransform setQuality = [quality](const PageEdits &edits) { return edits.copyWith({.quality = quality}); };
     for (const int index : std::as_const(indices)) {
         if (index < 0 || index >= pageCount())
             continue;
         const QString id = pages_[index].id();
         const EditOptions options{.beforeMutate = beforeMutate};
-        co_await _editPage(id, setQuality, options);
+        co_await editPage(id, setQuality, options);
     }
-    _endWork();
+    endWork();
 }
 
 QCoro::Task<bool> DocumentProvider::replacePage(int index, QString path, PageSource source)
 {
     const std::function<QCoro::Task<bool>()> replace = [this, index, path, source] {
-        return _replacePage(index, path, source);
+        return replacePageFromFile(index, path, source);
     };
     const QStringList sources{path};
-    co_return co_await _discardingPiedadeSources(sources, replace);
+    co_return co_await discardingPiedadeSources(sources, replace);
 }
 
-QCoro::Task<bool> DocumentProvider::_replacePage(int index, QString path, PageSource source)
+QCoro::Task<bool> DocumentProvider::replacePageFromFile(int index, QString path, PageSource source)
 {
     if (index < 0 || index >= pageCount())
         co_return false;
     const QString id = pages_[index].id();
     const std::uint64_t epoch = epoch_;
-    _beginWork();
+    beginWork();
     bool replaced = false;
     try {
-        const auto step = [this, epoch, id, path, source] { return _replaceStep(epoch, id, path, source); };
+        const auto step = [this, epoch, id, path, source] { return replaceStep(epoch, id, path, source); };
         replaced = co_await work_.enqueue<bool>(id, step);
     } catch (...) {
         if (epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), QStringLiteral("substituir a página"));
         replaced = false;
     }
-    _endWork();
+    endWork();
     co_return replaced;
 }
 
-QCoro::Task<bool> DocumentProvider::_replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source)
+QCoro::Task<bool> DocumentProvider::replaceStep(std::uint64_t epoch, QString id, QString path, PageSource source)
 {
-    if (epoch != epoch_ || _indexOfId(id) < 0)
+    if (epoch != epoch_ || indexOfId(id) < 0)
         co_return false;
-    const QString folder = co_await _originalsDir();
-    DocumentPage page = co_await _importPage(path, source, folder, id);
-    const int index = _indexOfId(id);
+    const QString folder = co_await originalsDir();
+    DocumentPage page = co_await importPage(path, source, folder, id);
+    const int index = indexOfId(id);
     if (epoch != epoch_ || index < 0)
         co_return false;
-    _markChanged();
-    _record();
+    markChanged();
+    recordHistory();
     QList<DocumentPage> pages = pages_;
     pages[index] = std::move(page);
-    _setPages(std::move(pages));
+    setPages(std::move(pages));
     co_return true;
 }
 
@@ -308,11 +308,11 @@ QCoro::Task<std::optional<QByteArray>> DocumentProvider::cropSourcePreview(int i
 
 bool DocumentProvider::detectionFailed(const QString &id) const
 {
-    const int index = _indexOfId(id);
+    const int index = indexOfId(id);
     return index >= 0 && isPhotoSource(pages_[index].source()) && !pages_[index].edits().autoQuad();
 }
 
-QCoro::Task<void> DocumentProvider::_rememberFilter(ImageFilter filter)
+QCoro::Task<void> DocumentProvider::rememberFilter(ImageFilter filter)
 {
     lastFilter_ = filter;
     co_await ignoringFailure(preferences_.save(preference::lastFilter, filter));

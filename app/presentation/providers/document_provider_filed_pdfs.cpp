@@ -95,19 +95,19 @@ QStringList pathsByRank(QList<RankedPath> ranked)
 
 QCoro::Task<bool> DocumentProvider::loadPdfForEditing(QString path, DocumentFormData form)
 {
-    return _loadFiledPdfs(QStringList{path}, std::move(form), true);
+    return loadFiledPdfs(QStringList{path}, std::move(form), true);
 }
 
 QCoro::Task<bool> DocumentProvider::loadPdfsForMerge(QStringList paths, DocumentFormData form)
 {
-    return _loadFiledPdfs(std::move(paths), std::move(form), false);
+    return loadFiledPdfs(std::move(paths), std::move(form), false);
 }
 
-QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing)
+QCoro::Task<bool> DocumentProvider::loadFiledPdfs(QStringList paths, DocumentFormData form, bool forEditing)
 {
     const std::uint64_t epoch = epoch_;
     uiError_.reset();
-    _beginWork();
+    beginWork();
     QList<DocumentPage> loaded;
     QStringList rasterised;
     bool installed = false;
@@ -116,15 +116,15 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
         // Editing reads the whole split document; a merge only the files it was given.
         QStringList parts = paths;
         if (forEditing)
-            parts = co_await _findSiblingPdfPaths(paths.first());
-        const QString folder = co_await _originalsDir();
+            parts = co_await findSiblingPdfPaths(paths.first());
+        const QString folder = co_await originalsDir();
         bool complete = true;
         for (const QString &part : parts) {
             if (epoch != epoch_) {
                 complete = false;
                 break;
             }
-            const bool imported = co_await _importPdfPages(part, folder, epoch, loaded, rasterised);
+            const bool imported = co_await importPdfPages(part, folder, epoch, loaded, rasterised);
             if (!imported) {
                 complete = false;
                 break;
@@ -135,7 +135,7 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
                 uiError_ = UiError{kNoPagesMessage, false};
             } else {
                 // A merge makes a new document: nothing is recorded for replacement.
-                _replaceWithLoaded(std::move(loaded), std::move(form), forEditing ? parts : QStringList());
+                replaceWithLoaded(std::move(loaded), std::move(form), forEditing ? parts : QStringList());
                 installed = true;
             }
         }
@@ -148,17 +148,17 @@ QCoro::Task<bool> DocumentProvider::_loadFiledPdfs(QStringList paths, DocumentFo
         uiError_ = UiError::from(failure, action);
     }
     co_await StorageFiles::removeQuietlyInBackground(rasterised);
-    _endWork();
+    endWork();
     co_return installed;
 }
 
-QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
+QCoro::Task<QStringList> DocumentProvider::findSiblingPdfPaths(QString path)
 {
-    const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+    const PdfMetadata record = co_await filed_.readPdfMetadata(path);
     if (record.isLegacy) {
         if (!PdfFileNameParser::extractSequence(fileNameOf(path)))
             co_return QStringList{path};
-        const QStringList candidates = co_await _sameBaseNamePdfs(path);
+        const QStringList candidates = co_await sameBaseNamePdfs(path);
         QList<RankedPath> kept;
         for (const QString &candidate : candidates) {
             const std::optional<QString> sequence = PdfFileNameParser::extractSequence(fileNameOf(candidate));
@@ -166,7 +166,7 @@ QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
                 continue;
             // A numbered file that has a current side file belongs to a split of its own.
             if (!isSamePath(candidate, path)) {
-                const PdfMetadata other = co_await generator_.readPdfMetadata(candidate);
+                const PdfMetadata other = co_await filed_.readPdfMetadata(candidate);
                 if (!other.isLegacy)
                     continue;
             }
@@ -177,14 +177,14 @@ QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
         co_return pathsByRank(std::move(kept));
     }
     if (record.groupId) {
-        const QStringList candidates = co_await _sameBaseNamePdfs(path);
+        const QStringList candidates = co_await sameBaseNamePdfs(path);
         QList<RankedPath> kept;
         for (const QString &candidate : candidates) {
             if (isSamePath(candidate, path)) {
                 kept.append({candidate, record.part});
                 continue;
             }
-            const PdfMetadata other = co_await generator_.readPdfMetadata(candidate);
+            const PdfMetadata other = co_await filed_.readPdfMetadata(candidate);
             if (other.groupId == record.groupId)
                 kept.append({candidate, other.part});
         }
@@ -194,22 +194,22 @@ QCoro::Task<QStringList> DocumentProvider::_findSiblingPdfPaths(QString path)
     co_return QStringList{path};
 }
 
-QCoro::Task<QStringList> DocumentProvider::_sameBaseNamePdfs(QString path)
+QCoro::Task<QStringList> DocumentProvider::sameBaseNamePdfs(QString path)
 {
     auto list = [path] { return listSameBaseName(path); };
     co_return co_await runInBackground(std::move(list));
 }
 
-QCoro::Task<bool> DocumentProvider::_importPdfPages(QString path, QString folder, std::uint64_t epoch,
-                                                    QList<DocumentPage> &loaded, QStringList &rasterised)
+QCoro::Task<bool> DocumentProvider::importPdfPages(QString path, QString folder, std::uint64_t epoch,
+                                                   QList<DocumentPage> &loaded, QStringList &rasterised)
 {
-    const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+    const PdfMetadata record = co_await filed_.readPdfMetadata(path);
     const QStringList images = co_await pdfReader_.extractPageImages(path, record.hasCover);
     rasterised.append(images);
     for (int index = 0; index < images.size(); ++index) {
         if (epoch != epoch_)
             co_return false;
-        DocumentPage page = co_await _importPage(images[index], PageSource::pdf, folder);
+        DocumentPage page = co_await importPage(images[index], PageSource::pdf, folder);
         // The quality the page was filed with, so that writing it back keeps its size.
         if (record.qualities && index < record.qualities->size())
             page = page.copyWith({.compressionQuality = record.qualities->at(index)});
@@ -218,10 +218,10 @@ QCoro::Task<bool> DocumentProvider::_importPdfPages(QString path, QString folder
     co_return true;
 }
 
-void DocumentProvider::_replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths)
+void DocumentProvider::replaceWithLoaded(QList<DocumentPage> pages, DocumentFormData form, QStringList paths)
 {
-    _invalidate();
-    _replacePages(std::move(pages));
+    invalidate();
+    replacePages(std::move(pages));
     formData_ = std::move(form);
     isEditingExisting_ = !paths.isEmpty();
     editingPdfPaths_ = std::move(paths);

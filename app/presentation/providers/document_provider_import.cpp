@@ -32,31 +32,29 @@ int qualityForLongestSide(int longestSide)
 
 QCoro::Task<QList<int>> DocumentProvider::addPages(QStringList paths, PageSource source, std::optional<int> insertAt)
 {
-    const std::optional<int> start = _insertionStart(insertAt);
+    const std::optional<int> start = insertionStart(insertAt);
     const std::function<QCoro::Task<QList<int>>()> insert = [this, paths, source, start] {
-        return _insertPages(paths, source, start);
+        return insertPages(paths, source, start);
     };
-    co_return co_await _discardingPiedadeSources(paths, insert);
+    co_return co_await discardingPiedadeSources(paths, insert);
 }
 
 QCoro::Task<int> DocumentProvider::addPagesFromPdf(QString pdfPath, std::optional<int> insertAt)
 {
-    const std::optional<int> start = _insertionStart(insertAt);
-    const std::function<QCoro::Task<int>()> rasterise = [this, pdfPath, start] {
-        return _addPagesFromPdf(pdfPath, start);
-    };
+    const std::optional<int> start = insertionStart(insertAt);
+    const std::function<QCoro::Task<int>()> rasterise = [this, pdfPath, start] { return addPdfPages(pdfPath, start); };
     const QStringList sources{pdfPath};
-    co_return co_await _discardingPiedadeSources(sources, rasterise);
+    co_return co_await discardingPiedadeSources(sources, rasterise);
 }
 
-QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::optional<int> start)
+QCoro::Task<int> DocumentProvider::addPdfPages(QString pdfPath, std::optional<int> start)
 {
     const std::uint64_t epoch = epoch_;
     const bool wasPristine = isPristine_;
     uiError_.reset();
     const auto import = std::make_shared<PdfImport>();
     pdfImports_.append(import);
-    _beginWork();
+    beginWork();
     int added = 0;
     QStringList images;
     std::exception_ptr failure;
@@ -64,7 +62,7 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
         // In a Piedade session the pages are rasterised into the session's own folder.
         std::optional<QString> outputDir;
         if (isPiedadeSession_)
-            outputDir = co_await _originalsDir();
+            outputDir = co_await originalsDir();
         QPointer<DocumentProvider> self(this);
         const PdfReaderService::Progress progress = [self, import](int rendered, int total) {
             import->done = rendered;
@@ -76,7 +74,7 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
             images = co_await pdfReader_.extractPageImages(pdfPath, false, outputDir, progress);
         import->rasterising = false;
         import->done = 0;
-        const QList<int> inserted = co_await _insertPages(images, PageSource::pdf, start, import);
+        const QList<int> inserted = co_await insertPages(images, PageSource::pdf, start, import);
         added = int(inserted.size());
     } catch (...) {
         failure = std::current_exception();
@@ -87,7 +85,7 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
     if (import->cancelled) {
         added = 0;
         // Nothing else refers to the originals of the withdrawn pages: the history never saw them.
-        const QStringList originals = epoch == epoch_ ? _withdrawImport(*import, wasPristine) : QStringList();
+        const QStringList originals = epoch == epoch_ ? withdrawImport(*import, wasPristine) : QStringList();
         if (!originals.isEmpty())
             co_await StorageFiles::removeQuietlyInBackground(originals);
     } else if (failure) {
@@ -95,7 +93,7 @@ QCoro::Task<int> DocumentProvider::_addPagesFromPdf(QString pdfPath, std::option
         if (epoch == epoch_)
             uiError_ = UiError::from(failure, QStringLiteral("importar o PDF"));
     }
-    _endWork();
+    endWork();
     co_return epoch == epoch_ ? added : 0;
 }
 
@@ -109,7 +107,7 @@ void DocumentProvider::cancelPdfImport()
     emit changed();
 }
 
-QStringList DocumentProvider::_withdrawImport(const PdfImport &import, bool wasPristine)
+QStringList DocumentProvider::withdrawImport(const PdfImport &import, bool wasPristine)
 {
     if (import.insertedIds.isEmpty())
         return {};
@@ -123,7 +121,7 @@ QStringList DocumentProvider::_withdrawImport(const PdfImport &import, bool wasP
     }
     if (import.recorded)
         history_.dropLatest();
-    _setPages(std::move(kept));
+    setPages(std::move(kept));
     isPristine_ = wasPristine;
     return originals;
 }
@@ -143,31 +141,31 @@ QList<int> DocumentProvider::cropQueue(const QList<DocumentPage> &pages, const Q
     return queue;
 }
 
-std::optional<int> DocumentProvider::_insertionStart(std::optional<int> insertAt) const
+std::optional<int> DocumentProvider::insertionStart(std::optional<int> insertAt) const
 {
-    if (!insertAt || _historyBlocked())
+    if (!insertAt || historyBlocked())
         return std::nullopt;
     return std::clamp(*insertAt, 0, pageCount());
 }
 
-QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSource source, std::optional<int> start,
-                                                       std::shared_ptr<PdfImport> pdfImport)
+QCoro::Task<QList<int>> DocumentProvider::insertPages(QStringList paths, PageSource source, std::optional<int> start,
+                                                      std::shared_ptr<PdfImport> pdfImport)
 {
     const std::uint64_t epoch = epoch_;
     uiError_.reset();
-    _beginWork();
+    beginWork();
     QList<int> positions;
     const QString action = QStringLiteral("importar a imagem");
     try {
-        co_await _waitPreferences();
-        const QString folder = co_await _originalsDir();
+        co_await waitPreferences();
+        const QString folder = co_await originalsDir();
         int handled = 0;
         for (const QString &path : std::as_const(paths)) {
             if (epoch != epoch_ || (pdfImport && pdfImport->cancelled))
                 break;
             std::optional<DocumentPage> page;
             try {
-                page = co_await _importPage(path, source, folder);
+                page = co_await importPage(path, source, folder);
             } catch (...) {
                 if (epoch == epoch_)
                     uiError_ = UiError::from(std::current_exception(), action);
@@ -184,10 +182,10 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
             }
             if (epoch != epoch_)
                 break;
-            _markChanged();
+            markChanged();
             if (positions.isEmpty()) {
                 const int version = history_.version();
-                _record();
+                recordHistory();
                 if (pdfImport)
                     pdfImport->recorded = history_.version() != version;
             }
@@ -197,7 +195,7 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
             const int position = std::clamp(wanted, 0, pageCount());
             QList<DocumentPage> pages = pages_;
             pages.insert(position, std::move(*page));
-            _setPages(std::move(pages));
+            setPages(std::move(pages));
             positions.append(position);
             emit changed();
         }
@@ -205,18 +203,18 @@ QCoro::Task<QList<int>> DocumentProvider::_insertPages(QStringList paths, PageSo
         if (epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), action);
     }
-    _endWork();
+    endWork();
     if (epoch != epoch_)
         co_return QList<int>();
     co_return positions;
 }
 
-QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource source, QString folder,
-                                                        std::optional<QString> id)
+QCoro::Task<DocumentPage> DocumentProvider::importPage(QString path, PageSource source, QString folder,
+                                                       std::optional<QString> id)
 {
-    const QString pageId = id.value_or(_newId());
+    const QString pageId = id.value_or(newId());
     const IngestResult original = co_await pipeline_.ingest(path, folder);
-    if (_isEndedPiedadeDir(folder)) {
+    if (isEndedPiedadeDir(folder)) {
         const QStringList endedFolder{folder};
         co_await StorageFiles::removeQuietlyInBackground(endedFolder);
         throw StateError(QStringLiteral("A sessão da Piedade acabou."));
@@ -225,7 +223,7 @@ QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource
     const ImageFilter filter = source == PageSource::pdf ? ImageFilter::original : lastFilter_;
     PageEdits edits(std::nullopt, std::nullopt, CropMode::full, 0, filter, 0, 0, quality);
     if (isPhotoSource(source)) {
-        const std::optional<CropQuad> quad = co_await _detectCorners(original.path);
+        const std::optional<CropQuad> quad = co_await detectCorners(original.path);
         if (quad)
             edits = edits.copyWith({.quad = *quad, .autoQuad = *quad, .cropMode = CropMode::automatic});
     }
@@ -235,7 +233,7 @@ QCoro::Task<DocumentPage> DocumentProvider::_importPage(QString path, PageSource
                            {.edits = edits, .imageBytes = render.jpeg, .thumbnailBytes = render.thumbnail});
 }
 
-QCoro::Task<std::optional<CropQuad>> DocumentProvider::_detectCorners(QString originalPath)
+QCoro::Task<std::optional<CropQuad>> DocumentProvider::detectCorners(QString originalPath)
 {
     try {
         co_return co_await pipeline_.detectCorners(originalPath);
@@ -244,24 +242,24 @@ QCoro::Task<std::optional<CropQuad>> DocumentProvider::_detectCorners(QString or
     }
 }
 
-QCoro::Task<QString> DocumentProvider::_originalsDir()
+QCoro::Task<QString> DocumentProvider::originalsDir()
 {
     if (!originalsDirTask_) {
         auto promise = std::make_shared<QPromise<QString>>();
         promise->start();
         originalsDirTask_ = promise->future();
         ++originalsDirToken_;
-        _prepareOriginalsDirInto(std::move(promise), originalsDirToken_);
+        prepareOriginalsDirInto(std::move(promise), originalsDirToken_);
     }
     const QFuture<QString> folder = *originalsDirTask_;
     co_return co_await folder;
 }
 
-QCoro::Task<void> DocumentProvider::_prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise,
-                                                             std::uint64_t token)
+QCoro::Task<void> DocumentProvider::prepareOriginalsDirInto(std::shared_ptr<QPromise<QString>> promise,
+                                                            std::uint64_t token)
 {
     try {
-        const QString folder = co_await _prepareOriginalsDir();
+        const QString folder = co_await prepareOriginalsDir();
         promise->addResult(folder);
     } catch (...) {
         promise->setException(std::current_exception());
@@ -271,10 +269,10 @@ QCoro::Task<void> DocumentProvider::_prepareOriginalsDirInto(std::shared_ptr<QPr
     promise->finish();
 }
 
-QCoro::Task<QString> DocumentProvider::_prepareOriginalsDir()
+QCoro::Task<QString> DocumentProvider::prepareOriginalsDir()
 {
     if (isPiedadeSession_ && piedadeDir_)
-        co_return co_await _preparePiedadeDir(*piedadeDir_);
+        co_return co_await preparePiedadeDir(*piedadeDir_);
     if (pages_.isEmpty() && !autosave_.wasWritten())
         co_await ignoringFailure(drafts_.clearStaleOriginals());
     co_return co_await drafts_.originalsDir();

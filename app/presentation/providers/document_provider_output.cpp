@@ -10,7 +10,7 @@ QCoro::Task<bool> DocumentProvider::checkFileExists()
     if (!formData_)
         co_return false;
     const DocumentFormData form = *formData_;
-    co_return co_await generator_.checkFileExists(form);
+    co_return co_await filed_.checkFileExists(form);
 }
 
 QCoro::Task<std::optional<QString>> DocumentProvider::generatePdf(bool overwriteBase, bool showCover)
@@ -18,7 +18,7 @@ QCoro::Task<std::optional<QString>> DocumentProvider::generatePdf(bool overwrite
     const Generation generation = [this, overwriteBase, showCover](DocumentFormData form, QList<DocumentPage> pages) {
         return generator_.generatePdf(overwriteBase, std::move(form), showCover, std::move(pages), PdfSetDraft::filed);
     };
-    co_return co_await _generateWith(generation, false);
+    co_return co_await generateWith(generation, false);
 }
 
 QCoro::Task<std::optional<QString>> DocumentProvider::generatePdfAndReplace(bool showCover)
@@ -27,14 +27,14 @@ QCoro::Task<std::optional<QString>> DocumentProvider::generatePdfAndReplace(bool
         return generator_.generatePdfAndReplace(editingPdfPaths_, std::move(form), showCover, std::move(pages),
                                                 PdfSetDraft::filed);
     };
-    co_return co_await _generateWith(generation, true);
+    co_return co_await generateWith(generation, true);
 }
 
-QCoro::Task<std::optional<QString>> DocumentProvider::_generateWith(Generation generation, bool replacing)
+QCoro::Task<std::optional<QString>> DocumentProvider::generateWith(Generation generation, bool replacing)
 {
     if (!formData_ || pages_.isEmpty())
         co_return std::nullopt;
-    if (!co_await _prepareForPdf())
+    if (!co_await prepareForPdf())
         co_return std::nullopt;
     const std::optional<QString> path = co_await generation(*formData_, pages_);
     if (path) {
@@ -42,13 +42,13 @@ QCoro::Task<std::optional<QString>> DocumentProvider::_generateWith(Generation g
             isEditingExisting_ = false;
             editingPdfPaths_ = QStringList();
         }
-        _onPdfSaved();
+        onPdfSaved();
     }
     emit changed();
     co_return path;
 }
 
-QCoro::Task<bool> DocumentProvider::_prepareForPdf()
+QCoro::Task<bool> DocumentProvider::prepareForPdf()
 {
     const std::uint64_t epoch = epoch_;
     co_await waitPendingRenders();
@@ -64,7 +64,7 @@ QCoro::Task<bool> DocumentProvider::autoCompressForPdfBudget()
     const std::optional<PdfOutputBudget::Lowering> lowering = budget_.loweringFor(pages_);
     if (!lowering)
         co_return false;
-    co_await _compress(lowering->indices, lowering->quality, false);
+    co_await compress(lowering->indices, lowering->quality, false);
     budget_.setLowered(true);
     co_return true;
 }

@@ -51,13 +51,13 @@ void DocumentProvider::beginPiedadeSession(DocumentFormData form)
     if (form.locationType() != LocationType::piedade)
         throw ArgumentError(QStringLiteral("O formulário não é do modo Piedade."));
     // Before any change, so that a temporary folder we cannot use changes nothing either.
-    const QString folder = piedadeTempRoot() + u'/' + _newId();
+    const QString folder = piedadeTempRoot() + u'/' + newId();
 
     if (!isPiedadeSession_ && autosave_.isPending())
         flushDraft();
     autosave_.cancel();
-    _endPiedadeFiles();
-    _resetMemory();
+    endPiedadeFiles();
+    resetMemory();
     isPiedadeSession_ = true;
     piedadeDir_ = folder;
     formData_ = std::move(form);
@@ -70,12 +70,12 @@ QCoro::Task<void> DocumentProvider::endPiedadeSession()
         co_return;
     autosave_.cancel();
     generator_.clearOcrCache();
-    QCoro::Task<void> files = _endPiedadeFiles();
-    _resetMemory();
+    QCoro::Task<void> files = endPiedadeFiles();
+    resetMemory();
     co_await std::move(files);
 }
 
-QCoro::Task<void> DocumentProvider::_endPiedadeFiles()
+QCoro::Task<void> DocumentProvider::endPiedadeFiles()
 {
     const std::optional<QString> folder = std::exchange(piedadeDir_, std::nullopt);
     isPiedadeSession_ = false;
@@ -99,7 +99,7 @@ QCoro::Task<void> DocumentProvider::clearStalePiedadeOriginals()
     co_await StorageFiles::removeQuietlyInBackground(paths);
 }
 
-QCoro::Task<QString> DocumentProvider::_preparePiedadeDir(QString folder)
+QCoro::Task<QString> DocumentProvider::preparePiedadeDir(QString folder)
 {
     const QString root = piedadeTempRoot();
     auto clear = [root, folder] { removeAllBut(root, folder); };
@@ -107,7 +107,7 @@ QCoro::Task<QString> DocumentProvider::_preparePiedadeDir(QString folder)
     co_return folder;
 }
 
-bool DocumentProvider::_isEndedPiedadeDir(const QString &folder) const
+bool DocumentProvider::isEndedPiedadeDir(const QString &folder) const
 {
     QString root;
     try {
@@ -135,7 +135,7 @@ QCoro::Task<void> DocumentProvider::discardPiedadeSources(QStringList paths)
 }
 
 template<typename T>
-QCoro::Task<T> DocumentProvider::_discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action)
+QCoro::Task<T> DocumentProvider::discardingPiedadeSources(QStringList paths, std::function<QCoro::Task<T>()> action)
 {
     const bool discard = isPiedadeSession_;
     std::exception_ptr failure;
@@ -153,10 +153,10 @@ QCoro::Task<T> DocumentProvider::_discardingPiedadeSources(QStringList paths, st
 }
 
 template QCoro::Task<QList<int>>
-    DocumentProvider::_discardingPiedadeSources<QList<int>>(QStringList, std::function<QCoro::Task<QList<int>>()>);
-template QCoro::Task<int> DocumentProvider::_discardingPiedadeSources<int>(QStringList,
-                                                                           std::function<QCoro::Task<int>()>);
-template QCoro::Task<bool> DocumentProvider::_discardingPiedadeSources<bool>(QStringList,
-                                                                             std::function<QCoro::Task<bool>()>);
+    DocumentProvider::discardingPiedadeSources<QList<int>>(QStringList, std::function<QCoro::Task<QList<int>>()>);
+template QCoro::Task<int> DocumentProvider::discardingPiedadeSources<int>(QStringList,
+                                                                          std::function<QCoro::Task<int>()>);
+template QCoro::Task<bool> DocumentProvider::discardingPiedadeSources<bool>(QStringList,
+                                                                            std::function<QCoro::Task<bool>()>);
 
 } // namespace paginor

@@ -43,57 +43,57 @@ bool sameOrder(const QList<DocumentPage> &a, const QList<DocumentPage> &b)
 
 bool DocumentProvider::removePage(int index)
 {
-    if (_historyBlocked() || index < 0 || index >= pageCount())
+    if (historyBlocked() || index < 0 || index >= pageCount())
         return false;
-    _markChanged();
+    markChanged();
     if (pageCount() == 1)
-        _clearHistory();
+        clearHistory();
     else
-        _record();
+        recordHistory();
     QList<DocumentPage> pages = pages_;
     pages.removeAt(index);
-    _setPages(std::move(pages));
-    _scheduleSave();
+    setPages(std::move(pages));
+    scheduleSave();
     return true;
 }
 
 bool DocumentProvider::removePages(QList<int> indices)
 {
-    if (_historyBlocked())
+    if (historyBlocked())
         return false;
     const QList<int> valid = validIndices(indices, pageCount());
     if (valid.isEmpty() || valid.size() == pageCount())
         return false;
-    _markChanged();
-    _record();
+    markChanged();
+    recordHistory();
     QList<DocumentPage> pages;
     for (int index = 0; index < pageCount(); ++index) {
         if (!valid.contains(index))
             pages.append(pages_[index]);
     }
-    _setPages(std::move(pages));
-    _scheduleSave();
+    setPages(std::move(pages));
+    scheduleSave();
     return true;
 }
 
 void DocumentProvider::reorderPages(int from, int to)
 {
-    if (_historyBlocked() || from < 0 || from >= pageCount())
+    if (historyBlocked() || from < 0 || from >= pageCount())
         return;
-    _markChanged();
+    markChanged();
     const int target = std::clamp(from < to ? to - 1 : to, 0, pageCount() - 1);
     if (target != from) {
-        _record();
+        recordHistory();
         QList<DocumentPage> pages = pages_;
         pages.move(from, target);
-        _setPages(std::move(pages));
+        setPages(std::move(pages));
     }
-    _scheduleSave();
+    scheduleSave();
 }
 
 void DocumentProvider::movePages(QList<int> indices, int target)
 {
-    if (_historyBlocked())
+    if (historyBlocked())
         return;
     const QList<int> moved = validIndices(indices, pageCount());
     if (moved.isEmpty())
@@ -108,10 +108,10 @@ void DocumentProvider::movePages(QList<int> indices, int target)
         pages.insert(at + offset, block[offset]);
     if (sameOrder(pages, pages_))
         return;
-    _markChanged();
-    _record();
-    _setPages(std::move(pages));
-    _scheduleSave();
+    markChanged();
+    recordHistory();
+    setPages(std::move(pages));
+    scheduleSave();
 }
 
 // ---- book-spread splits ------------------------------------------------------------------
@@ -123,7 +123,7 @@ QString DocumentProvider::splitRunFailureMessage(int failures)
     return QString::number(failures) + QStringLiteral(" páginas não puderam ser divididas.");
 }
 
-std::optional<QString> DocumentProvider::_splitMessage(SplitResult result)
+std::optional<QString> DocumentProvider::splitMessage(SplitResult result)
 {
     switch (result) {
     case SplitResult::changed:
@@ -141,7 +141,7 @@ std::optional<QString> DocumentProvider::_splitMessage(SplitResult result)
     return std::nullopt;
 }
 
-void DocumentProvider::_refuseBusySplit()
+void DocumentProvider::refuseBusySplit()
 {
     uiError_ = UiError{kBusySplitMessage, false};
     emit changed();
@@ -149,13 +149,13 @@ void DocumentProvider::_refuseBusySplit()
 
 QCoro::Task<double> DocumentProvider::gutterFor(QString id)
 {
-    const int index = _indexOfId(id);
+    const int index = indexOfId(id);
     if (index < 0)
         co_return BookSplitRules::kFallbackFraction;
-    co_return co_await _detectGutter(pages_[index]);
+    co_return co_await detectGutter(pages_[index]);
 }
 
-QCoro::Task<double> DocumentProvider::_detectGutter(DocumentPage page)
+QCoro::Task<double> DocumentProvider::detectGutter(DocumentPage page)
 {
     double gutter = BookSplitRules::kFallbackFraction;
     try {
@@ -168,25 +168,25 @@ QCoro::Task<double> DocumentProvider::_detectGutter(DocumentPage page)
 
 QCoro::Task<bool> DocumentProvider::splitPage(QString id, PageEdits expectedEdits, double gutter)
 {
-    if (isPiedadeSession_ || _indexOfId(id) < 0)
+    if (isPiedadeSession_ || indexOfId(id) < 0)
         co_return false;
-    if (_historyBlocked()) {
-        _refuseBusySplit();
+    if (historyBlocked()) {
+        refuseBusySplit();
         co_return false;
     }
     const std::uint64_t epoch = epoch_;
-    _beginWork();
+    beginWork();
     SplitResult result = SplitResult::failed;
     try {
-        const std::function<void()> record = [this] { _record(); };
-        result = co_await _splitById(id, epoch, record, gutter, expectedEdits);
-        if (const std::optional<QString> message = _splitMessage(result))
+        const std::function<void()> record = [this] { recordHistory(); };
+        result = co_await splitById(id, epoch, record, gutter, expectedEdits);
+        if (const std::optional<QString> message = splitMessage(result))
             uiError_ = UiError{*message, false};
     } catch (...) {
         if (epoch == epoch_)
             uiError_ = UiError::from(std::current_exception(), QStringLiteral("dividir a página"));
     }
-    _endWork();
+    endWork();
     co_return result == SplitResult::done;
 }
 
@@ -194,8 +194,8 @@ QCoro::Task<int> DocumentProvider::splitPages(QList<int> indices)
 {
     if (isPiedadeSession_)
         co_return 0;
-    if (_historyBlocked()) {
-        _refuseBusySplit();
+    if (historyBlocked()) {
+        refuseBusySplit();
         co_return 0;
     }
     QStringList ids;
@@ -203,34 +203,34 @@ QCoro::Task<int> DocumentProvider::splitPages(QList<int> indices)
         ids.append(pages_[index].id());
     if (ids.isEmpty())
         co_return 0;
-    co_return co_await _runSplitBulk(std::move(ids));
+    co_return co_await runSplitBulk(std::move(ids));
 }
 
-QCoro::Task<int> DocumentProvider::_runSplitBulk(QStringList ids)
+QCoro::Task<int> DocumentProvider::runSplitBulk(QStringList ids)
 {
     const PageWorkChains::BulkRun tracked(work_);
-    co_return co_await _splitBulk(std::move(ids));
+    co_return co_await splitBulk(std::move(ids));
 }
 
-QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
+QCoro::Task<int> DocumentProvider::splitBulk(QStringList ids)
 {
     const std::uint64_t epoch = epoch_;
-    const std::function<void()> recordOnce = _recordOnce();
+    const std::function<void()> recordOnce = recordHistoryOnce();
     work_.markRendering(ids);
-    _publishRendering();
-    _beginWork();
+    publishRendering();
+    beginWork();
 
     int successes = 0;
     int failures = 0;
     bool stale = false;
     for (const QString &id : std::as_const(ids)) {
-        const int index = _indexOfId(id);
+        const int index = indexOfId(id);
         double gutter = BookSplitRules::kFallbackFraction;
         if (index >= 0)
-            gutter = co_await _detectGutter(pages_[index]);
+            gutter = co_await detectGutter(pages_[index]);
         SplitResult result = SplitResult::failed;
         try {
-            result = co_await _splitById(id, epoch, recordOnce, gutter);
+            result = co_await splitById(id, epoch, recordOnce, gutter);
         } catch (...) {
             result = SplitResult::failed;
         }
@@ -239,7 +239,7 @@ QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
             break;
         }
         work_.unmarkRendering(id);
-        _publishRendering();
+        publishRendering();
         emit changed();
         if (result == SplitResult::done)
             ++successes;
@@ -250,25 +250,25 @@ QCoro::Task<int> DocumentProvider::_splitBulk(QStringList ids)
         uiError_ = UiError{splitRunFailureMessage(failures), false};
         emit changed();
     }
-    _endWork();
+    endWork();
     co_return successes;
 }
 
-QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitById(QString id, std::uint64_t epoch,
-                                                                        std::function<void()> record, double gutter,
-                                                                        std::optional<PageEdits> expectedEdits)
+QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::splitById(QString id, std::uint64_t epoch,
+                                                                       std::function<void()> record, double gutter,
+                                                                       std::optional<PageEdits> expectedEdits)
 {
     const SplitStep step = [this, id, epoch, record, gutter, expectedEdits] {
-        return _splitStep(id, epoch, record, gutter, expectedEdits);
+        return splitStep(id, epoch, record, gutter, expectedEdits);
     };
     co_return co_await work_.enqueue<SplitResult>(id, step);
 }
 
-QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitStep(QString id, std::uint64_t epoch,
-                                                                        std::function<void()> record, double gutter,
-                                                                        std::optional<PageEdits> expectedEdits)
+QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::splitStep(QString id, std::uint64_t epoch,
+                                                                       std::function<void()> record, double gutter,
+                                                                       std::optional<PageEdits> expectedEdits)
 {
-    int index = _indexOfId(id);
+    int index = indexOfId(id);
     if (epoch != epoch_ || index < 0)
         co_return SplitResult::gone;
     const DocumentPage page = pages_[index];
@@ -280,28 +280,28 @@ QCoro::Task<DocumentProvider::SplitResult> DocumentProvider::_splitStep(QString 
     if (const SpreadRefusal *refusal = std::get_if<SpreadRefusal>(&plan))
         co_return *refusal == SpreadRefusal::invalidCrop ? SplitResult::invalidCrop : SplitResult::tooNarrow;
     const SpreadHalves halves = std::get<SpreadHalves>(plan);
-    DocumentPage left = co_await _renderHalf(page, halves.left);
-    DocumentPage right = co_await _renderHalf(page, halves.right);
+    DocumentPage left = co_await renderHalf(page, halves.left);
+    DocumentPage right = co_await renderHalf(page, halves.right);
 
-    index = _indexOfId(id);
+    index = indexOfId(id);
     if (epoch != epoch_ || index < 0)
         co_return SplitResult::gone;
-    _markChanged();
+    markChanged();
     record();
-    index = _indexOfId(id);
+    index = indexOfId(id);
     QList<DocumentPage> pages = pages_;
     pages[index] = std::move(left);
     pages.insert(index + 1, std::move(right));
-    _setPages(std::move(pages));
+    setPages(std::move(pages));
     co_return SplitResult::done;
 }
 
-QCoro::Task<DocumentPage> DocumentProvider::_renderHalf(DocumentPage page, PageEdits edits)
+QCoro::Task<DocumentPage> DocumentProvider::renderHalf(DocumentPage page, PageEdits edits)
 {
     const RenderResult render =
         co_await pipeline_.render(page.imagePath(), edits, ImagePipelineRepository::defaultMaxSide);
     const std::int64_t size = render.jpeg.size();
-    co_return DocumentPage(_newId(), page.imagePath(), render.width, render.height, page.source(), size, size,
+    co_return DocumentPage(newId(), page.imagePath(), render.width, render.height, page.source(), size, size,
                            {.edits = edits, .imageBytes = render.jpeg, .thumbnailBytes = render.thumbnail});
 }
 
@@ -320,7 +320,7 @@ QCoro::Task<QStringList> DocumentProvider::extractToNewPdf(QList<int> indices, b
         co_return QStringList();
     QList<DocumentPage> selected;
     for (const QString &id : std::as_const(ids)) {
-        const int index = _indexOfId(id);
+        const int index = indexOfId(id);
         if (index >= 0)
             selected.append(pages_[index]);
     }

@@ -81,10 +81,10 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(Documen
     // Two runs at once would claim the same free name and write the same temporary file.
     if (isGenerating_ || !hasPages)
         co_return std::nullopt;
-    if (_refusePiedade(formData))
+    if (refusePiedade(formData))
         co_return std::nullopt;
-    _startGeneration();
-    const ProgressListener progress = [this](const RecognitionProgress &step) { _showRecognition(step); };
+    startGeneration();
+    const ProgressListener progress = [this](const RecognitionProgress &step) { showRecognition(step); };
     std::optional<QString> answer;
     std::exception_ptr failure;
     try {
@@ -102,23 +102,8 @@ QCoro::Task<std::optional<QString>> PdfGenerationProvider::runGeneration(Documen
         answer.reset();
         uiError_ = UiError::from(failure, failureAction);
     }
-    _finishGeneration();
+    finishGeneration();
     co_return answer;
-}
-
-QCoro::Task<bool> PdfGenerationProvider::checkFileExists(DocumentFormData formData)
-{
-    return filing_->checkFileExists(std::move(formData));
-}
-
-QCoro::Task<PdfMetadata> PdfGenerationProvider::readPdfMetadata(QString path)
-{
-    return filing_->readPdfMetadata(std::move(path));
-}
-
-QCoro::Task<std::optional<QJsonObject>> PdfGenerationProvider::loadPdfMetadata(QString path)
-{
-    return filing_->loadPdfMetadata(std::move(path));
 }
 
 qint64 PdfGenerationProvider::estimateSizeBytes(const QList<DocumentPage> &pages) const
@@ -134,11 +119,6 @@ double PdfGenerationProvider::estimateSizeMB(const QList<DocumentPage> &pages) c
 int PdfGenerationProvider::estimatePartsCount(const QList<DocumentPage> &pages) const
 {
     return filing_->estimatePartsCount(pages);
-}
-
-QCoro::Task<void> PdfGenerationProvider::deletePdf(QString path)
-{
-    return filing_->deletePdf(std::move(path));
 }
 
 void PdfGenerationProvider::clear()
@@ -165,7 +145,7 @@ QStringList PdfGenerationProvider::ocrCacheKeys() const
     return filing_->ocrCacheKeys();
 }
 
-void PdfGenerationProvider::_startGeneration()
+void PdfGenerationProvider::startGeneration()
 {
     isGenerating_ = true;
     stagedParts_.clear();
@@ -174,14 +154,14 @@ void PdfGenerationProvider::_startGeneration()
     emit changed();
 }
 
-void PdfGenerationProvider::_finishGeneration()
+void PdfGenerationProvider::finishGeneration()
 {
     isGenerating_ = false;
     progressMessage_.reset();
     emit changed();
 }
 
-bool PdfGenerationProvider::_refusePiedade(const DocumentFormData &formData)
+bool PdfGenerationProvider::refusePiedade(const DocumentFormData &formData)
 {
     if (formData.locationType() != LocationType::piedade)
         return false;
@@ -190,19 +170,19 @@ bool PdfGenerationProvider::_refusePiedade(const DocumentFormData &formData)
     return true;
 }
 
-void PdfGenerationProvider::_setProgress(std::optional<QString> message)
+void PdfGenerationProvider::setProgress(std::optional<QString> message)
 {
     progressMessage_ = std::move(message);
     emit changed();
 }
 
-void PdfGenerationProvider::_showRecognition(const RecognitionProgress &progress)
+void PdfGenerationProvider::showRecognition(const RecognitionProgress &progress)
 {
     ocrFailedPages_ = progress.failedPages;
     if (progress.page)
-        _setProgress(QStringLiteral("Reconhecendo texto (%1 de %2)").arg(*progress.page).arg(progress.pageCount));
+        setProgress(QStringLiteral("Reconhecendo texto (%1 de %2)").arg(*progress.page).arg(progress.pageCount));
     else
-        _setProgress(std::nullopt);
+        setProgress(std::nullopt);
 }
 
 } // namespace paginor

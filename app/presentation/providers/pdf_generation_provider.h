@@ -2,12 +2,10 @@
 
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/document_page.h"
-#include "domain/entities/pdf_metadata.h"
 #include "domain/entities/ui_error.h"
 #include "domain/repositories/storage_repository.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -75,14 +73,10 @@ public:
     QCoro::Task<QList<PdfLeftBehind>> commitStaged(QList<PdfSetPart> parts, QStringList deletions);
     QCoro::Task<void> dropStaged(QList<PdfSetPart> parts);
 
-    // What the screens ask of filed PDFs, answered by the filing service.
-    QCoro::Task<bool> checkFileExists(DocumentFormData formData);
-    QCoro::Task<PdfMetadata> readPdfMetadata(QString path);
-    QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString path);
+    // What the form's pages would file as, without text layers.
     qint64 estimateSizeBytes(const QList<DocumentPage> &pages) const;
     double estimateSizeMB(const QList<DocumentPage> &pages) const;
     int estimatePartsCount(const QList<DocumentPage> &pages) const;
-    QCoro::Task<void> deletePdf(QString path);
 
     // Forgets the generated paths, the pending error and the failure count, without notifying.
     void clear();
@@ -105,11 +99,11 @@ private:
     QCoro::Task<std::optional<QString>> runGeneration(DocumentFormData formData, bool hasPages, QString failureAction,
                                                       Filing filing);
 
-    void _startGeneration();
-    void _finishGeneration();
-    bool _refusePiedade(const DocumentFormData &formData);
-    void _setProgress(std::optional<QString> message);
-    void _showRecognition(const RecognitionProgress &progress);
+    void startGeneration();
+    void finishGeneration();
+    bool refusePiedade(const DocumentFormData &formData);
+    void setProgress(std::optional<QString> message);
+    void showRecognition(const RecognitionProgress &progress);
 
     std::unique_ptr<DocumentFilingService> filing_;
 

@@ -24,10 +24,11 @@ std::atomic<qint64> pageCounter{0};
 
 } // namespace
 
-PdfToolsProvider::PdfToolsProvider(PdfGenerationProvider &generator, PdfReaderService reader,
+PdfToolsProvider::PdfToolsProvider(PdfGenerationProvider &generator, FiledPdfReader filed, PdfReaderService reader,
                                    ImagePipelineRepository &pipeline, QObject *parent)
     : QObject(parent)
     , generator_(generator)
+    , filed_(std::move(filed))
     , reader_(reader)
     , pipeline_(pipeline)
 {
@@ -96,8 +97,8 @@ QCoro::Task<std::optional<QStringList>> PdfToolsProvider::_generateParts(QString
     try {
         // Where the groups go is checked before any page is rendered: a folder that leads out
         // of the documents folder fails here and says so.
-        co_await generator_.checkFileExists(formData);
-        const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+        co_await filed_.checkFileExists(formData);
+        const PdfMetadata record = co_await filed_.readPdfMetadata(path);
         images = co_await reader_.extractPageImages(path, record.hasCover);
         const qsizetype n = images.size();
         bool inRange = !groups.isEmpty();
@@ -186,7 +187,7 @@ QCoro::Task<std::optional<int>> PdfToolsProvider::contentPageCount(QString path)
     std::optional<int> count;
     std::exception_ptr failure;
     try {
-        const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+        const PdfMetadata record = co_await filed_.readPdfMetadata(path);
         count = co_await reader_.contentPageCount(path, record.hasCover);
     } catch (...) {
         failure = std::current_exception();
@@ -201,7 +202,7 @@ QCoro::Task<std::optional<int>> PdfToolsProvider::contentPageCount(QString path)
 
 QCoro::Task<bool> PdfToolsProvider::isLegacyPdf(QString path)
 {
-    const PdfMetadata record = co_await generator_.readPdfMetadata(path);
+    const PdfMetadata record = co_await filed_.readPdfMetadata(path);
     co_return record.isLegacy;
 }
 

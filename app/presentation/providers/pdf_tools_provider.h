@@ -3,6 +3,7 @@
 #include "domain/entities/document_form_data.h"
 #include "domain/entities/document_page.h"
 #include "domain/entities/ui_error.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/pdf/pdf_reader_service.h"
 
 #include <QCoroTask>
@@ -36,9 +37,10 @@ class PdfToolsProvider : public QObject
     Q_PROPERTY(int ocrFailedPages READ ocrFailedPages NOTIFY changed)
 
 public:
-    // The generator and the pipeline must outlive the tool.
-    PdfToolsProvider(PdfGenerationProvider &generator, PdfReaderService reader, ImagePipelineRepository &pipeline,
-                     QObject *parent = nullptr);
+    // The generator and the pipeline must outlive the tool. `filed` reads the source's side
+    // file and checks the groups' folder, `reader` its pages.
+    PdfToolsProvider(PdfGenerationProvider &generator, FiledPdfReader filed, PdfReaderService reader,
+                     ImagePipelineRepository &pipeline, QObject *parent = nullptr);
     ~PdfToolsProvider() override;
 
     bool isBusy() const { return isBusy_; }
@@ -81,6 +83,7 @@ private:
     void _finish();
 
     PdfGenerationProvider &generator_;
+    FiledPdfReader filed_;
     PdfReaderService reader_;
     ImagePipelineRepository &pipeline_;
     QMetaObject::Connection generatorConnection_;

@@ -43,7 +43,7 @@ PiedadeProvider::PiedadeProvider(DocumentProvider &document, TextRecognitionRepo
     , pipeline_(pipeline)
 {
     ensureQmlTasksRegistered();
-    connect(&document_, &DocumentProvider::changed, this, &PiedadeProvider::_onPagesChanged);
+    connect(&document_, &DocumentProvider::changed, this, &PiedadeProvider::onPagesChanged);
     connect(&document_, &DocumentProvider::changed, this, &PiedadeProvider::availabilityChanged);
     connect(this, &PiedadeProvider::changed, this, &PiedadeProvider::availabilityChanged);
 }
@@ -56,12 +56,12 @@ void PiedadeProvider::dispose()
     blockSignals(true);
 }
 
-void PiedadeProvider::_notify()
+void PiedadeProvider::notify()
 {
     emit changed();
 }
 
-void PiedadeProvider::_requireActive() const
+void PiedadeProvider::requireActive() const
 {
     if (!form_)
         throw StateError(kNoSession);
@@ -72,7 +72,7 @@ void PiedadeProvider::_requireActive() const
 void PiedadeProvider::startSession(DocumentFormData form, bool cover, PiedadeFileFormat format, bool c1Merged)
 {
     document_.beginPiedadeSession(form);
-    _clear();
+    clear();
     form_ = std::move(form);
     format_ = format;
     cover_ = cover;
@@ -80,11 +80,11 @@ void PiedadeProvider::startSession(DocumentFormData form, bool cover, PiedadeFil
     ++reviewRevision_;
     lastSavedCount_.reset();
     lastSavedFolder_.reset();
-    _notify();
-    _loadExisting(generation_);
+    notify();
+    loadExisting(generation_);
 }
 
-QCoro::Task<void> PiedadeProvider::_loadExisting(std::uint64_t generation)
+QCoro::Task<void> PiedadeProvider::loadExisting(std::uint64_t generation)
 {
     // The listing may outlive the batch (the program closing while it runs).
     const QPointer<PiedadeProvider> self(this);
@@ -105,10 +105,10 @@ QCoro::Task<void> PiedadeProvider::_loadExisting(std::uint64_t generation)
     existingNames_ = std::move(lower);
     existingLoaded_ = true;
     ++reviewRevision_;
-    _notify();
+    notify();
 }
 
-void PiedadeProvider::_clear()
+void PiedadeProvider::clear()
 {
     ++generation_;
     form_.reset();
@@ -133,8 +133,8 @@ void PiedadeProvider::_clear()
 
 QCoro::Task<void> PiedadeProvider::discardSession()
 {
-    _clear();
-    _notify();
+    clear();
+    notify();
     co_await document_.endPiedadeSession();
 }
 
@@ -146,33 +146,33 @@ QCoro::QmlTask PiedadeProvider::discardSessionFromQml()
 void PiedadeProvider::clearUiError()
 {
     uiError_.reset();
-    _notify();
+    notify();
 }
 
 // ---- items -------------------------------------------------------------------------------
 
-void PiedadeProvider::_setItems(QList<PiedadeItem> items)
+void PiedadeProvider::setItems(QList<PiedadeItem> items)
 {
     items_ = std::move(items);
     ++reviewRevision_;
 }
 
-void PiedadeProvider::_replace(const PiedadeItem &item)
+void PiedadeProvider::replace(const PiedadeItem &item)
 {
-    const int index = _indexOf(item.id());
+    const int index = indexOf(item.id());
     if (index < 0)
         return;
     items_[index] = item;
     ++reviewRevision_;
 }
 
-void PiedadeProvider::_append(PiedadeItem item)
+void PiedadeProvider::append(PiedadeItem item)
 {
     items_.append(std::move(item));
     ++reviewRevision_;
 }
 
-int PiedadeProvider::_indexOf(const QString &id) const
+int PiedadeProvider::indexOf(const QString &id) const
 {
     for (int i = 0; i < items_.size(); ++i) {
         if (items_[i].id() == id)
@@ -181,37 +181,37 @@ int PiedadeProvider::_indexOf(const QString &id) const
     return -1;
 }
 
-QString PiedadeProvider::_takeId(QChar prefix)
+QString PiedadeProvider::takeId(QChar prefix)
 {
     return prefix + QString::number(nextId_++);
 }
 
 void PiedadeProvider::addCapturedPages(const QStringList &pageIds)
 {
-    _requireActive();
+    requireActive();
     for (const QString &pageId : pageIds) {
         if (form_->piedadeType() == PiedadeDocumentType::fichaC1) {
-            _addC1(pageId);
+            addC1(pageId);
             continue;
         }
         PiedadeItem::Details details;
         details.type = form_->piedadeType();
         details.customLabel = form_->piedadeCustomLabel();
-        _append(PiedadeItem(_takeId(u'i'), pageId, details));
+        append(PiedadeItem(takeId(u'i'), pageId, details));
     }
-    _notify();
+    notify();
 }
 
-void PiedadeProvider::_addC1(const QString &pageId)
+void PiedadeProvider::addC1(const QString &pageId)
 {
-    const std::optional<PiedadeItem> open = _openPair();
+    const std::optional<PiedadeItem> open = openPair();
     PiedadeItem::Details details;
     details.type = PiedadeDocumentType::fichaC1;
     details.customLabel = form_->piedadeCustomLabel();
     if (!open) {
-        details.pairId = _takeId(u'c');
+        details.pairId = takeId(u'c');
         details.side = C1Side::front;
-        _append(PiedadeItem(_takeId(u'i'), pageId, details));
+        append(PiedadeItem(takeId(u'i'), pageId, details));
         return;
     }
     details.pairId = open->pairId();
@@ -220,11 +220,11 @@ void PiedadeProvider::_addC1(const QString &pageId)
         details.prontuario = open->prontuario();
         details.prontuarioEdited = true;
     }
-    _append(PiedadeItem(_takeId(u'i'), pageId, details));
+    append(PiedadeItem(takeId(u'i'), pageId, details));
     joinedPairs_.insert(*open->pairId());
 }
 
-std::optional<PiedadeItem> PiedadeProvider::_partner(const PiedadeItem &item) const
+std::optional<PiedadeItem> PiedadeProvider::partnerOf(const PiedadeItem &item) const
 {
     if (!item.pairId())
         return std::nullopt;
@@ -235,24 +235,24 @@ std::optional<PiedadeItem> PiedadeProvider::_partner(const PiedadeItem &item) co
     return std::nullopt;
 }
 
-QList<PiedadeItem> PiedadeProvider::_withPartner(const PiedadeItem &item) const
+QList<PiedadeItem> PiedadeProvider::withPartner(const PiedadeItem &item) const
 {
     QList<PiedadeItem> group{item};
-    if (const std::optional<PiedadeItem> partner = _partner(item))
+    if (const std::optional<PiedadeItem> partner = partnerOf(item))
         group.append(*partner);
     return group;
 }
 
-std::optional<PiedadeItem> PiedadeProvider::_openPair() const
+std::optional<PiedadeItem> PiedadeProvider::openPair() const
 {
     for (const PiedadeItem &item : items_) {
-        if (_isC1(item) && !_partner(item))
+        if (isC1(item) && !partnerOf(item))
             return item;
     }
     return std::nullopt;
 }
 
-int PiedadeProvider::_pageIndex(const QString &pageId) const
+int PiedadeProvider::pageIndex(const QString &pageId) const
 {
     const QList<DocumentPage> pages = document_.pages();
     for (int i = 0; i < pages.size(); ++i) {
@@ -262,7 +262,7 @@ int PiedadeProvider::_pageIndex(const QString &pageId) const
     return -1;
 }
 
-std::optional<QString> PiedadeProvider::_renderKeyOf(const PiedadeItem &item) const
+std::optional<QString> PiedadeProvider::renderKeyOf(const PiedadeItem &item) const
 {
     const std::optional<DocumentPage> page = pageOf(item);
     if (!page)
@@ -270,7 +270,7 @@ std::optional<QString> PiedadeProvider::_renderKeyOf(const PiedadeItem &item) co
     return DraftSessionService::renderKey(*page);
 }
 
-void PiedadeProvider::_onPagesChanged()
+void PiedadeProvider::onPagesChanged()
 {
     if (!form_)
         return;
@@ -316,7 +316,7 @@ void PiedadeProvider::_onPagesChanged()
             ++it;
     }
     if (changedItems)
-        _setItems(kept);
+        setItems(kept);
 
     QSet<QString> present;
     for (const PiedadeItem &item : std::as_const(items_))
@@ -325,7 +325,7 @@ void PiedadeProvider::_onPagesChanged()
         keys->removeIf([&present](const auto &entry) { return !present.contains(entry.key()); });
     }
     const auto currentKey = [this, &byId](const QString &itemId) -> std::optional<QString> {
-        const int index = _indexOf(itemId);
+        const int index = indexOf(itemId);
         if (index < 0)
             return std::nullopt;
         const DocumentPage *page = byId.value(items_[index].imagePath());
@@ -348,25 +348,25 @@ void PiedadeProvider::_onPagesChanged()
         const bool staleReading = staleDetection || (hasApplied && std::optional<QString>(*applied) != key);
         if (!staleReading)
             continue;
-        const int index = _indexOf(item.id());
+        const int index = indexOf(item.id());
         if (index < 0)
             continue;
-        const QList<PiedadeItem> group = _withPartner(items_[index]);
+        const QList<PiedadeItem> group = withPartner(items_[index]);
         if (staleDetection) {
             detectedKeys_.remove(item.id());
             if (items_[index].pairId())
                 joinedPairs_.remove(*items_[index].pairId());
-            _replace(items_[index].copyWith({.type = std::optional<PiedadeDocumentType>(),
-                                             .side = std::optional<C1Side>(),
-                                             .pairId = std::optional<QString>()}));
+            replace(items_[index].copyWith({.type = std::optional<PiedadeDocumentType>(),
+                                            .side = std::optional<C1Side>(),
+                                            .pairId = std::optional<QString>()}));
         }
         for (const PiedadeItem &member : group) {
             appliedKeys_.remove(member.id());
-            const int at = _indexOf(member.id());
+            const int at = indexOf(member.id());
             if (at < 0)
                 continue;
             const PiedadeItem &current = items_[at];
-            _replace(current.copyWith(
+            replace(current.copyWith(
                 {.prontuario = current.prontuarioEdited() ? current.prontuario() : std::optional<QString>(),
                  .numero = current.numeroEdited() ? current.numero() : std::optional<QString>(),
                  .prontuarioUncertain = false,
@@ -375,22 +375,22 @@ void PiedadeProvider::_onPagesChanged()
         changedItems = true;
     }
     if (changedItems)
-        _notify();
+        notify();
 
     for (const PiedadeItem &orphan : std::as_const(orphans)) {
-        const int index = _pageIndex(orphan.imagePath());
+        const int index = pageIndex(orphan.imagePath());
         if (index >= 0)
             document_.removePage(index);
     }
     if (!strandedPageIds_.isEmpty() && holdingStranded_ == 0)
-        _removeStranded();
+        removeStranded();
 }
 
-void PiedadeProvider::_removeStranded()
+void PiedadeProvider::removeStranded()
 {
     const QSet<QString> stranded = strandedPageIds_;
     for (const QString &pageId : stranded) {
-        const int index = _pageIndex(pageId);
+        const int index = pageIndex(pageId);
         if (index < 0 || document_.removePage(index))
             strandedPageIds_.remove(pageId);
     }
@@ -398,26 +398,26 @@ void PiedadeProvider::_removeStranded()
 
 bool PiedadeProvider::removeItem(const QString &id)
 {
-    const int index = _indexOf(id);
+    const int index = indexOf(id);
     if (index < 0 || document_.isProcessing())
         return false;
     const PiedadeItem item = items_[index];
-    const QList<PiedadeItem> group = isMixedSession() ? QList<PiedadeItem>{item} : _withPartner(item);
+    const QList<PiedadeItem> group = isMixedSession() ? QList<PiedadeItem>{item} : withPartner(item);
     QSet<QString> ids;
     for (const PiedadeItem &member : group)
         ids.insert(member.id());
     QList<PiedadeItem> rest = items_;
     rest.removeIf([&ids](const PiedadeItem &other) { return ids.contains(other.id()); });
-    _setItems(std::move(rest));
+    setItems(std::move(rest));
     if (item.pairId())
         joinedPairs_.remove(*item.pairId());
     for (const PiedadeItem &member : group) {
         appliedKeys_.remove(member.id());
-        const int page = _pageIndex(member.imagePath());
+        const int page = pageIndex(member.imagePath());
         if (page >= 0)
             document_.removePage(page);
     }
-    _notify();
+    notify();
     return true;
 }
 
@@ -435,7 +435,7 @@ bool PiedadeProvider::collectsFichaC1() const
 
 std::optional<PiedadeItem> PiedadeProvider::itemById(const QString &id) const
 {
-    const int index = _indexOf(id);
+    const int index = indexOf(id);
     if (index < 0)
         return std::nullopt;
     return items_[index];
@@ -476,7 +476,7 @@ std::optional<HomeFolder> PiedadeProvider::lastSavedHomeFolder() const
 
 std::optional<int> PiedadeProvider::incompletePairFicha() const
 {
-    if (!_openPair())
+    if (!openPair())
         return std::nullopt;
     return nextC1Step().ficha;
 }
@@ -485,7 +485,7 @@ int PiedadeProvider::completePairs() const
 {
     QSet<QString> pairs;
     for (const PiedadeItem &item : items_) {
-        if (_isC1(item) && item.pairId() && _partner(item))
+        if (isC1(item) && item.pairId() && partnerOf(item))
             pairs.insert(*item.pairId());
     }
     return int(pairs.size());
@@ -495,11 +495,11 @@ PiedadeProvider::C1Step PiedadeProvider::nextC1Step() const
 {
     QSet<QString> pairs;
     for (const PiedadeItem &item : items_) {
-        if (_isC1(item) && item.pairId())
+        if (isC1(item) && item.pairId())
             pairs.insert(*item.pairId());
     }
     const int count = int(pairs.size());
-    const std::optional<PiedadeItem> open = _openPair();
+    const std::optional<PiedadeItem> open = openPair();
     if (!open)
         return {count + 1, C1Side::front};
     return {count, open->side() == C1Side::front ? C1Side::back : C1Side::front};
@@ -510,7 +510,7 @@ QList<PiedadeProvider::C1Pair> PiedadeProvider::c1Pairs() const
     QList<C1Pair> pairs;
     QHash<QString, int> positions;
     for (const PiedadeItem &item : items_) {
-        if (!_isC1(item))
+        if (!isC1(item))
             continue;
         const QString pairId = item.pairId().value_or(QString());
         auto position = positions.constFind(pairId);

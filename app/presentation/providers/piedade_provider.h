@@ -197,7 +197,7 @@ public:
     bool canCancelImport() const { return isImporting_ && !cancelRequested_; }
     bool canAddDocuments() const;
     std::optional<HomeFolder> lastSavedHomeFolder() const;
-    bool incompletePair() const { return _openPair().has_value(); }
+    bool incompletePair() const { return openPair().has_value(); }
     std::optional<int> incompletePairFicha() const;
     int completePairs() const;
     C1Step nextC1Step() const;
@@ -228,58 +228,58 @@ private:
     QVariant folderPathValue() const;
     QVariant incompletePairFichaValue() const;
 
-    static bool _isC1(const PiedadeItem &item) { return item.type() == PiedadeDocumentType::fichaC1; }
-    void _notify();
-    void _requireActive() const;
-    void _clear();
-    QCoro::Task<void> _loadExisting(std::uint64_t generation);
+    static bool isC1(const PiedadeItem &item) { return item.type() == PiedadeDocumentType::fichaC1; }
+    void notify();
+    void requireActive() const;
+    void clear();
+    QCoro::Task<void> loadExisting(std::uint64_t generation);
 
     // Items. The list changes only through these, so the review view knows when to rebuild.
-    void _setItems(QList<PiedadeItem> items);
-    void _replace(const PiedadeItem &item);
-    void _append(PiedadeItem item);
-    int _indexOf(const QString &id) const;
-    QString _takeId(QChar prefix);
-    void _addC1(const QString &pageId);
-    std::optional<PiedadeItem> _partner(const PiedadeItem &item) const;
-    QList<PiedadeItem> _withPartner(const PiedadeItem &item) const;
-    std::optional<PiedadeItem> _openPair() const;
-    void _onPagesChanged();
-    void _removeStranded();
+    void setItems(QList<PiedadeItem> items);
+    void replace(const PiedadeItem &item);
+    void append(PiedadeItem item);
+    int indexOf(const QString &id) const;
+    QString takeId(QChar prefix);
+    void addC1(const QString &pageId);
+    std::optional<PiedadeItem> partnerOf(const PiedadeItem &item) const;
+    QList<PiedadeItem> withPartner(const PiedadeItem &item) const;
+    std::optional<PiedadeItem> openPair() const;
+    void onPagesChanged();
+    void removeStranded();
     // The index of the page with that id in a fresh snapshot of the document, or -1.
-    int _pageIndex(const QString &pageId) const;
-    std::optional<QString> _renderKeyOf(const PiedadeItem &item) const;
-    const PiedadeReviewView &_review() const;
+    int pageIndex(const QString &pageId) const;
+    std::optional<QString> renderKeyOf(const PiedadeItem &item) const;
+    const PiedadeReviewView &review() const;
 
     // Imports.
-    QCoro::Task<QList<int>> _addPagesHoldingStranded(QStringList paths, PageSource source);
-    int _register(const QStringList &pageIds);
-    bool _trimToLimit();
-    void _addLimitWarning();
-    void _endImport(std::uint64_t generation);
+    QCoro::Task<QList<int>> addPagesHoldingStranded(QStringList paths, PageSource source);
+    int registerPages(const QStringList &pageIds);
+    bool trimToLimit();
+    void addLimitWarning();
+    void endImport(std::uint64_t generation);
 
     // Reading.
-    QCoro::Task<void> _readAllInto(std::shared_ptr<QPromise<void>> promise, std::uint64_t generation,
-                                   std::uint64_t token);
-    QCoro::Task<void> _readAll(std::uint64_t generation);
-    QCoro::Task<void> _read(QString id, bool force, std::uint64_t generation);
-    QList<PiedadeItem> _sortedGroup(const PiedadeItem &item) const;
-    QHash<QString, QString> _renderKeys(const QList<PiedadeItem> &group) const;
-    QCoro::Task<bool> _ocrAll(QList<QString> groupIds, std::shared_ptr<QHash<QString, std::optional<OcrPage>>> texts,
-                              std::shared_ptr<QHash<QString, QString>> keys, bool force, std::uint64_t generation);
-    QCoro::Task<std::optional<OcrPage>> _ocrFor(QString itemId, bool force, std::uint64_t generation);
-    void _detect(const PiedadeItem &item, PiedadeDocumentType type, std::optional<C1Side> side, const QString &key);
-    void _autoPair(const PiedadeItem &item);
-    void _applyRead(const QList<QString> &groupIds, const QHash<QString, std::optional<OcrPage>> &texts,
-                    const QHash<QString, QString> &keys, bool force);
-    void _reextract(const QString &id);
-    QCoro::Task<void> _readItemQuietly(QString id);
-    bool _needsRead(const PiedadeItem &item) const;
+    QCoro::Task<void> readAllInto(std::shared_ptr<QPromise<void>> promise, std::uint64_t generation,
+                                  std::uint64_t token);
+    QCoro::Task<void> readEachGroup(std::uint64_t generation);
+    QCoro::Task<void> readGroup(QString id, bool force, std::uint64_t generation);
+    QList<PiedadeItem> sortedGroup(const PiedadeItem &item) const;
+    QHash<QString, QString> renderKeys(const QList<PiedadeItem> &group) const;
+    QCoro::Task<bool> ocrAll(QList<QString> groupIds, std::shared_ptr<QHash<QString, std::optional<OcrPage>>> texts,
+                             std::shared_ptr<QHash<QString, QString>> keys, bool force, std::uint64_t generation);
+    QCoro::Task<std::optional<OcrPage>> ocrFor(QString itemId, bool force, std::uint64_t generation);
+    void detect(const PiedadeItem &item, PiedadeDocumentType type, std::optional<C1Side> side, const QString &key);
+    void autoPair(const PiedadeItem &item);
+    void applyRead(const QList<QString> &groupIds, const QHash<QString, std::optional<OcrPage>> &texts,
+                   const QHash<QString, QString> &keys, bool force);
+    void reextract(const QString &id);
+    QCoro::Task<void> readItemQuietly(QString id);
+    bool needsRead(const PiedadeItem &item) const;
 
     // Save.
-    QCoro::Task<QByteArray> _bytesFor(QList<DocumentPage> pages, DocumentFormData form, bool cover,
-                                      PiedadeFileFormat format);
-    QCoro::Task<std::optional<QStringList>> _save();
+    QCoro::Task<QByteArray> bytesFor(QList<DocumentPage> pages, DocumentFormData form, bool cover,
+                                     PiedadeFileFormat format);
+    QCoro::Task<std::optional<QStringList>> writeFiles();
 
     DocumentProvider &document_;
     TextRecognitionRepository &recognizer_;

@@ -55,7 +55,7 @@ QStringList pageIdsAt(const QList<DocumentPage> &pages, const QList<int> &positi
 
 } // namespace
 
-QCoro::Task<QList<int>> PiedadeProvider::_addPagesHoldingStranded(QStringList paths, PageSource source)
+QCoro::Task<QList<int>> PiedadeProvider::addPagesHoldingStranded(QStringList paths, PageSource source)
 {
     ++holdingStranded_;
     QList<int> positions;
@@ -71,7 +71,7 @@ QCoro::Task<QList<int>> PiedadeProvider::_addPagesHoldingStranded(QStringList pa
     co_return positions;
 }
 
-int PiedadeProvider::_register(const QStringList &pageIds)
+int PiedadeProvider::registerPages(const QStringList &pageIds)
 {
     QSet<QString> known;
     for (const PiedadeItem &item : std::as_const(items_))
@@ -88,20 +88,20 @@ int PiedadeProvider::_register(const QStringList &pageIds)
 
 QCoro::Task<int> PiedadeProvider::importCaptured(QStringList paths, PageSource source)
 {
-    _requireActive();
+    requireActive();
     const std::uint64_t generation = generation_;
-    const QList<int> positions = co_await _addPagesHoldingStranded(paths, source);
+    const QList<int> positions = co_await addPagesHoldingStranded(paths, source);
     if (generation != generation_)
         co_return 0;
     const QStringList ids = pageIdsAt(document_.pages(), positions);
     if (!strandedPageIds_.isEmpty())
-        _removeStranded();
-    co_return _register(ids);
+        removeStranded();
+    co_return registerPages(ids);
 }
 
 QCoro::Task<int> PiedadeProvider::importPdf(QString path)
 {
-    _requireActive();
+    requireActive();
     const std::uint64_t generation = generation_;
     QSet<QString> before;
     for (const DocumentPage &page : document_.pages())
@@ -114,10 +114,10 @@ QCoro::Task<int> PiedadeProvider::importPdf(QString path)
         if (!before.contains(page.id()))
             fresh.append(page.id());
     }
-    co_return _register(fresh);
+    co_return registerPages(fresh);
 }
 
-void PiedadeProvider::_endImport(std::uint64_t generation)
+void PiedadeProvider::endImport(std::uint64_t generation)
 {
     if (generation != generation_)
         return;
@@ -125,22 +125,22 @@ void PiedadeProvider::_endImport(std::uint64_t generation)
     cancelRequested_ = false;
     status_.reset();
     importProgress_.reset();
-    _notify();
+    notify();
 }
 
-bool PiedadeProvider::_trimToLimit()
+bool PiedadeProvider::trimToLimit()
 {
     if (items_.size() <= kItemLimit)
         return false;
     for (const PiedadeItem &cut : items_.mid(kItemLimit))
         strandedPageIds_.insert(cut.imagePath());
-    _setItems(items_.mid(0, kItemLimit));
-    _removeStranded();
-    _notify();
+    setItems(items_.mid(0, kItemLimit));
+    removeStranded();
+    notify();
     return true;
 }
 
-void PiedadeProvider::_addLimitWarning()
+void PiedadeProvider::addLimitWarning()
 {
     const QString message = uiError_ ? uiError_->message + u' ' + kLimitWarning : kLimitWarning;
     uiError_ = UiError{message, false};
@@ -152,12 +152,12 @@ void PiedadeProvider::cancelImport()
         return;
     cancelRequested_ = true;
     status_ = QStringLiteral("Cancelando a importação...");
-    _notify();
+    notify();
 }
 
 QCoro::Task<void> PiedadeProvider::importFolder(FolderScan scan)
 {
-    _requireActive();
+    requireActive();
     if (!isMixedSession())
         throw StateError(QStringLiteral("A sessão não é mista."));
     if (isImporting_)
@@ -182,7 +182,7 @@ QCoro::Task<void> PiedadeProvider::importFolder(FolderScan scan)
             }
             status_ = QStringLiteral("Importando (%1 de %2)").arg(i + 1).arg(total);
             importProgress_ = ImportProgress{i + 1, total};
-            _notify();
+            notify();
 
             QStringList chunk{files[i]};
             if (!isPdf(files[i])) {
@@ -202,7 +202,7 @@ QCoro::Task<void> PiedadeProvider::importFolder(FolderScan scan)
             if (!document_.isPiedadeSession())
                 break;
             failed += int(chunk.size()) - added;
-            if (_trimToLimit()) {
+            if (trimToLimit()) {
                 limitHit = true;
                 break;
             }
@@ -216,11 +216,11 @@ QCoro::Task<void> PiedadeProvider::importFolder(FolderScan scan)
             document_.clearUiError();
         }
         if (limitHit)
-            _addLimitWarning();
+            addLimitWarning();
     } catch (...) {
         failure = std::current_exception();
     }
-    _endImport(generation);
+    endImport(generation);
     if (failure)
         std::rethrow_exception(failure);
     co_await readAll();
@@ -235,7 +235,7 @@ QCoro::Task<void> PiedadeProvider::importC1Batch(QStringList paths, PageSource s
             throw StateError(QStringLiteral("Nenhuma sessão da Piedade ativa."));
         if (form_->piedadeType() != PiedadeDocumentType::fichaC1)
             throw StateError(QStringLiteral("A sessão não é de Ficha C1."));
-        if (_openPair())
+        if (openPair())
             throw StateError(QStringLiteral("Falta o verso da ficha anterior."));
     } catch (...) {
         refused = std::current_exception();
@@ -266,7 +266,7 @@ QCoro::Task<void> PiedadeProvider::importC1Batch(QStringList paths, PageSource s
                 break;
             status_ = QStringLiteral("Importando fichas (%1 de %2)").arg(k + 1).arg(fichas);
             importProgress_ = ImportProgress{k + 1, fichas};
-            _notify();
+            notify();
             const int start = 2 * k;
             const int end = std::min(2 * k + 2, count);
             if (items_.size() + (end - start) > kItemLimit) {
@@ -275,20 +275,20 @@ QCoro::Task<void> PiedadeProvider::importC1Batch(QStringList paths, PageSource s
             }
             const QStringList slice = ordered.mid(start, end - start);
             rest = ordered.mid(end);
-            const QList<int> positions = co_await _addPagesHoldingStranded(slice, source);
+            const QList<int> positions = co_await addPagesHoldingStranded(slice, source);
             if (generation != generation_ || !document_.isPiedadeSession())
                 break;
             const QStringList ids = pageIdsAt(document_.pages(), positions);
             if (ids.size() == slice.size()) {
                 if (!strandedPageIds_.isEmpty())
-                    _removeStranded();
+                    removeStranded();
                 addCapturedPages(ids);
                 continue;
             }
             // Neither side of an incomplete ficha stays.
             for (const QString &id : ids)
                 strandedPageIds_.insert(id);
-            _removeStranded();
+            removeStranded();
             failedFichas.append(k + 1);
             for (int position = start + 1; position <= end; ++position)
                 failedImages.append(position);
@@ -304,10 +304,10 @@ QCoro::Task<void> PiedadeProvider::importC1Batch(QStringList paths, PageSource s
             document_.clearUiError();
         }
         if (limitHit)
-            _addLimitWarning();
+            addLimitWarning();
         wasCancelled = cancelRequested_;
     }
-    _endImport(generation);
+    endImport(generation);
     co_await document_.discardPiedadeSources(rest);
     if (failure)
         std::rethrow_exception(failure);

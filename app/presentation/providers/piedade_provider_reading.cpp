@@ -81,7 +81,7 @@ QStringList idsOf(const QList<PiedadeItem> &items)
 
 QCoro::Task<void> PiedadeProvider::readAll()
 {
-    _requireActive();
+    requireActive();
     if (readAllFuture_) {
         const QFuture<void> running = *readAllFuture_;
         co_await running;
@@ -93,7 +93,7 @@ QCoro::Task<void> PiedadeProvider::readAll()
     const QFuture<void> running = promise->future();
     readAllFuture_ = running;
     const std::uint64_t token = ++readAllToken_;
-    _readAllInto(std::move(promise), generation_, token);
+    readAllInto(std::move(promise), generation_, token);
     co_await running;
 }
 
@@ -102,32 +102,32 @@ QCoro::QmlTask PiedadeProvider::readAllFromQml()
     return readAll();
 }
 
-QCoro::Task<void> PiedadeProvider::_readAllInto(std::shared_ptr<QPromise<void>> promise, std::uint64_t generation,
-                                                std::uint64_t token)
+QCoro::Task<void> PiedadeProvider::readAllInto(std::shared_ptr<QPromise<void>> promise, std::uint64_t generation,
+                                               std::uint64_t token)
 {
     std::exception_ptr failure;
     try {
-        co_await _readAll(generation);
+        co_await readEachGroup(generation);
     } catch (...) {
         failure = std::current_exception();
     }
     if (readAllFuture_ && readAllToken_ == token) {
         readAllFuture_.reset();
         status_.reset();
-        _notify();
+        notify();
     }
     if (failure)
         promise->setException(failure);
     promise->finish();
 }
 
-QCoro::Task<void> PiedadeProvider::_readAll(std::uint64_t generation)
+QCoro::Task<void> PiedadeProvider::readEachGroup(std::uint64_t generation)
 {
     // A Ficha C1 pair is read as one group, from its first item.
     QStringList ids;
     QSet<QString> pairs;
     for (const PiedadeItem &item : std::as_const(items_)) {
-        if (_isC1(item) && item.pairId()) {
+        if (isC1(item) && item.pairId()) {
             if (pairs.contains(*item.pairId()))
                 continue;
             pairs.insert(*item.pairId());
@@ -136,16 +136,16 @@ QCoro::Task<void> PiedadeProvider::_readAll(std::uint64_t generation)
     }
     for (int j = 0; j < ids.size() && generation == generation_; ++j) {
         status_ = QStringLiteral("Lendo documentos (%1 de %2)").arg(j + 1).arg(ids.size());
-        _notify();
-        co_await _read(ids[j], false, generation);
+        notify();
+        co_await readGroup(ids[j], false, generation);
     }
 }
 
 QCoro::Task<void> PiedadeProvider::readItem(QString id, bool force)
 {
-    _requireActive();
-    co_await _read(id, force, generation_);
-    _notify();
+    requireActive();
+    co_await readGroup(id, force, generation_);
+    notify();
 }
 
 QCoro::QmlTask PiedadeProvider::readItemFromQml(const QString &id, bool force)
@@ -153,39 +153,39 @@ QCoro::QmlTask PiedadeProvider::readItemFromQml(const QString &id, bool force)
     return readItem(id, force);
 }
 
-QCoro::Task<void> PiedadeProvider::_readItemQuietly(QString id)
+QCoro::Task<void> PiedadeProvider::readItemQuietly(QString id)
 {
     try {
         co_await readItem(id);
     } catch (...) { }
 }
 
-QList<PiedadeItem> PiedadeProvider::_sortedGroup(const PiedadeItem &item) const
+QList<PiedadeItem> PiedadeProvider::sortedGroup(const PiedadeItem &item) const
 {
-    QList<PiedadeItem> group = _withPartner(item);
+    QList<PiedadeItem> group = withPartner(item);
     std::stable_sort(group.begin(), group.end(), [](const PiedadeItem &a, const PiedadeItem &b) {
         return a.side() != C1Side::back && b.side() == C1Side::back;
     });
     return group;
 }
 
-QHash<QString, QString> PiedadeProvider::_renderKeys(const QList<PiedadeItem> &group) const
+QHash<QString, QString> PiedadeProvider::renderKeys(const QList<PiedadeItem> &group) const
 {
     QHash<QString, QString> keys;
     for (const PiedadeItem &member : group) {
-        if (const std::optional<QString> key = _renderKeyOf(member))
+        if (const std::optional<QString> key = renderKeyOf(member))
             keys.insert(member.id(), *key);
     }
     return keys;
 }
 
-QCoro::Task<void> PiedadeProvider::_read(QString id, bool force, std::uint64_t generation)
+QCoro::Task<void> PiedadeProvider::readGroup(QString id, bool force, std::uint64_t generation)
 {
-    int index = _indexOf(id);
+    int index = indexOf(id);
     if (index < 0)
         co_return;
-    QStringList group = idsOf(_sortedGroup(items_[index]));
-    auto keys = std::make_shared<QHash<QString, QString>>(_renderKeys(_sortedGroup(items_[index])));
+    QStringList group = idsOf(sortedGroup(items_[index]));
+    auto keys = std::make_shared<QHash<QString, QString>>(renderKeys(sortedGroup(items_[index])));
     if (!force) {
         const bool current = std::all_of(group.cbegin(), group.cend(), [this, &keys](const QString &member) {
             const auto applied = appliedKeys_.constFind(member);
@@ -199,7 +199,7 @@ QCoro::Task<void> PiedadeProvider::_read(QString id, bool force, std::uint64_t g
     }
 
     ++activeReads_;
-    _notify();
+    notify();
     struct Release
     {
         int &count;
@@ -207,37 +207,37 @@ QCoro::Task<void> PiedadeProvider::_read(QString id, bool force, std::uint64_t g
     } release{activeReads_};
 
     auto texts = std::make_shared<QHash<QString, std::optional<OcrPage>>>();
-    if (!co_await _ocrAll(group, texts, keys, force, generation))
+    if (!co_await ocrAll(group, texts, keys, force, generation))
         co_return;
-    index = _indexOf(id);
+    index = indexOf(id);
     if (index >= 0 && !items_[index].type()) {
         const std::optional<OcrPage> text = texts->value(id);
         if (text) {
             if (const std::optional<PiedadeTypeGuess> guess = PiedadeTypeDetector::detect(*text)) {
-                _detect(items_[index], guess->type, guess->side, keys->value(id));
-                index = _indexOf(id);
-                group = idsOf(_sortedGroup(items_[index]));
-                if (!co_await _ocrAll(group, texts, keys, false, generation))
+                detect(items_[index], guess->type, guess->side, keys->value(id));
+                index = indexOf(id);
+                group = idsOf(sortedGroup(items_[index]));
+                if (!co_await ocrAll(group, texts, keys, false, generation))
                     co_return;
             }
         }
     }
-    _applyRead(group, *texts, *keys, force);
+    applyRead(group, *texts, *keys, force);
 }
 
-QCoro::Task<bool> PiedadeProvider::_ocrAll(QList<QString> groupIds,
-                                           std::shared_ptr<QHash<QString, std::optional<OcrPage>>> texts,
-                                           std::shared_ptr<QHash<QString, QString>> keys, bool force,
-                                           std::uint64_t generation)
+QCoro::Task<bool> PiedadeProvider::ocrAll(QList<QString> groupIds,
+                                          std::shared_ptr<QHash<QString, std::optional<OcrPage>>> texts,
+                                          std::shared_ptr<QHash<QString, QString>> keys, bool force,
+                                          std::uint64_t generation)
 {
     for (const QString &member : std::as_const(groupIds)) {
         if (texts->contains(member))
             continue;
         if (const std::optional<PiedadeItem> item = itemById(member)) {
-            if (const std::optional<QString> key = _renderKeyOf(*item); key && !keys->contains(member))
+            if (const std::optional<QString> key = renderKeyOf(*item); key && !keys->contains(member))
                 keys->insert(member, *key);
         }
-        const std::optional<OcrPage> text = co_await _ocrFor(member, force, generation);
+        const std::optional<OcrPage> text = co_await ocrFor(member, force, generation);
         texts->insert(member, text);
         if (generation != generation_)
             co_return false;
@@ -248,13 +248,13 @@ QCoro::Task<bool> PiedadeProvider::_ocrAll(QList<QString> groupIds,
         if (key == keys->cend())
             continue;
         const std::optional<PiedadeItem> item = itemById(member);
-        if (!item || _renderKeyOf(*item) != std::optional<QString>(*key))
+        if (!item || renderKeyOf(*item) != std::optional<QString>(*key))
             co_return false;
     }
     co_return true;
 }
 
-QCoro::Task<std::optional<OcrPage>> PiedadeProvider::_ocrFor(QString itemId, bool force, std::uint64_t generation)
+QCoro::Task<std::optional<OcrPage>> PiedadeProvider::ocrFor(QString itemId, bool force, std::uint64_t generation)
 {
     const std::optional<PiedadeItem> item = itemById(itemId);
     if (!item)
@@ -281,29 +281,29 @@ QCoro::Task<std::optional<OcrPage>> PiedadeProvider::_ocrFor(QString itemId, boo
     }
     if (generation == generation_) {
         const std::optional<PiedadeItem> now = itemById(itemId);
-        if (now && _renderKeyOf(*now) == std::optional<QString>(key))
+        if (now && renderKeyOf(*now) == std::optional<QString>(key))
             ocrCache_.insert(itemId, OcrEntry{text, key});
     }
     co_return text;
 }
 
-void PiedadeProvider::_detect(const PiedadeItem &item, PiedadeDocumentType type, std::optional<C1Side> side,
-                              const QString &key)
+void PiedadeProvider::detect(const PiedadeItem &item, PiedadeDocumentType type, std::optional<C1Side> side,
+                             const QString &key)
 {
     detectedKeys_.insert(item.id(), key);
     std::optional<QString> pairId;
     if (type == PiedadeDocumentType::fichaC1)
-        pairId = _takeId(u'c');
+        pairId = takeId(u'c');
     const PiedadeItem detected =
         item.copyWith({.type = std::optional<PiedadeDocumentType>(type), .side = side, .pairId = pairId});
-    _replace(detected);
+    replace(detected);
     if (type == PiedadeDocumentType::fichaC1)
-        _autoPair(detected);
+        autoPair(detected);
 }
 
-void PiedadeProvider::_autoPair(const PiedadeItem &item)
+void PiedadeProvider::autoPair(const PiedadeItem &item)
 {
-    int front = _indexOf(item.id());
+    int front = indexOf(item.id());
     if (front < 0)
         return;
     if (item.side() == C1Side::back)
@@ -314,16 +314,16 @@ void PiedadeProvider::_autoPair(const PiedadeItem &item)
     const PiedadeItem second = items_[front + 1];
     if (!detectedKeys_.contains(first.id()) || !detectedKeys_.contains(second.id()))
         return;
-    if (!_isC1(first) || !_isC1(second) || first.side() != C1Side::front || second.side() != C1Side::back)
+    if (!isC1(first) || !isC1(second) || first.side() != C1Side::front || second.side() != C1Side::back)
         return;
-    if (_partner(first) || _partner(second) || !first.pairId())
+    if (partnerOf(first) || partnerOf(second) || !first.pairId())
         return;
-    _replace(second.copyWith({.pairId = first.pairId()}));
+    replace(second.copyWith({.pairId = first.pairId()}));
     joinedPairs_.insert(*first.pairId());
 }
 
-void PiedadeProvider::_applyRead(const QList<QString> &groupIds, const QHash<QString, std::optional<OcrPage>> &texts,
-                                 const QHash<QString, QString> &keys, bool force)
+void PiedadeProvider::applyRead(const QList<QString> &groupIds, const QHash<QString, std::optional<OcrPage>> &texts,
+                                const QHash<QString, QString> &keys, bool force)
 {
     QList<std::optional<PiedadeExtraction>> extractions;
     for (const QString &member : groupIds) {
@@ -340,7 +340,7 @@ void PiedadeProvider::_applyRead(const QList<QString> &groupIds, const QHash<QSt
     if (!force) {
         for (const QString &member : groupIds) {
             const std::optional<PiedadeItem> item = itemById(member);
-            if (item && _isC1(*item) && item->prontuarioEdited()) {
+            if (item && isC1(*item) && item->prontuarioEdited()) {
                 typed = item;
                 break;
             }
@@ -354,7 +354,7 @@ void PiedadeProvider::_applyRead(const QList<QString> &groupIds, const QHash<QSt
         if (typed)
             read = read.copyWith(
                 {.prontuario = typed->prontuario(), .prontuarioEdited = true, .prontuarioUncertain = false});
-        _replace(read);
+        replace(read);
         const auto key = keys.constFind(member);
         if (key != keys.cend())
             appliedKeys_.insert(member, *key);
@@ -372,53 +372,53 @@ void PiedadeProvider::setType(const QString &id, PiedadeDocumentType type, std::
         type == PiedadeDocumentType::fichaC1 ? std::optional<C1Side>(side.value_or(C1Side::front)) : std::nullopt;
     if (item->type() == type && item->side() == newSide)
         return;
-    const bool hadPartner = _partner(*item).has_value();
+    const bool hadPartner = partnerOf(*item).has_value();
     if (hadPartner)
         joinedPairs_.remove(*item->pairId());
     std::optional<QString> pairId;
     if (type == PiedadeDocumentType::fichaC1)
-        pairId = _isC1(*item) && !hadPartner && item->pairId() ? item->pairId() : _takeId(u'c');
+        pairId = isC1(*item) && !hadPartner && item->pairId() ? item->pairId() : takeId(u'c');
     const bool keep = item->prontuarioEdited() && !hadPartner;
     detectedKeys_.remove(id);
     appliedKeys_.remove(id);
-    _replace(item->copyWith({.type = std::optional<PiedadeDocumentType>(type),
-                             .side = newSide,
-                             .pairId = pairId,
-                             .prontuario = keep ? item->prontuario() : std::optional<QString>(),
-                             .numero = std::optional<QString>(),
-                             .prontuarioEdited = keep,
-                             .numeroEdited = false,
-                             .prontuarioUncertain = false,
-                             .numeroUncertain = false,
-                             .noNumeroConfirmed = false,
-                             .allowSequence = false}));
-    _reextract(id);
-    _notify();
+    replace(item->copyWith({.type = std::optional<PiedadeDocumentType>(type),
+                            .side = newSide,
+                            .pairId = pairId,
+                            .prontuario = keep ? item->prontuario() : std::optional<QString>(),
+                            .numero = std::optional<QString>(),
+                            .prontuarioEdited = keep,
+                            .numeroEdited = false,
+                            .prontuarioUncertain = false,
+                            .numeroUncertain = false,
+                            .noNumeroConfirmed = false,
+                            .allowSequence = false}));
+    reextract(id);
+    notify();
 }
 
-void PiedadeProvider::_reextract(const QString &id)
+void PiedadeProvider::reextract(const QString &id)
 {
     const std::optional<PiedadeItem> item = itemById(id);
     if (!item)
         return;
-    const QList<PiedadeItem> group = _sortedGroup(*item);
-    const QHash<QString, QString> keys = _renderKeys(group);
+    const QList<PiedadeItem> group = sortedGroup(*item);
+    const QHash<QString, QString> keys = renderKeys(group);
     QHash<QString, std::optional<OcrPage>> texts;
     for (const PiedadeItem &member : group) {
         const auto cached = ocrCache_.constFind(member.id());
         const auto key = keys.constFind(member.id());
         if (cached == ocrCache_.cend() || key == keys.cend() || cached->renderKey != *key) {
-            _readItemQuietly(id);
+            readItemQuietly(id);
             return;
         }
         texts.insert(member.id(), cached->page);
     }
-    _applyRead(idsOf(group), texts, keys, false);
+    applyRead(idsOf(group), texts, keys, false);
 }
 
-bool PiedadeProvider::_needsRead(const PiedadeItem &item) const
+bool PiedadeProvider::needsRead(const PiedadeItem &item) const
 {
-    const std::optional<QString> key = _renderKeyOf(item);
+    const std::optional<QString> key = renderKeyOf(item);
     const auto applied = appliedKeys_.constFind(item.id());
     if (key && applied != appliedKeys_.cend() && *applied == *key)
         return false;

@@ -18,7 +18,7 @@ std::optional<QString> cleaned(const QString &text, const std::optional<QString>
 
 } // namespace
 
-const PiedadeReviewView &PiedadeProvider::_review() const
+const PiedadeReviewView &PiedadeProvider::review() const
 {
     if (!reviewCache_ || reviewCacheRevision_ != reviewRevision_) {
         reviewCache_.emplace(PiedadeReviewView::Inputs{
@@ -30,39 +30,39 @@ const PiedadeReviewView &PiedadeProvider::_review() const
 
 QList<PiedadeOutput> PiedadeProvider::outputs() const
 {
-    return _review().outputs();
+    return review().outputs();
 }
 
 int PiedadeProvider::readyCount() const
 {
-    return _review().ready();
+    return review().ready();
 }
 
 int PiedadeProvider::reviewCount() const
 {
-    return int(_review().outputs().size()) - _review().ready();
+    return int(review().outputs().size()) - review().ready();
 }
 
 std::optional<QString> PiedadeProvider::proposedName(const PiedadeItem &item) const
 {
-    return _review().nameFor(item.id());
+    return review().nameFor(item.id());
 }
 
 std::optional<PiedadeIssue> PiedadeProvider::issueFor(const PiedadeItem &item) const
 {
-    return _review().issueFor(item);
+    return review().issueFor(item);
 }
 
 bool PiedadeProvider::canPairWithNext(const QString &id) const
 {
-    const std::optional<PiedadeItem> item = _review().itemById(id);
-    return isMixedSession() && item && _isC1(*item) && !_review().partnerOf(id);
+    const std::optional<PiedadeItem> item = review().itemById(id);
+    return isMixedSession() && item && isC1(*item) && !review().partnerOf(id);
 }
 
 bool PiedadeProvider::deletesPair(const QString &id) const
 {
-    const std::optional<PiedadeItem> item = _review().itemById(id);
-    return item && _isC1(*item) && !isMixedSession();
+    const std::optional<PiedadeItem> item = review().itemById(id);
+    return item && isC1(*item) && !isMixedSession();
 }
 
 void PiedadeProvider::setProntuario(const QString &id, const QString &text)
@@ -71,9 +71,9 @@ void PiedadeProvider::setProntuario(const QString &id, const QString &text)
     if (!item)
         return;
     const std::optional<QString> value = cleaned(text, PiedadeNaming::normalizeProntuario(text));
-    for (const PiedadeItem &member : _withPartner(*item))
-        _replace(member.copyWith({.prontuario = value, .prontuarioEdited = true, .prontuarioUncertain = false}));
-    _notify();
+    for (const PiedadeItem &member : withPartner(*item))
+        replace(member.copyWith({.prontuario = value, .prontuarioEdited = true, .prontuarioUncertain = false}));
+    notify();
 }
 
 void PiedadeProvider::setNumero(const QString &id, const QString &text)
@@ -82,9 +82,9 @@ void PiedadeProvider::setNumero(const QString &id, const QString &text)
     if (!item || !item->type() || !item->type()->hasNumero())
         return;
     const std::optional<QString> value = cleaned(text, PiedadeNaming::normalizeNumero(*item->type(), text));
-    _replace(
+    replace(
         item->copyWith({.numero = value, .numeroEdited = true, .numeroUncertain = false, .noNumeroConfirmed = false}));
-    _notify();
+    notify();
 }
 
 void PiedadeProvider::confirmReading(const QString &id)
@@ -93,7 +93,7 @@ void PiedadeProvider::confirmReading(const QString &id)
     if (!item)
         return;
     const std::optional<QString> prontuario = item->prontuario();
-    const std::optional<PiedadeItem> partner = _partner(*item);
+    const std::optional<PiedadeItem> partner = partnerOf(*item);
     PiedadeItem::Changes changes{.prontuario = prontuario, .prontuarioUncertain = false};
     if (prontuario)
         changes.prontuarioEdited = true;
@@ -101,10 +101,10 @@ void PiedadeProvider::confirmReading(const QString &id)
     own.numeroUncertain = false;
     if (item->numero())
         own.numeroEdited = true;
-    _replace(item->copyWith(own));
+    replace(item->copyWith(own));
     if (partner)
-        _replace(partner->copyWith(changes));
-    _notify();
+        replace(partner->copyWith(changes));
+    notify();
 }
 
 bool PiedadeProvider::confirmNoNumero(const QString &id)
@@ -112,11 +112,11 @@ bool PiedadeProvider::confirmNoNumero(const QString &id)
     const std::optional<PiedadeItem> item = itemById(id);
     if (!item || !item->type() || !item->type()->hasNumero() || item->type()->numeroRequired())
         return false;
-    _replace(item->copyWith({.numero = std::optional<QString>(),
-                             .numeroEdited = true,
-                             .numeroUncertain = false,
-                             .noNumeroConfirmed = true}));
-    _notify();
+    replace(item->copyWith({.numero = std::optional<QString>(),
+                            .numeroEdited = true,
+                            .numeroUncertain = false,
+                            .noNumeroConfirmed = true}));
+    notify();
     return true;
 }
 
@@ -126,8 +126,8 @@ void PiedadeProvider::setCustomLabel(const QString &id, const QString &text)
     if (!item)
         return;
     const QString trimmed = WhiteSpace::trim(text);
-    _replace(item->copyWith({.customLabel = trimmed.isEmpty() ? std::optional<QString>() : trimmed}));
-    _notify();
+    replace(item->copyWith({.customLabel = trimmed.isEmpty() ? std::optional<QString>() : trimmed}));
+    notify();
 }
 
 void PiedadeProvider::saveAsSequence(const QString &id, bool enabled)
@@ -135,9 +135,9 @@ void PiedadeProvider::saveAsSequence(const QString &id, bool enabled)
     const std::optional<PiedadeItem> item = itemById(id);
     if (!item)
         return;
-    for (const PiedadeItem &member : _withPartner(*item))
-        _replace(member.copyWith({.allowSequence = enabled}));
-    _notify();
+    for (const PiedadeItem &member : withPartner(*item))
+        replace(member.copyWith({.allowSequence = enabled}));
+    notify();
 }
 
 void PiedadeProvider::swapC1(const QString &pairId)
@@ -157,20 +157,20 @@ void PiedadeProvider::swapC1(const QString &pairId)
     const PiedadeItem second = flipped(items[positions[1]]);
     items[positions[0]] = second;
     items[positions[1]] = first;
-    _setItems(std::move(items));
-    _notify();
+    setItems(std::move(items));
+    notify();
 }
 
 bool PiedadeProvider::pairWithNext(const QString &id)
 {
-    const int index = _indexOf(id);
+    const int index = indexOf(id);
     if (index < 0 || index + 1 >= items_.size())
         return false;
     const PiedadeItem item = items_[index];
     const PiedadeItem next = items_[index + 1];
     const C1Side side = item.side() == C1Side::back ? C1Side::front : C1Side::back;
-    const bool fits = !next.type() || (_isC1(next) && next.side() == side && !_partner(next));
-    if (!_isC1(item) || _partner(item) || !fits || !item.pairId())
+    const bool fits = !next.type() || (isC1(next) && next.side() == side && !partnerOf(next));
+    if (!isC1(item) || partnerOf(item) || !fits || !item.pairId())
         return false;
     detectedKeys_.remove(next.id());
     PiedadeItem joined = next.copyWith({.type = std::optional<PiedadeDocumentType>(PiedadeDocumentType::fichaC1),
@@ -185,10 +185,10 @@ bool PiedadeProvider::pairWithNext(const QString &id)
         first = item.copyWith({.prontuario = joined.prontuario(),
                                .prontuarioEdited = joined.prontuarioEdited(),
                                .prontuarioUncertain = joined.prontuarioUncertain()});
-    _replace(first);
-    _replace(joined);
+    replace(first);
+    replace(joined);
     joinedPairs_.insert(*item.pairId());
-    _notify();
+    notify();
     return true;
 }
 

@@ -54,7 +54,7 @@ bool PiedadeProvider::canSave() const
         return false;
     if (readyCount() != outputs().size())
         return false;
-    return std::none_of(items_.cbegin(), items_.cend(), [this](const PiedadeItem &item) { return _needsRead(item); });
+    return std::none_of(items_.cbegin(), items_.cend(), [this](const PiedadeItem &item) { return needsRead(item); });
 }
 
 QCoro::QmlTask PiedadeProvider::saveFromQml()
@@ -69,11 +69,11 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::save()
     const std::uint64_t generation = generation_;
     isSaving_ = true;
     uiError_.reset();
-    _notify();
+    notify();
 
     std::exception_ptr failure;
     try {
-        co_return co_await _save();
+        co_return co_await writeFiles();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -82,11 +82,11 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::save()
     printConsoleLine(QStringLiteral("Piedade: gravação falhou (") + failureTypeName(failure) + u')');
     if (generation == generation_)
         isSaving_ = false;
-    _notify();
+    notify();
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QStringList>> PiedadeProvider::_save()
+QCoro::Task<std::optional<QStringList>> PiedadeProvider::writeFiles()
 {
     const std::uint64_t generation = generation_;
     const DocumentFormData form = *form_;
@@ -97,7 +97,7 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::_save()
     co_await document_.waitPendingRenders();
     const QSet<QString> names = co_await storage_.listFileNames(folder);
     if (generation != generation_) {
-        _notify();
+        notify();
         co_return std::nullopt;
     }
     QSet<QString> lower;
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::_save()
     if (readyCount() != outputs().size()) {
         uiError_ = UiError{kNameClash, false};
         isSaving_ = false;
-        _notify();
+        notify();
         co_return std::nullopt;
     }
 
@@ -126,26 +126,26 @@ QCoro::Task<std::optional<QStringList>> PiedadeProvider::_save()
             {.piedadeType = first.type(),
              .piedadeCustomLabel = first.customLabel() ? first.customLabel() : form.piedadeCustomLabel()});
         const std::function<QCoro::Task<QByteArray>()> produce = [this, pages, formFor, cover, format] {
-            return _bytesFor(pages, formFor, cover, format);
+            return bytesFor(pages, formFor, cover, format);
         };
         files.append(PiedadeFileOutput{.name = *proposedName(first), .produce = produce});
     }
     const std::function<bool()> stillCurrent = [this, generation] { return generation == generation_; };
     const QStringList saved = co_await storage_.savePiedadeFiles(folder, files, stillCurrent);
     if (generation != generation_) {
-        _notify();
+        notify();
         co_return saved;
     }
     lastSavedCount_ = int(saved.size());
     lastSavedFolder_ = folder;
-    _clear();
+    clear();
     co_await document_.endPiedadeSession();
-    _notify();
+    notify();
     co_return saved;
 }
 
-QCoro::Task<QByteArray> PiedadeProvider::_bytesFor(QList<DocumentPage> pages, DocumentFormData form, bool cover,
-                                                   PiedadeFileFormat format)
+QCoro::Task<QByteArray> PiedadeProvider::bytesFor(QList<DocumentPage> pages, DocumentFormData form, bool cover,
+                                                  PiedadeFileFormat format)
 {
     if (format == PiedadeFileFormat::pdf)
         co_return co_await pdf_.generatePdf(form, cover, pages);

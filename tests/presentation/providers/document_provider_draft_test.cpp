@@ -63,7 +63,7 @@ TEST_F(Drafts, RestoreBringsBackTheDocumentWithoutRenderingCachedPages)
     ASSERT_TRUE(run(session_->flushDraft()));
     const QList<DocumentPage> saved = session_->pages();
 
-    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_,
+    DocumentProvider restored(pipeline_, *generator_, filed(), compression_, *drafts_, *preferences_,
                               CaptureSourceCleaner::none());
     run(restored.loadDraftSummary());
     ASSERT_TRUE(restored.draftSummary());
@@ -117,8 +117,8 @@ TEST_F(Drafts, ARestoredDraftHasNothingToUndoOrRedo)
 
         std::unique_ptr<DocumentProvider> fresh;
         if (!c.sameSession)
-            fresh = std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_,
-                                                       CaptureSourceCleaner::none());
+            fresh = std::make_unique<DocumentProvider>(pipeline_, *generator_, filed(), compression_, *drafts_,
+                                                       *preferences_, CaptureSourceCleaner::none());
         DocumentProvider &restored = c.sameSession ? *session_ : *fresh;
         run(restored.loadDraftSummary());
         ASSERT_TRUE(run(restored.restoreDraft()));
@@ -153,7 +153,7 @@ TEST_F(Drafts, RestoreRendersPagesTheCacheLost)
     ASSERT_TRUE(run(session_->flushDraft()));
     ASSERT_TRUE(QDir(support_ + QStringLiteral("/drafts/current/rendered")).removeRecursively());
     const int renders = pipeline_.renderCalls;
-    DocumentProvider restored(pipeline_, *generator_, compression_, *drafts_, *preferences_,
+    DocumentProvider restored(pipeline_, *generator_, filed(), compression_, *drafts_, *preferences_,
                               CaptureSourceCleaner::none());
     EXPECT_TRUE(run(restored.restoreDraft()));
     EXPECT_EQ(pipeline_.renderCalls, renders + 2);

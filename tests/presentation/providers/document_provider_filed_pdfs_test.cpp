@@ -325,7 +325,7 @@ TEST_F(FiledPdfs, ALoadWithoutADraftWritesNoneUntilTheFirstChange)
 TEST_F(FiledPdfs, AnEditedFileIsWrittenBackInPlaceWithAllItsContentPages)
 {
     ImagePipelineService pipeline(ImagePipelineService::sharedFullSizeQueue());
-    DocumentProvider session(pipeline, *generator_, compression_, *drafts_, *preferences_,
+    DocumentProvider session(pipeline, *generator_, filed(), compression_, *drafts_, *preferences_,
                              CaptureSourceCleaner::none());
     const QString folder = run(storage_->getDocumentsPath()) + QLatin1Char('/') + form().folderPath();
     ASSERT_TRUE(QDir().mkpath(folder));

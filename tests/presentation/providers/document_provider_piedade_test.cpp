@@ -182,8 +182,8 @@ protected:
         CaptureSourceCleaner cleaner(
             {.disposableRoots = [roots]() -> QCoro::Task<QStringList> { co_return roots; }, .scannerOutputDir = {}});
         session_->dispose();
-        session_ =
-            std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_, cleaner);
+        session_ = std::make_unique<DocumentProvider>(pipeline_, *generator_, filed(), compression_, *drafts_,
+                                                      *preferences_, cleaner);
     }
 
     QString pickerDir_;

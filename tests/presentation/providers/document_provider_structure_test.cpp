@@ -346,7 +346,8 @@ TEST_F(Structure, SpreadSplitsAtItsDetectedGutterThroughTheRealPipeline)
     ASSERT_TRUE(spread.save(path, "JPEG", 95));
 
     ImagePipelineService real(ImagePipelineService::sharedFullSizeQueue());
-    DocumentProvider session(real, *generator_, compression_, *drafts_, *preferences_, CaptureSourceCleaner::none());
+    DocumentProvider session(real, *generator_, filed(), compression_, *drafts_, *preferences_,
+                             CaptureSourceCleaner::none());
     ASSERT_EQ(run(session.addPages({path}, PageSource::pdf)).size(), 1);
     const DocumentPage page = session.pages()[0];
     const double gutter = run(session.gutterFor(page.id()));

@@ -1,6 +1,7 @@
 #include "presentation/providers/pdf_tools_provider.h"
 
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/image/image_pipeline_service.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
@@ -123,7 +124,8 @@ protected:
         faulty_ = std::make_unique<FaultyStorage>(*storage_);
         generator_ = std::make_unique<PdfGenerationProvider>(
             std::make_unique<DocumentFilingService>(*faulty_, settings_, pdfService(), recognizer_));
-        tools_ = std::make_unique<PdfToolsProvider>(*generator_, PdfReaderService(), pipeline_);
+        tools_ = std::make_unique<PdfToolsProvider>(*generator_, FiledPdfReader(*faulty_, settings_),
+                                                    PdfReaderService(), pipeline_);
         if (qEnvironmentVariableIsSet(splitChildHomeVariable)) {
             source_ = pathOf(form().fileName());
             return;

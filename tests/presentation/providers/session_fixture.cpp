@@ -20,11 +20,11 @@ void DocumentProviderTestAccess::removePage(DocumentProvider &session, int index
     QList<DocumentPage> pages = session.pages_;
     pages.removeAt(index);
     if (pages.isEmpty())
-        session._clearHistory();
+        session.clearHistory();
     else
-        session._record();
-    session._setPages(std::move(pages));
-    session._scheduleSave();
+        session.recordHistory();
+    session.setPages(std::move(pages));
+    session.scheduleSave();
 }
 
 namespace test {
@@ -40,6 +40,7 @@ SessionTest::SessionTest()
     storage_ = std::make_unique<StorageService>(*preferences_, backup_, std::move(locator));
     generator_ = std::make_unique<PdfGenerationProvider>(
         std::make_unique<DocumentFilingService>(*storage_, *storage_, pdf_, recognizer_));
+    filedStorage_ = storage_.get();
     drafts_ = std::make_unique<DraftSessionService>([support]() -> QCoro::Task<QString> { co_return support; },
                                                     [this, home]() -> QCoro::Task<QString> {
                                                         ++draftSaves_;
@@ -48,8 +49,8 @@ SessionTest::SessionTest()
                                                                                       home, ENOSPC);
                                                         co_return home + QStringLiteral("/Paginor");
                                                     });
-    session_ = std::make_unique<DocumentProvider>(pipeline_, *generator_, compression_, *drafts_, *preferences_,
-                                                  CaptureSourceCleaner::none());
+    session_ = std::make_unique<DocumentProvider>(pipeline_, *generator_, filed(), compression_, *drafts_,
+                                                  *preferences_, CaptureSourceCleaner::none());
 }
 
 SessionTest::~SessionTest()
@@ -70,8 +71,9 @@ void SessionTest::useGenerator(StorageRepository &storage, PdfRepository &pdf, T
 {
     auto generator = std::make_unique<PdfGenerationProvider>(
         std::make_unique<DocumentFilingService>(storage, *storage_, pdf, recognizer));
-    auto session = std::make_unique<DocumentProvider>(pipeline_, *generator, compression_, *drafts_, *preferences_,
-                                                      CaptureSourceCleaner::none());
+    filedStorage_ = &storage;
+    auto session = std::make_unique<DocumentProvider>(pipeline_, *generator, filed(), compression_, *drafts_,
+                                                      *preferences_, CaptureSourceCleaner::none());
     // The old session goes before the generator it holds.
     session_->dispose();
     session_ = std::move(session);

@@ -4,6 +4,7 @@
 #include "domain/services/compression_strategy_service.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 #include "infrastructure/services/pdf/pdf_service.h"
 #include "infrastructure/services/preferences_service.h"
 #include "infrastructure/services/storage/storage_service.h"
@@ -28,10 +29,10 @@ class DocumentProviderTestAccess
 public:
     // Removes one page the way the page grid's delete does.
     static void removePage(DocumentProvider &session, int index);
-    static QString newId() { return DocumentProvider::_newId(); }
+    static QString newId() { return DocumentProvider::newId(); }
     static bool saveTimerActive(const DocumentProvider &session) { return session.autosave_.isPending(); }
     static int undoDepth(const DocumentProvider &session) { return session.history_.undoDepth(); }
-    static void onPdfSaved(DocumentProvider &session) { session._onPdfSaved(); }
+    static void onPdfSaved(DocumentProvider &session) { session.onPdfSaved(); }
     // As a document loaded from filed PDFs is before its first change.
     static void setPristine(DocumentProvider &session) { session.isPristine_ = true; }
     // A pending error as a failed operation leaves it.
@@ -90,6 +91,8 @@ protected:
     // A fresh session whose generator writes through these (they must outlive the test);
     // called before the test adds anything.
     void useGenerator(StorageRepository &storage, PdfRepository &pdf, TextRecognitionRepository &recognizer);
+    // What a session reads of filed PDFs, through the store the generator writes through.
+    FiledPdfReader filed() { return FiledPdfReader(*filedStorage_, *storage_); }
 
     QTemporaryDir root_;
     QString support_;
@@ -104,6 +107,7 @@ protected:
     PdfService pdf_;
     NoopTextRecognition recognizer_;
     std::unique_ptr<PdfGenerationProvider> generator_;
+    StorageRepository *filedStorage_ = nullptr;
     std::unique_ptr<DraftSessionService> drafts_;
     CompressionStrategyService compression_;
     std::unique_ptr<DocumentProvider> session_;

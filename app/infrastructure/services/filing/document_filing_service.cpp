@@ -171,46 +171,6 @@ QCoro::Task<DocumentFilingService::Written> DocumentFilingService::_write(Docume
     co_return written;
 }
 
-QCoro::Task<bool> DocumentFilingService::checkFileExists(DocumentFormData formData)
-{
-    if (formData.locationType() == LocationType::piedade)
-        co_return false;
-    co_return co_await storage_.fileExists(formData.folderPath(), formData.fileName());
-}
-
-QCoro::Task<PdfMetadata> DocumentFilingService::readPdfMetadata(QString path)
-{
-    std::optional<QJsonObject> map;
-    try {
-        map = co_await storage_.loadPdfMetadata(path);
-    } catch (...) {
-        map.reset();
-    }
-    PdfMetadata metadata = PdfMetadata::fromJson(map);
-    if (metadata.isLegacy) {
-        bool cover = co_await _showsCoverPage();
-        if (cover)
-            cover = co_await _firstPageIsCover(path);
-        metadata = PdfMetadata::fromJson(map, cover);
-    }
-    co_return metadata;
-}
-
-QCoro::Task<bool> DocumentFilingService::_firstPageIsCover(QString path)
-{
-    try {
-        const QString text = co_await coverReader_.pageText(path, 1);
-        co_return text.contains(QStringLiteral("Competência"));
-    } catch (...) {
-        co_return false;
-    }
-}
-
-QCoro::Task<std::optional<QJsonObject>> DocumentFilingService::loadPdfMetadata(QString path)
-{
-    return storage_.loadPdfMetadata(std::move(path));
-}
-
 qint64 DocumentFilingService::estimateSizeBytes(const QList<DocumentPage> &pages) const
 {
     return pdf_.estimateTotalSize(pages);
@@ -245,17 +205,6 @@ QCoro::Task<bool> DocumentFilingService::_searchable()
         searchable = true;
     }
     co_return searchable;
-}
-
-QCoro::Task<bool> DocumentFilingService::_showsCoverPage()
-{
-    bool shows = true;
-    try {
-        shows = co_await settings_.get(preference::showCoverPage);
-    } catch (...) {
-        shows = true;
-    }
-    co_return shows;
 }
 
 QCoro::Task<std::optional<TextLayers>>

@@ -8,10 +8,8 @@
 #include "domain/repositories/pdf_repository.h"
 #include "domain/repositories/storage_repository.h"
 #include "domain/services/recognition_cache.h"
-#include "infrastructure/services/pdf/pdf_reader_service.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -54,8 +52,8 @@ struct FilingOutcome
 // large, picks a free or replaceable name for every part, writes each part and its side file
 // under a temporary name, then commits them all as one set (all parts or none, even across a
 // crash), together with the removal of the files it replaces. A failed filing throws and
-// leaves no file of its own behind. It also answers what the screens ask of
-// filed PDFs: whether a name is taken, their side files, size estimates and deletion.
+// leaves no file of its own behind. It also estimates a filing's size and parts and deletes a
+// filed PDF; what the screens read of filed PDFs is FiledPdfReader's.
 // One filing at a time: two at once would claim the same free name.
 class DocumentFilingService
 {
@@ -98,13 +96,6 @@ public:
     // Deletes the temporaries of staged parts, each with its side file; never fails.
     QCoro::Task<void> dropStaged(QList<PdfSetPart> parts);
 
-    // Whether the form's file already exists in its folder; false for Piedade forms.
-    QCoro::Task<bool> checkFileExists(DocumentFormData formData);
-    // The side-file record of a filed PDF. A PDF without a current side file (legacy) has a
-    // cover only when the cover setting is on and its first page carries the cover's
-    // "Competência" label, so that a PDF made without a cover never loses its first page.
-    QCoro::Task<PdfMetadata> readPdfMetadata(QString path);
-    QCoro::Task<std::optional<QJsonObject>> loadPdfMetadata(QString path);
     // Estimates without text layers.
     qint64 estimateSizeBytes(const QList<DocumentPage> &pages) const;
     int estimatePartsCount(const QList<DocumentPage> &pages) const;
@@ -141,7 +132,6 @@ private:
     QCoro::Task<std::optional<TextLayers>> _recognize(DocumentFormData formData, QList<DocumentPage> pages,
                                                       ProgressListener progress);
     QCoro::Task<bool> _searchable();
-    QCoro::Task<bool> _showsCoverPage();
     // The names of the parts; a name whose path is in `taken` counts as taken.
     QCoro::Task<QList<PartName>> _namesFor(FilingTarget target, int count, bool overwriteBase = false,
                                            QSet<QString> replaceable = {}, QSet<QString> taken = {});
@@ -171,16 +161,10 @@ private:
     static std::optional<QString> _replacedBase(const FilingTarget &target, const QList<PartName> &names);
     // Whether the source lies in the target's folder under the target's name, numbered or not.
     static bool _isSameDocument(const QString &sourcePath, const FilingTarget &target);
-    // Whether the first page of a filed PDF is one of our covers (by its label); false when
-    // the page's text cannot be read.
-    QCoro::Task<bool> _firstPageIsCover(QString path);
-
     StorageRepository &storage_;
     AppSettingsStore &settings_;
     PdfRepository &pdf_;
     TextRecognitionRepository &recognizer_;
-    // Reads the first page's text of legacy PDFs.
-    PdfReaderService coverReader_;
     RecognitionCache ocrCache_{kOcrCacheCapacity};
 };
 

@@ -38,8 +38,8 @@ Screen {
     // Shows every failing field's message, then hands over to the controller, which checks
     // the same rules before anything is stored.
     function submit() {
-        const shown = page.batchMode ? [locationSlot.item, piedadeLoader.item]
-                                     : [locationSlot.item, departmentSelector, followingLoader.item]
+        const shown = page.batchMode ? [locationSlot.item, piedadeTypeSlot.item]
+                                     : [locationSlot.item, departmentSelector, followingSlot.item]
         for (const field of shown) {
             if (field && field.validate)
                 field.validate()
@@ -124,7 +124,7 @@ Screen {
             }
 
             ComponentSlot {
-                id: piedadeLoader
+                id: piedadeTypeSlot
                 objectName: "formPiedadeType"
                 Layout.fillWidth: true
                 visible: item !== null
@@ -151,7 +151,7 @@ Screen {
             // Made anew at every choice of department, the same one too, so it starts from the
             // values the form has just reset.
             ComponentSlot {
-                id: followingLoader
+                id: followingSlot
                 objectName: "formFollowingSlot"
                 Layout.fillWidth: true
                 visible: !page.batchMode && item !== null
@@ -162,7 +162,7 @@ Screen {
                 onRevisionChanged: {
                     if (active) {
                         active = false
-                        active = Qt.binding(() => followingLoader.wanted)
+                        active = Qt.binding(() => followingSlot.wanted)
                     }
                 }
                 sourceComponent: {

@@ -7,6 +7,7 @@
 #include "domain/entities/form_options.h"
 #include "domain/repositories/preference_table.h"
 #include "domain/services/piedade_naming.h"
+#include "presentation/models/piedade_document_types.h"
 #include "presentation/navigation/navigator.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/providers/app_provider.h"
@@ -269,9 +270,14 @@ void DocumentFormController::setDocument(const QString &document, bool other)
     emit changed();
 }
 
-void DocumentFormController::choosePiedadeType(const QString &name)
+int DocumentFormController::piedadeTypeValue() const
 {
-    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(name);
+    return PiedadeDocumentTypes::of(piedadeType_);
+}
+
+void DocumentFormController::choosePiedadeType(const QVariant &value)
+{
+    const std::optional<PiedadeDocumentType> type = PiedadeDocumentTypes::typeFrom(value);
     if (!type)
         return;
     piedadeType_ = type;

@@ -81,8 +81,8 @@ class DocumentFormController : public QObject
     Q_PROPERTY(bool otherDocument READ otherDocument NOTIFY changed)
     // The chosen department's document list (empty for the others).
     Q_PROPERTY(QStringList documents READ documents NOTIFY changed)
-    // The batch document type by value name; empty while none is chosen.
-    Q_PROPERTY(QString piedadeType READ piedadeTypeName NOTIFY changed)
+    // The batch document type as a PiedadeDocumentTypes value; NoType while none is chosen.
+    Q_PROPERTY(int piedadeType READ piedadeTypeValue NOTIFY changed)
     Q_PROPERTY(bool typeMissing READ typeMissing NOTIFY changed)
     // The line under the batch type field while no type is chosen; empty for the error line.
     Q_PROPERTY(QString piedadeNote READ piedadeNote NOTIFY changed)
@@ -155,7 +155,8 @@ public:
     Q_INVOKABLE void setActivities(const QStringList &activities, bool other);
     // `document` empty for none.
     Q_INVOKABLE void setDocument(const QString &document, bool other);
-    Q_INVOKABLE void choosePiedadeType(const QString &name);
+    // A PiedadeDocumentTypes value; anything else changes nothing.
+    Q_INVOKABLE void choosePiedadeType(const QVariant &type);
 
     // Checks the answers, remembers some of them and opens the next screen; a failed check
     // shows its message and leaves everything as it was.
@@ -215,7 +216,7 @@ public:
     bool otherDocument() const { return otherDocument_; }
     QStringList documents() const { return department_ ? FormOptions::documentsOf(*department_) : QStringList(); }
     const std::optional<PiedadeDocumentType> &piedadeType() const { return piedadeType_; }
-    QString piedadeTypeName() const { return piedadeType_ ? piedadeType_->name() : QString(); }
+    int piedadeTypeValue() const;
     bool typeMissing() const { return typeMissing_; }
     QString piedadeNote() const;
     bool pickingFolder() const { return pickingFolder_; }

@@ -1,8 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
+// Qt 6.4's lint counts no use of this import in the attached StackView below.
+import QtQuick.Controls // qmllint disable unused-imports
 import Paginor
 
 // "Scanner": the first pages of a new document (or more documents for a running Piedade

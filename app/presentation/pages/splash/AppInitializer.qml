@@ -11,12 +11,12 @@ Item {
 
     required property AppInitializerController controller
     property int splashDuration: controller.splashDuration
-    readonly property alias splash: splashLoader.item
+    readonly property alias splash: splashSlot.item
     readonly property alias screen: routeLoader.item
 
     // Released as soon as the splash has left: its animations stop with it.
     ComponentSlot {
-        id: splashLoader
+        id: splashSlot
         anchors.fill: parent
         active: gate.controller.showSplash
         sourceComponent: SplashPage {

@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Shapes
-import Paginor
 
 // The animated start screen. The start-up gate chooses the verse once, listens to `complete`
 // (2.2 s after the splash appears) and, when loading the settings failed, sets

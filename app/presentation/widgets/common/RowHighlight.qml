@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls.Material
+// Qt 6.4's lint counts no use of this import in the attached Material of `row` below.
+import QtQuick.Controls.Material // qmllint disable unused-imports
 // The controls' common base: any row of a list (delegates of every kind).
 import QtQuick.Templates as T
 

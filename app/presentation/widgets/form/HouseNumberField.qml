@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Paginor
 
 // The house number of a house of prayer as 00-0000, typed behind the file prefix: only

@@ -66,7 +66,7 @@ ColumnLayout {
             }
             // A new field per mode, each showing its own mode's text.
             ComponentSlot {
-                id: fieldLoader
+                id: splitFieldSlot
                 Layout.fillWidth: true
                 sourceComponent: controller.mode === SplitModes.EveryN ? countField : rangesField
             }

@@ -10,13 +10,14 @@ import Paginor
 // the files. The form keeps the description in `labelController`.
 ColumnLayout {
     id: selector
-    property string initialType
+    // PiedadeDocumentTypes values.
+    property int initialType: PiedadeDocumentTypes.NoType
     property FormTextController labelController: null
     property string note
     readonly property PiedadeDocumentSelectorState state: selectorState
 
-    // After every choice, with the type's value name.
-    signal typeChosen(string type)
+    // After every choice, with the type's PiedadeDocumentTypes value.
+    signal typeChosen(int type)
 
     // The form's submit: shows the description's error; true when nothing stands in the way.
     function validate() {
@@ -33,10 +34,10 @@ ColumnLayout {
         initialType: selector.initialType
         labelController: selector.labelController
         note: selector.note
-        onChosen: (name) => {
+        onChosen: (type) => {
             // A new choice starts the description afresh, without an error.
             descriptionField.checked = false
-            selector.typeChosen(name)
+            selector.typeChosen(type)
         }
     }
 

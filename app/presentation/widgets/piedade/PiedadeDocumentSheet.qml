@@ -69,13 +69,13 @@ ColumnLayout {
             focusPolicy: Qt.ClickFocus
             background: RowHighlight { row: row }
             font.capitalization: Font.MixedCase
-            checked: sheet.selector !== null && sheet.selector.selected === modelData.name
+            checked: sheet.selector !== null && sheet.selector.selected === modelData.type
             Material.accent: AppTheme.colors.primary
             onClicked: {
                 if (sheet.selector)
-                    sheet.selector.select(modelData.name)
+                    sheet.selector.select(modelData.type)
                 checked = Qt.binding(() => sheet.selector !== null
-                                           && sheet.selector.selected === modelData.name)
+                                           && sheet.selector.selected === modelData.type)
             }
         }
     }

@@ -11,14 +11,14 @@ PiedadeDocumentSelectorState::PiedadeDocumentSelectorState(QObject *parent)
     : QObject(parent)
 { }
 
-void PiedadeDocumentSelectorState::setInitialType(const QString &name)
+void PiedadeDocumentSelectorState::setInitialType(int type)
 {
     // Only the first value counts: later choices come from the sheet alone.
     if (initialTaken_)
         return;
     initialTaken_ = true;
-    initialType_ = name;
-    selected_ = PiedadeDocumentType::fromName(name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+    initialType_ = type;
+    selected_ = PiedadeDocumentTypes::typeFrom(type);
     emit changed();
 }
 
@@ -38,9 +38,9 @@ void PiedadeDocumentSelectorState::setNote(const QString &note)
     emit changed();
 }
 
-QString PiedadeDocumentSelectorState::selected() const
+int PiedadeDocumentSelectorState::selected() const
 {
-    return selected_ ? selected_->name() : QString();
+    return PiedadeDocumentTypes::of(selected_);
 }
 
 QString PiedadeDocumentSelectorState::selectedLabel() const
@@ -60,16 +60,16 @@ QVariantList PiedadeDocumentSelectorState::types()
     return PiedadeDocumentTypes::types();
 }
 
-void PiedadeDocumentSelectorState::select(const QString &name)
+void PiedadeDocumentSelectorState::select(const QVariant &value)
 {
-    const std::optional<PiedadeDocumentType> type = PiedadeDocumentType::fromName(name);
+    const std::optional<PiedadeDocumentType> type = PiedadeDocumentTypes::typeFrom(value);
     if (!type)
         return;
     selected_ = type;
     if (*type != PiedadeDocumentType::outros && labelController_)
         labelController_->setProperty("text", QString());
     emit changed();
-    emit chosen(type->name());
+    emit chosen(PiedadeDocumentTypes::of(type));
 }
 
 QString PiedadeDocumentSelectorState::descriptionError(const QString &text)

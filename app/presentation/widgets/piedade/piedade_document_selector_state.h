@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/piedade_document_type.h"
+#include "presentation/models/piedade_document_types.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,13 +27,14 @@ class PiedadeDocumentSelectorState
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    // The form's current choice, by value name; read once, when the field is first built
-    // (values set later are ignored).
-    Q_PROPERTY(QString initialType READ initialType WRITE setInitialType NOTIFY changed)
+    // The form's current choice as a PiedadeDocumentTypes value (NoType for none); read once,
+    // when the field is first built (values set later are ignored).
+    Q_PROPERTY(int initialType READ initialType WRITE setInitialType NOTIFY changed)
     Q_PROPERTY(QObject *labelController READ labelController WRITE setLabelController NOTIFY changed)
     // Shown under the field while no type is chosen, in place of the error line; empty for none.
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY changed)
-    Q_PROPERTY(QString selected READ selected NOTIFY changed)
+    // The chosen type as a PiedadeDocumentTypes value; NoType while none is chosen.
+    Q_PROPERTY(int selected READ selected NOTIFY changed)
     Q_PROPERTY(QString selectedLabel READ selectedLabel NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     Q_PROPERTY(bool describesDocument READ describesDocument NOTIFY changed)
@@ -50,15 +52,15 @@ public:
 
     explicit PiedadeDocumentSelectorState(QObject *parent = nullptr);
 
-    QString initialType() const { return initialType_; }
-    void setInitialType(const QString &name);
+    int initialType() const { return initialType_; }
+    void setInitialType(int type);
     QObject *labelController() const { return labelController_; }
     void setLabelController(QObject *controller);
     QString note() const { return note_; }
     void setNote(const QString &note);
 
     std::optional<PiedadeDocumentType> selectedType() const { return selected_; }
-    QString selected() const;
+    int selected() const;
     QString selectedLabel() const;
     bool hasSelection() const { return selected_.has_value(); }
     bool describesDocument() const { return selected_ == PiedadeDocumentType::outros; }
@@ -68,8 +70,8 @@ public:
     static int descriptionMax() { return kDescriptionMax; }
 
     // A choice in the sheet: the type becomes the selection; any type but "Outros" empties
-    // the description. Unknown names change nothing.
-    Q_INVOKABLE void select(const QString &name);
+    // the description. Anything but a PiedadeDocumentTypes value changes nothing.
+    Q_INVOKABLE void select(const QVariant &type);
     // Empty when the description can name files, else the message under the field.
     Q_INVOKABLE static QString descriptionError(const QString &text);
 
@@ -84,11 +86,11 @@ public:
 
 signals:
     void changed();
-    // After every choice, with the type's value name.
-    void chosen(const QString &name);
+    // After every choice, with the type's PiedadeDocumentTypes value.
+    void chosen(int type);
 
 private:
-    QString initialType_;
+    int initialType_ = PiedadeDocumentTypes::NoType;
     bool initialTaken_ = false;
     QPointer<QObject> labelController_;
     QString note_;

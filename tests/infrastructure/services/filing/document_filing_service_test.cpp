@@ -1,4 +1,5 @@
 #include "infrastructure/services/filing/document_filing_service.h"
+#include "infrastructure/services/filing/filed_pdf_reader.h"
 
 #include "domain/entities/argument_error.h"
 #include "infrastructure/services/drafts/draft_session_service.h"
@@ -583,14 +584,15 @@ TEST_F(FilingServiceTest, SideFilesAreReadWithTheCoverSettingForLegacyFiles)
     put(pathOf("current.meta.json"), R"({"v":3,"hasCover":false,"qualities":[70],"part":2,"parts":3})");
     put(pathOf("legacy.pdf"), "pdf");
     put(pathOf("legacy.meta.json"), R"({"qualities":[80]})");
+    FiledPdfReader filed(*faulty_, *settings_);
 
-    const PdfMetadata current = runTask(filing_->readPdfMetadata(pathOf("current.pdf")));
+    const PdfMetadata current = runTask(filed.readPdfMetadata(pathOf("current.pdf")));
     EXPECT_FALSE(current.isLegacy);
     EXPECT_FALSE(current.hasCover);
     EXPECT_EQ(current.part, 2);
 
     settings_->set(preference::showCoverPage, false);
-    const PdfMetadata legacy = runTask(filing_->readPdfMetadata(pathOf("legacy.pdf")));
+    const PdfMetadata legacy = runTask(filed.readPdfMetadata(pathOf("legacy.pdf")));
     EXPECT_TRUE(legacy.isLegacy);
     EXPECT_FALSE(legacy.hasCover);
     EXPECT_EQ(legacy.qualities, QList<int>{80});
@@ -600,15 +602,15 @@ TEST_F(FilingServiceTest, SideFilesAreReadWithTheCoverSettingForLegacyFiles)
     for (const char *firstPage : {"Competência", "Relatório"}) {
         const QByteArray pdf = makePdf({{.text = QString::fromUtf8(firstPage)}, {.text = QStringLiteral("2")}});
         const QString path = writePdf(pathOf("labelled.pdf"), pdf);
-        EXPECT_EQ(runTask(filing_->readPdfMetadata(path)).hasCover, firstPage[0] == 'C') << firstPage;
+        EXPECT_EQ(runTask(filed.readPdfMetadata(path)).hasCover, firstPage[0] == 'C') << firstPage;
     }
-    EXPECT_FALSE(runTask(filing_->readPdfMetadata(pathOf("missing.pdf"))).hasCover);
+    EXPECT_FALSE(runTask(filed.readPdfMetadata(pathOf("missing.pdf"))).hasCover);
 
-    EXPECT_FALSE(runTask(filing_->checkFileExists(form())));
+    EXPECT_FALSE(runTask(filed.checkFileExists(form())));
     file(fileName());
-    EXPECT_TRUE(runTask(filing_->checkFileExists(form())));
+    EXPECT_TRUE(runTask(filed.checkFileExists(form())));
     // Piedade documents are never filed here, so their names are never taken.
-    EXPECT_FALSE(runTask(filing_->checkFileExists(form("Tesouraria", LocationType::piedade))));
+    EXPECT_FALSE(runTask(filed.checkFileExists(form("Tesouraria", LocationType::piedade))));
     runTask(filing_->deletePdf(pathOf(fileName())));
     EXPECT_FALSE(QFile::exists(pathOf(base() + ".meta.json")));
 }

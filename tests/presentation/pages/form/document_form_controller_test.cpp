@@ -1,5 +1,6 @@
 #include "presentation/pages/form/document_form_controller.h"
 
+#include "presentation/models/piedade_document_types.h"
 #include "presentation/pages/form/document_form_exit.h"
 #include "presentation/providers/app_provider.h"
 #include "presentation/providers/piedade_fixture.h"
@@ -794,7 +795,7 @@ TEST_F(DocumentFormTest, ABatchWithoutATypeTurnsTheNoteIntoTheErrorUntilATypeIsC
     EXPECT_FALSE(batch_->isActive());
     EXPECT_TRUE(navigator_.opened.isEmpty());
 
-    form.choosePiedadeType("envelope");
+    form.choosePiedadeType(PiedadeDocumentTypes::Envelope);
     EXPECT_FALSE(form.typeMissing());
     EXPECT_EQ(form.piedadeNote(), "Para importar uma pasta, o tipo é escolhido na revisão.");
 }
@@ -818,7 +819,7 @@ TEST_F(DocumentFormTest, ABatchStartsBeforeItsCaptureScreenOpensByType)
         form.setLocationType(LocationType::piedade);
         form.setMonth(4);
         form.setYear(2024);
-        form.choosePiedadeType(c.type);
+        form.choosePiedadeType(PiedadeDocumentTypes::of(PiedadeDocumentType::fromName(c.type)));
         form.submit();
 
         ASSERT_TRUE(batch_->isActive());
@@ -841,7 +842,7 @@ TEST_F(DocumentFormTest, AFichaC1BatchFallsBackToCaptureWhenItsScreenIsMissing)
     DocumentFormController &form = open();
     form.setScreenCheck([](Route route) { return route != Route::c1Capture; });
     form.setLocationType(LocationType::piedade);
-    form.choosePiedadeType("fichaC1");
+    form.choosePiedadeType(PiedadeDocumentTypes::FichaC1);
     form.submit();
     EXPECT_TRUE(batch_->isActive());
     EXPECT_TRUE(openedScreen(Route::scanner));
@@ -852,7 +853,7 @@ TEST_F(DocumentFormTest, AnOutrosBatchNeedsADescriptionAndCarriesItTrimmed)
     enableBatchMode();
     DocumentFormController &form = open();
     form.setLocationType(LocationType::piedade);
-    form.choosePiedadeType("outros");
+    form.choosePiedadeType(PiedadeDocumentTypes::Outros);
     form.piedadeDescriptionText()->setText(QStringLiteral(" -- "));
     form.submit();
     EXPECT_EQ(form.fieldErrors().value("piedadeDescription").toString(), "Informe a descrição do documento");
@@ -875,7 +876,7 @@ TEST_F(DocumentFormTest, ABatchRemembersOnlyItsLocationTypeAndCompetencyAndLeave
     form.chooseDepartment("Outro");
     t.customDepartment.setText("ACAO");
     form.setLocationType(LocationType::piedade);
-    form.choosePiedadeType("envelope");
+    form.choosePiedadeType(PiedadeDocumentTypes::Envelope);
     store_.calls.clear();
     form.submit();
 
@@ -912,7 +913,7 @@ TEST_F(DocumentFormTest, AFolderScanOpensTheReviewOfABatchWithoutATypeAndImports
     };
     DocumentFormController &form = open();
     form.setLocationType(LocationType::piedade);
-    form.choosePiedadeType("envelope");
+    form.choosePiedadeType(PiedadeDocumentTypes::Envelope);
 
     run(form.importFolderTask());
 

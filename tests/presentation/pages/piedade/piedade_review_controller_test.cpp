@@ -400,8 +400,8 @@ protected:
     {
         batch_->dispose();
         session_->dispose();
-        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, compression_, *drafts_, *preferences_,
-                                                      CaptureSourceCleaner::none());
+        session_ = std::make_unique<DocumentProvider>(realPipeline_, *generator_, filed(), compression_, *drafts_,
+                                                      *preferences_, CaptureSourceCleaner::none());
         batch_ = std::make_unique<PiedadeProvider>(*session_, scripted_, *storage_, failingPdf_, realPipeline_);
         controller_.setServices(services());
     }

@@ -48,15 +48,15 @@ TEST(PiedadeDocumentSelectorState, InitialTypeIsReadOnceAndTheLineShowsUntilACho
     EXPECT_EQ(withNote.lineText(), "Selecione o tipo de documento") << "the form drops the note after a failed submit";
 
     PiedadeDocumentSelectorState chosen;
-    chosen.setInitialType("fichaC1");
-    chosen.setInitialType("envelope");
-    EXPECT_EQ(chosen.selected(), "fichaC1");
+    chosen.setInitialType(PiedadeDocumentTypes::FichaC1);
+    chosen.setInitialType(PiedadeDocumentTypes::Envelope);
+    EXPECT_EQ(chosen.selected(), PiedadeDocumentTypes::FichaC1);
     EXPECT_EQ(chosen.selectedLabel(), "Ficha C1");
     EXPECT_EQ(chosen.lineText(), QString());
 
     PiedadeDocumentSelectorState none;
-    none.setInitialType({});
-    none.setInitialType("envelope");
+    none.setInitialType(PiedadeDocumentTypes::NoType);
+    none.setInitialType(PiedadeDocumentTypes::Envelope);
     EXPECT_FALSE(none.hasSelection()) << "a later form value is not a choice";
 }
 
@@ -67,19 +67,21 @@ TEST(PiedadeDocumentSelectorState, ChoicesOtherThanOutrosEmptyTheDescription)
     state.setLabelController(&description.holder);
     QSignalSpy chosen(&state, &PiedadeDocumentSelectorState::chosen);
 
-    state.select("outros");
+    state.select(PiedadeDocumentTypes::Outros);
     EXPECT_TRUE(state.describesDocument());
     EXPECT_EQ(description.text(), "Laudo médico");
 
-    state.select("envelope");
+    state.select(PiedadeDocumentTypes::Envelope);
     EXPECT_FALSE(state.describesDocument());
     EXPECT_EQ(description.text(), QString());
 
-    state.select("nenhum");
-    EXPECT_EQ(state.selected(), "envelope") << "no way back to none, nor to an unknown type";
+    state.select(QStringLiteral("envelope"));
+    state.select(PiedadeDocumentTypes::NoType);
+    state.select(42);
+    EXPECT_EQ(state.selected(), PiedadeDocumentTypes::Envelope) << "no way back to none, nor to an unknown type";
     ASSERT_EQ(chosen.count(), 2);
-    EXPECT_EQ(chosen[0][0].toString(), "outros");
-    EXPECT_EQ(chosen[1][0].toString(), "envelope");
+    EXPECT_EQ(chosen[0][0].toInt(), PiedadeDocumentTypes::Outros);
+    EXPECT_EQ(chosen[1][0].toInt(), PiedadeDocumentTypes::Envelope);
 }
 
 TEST(PiedadeDocumentSelectorState, DescriptionNeedsALetterOrADigit)
