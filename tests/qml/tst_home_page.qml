@@ -130,6 +130,10 @@ Item {
             mouseMove(page, 1, page.height - 1)
 
             const shown = index => strip.itemAtIndex(index).activeFocus && strip.itemAtIndex(index).visualFocus
+            // The screen's arrival puts the focus on its first control, which may be a card:
+            // the strip is reached by Tab from elsewhere, as a user reaches it.
+            tryVerify(() => page.arrived)
+            findChild(page, "searchToggle").forceActiveFocus(Qt.TabFocusReason)
             strip.forceActiveFocus(Qt.TabFocusReason)
             verify(shown(0), "Tab reaches the first card")
             keyClick(Qt.Key_Right)
