@@ -29,16 +29,22 @@ QStringList labelsOf(const QVariantList &rows)
 class Adding : public SessionTest
 {
 protected:
-    Adding()
+    // The grid's services, from this fixture's doubles.
+    DocumentPagesController::Services services()
     {
-        CaptureActions::scannerUnavailable = false;
-        onHost(PlatformCapabilities::forAndroid());
-        controller_.setServices({
+        return {
             .document = session_.get(),
             .navigator = &navigator_,
             .dialogs = &dialogs_,
             .messages = &messages_,
-        });
+        };
+    }
+
+    Adding()
+    {
+        CaptureActions::scannerUnavailable = false;
+        onHost(PlatformCapabilities::forAndroid());
+        controller_.setServices(services());
         CaptureContext context;
         context.navigator = &navigator_;
         context.messages = &messages_;
@@ -241,12 +247,7 @@ TEST_F(Adding, ScreenDestroyedWhileTheScannerIsOpenTouchesNothing)
     // StackView destroys a closed screen and its controller; the capture answers later (ASan).
     addPages(1);
     auto controller = std::make_unique<DocumentPagesController>();
-    controller->setServices({
-        .document = session_.get(),
-        .navigator = &navigator_,
-        .dialogs = &dialogs_,
-        .messages = &messages_,
-    });
+    controller->setServices(services());
     CaptureContext context;
     context.navigator = &navigator_;
     context.messages = &messages_;

@@ -16,14 +16,20 @@ namespace {
 class Grid : public SessionTest
 {
 protected:
-    Grid()
+    // The grid's services, from this fixture's doubles.
+    DocumentPagesController::Services services()
     {
-        controller_.setServices({
+        return {
             .document = session_.get(),
             .navigator = &navigator_,
             .dialogs = &dialogs_,
             .messages = &messages_,
-        });
+        };
+    }
+
+    Grid()
+    {
+        controller_.setServices(services());
         controller_.setLeaveRoutines(
             [this]() -> QCoro::Task<void> {
                 ++leaves_;
@@ -326,12 +332,7 @@ TEST_F(Grid, ControllerGoneMidSplitIsSilent)
 {
     addPages(3);
     auto controller = std::make_unique<DocumentPagesController>();
-    controller->setServices({
-        .document = session_.get(),
-        .navigator = &navigator_,
-        .dialogs = &dialogs_,
-        .messages = &messages_,
-    });
+    controller->setServices(services());
     controller->selection()->selectOnly({idAt(1)});
     pipeline_.holdRender = [](const QString &, const PageEdits &) { return true; };
     auto splitting = controller->splitSelection();
