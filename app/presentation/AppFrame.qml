@@ -73,7 +73,7 @@ ApplicationWindow {
     // Keyboard use on every screen: the ring on the focused control, Return pressing it, and
     // the lists scrolling to what Tab reached.
     FocusRing { window: frame }
-    ButtonReturnKey { window: frame }
+    ButtonReturnKey { window: frame; announcer: Announcer }
     FocusInView { window: frame }
 
     Component.onCompleted: {

@@ -28,7 +28,7 @@ Item {
     }
 
     // As the frame makes them for its window.
-    ButtonReturnKey { window: root.Window.window }
+    ButtonReturnKey { window: root.Window.window; announcer: Announcer }
     FocusInView { window: root.Window.window }
     FocusRing { id: focusRing; window: root.Window.window }
 
@@ -48,6 +48,25 @@ Item {
                 importPdfAction: () => {}
             }
         }
+    }
+    Component {
+        id: choicesComponent
+        Column {
+            property alias segments: segments
+            SegmentedControl {
+                id: segments
+                width: 300
+                segments: [{ value: 1, label: "Casa de Oração" }, { value: 2, label: "Outros" }]
+                current: 1
+                onChosen: value => current = value
+            }
+            Button { objectName: "plainButton"; text: "Voltar" }
+        }
+    }
+    SignalSpy {
+        id: announced
+        target: Announcer
+        signalName: "announced"
     }
     Component {
         id: cropComponent
@@ -323,6 +342,22 @@ Item {
                 tryVerify(() => findChild(page, "piedadeTermsAccept").enabled)
             keyClick(Qt.Key_Up)
             compare(text.contentY, end - 48)
+        }
+
+        // Return chooses a segment as Space does, and says the choice: a screen reader speaks a
+        // radio button's change only after Space. The chosen one and other buttons say nothing.
+        function test_returnOnASegmentSaysTheChoice() {
+            const view = createTemporaryObject(choicesComponent, root)
+            findChild(view, "segment_2").forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Return)
+            compare(view.segments.current, 2)
+            compare(announced.count, 1)
+            compare(announced.signalArguments[0][0], "Outros selecionado")
+            keyClick(Qt.Key_Return)
+            findChild(view, "plainButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(announced.count, 1)
         }
 
         function test_returnPressesTheDialogsFilledButton() {

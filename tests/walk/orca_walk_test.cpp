@@ -1,7 +1,7 @@
 // The main road under Orca (scripts/accessibility/run-with-orca.sh), checked by what Orca's own
 // log says it spoke: each screen's title as it arrives, the error of a refused form, the result
-// of the generation and the count of a search. Each step is an action and the phrases it must
-// make Orca say; a step of the road is one more row.
+// of the generation and the count of a search, and a segment chosen by keys. Each step is an
+// action and the phrases it must make Orca say; a step of the road is one more row.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -106,6 +106,16 @@ struct Step
     int waitMs = 60000;
 };
 
+// Gives the focus as Tab does (the focus ring shows, Return presses).
+QString focusNamed(ScreenDriver &screen, const QString &name)
+{
+    QQuickItem *item = screen.waitForNamed(name);
+    if (!item)
+        return screen.failure(name);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    return QString();
+}
+
 QQuickItem *clickNamed(ScreenDriver &screen, const QString &name, int timeoutMs = 20000)
 {
     QQuickItem *item = screen.waitForNamed(name, timeoutMs);
@@ -145,6 +155,15 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
              return clicked(QStringLiteral("formSubmit"), "Iniciar Scanner");
          },
          {QStringLiteral("Informe o número da casa")}},
+        // A segment chosen by keys says it is chosen.
+        {"segment",
+         [&] {
+             if (QString failure = focusNamed(screen, QStringLiteral("segment_outros")); !failure.isEmpty())
+                 return failure;
+             screen.pressKey(Qt::Key_Return);
+             return QString();
+         },
+         {QStringLiteral("Outros selecionado")}},
         {"back home", [&] { return clicked(QStringLiteral("formBack"), "Voltar"); }, {QStringLiteral("Paginor")}},
         {"capture", [&] { return openNewTreasuryDocument(screen); }, {QStringLiteral("Scanner")}},
         {"crop review",

@@ -31,6 +31,11 @@ void Announcer::announce(const QString &text)
         statusItem_->setVisible(true);
 }
 
+void Announcer::announceChosen(const QString &label)
+{
+    announce(label + QStringLiteral(" selecionado"));
+}
+
 void Announcer::clear()
 {
     // Hidden, its text kept: a screen reader may still be reading the name of the notification

@@ -34,6 +34,9 @@ public:
 
     Q_INVOKABLE void attach(QQuickItem *statusItem);
     Q_INVOKABLE void announce(const QString &text);
+    // "<label> selecionado", for a choice of a group made by Return: a screen reader speaks a
+    // radio button's change of state only after Space.
+    Q_INVOKABLE void announceChosen(const QString &label);
     // Hides the notification, announcing nothing.
     Q_INVOKABLE void clear();
 

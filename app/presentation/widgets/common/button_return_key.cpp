@@ -2,6 +2,7 @@
 
 #include "presentation/widgets/common/space_press.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -20,6 +21,21 @@ bool isKeyboardFocusedButton(const QQuickItem *item)
 {
     return item && item->inherits("QQuickAbstractButton") && item->isEnabled() && item->isVisible()
         && item->property("visualFocus").toBool();
+}
+
+// The label of a radio button that is not chosen; empty for anything else.
+QString unchosenRadio(QQuickItem *item)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+    if (!node || node->role() != QAccessible::RadioButton || node->state().checked)
+        return {};
+    return node->text(QAccessible::Name);
+}
+
+bool isChosenRadio(QQuickItem *item)
+{
+    QAccessibleInterface *node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return node && node->role() == QAccessible::RadioButton && node->state().checked;
 }
 
 } // namespace
@@ -46,6 +62,14 @@ void ButtonReturnKey::setWindow(QQuickWindow *window)
     emit windowChanged();
 }
 
+void ButtonReturnKey::setAnnouncer(Announcer *announcer)
+{
+    if (announcer_ == announcer)
+        return;
+    announcer_ = announcer;
+    emit announcerChanged();
+}
+
 bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window_ || event->type() != QEvent::KeyPress)
@@ -56,8 +80,14 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
     QQuickItem *focused = window_->activeFocusItem();
     if (!isKeyboardFocusedButton(focused))
         return false;
-    if (!key.isAutoRepeat())
-        pressWithSpace(focused);
+    if (key.isAutoRepeat())
+        return true;
+    const QString choice = unchosenRadio(focused);
+    QPointer<QQuickItem> pressed = focused;
+    pressWithSpace(focused);
+    // The owner of a group moves the choice as the press is handled.
+    if (announcer_ && !choice.isEmpty() && isChosenRadio(pressed))
+        announcer_->announceChosen(choice);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include "presentation/widgets/common/announcer.h"
+
 namespace paginor {
 
 // Return and Enter press the button that has the keyboard focus, as Space does: one filter on
@@ -13,12 +15,16 @@ namespace paginor {
 // a click a button keeps the focus, and Return then keeps the meaning its screen gives it.
 // Text fields and other items get their Return as before.
 //
-// The frame makes one: `ButtonReturnKey { window: frame }`.
+// A screen reader speaks a radio button's change of state only after Space, so a choice made
+// by Return (a segment, a filter, a tool) is said through the announcer, when one is given.
+//
+// The frame makes one: `ButtonReturnKey { window: frame; announcer: Announcer }`.
 class ButtonReturnKey : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(paginor::Announcer *announcer READ announcer WRITE setAnnouncer NOTIFY announcerChanged)
 
 public:
     explicit ButtonReturnKey(QObject *parent = nullptr);
@@ -26,15 +32,19 @@ public:
 
     QQuickWindow *window() const { return window_; }
     void setWindow(QQuickWindow *window);
+    Announcer *announcer() const { return announcer_; }
+    void setAnnouncer(Announcer *announcer);
 
 signals:
     void windowChanged();
+    void announcerChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QQuickWindow> window_;
+    QPointer<Announcer> announcer_;
 };
 
 } // namespace paginor
