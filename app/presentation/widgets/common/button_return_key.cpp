@@ -23,19 +23,11 @@ bool isKeyboardFocusedButton(const QQuickItem *item)
         && item->property("visualFocus").toBool();
 }
 
-// The label of a radio button that is not chosen; empty for anything else.
-QString unchosenRadio(QQuickItem *item)
-{
-    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
-    if (!node || node->role() != QAccessible::RadioButton || node->state().checked)
-        return {};
-    return node->text(QAccessible::Name);
-}
-
-bool isChosenRadio(QQuickItem *item)
+// The item's accessible node when it reads as a radio button (a segment, a filter, a tool).
+QAccessibleInterface *radioNode(QQuickItem *item)
 {
     QAccessibleInterface *node = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return node && node->role() == QAccessible::RadioButton && node->state().checked;
+    return node && node->role() == QAccessible::RadioButton ? node : nullptr;
 }
 
 } // namespace
@@ -82,11 +74,13 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (key.isAutoRepeat())
         return true;
-    const QString choice = unchosenRadio(focused);
+    const QAccessibleInterface *before = radioNode(focused);
+    const QString choice = before && !before->state().checked ? before->text(QAccessible::Name) : QString();
     QPointer<QQuickItem> pressed = focused;
     pressWithSpace(focused);
     // The owner of a group moves the choice as the press is handled.
-    if (announcer_ && !choice.isEmpty() && isChosenRadio(pressed))
+    const QAccessibleInterface *after = choice.isEmpty() ? nullptr : radioNode(pressed);
+    if (announcer_ && after && after->state().checked)
         announcer_->announceChosen(choice);
     return true;
 }
