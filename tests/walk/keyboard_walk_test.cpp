@@ -420,9 +420,9 @@ TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
             screen.pressKey(onFirstTile ? Qt::Key_Right : Qt::Key_Tab);
             QTest::qWait(30);
             item = focused(screen);
-            // The options button stands on the tile's card, in the tile of the second page.
+            // The options button stands on the tile of the second page.
             if (item && item->objectName() == QLatin1String("pageOptions")
-                && item->parentItem()->parentItem()->property("index").toInt() == 1)
+                && item->parentItem()->property("index").toInt() == 1)
                 options = item;
         }
         ASSERT_TRUE(options) << screen.failure(QStringLiteral("Opções da página 2, focused")).toStdString();
