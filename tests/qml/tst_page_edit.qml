@@ -23,6 +23,12 @@ Item {
 
     readonly property string editorUrl: "qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"
 
+    SignalSpy {
+        id: announced
+        target: Announcer
+        signalName: "announced"
+    }
+
     TestCase {
         id: testCase
         name: "PageEdit"
@@ -96,12 +102,20 @@ Item {
             compare(SessionFixtures.addPhotos(2), 2)
             const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             verify(!findChild(editor.page, "editPrevious").visible)
+            verify(editor.page.Accessible.description.startsWith("Página 1 de 2. Total: "))
+            // Each move is spoken once, with the page moved to.
+            announced.clear()
             keyClick(Qt.Key_Right)
             tryCompare(editor.page.controller, "index", 1)
             tryCompare(findChild(editor.page, "editTitle"), "text", "2 de 2")
             verify(!findChild(editor.page, "editNext").visible)
+            compare(announced.count, 1)
+            verify(announced.signalArguments[0][0].startsWith("Página 2 de 2. Total: "), announced.signalArguments[0][0])
+            compare(editor.page.Accessible.description, announced.signalArguments[0][0])
             keyClick(Qt.Key_Left)
             tryCompare(editor.page.controller, "index", 0)
+            compare(announced.count, 2)
+            verify(announced.signalArguments[1][0].startsWith("Página 1 de 2. "), announced.signalArguments[1][0])
         }
 
         function test_filterThenUndoThroughTheScreen() {
@@ -195,6 +209,35 @@ Item {
             mouseClick(findChild(crop, "cropSkip"))
             tryCompare(Navigator, "depth", 1)
             tryVerify(() => editor.answer() === undefined || editor.answer() === null)
+        }
+
+        // The pager's arrows by keys: each move is spoken once with the page moved to, and the
+        // arrow that ends the way hands the focus to the other one.
+        function test_pagerArrowsHandTheFocusOnAtTheEnds() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const review = openEditor({ initialIndex: 0, mode: CropEditModes.Cropping, pageIndices: [0, 1] })
+            compare(review.page.Accessible.name, "Ajustar recorte")
+            compare(review.page.Accessible.description, "Página 1 de 2")
+            const next = findChild(review.page, "cropNext")
+            const previous = findChild(review.page, "cropPrevious")
+            tryVerify(() => next.enabled, 5000)
+            next.forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Space)
+            tryCompare(review.page.controller, "position", 1)
+            compare(announced.count, 1)
+            compare(announced.signalArguments[0][0], "Página 2 de 2")
+            tryVerify(() => previous.activeFocus && previous.visualFocus)
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
+
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const forward = findChild(editor.page, "editNext")
+            forward.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(editor.page.controller, "index", 1, 5000)
+            const back = findChild(editor.page, "editPrevious")
+            tryVerify(() => back.activeFocus && back.visualFocus)
         }
 
         function test_recropFromEditModeComesBack() {

@@ -26,18 +26,11 @@ Page {
     // A screen reader names the editor by its mode, reads with it the page it is on (and the
     // size while editing), and speaks each move to another page.
     Accessible.name: editController.mode === CropEditModes.Cropping ? "Ajustar recorte" : "Editar página"
-    Accessible.description: spokenSummary
-    readonly property string spokenSummary: {
-        const editing = body.item as EditModeView
-        if (editing)
-            return editing.spokenSummary
-        const cropping = body.item as CropModeView
-        return cropping ? cropping.spokenSummary : ""
-    }
+    Accessible.description: editController.spokenSummary
     property bool speaksMoves: false
     readonly property int spokenPosition: editController.mode === CropEditModes.Cropping ? editController.position
                                                                                           : editController.index
-    onSpokenPositionChanged: if (speaksMoves && spokenSummary !== "") Announcer.announce(spokenSummary)
+    onSpokenPositionChanged: if (speaksMoves && editController.spokenSummary !== "") Announcer.announce(editController.spokenSummary)
 
     UiErrorListener {
         listenable: App.documentProvider

@@ -262,6 +262,16 @@ double PageEditController::estimatedSizeMB() const
     return session_ ? session_->estimatedSizeMB() : 0.0;
 }
 
+QString PageEditController::spokenSummary() const
+{
+    if (mode_ == CropEditMode::Cropping)
+        return total() > 1 ? QStringLiteral("Página ") + EditModeViewState::pageTitle(position(), total()) : QString();
+    if (!indexIsPage())
+        return {};
+    return QStringLiteral("Página ") + EditModeViewState::pageTitle(index_, pageCount()) + QStringLiteral(". ")
+        + EditModeViewState::sizeText(estimatedSizeMB());
+}
+
 QStringList PageEditController::renderingPageIds() const
 {
     return session_ ? session_->renderingPageIds() : QStringList();

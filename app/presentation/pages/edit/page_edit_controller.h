@@ -83,6 +83,9 @@ class PageEditController : public QObject
     // What the comparison picture of each page depends on, in page order.
     Q_PROPERTY(QVariantList compareKeys READ compareKeys NOTIFY changed)
 
+    // What a screen reader reads with the editor and hears on each move to another page.
+    Q_PROPERTY(QString spokenSummary READ spokenSummary NOTIFY changed)
+
 public:
     using UndoEntry = EditUndoGroups::Entry;
     using UndoGroup = EditUndoGroups::Group;
@@ -175,6 +178,10 @@ public:
     bool toolsEnabled() const;
     bool canBookSplit() const;
     bool offersBookSplit() const;
+    // The page of the queue under review ("Página 1 de 2"; nothing for a queue of one), or the
+    // page shown and the document's size while editing ("Página 1 de 2. Total: 3.7 MB"),
+    // read from the state itself: a view's copy may not have followed a move yet.
+    QString spokenSummary() const;
 
     // ---- navigation -------------------------------------------------------------------------
     // Only for a document index.

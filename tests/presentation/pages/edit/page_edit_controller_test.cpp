@@ -117,6 +117,31 @@ TEST_F(PageEditTest, ArrowsMoveBetweenNavigablePagesWithAFreshController)
     EXPECT_EQ(edit.pending(), (QList<int>{1, 3})) << "moving reviews nothing";
 }
 
+// What a screen reader hears on each move is read as the move is told: the page moved to.
+TEST_F(PageEditTest, SpokenSummaryFollowsEachMoveAsItIsTold)
+{
+    addPages(3);
+    PageEditController &review = open(0, CropEditMode::Cropping, QList<int>{0, 2});
+    EXPECT_EQ(review.spokenSummary(), QStringLiteral("Página 1 de 2"));
+    QStringList told;
+    QObject::connect(&review, &PageEditController::changed, [&] { told << review.spokenSummary(); });
+    review.goToNext();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("Página 2 de 2"));
+    waitForCropSource();
+
+    EXPECT_EQ(open(1, CropEditMode::Cropping, QList<int>{1}).spokenSummary(), QString()) << "a queue of one";
+
+    PageEditController &edit = open(1, CropEditMode::Editing);
+    const QString size = EditModeViewState::sizeText(edit.estimatedSizeMB());
+    EXPECT_EQ(edit.spokenSummary(), QStringLiteral("Página 2 de 3. ") + size);
+    told.clear();
+    QObject::connect(&edit, &PageEditController::changed, [&] { told << edit.spokenSummary(); });
+    edit.pageChanged(2);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("Página 3 de 3. ") + size);
+}
+
 TEST_F(PageEditTest, ApplyToAllTakesDetectionOrFullPageForTheOthers)
 {
     pipeline_.corners.insert(QStringLiteral("p4.jpg"), kDetected);
