@@ -240,6 +240,46 @@ Item {
             tryVerify(() => back.activeFocus && back.visualFocus)
         }
 
+        // In the filters and in the tools the arrows go from choice to choice, choosing nothing
+        // and turning no page; an end keeps the focus.
+        function test_arrowsMoveWithinTheFiltersAndTheTools() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const controller = editor.page.controller
+            tryVerify(() => controller.toolsEnabled)
+            const chosen = controller.currentFilter
+            const names = FilterChoices.filters.map(choice => choice.name)
+            const first = findChild(editor.page, "filter-" + names[0])
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(findChild(editor.page, "filter-" + names[1]).activeFocus)
+            keyClick(Qt.Key_End)
+            verify(findChild(editor.page, "filter-" + names[names.length - 1]).activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(findChild(editor.page, "filter-" + names[names.length - 1]).activeFocus)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Left)
+            verify(first.activeFocus && first.visualFocus)
+            compare(controller.currentFilter, chosen)
+            compare(controller.index, 0)
+
+            const filters = findChild(editor.page, "tileFilters")
+            const adjustments = findChild(editor.page, "tileAdjustments")
+            filters.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(adjustments.activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(adjustments.activeFocus)
+            compare(AccessibleNodes.states(filters).checked, true, "moving chooses nothing")
+            keyClick(Qt.Key_Left)
+            verify(filters.activeFocus)
+            compare(controller.index, 0)
+            keyClick(Qt.Key_Right)
+            findChild(editor.page, "tileRotate").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            tryCompare(controller, "index", 1, 5000)
+        }
+
         function test_recropFromEditModeComesBack() {
             compare(SessionFixtures.addPhotos(2), 2)
             const editor = openEditor({ initialIndex: 1, mode: CropEditModes.Editing })

@@ -427,10 +427,12 @@ Page {
                         enabled: view.canBookSplit && view.toolsEnabled; onClicked: view.bookSplit()
                     }
                     Tile {
+                        id: filtersTile
                         objectName: "tileFilters"; label: "Filtros"; iconName: "auto_awesome"; tool: true
                         selected: editState.tool === EditTools.Filters; onClicked: editState.selectTool(EditTools.Filters)
                     }
                     Tile {
+                        id: adjustmentsTile
                         objectName: "tileAdjustments"; label: "Ajustes"; iconName: "tune"; tool: true
                         selected: editState.tool === EditTools.Adjustments; onClicked: editState.selectTool(EditTools.Adjustments)
                     }
@@ -487,6 +489,18 @@ Page {
         checkable: false
         checked: tool && selected
         readonly property int accessibleRole: tool ? Accessible.RadioButton : Accessible.Button
+        // The arrows go between the two tools, as in a group of radio buttons; Space or
+        // Return chooses. The editor's page turn stays with the page.
+        Keys.onPressed: (event) => {
+            if (!tool)
+                return
+            const tools = [filtersTile, adjustmentsTile]
+            const to = ListKeys.stripTarget(event.key, tools.indexOf(tile), [true, true])
+            if (to < 0)
+                return
+            event.accepted = true
+            tools[to].forceActiveFocus(Qt.TabFocusReason)
+        }
         Accessible.checked: checked
         Accessible.name: label
         Accessible.onPressAction: if (enabled) clicked()
