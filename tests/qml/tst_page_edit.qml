@@ -23,6 +23,9 @@ Item {
 
     readonly property string editorUrl: "qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"
 
+    // The window's Return, as the frame sets it.
+    ButtonReturnKey { window: root.Window.window; announcer: Announcer }
+
     SignalSpy {
         id: announced
         target: Announcer
@@ -109,12 +112,12 @@ Item {
             tryCompare(editor.page.controller, "index", 1)
             tryCompare(findChild(editor.page, "editTitle"), "text", "2 de 2")
             verify(!findChild(editor.page, "editNext").visible)
-            compare(announced.count, 1)
+            tryCompare(announced, "count", 1, 3000)
             verify(announced.signalArguments[0][0].startsWith("Página 2 de 2. Total: "), announced.signalArguments[0][0])
             compare(editor.page.Accessible.description, announced.signalArguments[0][0])
             keyClick(Qt.Key_Left)
             tryCompare(editor.page.controller, "index", 0)
-            compare(announced.count, 2)
+            tryCompare(announced, "count", 2, 3000)
             verify(announced.signalArguments[1][0].startsWith("Página 1 de 2. "), announced.signalArguments[1][0])
         }
 
@@ -133,6 +136,22 @@ Item {
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             tryCompare(controller, "currentFilter", before, 5000)
             tryVerify(() => !undo.enabled, 5000)
+        }
+
+        // Return chooses a filter as Space does, and says so once the page has taken it.
+        function test_returnOnAFilterSaysItOnceTaken() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const controller = editor.page.controller
+            tryVerify(() => controller.toolsEnabled)
+            const other = FilterChoices.filters.find(choice => choice.filter !== controller.currentFilter)
+            const button = findChild(editor.page, "filter-" + other.name)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AccessibleNodes.states(button).checked, 5000)
+            tryCompare(announced, "count", 1)
+            compare(announced.signalArguments[0][0], "Filtro " + other.label + " selecionado")
         }
 
         // A held press shows the page without its edits, served from the run's page pictures.
@@ -225,7 +244,7 @@ Item {
             announced.clear()
             keyClick(Qt.Key_Space)
             tryCompare(review.page.controller, "position", 1)
-            compare(announced.count, 1)
+            tryCompare(announced, "count", 1, 3000)
             compare(announced.signalArguments[0][0], "Página 2 de 2")
             tryVerify(() => previous.activeFocus && previous.visualFocus)
             Navigator.pop()

@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,30 @@ TEST_F(PageEditTest, SpokenSummaryFollowsEachMoveAsItIsTold)
     edit.pageChanged(2);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.first(), QStringLiteral("Página 3 de 3. ") + size);
+}
+
+// A move is spoken once the page stands still: moves in a row once, for the last; the page
+// arrived at, and changes that move nowhere, not at all.
+TEST_F(PageEditTest, MovesAreSpokenOnceThePageStandsStill)
+{
+    addPages(3);
+    PageEditController &edit = open(0, CropEditMode::Editing);
+    QSignalSpy spoken(&edit, &PageEditController::moveToSpeak);
+    QTest::qWait(PageEditController::kMoveSpeechDelayMs + 100);
+    EXPECT_EQ(spoken.count(), 0) << "the arrival is read with the screen";
+    edit.pageChanged(1);
+    edit.pageChanged(2);
+    edit.setApplyToAll(true);
+    ASSERT_TRUE(spoken.wait(PageEditController::kMoveSpeechDelayMs * 3));
+    QTest::qWait(PageEditController::kMoveSpeechDelayMs + 100);
+    ASSERT_EQ(spoken.count(), 1);
+    EXPECT_TRUE(spoken[0][0].toString().startsWith(QStringLiteral("Página 3 de 3. ")));
+
+    PageEditController &review = open(0, CropEditMode::Cropping, QList<int>{0, 2});
+    QSignalSpy reviewed(&review, &PageEditController::moveToSpeak);
+    run(review.applyCrop());
+    ASSERT_TRUE(reviewed.wait(PageEditController::kMoveSpeechDelayMs * 3)) << "applying goes on to the next page";
+    EXPECT_EQ(reviewed[0][0].toString(), QStringLiteral("Página 2 de 2"));
 }
 
 TEST_F(PageEditTest, ApplyToAllTakesDetectionOrFullPageForTheOthers)
