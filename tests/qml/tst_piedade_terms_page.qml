@@ -32,6 +32,7 @@ Item {
             verify(!accept.enabled)
             verify(findChild(page, "piedadeTermsHint").visible)
             compare(findChild(page, "piedadeTermsHint").text, "Role o texto até o fim para aceitar.")
+            compare(page.summary, "Role o texto até o fim para aceitar.", "said on arrival")
             compare(findChild(findChild(page, "piedadeTermsSection6"), "sectionTitle").text, "7. Base legal")
 
             const end = text.contentHeight - text.height + text.bottomMargin
@@ -40,6 +41,7 @@ Item {
             text.contentY = end - 20
             verify(accept.enabled)
             verify(!findChild(page, "piedadeTermsHint").visible)
+            compare(page.summary, "")
             text.contentY = -text.topMargin
             verify(accept.enabled, "scrolling back up keeps it")
         }
@@ -55,6 +57,7 @@ Item {
             verify(!findChild(page, "piedadeTermsAccept").visible)
             verify(!findChild(page, "piedadeTermsCancel").visible)
             verify(!findChild(page, "piedadeTermsHint").visible)
+            compare(page.summary, "")
         }
     }
 }

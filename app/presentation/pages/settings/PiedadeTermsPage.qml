@@ -26,6 +26,8 @@ Screen {
     }
 
     backAction: () => controller.back()
+    // Said on arrival: the text must be read to its end before "Li e aceito".
+    summary: page.controller.showsHint ? hint.text : ""
     bar.title: "Termo da Piedade"
     bar.backName: "piedadeTermsBack"
     bar.tipDelay: 500
@@ -122,6 +124,7 @@ Screen {
             spacing: 8
 
             Label {
+                id: hint
                 objectName: "piedadeTermsHint"
                 Layout.fillWidth: true
                 visible: page.controller.showsHint
