@@ -82,8 +82,9 @@ public:
     static inline const QString kImportingFolder = QStringLiteral("Importando a pasta");
     static constexpr std::chrono::milliseconds kMessageDuration{4000};
     // The summary is said once the batch has rested this long: the reading starts a moment
-    // after an import ends, and a summary said in between would be stale at once.
-    static constexpr std::chrono::milliseconds kSummarySettle{600};
+    // after an import ends, and a summary said in between would be stale at once; and a
+    // screen reader flooded by the cards just built drops what shows off its focus.
+    static constexpr std::chrono::milliseconds kSummarySettle{1500};
 
     static QUrl resultSheet();
 
