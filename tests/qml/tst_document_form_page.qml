@@ -77,7 +77,8 @@ Item {
             for (const [name, label] of boxes) {
                 const box = findChild(page, name).box
                 compare(AccessibleNodes.name(box), label)
-                compare(AccessibleNodes.name(box.contentItem), label)
+                // The box reads its value itself; the text inside it is no node of its own.
+                verify(box.contentItem.Accessible.ignored)
             }
             PiedadeFixtures.setBatchModeAvailable(true)
             try {

@@ -40,6 +40,7 @@ Item {
         CompetencySelector { width: root.width }
     }
     SignalSpy { id: spy }
+    SignalSpy { id: announced; target: Announcer; signalName: "announced" }
 
     TestCase {
         name: "FormSelectors"
@@ -226,6 +227,32 @@ Item {
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.reached)
             verify(box.activeFocus && box.visualFocus, "the focus is back on the box")
+        }
+
+        // Up and Down on the closed box move the choice: it is said, as nothing else reads it;
+        // a choice in the open list is read there and not said again.
+        function test_arrowsOnTheClosedBoxSayTheChoice() {
+            const departments = Array.from(FormChoices.departments)
+            const selector = make(departmentComponent, { value: departments[2], customController: holder() })
+            selector.departmentChosen.connect(value => selector.value = value)
+            const box = findChild(selector, "departmentField").box
+            box.forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Down)
+            compare(selector.value, departments[3])
+            compare(announced.count, 1)
+            compare(announced.signalArguments[0][0], departments[3])
+            keyClick(Qt.Key_Up)
+            compare(announced.signalArguments[1][0], departments[2])
+
+            announced.clear()
+            keyClick(Qt.Key_Space)
+            tryCompare(box.popup, "opened", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Space)
+            tryCompare(box.popup, "visible", false)
+            compare(selector.value, departments[3])
+            compare(announced.count, 0)
         }
 
         // A sheet's rows are one Tab stop: the focus lands on the chosen row, the arrows move the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Paginor
+import PaginorTest
 
 // The terms of the batch mode: "Li e aceito" waits for the end of the text, stays once
 // reached, a tall window counts as read, read only shows "Fechar" alone.
@@ -32,6 +33,7 @@ Item {
             verify(!accept.enabled)
             verify(findChild(page, "piedadeTermsHint").visible)
             compare(findChild(page, "piedadeTermsHint").text, "Role o texto até o fim para aceitar.")
+            compare(AccessibleNodes.description(page), "Role o texto até o fim para aceitar.", "read with the screen")
             compare(findChild(findChild(page, "piedadeTermsSection6"), "sectionTitle").text, "7. Base legal")
 
             const end = text.contentHeight - text.height + text.bottomMargin
@@ -40,6 +42,7 @@ Item {
             text.contentY = end - 20
             verify(accept.enabled)
             verify(!findChild(page, "piedadeTermsHint").visible)
+            compare(AccessibleNodes.description(page), "")
             text.contentY = -text.topMargin
             verify(accept.enabled, "scrolling back up keeps it")
         }
@@ -55,6 +58,7 @@ Item {
             verify(!findChild(page, "piedadeTermsAccept").visible)
             verify(!findChild(page, "piedadeTermsCancel").visible)
             verify(!findChild(page, "piedadeTermsHint").visible)
+            compare(AccessibleNodes.description(page), "")
         }
     }
 }

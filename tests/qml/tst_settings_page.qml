@@ -103,6 +103,23 @@ Item {
             compare(selected(), [true, false, false])
         }
 
+        // The screen starts on its first setting, inside the screen a screen reader names; the
+        // tabs are one stop of the Tab chain, the shown one, from the content and back.
+        function test_arrivalOnTheFirstSettingAndTheTabsOneStop() {
+            const page = openSettings()
+            const first = findChild(findChild(page, "darkModeSwitch"), "switch")
+            tryVerify(() => first.activeFocus, 3000, "the first setting has the focus")
+            const tabs = ["Geral", "Armazenamento", "Sobre"].map(label => findChild(page, "tab_" + label))
+            keyClick(Qt.Key_Backtab)
+            verify(tabs[0].activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(tabs[1].activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(!tabs.some(tab => tab.activeFocus), "the next tab is no stop of its own")
+            keyClick(Qt.Key_Backtab)
+            verify(tabs[1].activeFocus, "back on the shown tab")
+        }
+
         // The prefix row holds its two lines and its field, clear of the row below, whatever
         // width the screen was first laid out at and after the window changes.
         function test_prefixRowKeepsItsLinesAndFieldInside_data() {

@@ -143,7 +143,8 @@ private:
     StorageRepository &storage_;
 
     NavigationLevel level_ = NavigationLevel::Localities;
-    bool isLoading_ = false;
+    // Nothing is read yet: the home shows no empty level before its first answer.
+    bool isLoading_ = true;
     int loadNumber_ = 0;
     std::optional<QString> selectedLocality_;
     std::optional<QString> selectedDepartment_;

@@ -70,6 +70,8 @@ TEST(HomeProvider, WalksDownTheTreeAndBackWithTwoNotificationsPerLoader)
 {
     Fixture f;
     EXPECT_EQ(f.home.currentPath(), "Paginor");
+    // Until the first answer the level is not known to be empty.
+    EXPECT_TRUE(f.home.isLoading());
 
     test::runTask(f.home.loadInitialData());
     EXPECT_EQ(f.changes.count(), 2);

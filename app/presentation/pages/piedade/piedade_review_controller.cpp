@@ -37,6 +37,9 @@ PiedadeReviewController::PiedadeReviewController(QObject *parent)
         announceChanges();
     });
     connect(&model_, &PiedadeItemListModel::refused, this, &PiedadeReviewController::showMessage);
+    summarySettle_.setSingleShot(true);
+    summarySettle_.setInterval(kSummarySettle);
+    connect(&summarySettle_, &QTimer::timeout, this, &PiedadeReviewController::announceSettledSummary);
 }
 
 PiedadeReviewController::~PiedadeReviewController()
@@ -153,7 +156,20 @@ void PiedadeReviewController::announceChanges()
         return;
     }
     announcedImport_.clear();
-    if (batch_->isReading())
+    // While the batch is read or busy its summary is not settled: the one after is said, even
+    // when the counts came out as before. An empty batch (before its import) has none to say.
+    if (overlayShown() || batch_->itemCount() == 0) {
+        summarySettle_.stop();
+        announcedSummary_.clear();
+        return;
+    }
+    if (summaryText() != announcedSummary_)
+        summarySettle_.start();
+}
+
+void PiedadeReviewController::announceSettledSummary()
+{
+    if (!announcer_ || !batch_ || importing() || overlayShown() || batch_->itemCount() == 0)
         return;
     const QString summary = summaryText();
     if (summary != announcedSummary_) {

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -80,6 +81,10 @@ public:
     static inline const QString kCancellingImport = QStringLiteral("Cancelando a importação...");
     static inline const QString kImportingFolder = QStringLiteral("Importando a pasta");
     static constexpr std::chrono::milliseconds kMessageDuration{4000};
+    // The summary is said once the batch has rested this long: the reading starts a moment
+    // after an import ends, and a summary said in between would be stale at once; and a
+    // screen reader flooded by the cards just built drops what shows off its focus.
+    static constexpr std::chrono::milliseconds kSummarySettle{1500};
 
     static QUrl resultSheet();
 
@@ -176,6 +181,7 @@ private:
     void onDocumentChanged();
     void refresh();
     void announceChanges();
+    void announceSettledSummary();
     void showMessage(const QString &text);
 
     QPointer<PiedadeProvider> batch_;
@@ -197,6 +203,7 @@ private:
     bool saveRunning_ = false;
     QString announcedSummary_;
     QString announcedImport_;
+    QTimer summarySettle_;
 };
 
 } // namespace paginor

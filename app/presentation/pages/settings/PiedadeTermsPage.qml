@@ -26,6 +26,10 @@ Screen {
     }
 
     backAction: () => controller.back()
+    // Read with the screen, which keeps the focus for the text to scroll: it must be read to
+    // its end before "Li e aceito" (as a summary it would be said twice, with the screen and
+    // as an announcement).
+    Accessible.description: page.controller.showsHint ? hint.text : ""
     bar.title: "Termo da Piedade"
     bar.backName: "piedadeTermsBack"
     bar.tipDelay: 500
@@ -122,6 +126,7 @@ Screen {
             spacing: 8
 
             Label {
+                id: hint
                 objectName: "piedadeTermsHint"
                 Layout.fillWidth: true
                 visible: page.controller.showsHint

@@ -15,6 +15,8 @@ ItemDelegate {
     property string subtitle
     property bool on: false
     property string hint: ""
+    // The switch itself (where a screen's focus may start).
+    property Item control: null
     signal requested(bool wanted)
 
     Accessible.name: title
@@ -63,6 +65,7 @@ ItemDelegate {
             // A drag of the handle sets `checked` itself (and clicks as well): it follows `on`
             // again at once.
             onToggled: checked = Qt.binding(() => row.on)
+            Component.onCompleted: row.control = this
         }
     }
 }

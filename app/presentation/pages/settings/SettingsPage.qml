@@ -15,6 +15,9 @@ Screen {
 
     required property SettingsPageController controller
     Component.onCompleted: page.controller.start()
+    // The first setting, not the tab above it: a screen reader gives a page tab no context,
+    // and the screen's title would go unsaid.
+    firstFocus: darkModeSwitch.control
 
     background: Rectangle { color: AppTheme.colors.background }
 
@@ -61,6 +64,8 @@ Screen {
                 // `checked`), and the change is told as it happens.
                 Accessible.selectable: true
                 Accessible.selected: checked
+                // One stop of the Tab chain, the shown tab; the arrows go to the others.
+                focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
                 Keys.onLeftPressed: tabs.step(-1)
                 Keys.onRightPressed: tabs.step(1)
                 contentItem: RowLayout {
@@ -97,6 +102,7 @@ Screen {
 
             SettingsHeader { text: "Aparência" }
             SettingSwitch {
+                id: darkModeSwitch
                 objectName: "darkModeSwitch"
                 Layout.fillWidth: true
                 iconName: page.controller.darkMode ? "dark_mode" : "light_mode"

@@ -13,12 +13,17 @@ namespace paginor {
 
 namespace {
 
+// A drop-down that takes no typing.
+bool isPickList(const QQuickItem *item)
+{
+    return item->inherits("QQuickComboBox") && !item->property("editable").toBool();
+}
+
 // The controls a click acts on as their Space key does: the button family (buttons, check
-// boxes, delegates, menu entries) and a drop-down's box, which opens its list.
+// boxes, delegates, menu entries) and a pick-list's box, which opens its list.
 bool pressedBySpace(const QQuickItem *item)
 {
-    return item->inherits("QQuickAbstractButton")
-        || (item->inherits("QQuickComboBox") && !item->property("editable").toBool());
+    return item->inherits("QQuickAbstractButton") || isPickList(item);
 }
 
 QRectF sceneRect(const QQuickItem *item)
@@ -90,6 +95,42 @@ bool coveredByPopup(const QQuickItem *item)
     return false;
 }
 
+// The role in a control's `accessibleRole` property, or in its popup's for a popup's item
+// (whose object parent is its popup).
+QAccessible::Role declaredRole(const QQuickItem *item)
+{
+    const QObject *declaring = item->inherits("QQuickPopupItem") ? item->parent() : item;
+    const QVariant declared = declaring ? declaring->property("accessibleRole") : QVariant();
+    return declared.isValid() ? QAccessible::Role(declared.toInt()) : QAccessible::NoRole;
+}
+
+// A drop-down's list stands inside its box for assistive technology, as a toolkit's own
+// drop-downs do, where Qt puts it in the window's popup layer: a screen reader then reads the
+// list as the box's and the box again as the list closes, without the window or screen around
+// them. Only a list whose popup declares its role.
+QQuickItem *boxOfList(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickPopupItem") || declaredRole(item) == QAccessible::NoRole)
+        return nullptr;
+    auto *box = item->parent() ? item->parent()->property("parent").value<QQuickItem *>() : nullptr;
+    return box && box->inherits("QQuickComboBox") ? box : nullptr;
+}
+
+QQuickItem *shownListOf(const QQuickItem *item)
+{
+    if (!item->inherits("QQuickComboBox"))
+        return nullptr;
+    const QObject *popup = item->property("popup").value<QObject *>();
+    if (!popup)
+        return nullptr;
+    for (QObject *child : popup->children()) {
+        auto *list = qobject_cast<QQuickItem *>(child);
+        if (list && list->isVisible() && boxOfList(list) == item)
+            return list;
+    }
+    return nullptr;
+}
+
 // Answers for the items in the tree where Qt Quick's own factory does, at their base class;
 // items with an interface of their own (the crop handles) are asked for by their classes
 // first. Pages are answered at once: Qt Quick Controls' factory for them (which only orders
@@ -99,8 +140,11 @@ QAccessibleInterface *itemFactory(const QString &className, QObject *object)
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item || !QQuickItemPrivate::get(item)->isAccessible)
         return nullptr;
-    const bool page = item->inherits("QQuickPage") && !item->inherits("QQuickPopupItem");
-    if (!page && className != QLatin1String("QQuickItem"))
+    // A popup's item is a page to Qt, with an interface of its own; one whose popup declares
+    // its role is answered here.
+    const bool popup = item->inherits("QQuickPopupItem");
+    const bool atOnce = popup ? declaredRole(item) != QAccessible::NoRole : item->inherits("QQuickPage");
+    if (!atOnce && className != QLatin1String("QQuickItem"))
         return nullptr;
     return new QuickItemAccessible(item);
 }
@@ -123,6 +167,8 @@ QuickItemAccessible::QuickItemAccessible(QQuickItem *item)
 QList<QQuickItem *> QuickItemAccessible::orderedChildItems() const
 {
     QList<QQuickItem *> children = childItems();
+    if (QQuickItem *list = shownListOf(item()))
+        children.append(list);
     if (!item()->inherits("QQuickPage"))
         return children;
     const qsizetype header = children.indexOf(item()->property("header").value<QQuickItem *>());
@@ -132,6 +178,18 @@ QList<QQuickItem *> QuickItemAccessible::orderedChildItems() const
     if (footer != -1)
         children.move(footer, children.size() - 1);
     return children;
+}
+
+QAccessibleInterface *QuickItemAccessible::parent() const
+{
+    if (QQuickItem *box = boxOfList(item()))
+        return QAccessible::queryAccessibleInterface(box);
+    return QAccessibleQuickItem::parent();
+}
+
+int QuickItemAccessible::childCount() const
+{
+    return int(orderedChildItems().size());
 }
 
 QAccessibleInterface *QuickItemAccessible::child(int index) const
@@ -147,10 +205,8 @@ int QuickItemAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessible::Role QuickItemAccessible::role() const
 {
-    const QVariant declared = item()->property("accessibleRole");
-    if (declared.isValid() && declared.toInt() != QAccessible::NoRole)
-        return QAccessible::Role(declared.toInt());
-    return QAccessibleQuickItem::role();
+    const QAccessible::Role declared = declaredRole(item());
+    return declared != QAccessible::NoRole ? declared : QAccessibleQuickItem::role();
 }
 
 QAccessible::State QuickItemAccessible::state() const
@@ -177,6 +233,21 @@ QAccessible::State QuickItemAccessible::state() const
         && (clippedOut(item()) || coveredByLayer(item()) || coveredByPopup(item())))
         state.offscreen = true;
     return state;
+}
+
+QString QuickItemAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value && isPickList(item()))
+        return item()->property("displayText").toString();
+    return QAccessibleQuickItem::text(type);
+}
+
+void *QuickItemAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    // Qt's text interface reads the value above.
+    if (type == QAccessible::TextInterface && isPickList(item()))
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleQuickItem::interface_cast(type);
 }
 
 QStringList QuickItemAccessible::actionNames() const

@@ -19,6 +19,10 @@ namespace paginor {
 //   Accessible.onPressAction (or onToggleAction) still comes first.
 // - Only what takes typing is editable: a read-only text or a pick-list's shown value is not
 //   (Qt reports every text editable), a drop-down is where it takes typing.
+// - A pick-list reads its shown value as its text: screen readers take a combo box's value from
+//   its text (or from a typed entry inside it, which a pick-list has not).
+// - A drop-down's open list, whose popup declares its role, is the box's child (Qt puts it in
+//   the window's popup layer).
 // - A disabled item takes no action.
 // - A control reports the role in its `accessibleRole` property where it declares one: Qt 6.4's
 //   controls put their class's role over Accessible.role as accessibility starts (a segment
@@ -32,12 +36,18 @@ class QuickItemAccessible : public QAccessibleQuickItem
 public:
     explicit QuickItemAccessible(QQuickItem *item);
 
+    QAccessibleInterface *parent() const override;
+    int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+    QString text(QAccessible::Text type) const override;
     QStringList actionNames() const override;
     void doAction(const QString &name) override;
+
+protected:
+    void *interface_cast(QAccessible::InterfaceType type) override;
 
 private:
     QList<QQuickItem *> orderedChildItems() const;

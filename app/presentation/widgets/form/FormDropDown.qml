@@ -60,9 +60,15 @@ ColumnLayout {
         font: AppTheme.bodyLarge
         Accessible.name: field.label
         Accessible.description: field.error
-        onActivated: index => field.chosen(field.entries[index].value)
-        // The style's text inside the box is a node of its own: it reads under the label too.
-        Component.onCompleted: contentItem.Accessible.name = Qt.binding(() => field.label)
+        onActivated: index => {
+            field.chosen(field.entries[index].value)
+            // Up and Down on the closed box move the choice with no list to read: say it.
+            if (!box.popup.visible)
+                Announcer.announce(field.entries[index].label)
+        }
+        // The box reads the value it shows as its own text; the style's text inside it would be
+        // a second node, whose caret a screen reader follows on Home and End ("em branco").
+        Component.onCompleted: contentItem.Accessible.ignored = true
 
         // The open list takes the focus: its current entry has it, so that a screen reader
         // reads each entry the arrows move to, and the focus ring shows it. With nothing chosen
@@ -84,6 +90,8 @@ ColumnLayout {
         }
         popup: Popup {
             objectName: "dropDownList"
+            // Read as a plain part of the box that holds it, not as a dialog.
+            readonly property int accessibleRole: Accessible.Pane
             property bool openedByKeys: false
             readonly property ListView entries: contentItem as ListView
             width: box.width

@@ -122,7 +122,37 @@ TEST_F(PiedadeReview, TheSummaryAndTheSaveBarFollowTheIssues)
     EXPECT_TRUE(controller_.canSave());
     EXPECT_FALSE(row(2).proposedName.isEmpty());
     // The screen reader hears the summary once it settles.
-    EXPECT_EQ(announcer_.text(), QStringLiteral("3 prontos · 0 para revisar"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return announcer_.text() == QStringLiteral("3 prontos · 0 para revisar"); }));
+}
+
+// The summary is said once the batch rests: not for the empty batch the screen opens on, not
+// between the import and the reading that follows it, and after every reading, even one that
+// ends with the counts it began with.
+TEST_F(PiedadeReview, TheSummaryIsSaidOnceTheBatchRests)
+{
+    QSignalSpy said(&announcer_, &Announcer::announced);
+    const auto summariesSaid = [&said] {
+        QStringList summaries;
+        for (const QList<QVariant> &call : std::as_const(said)) {
+            if (call.first().toString().contains(QStringLiteral("prontos")))
+                summaries << call.first().toString();
+        }
+        return summaries;
+    };
+    const auto rest = [] { QTest::qWait(int(PiedadeReviewController::kSummarySettle.count()) + 200); };
+    start(Type::declaracaoTransito);
+    rest();
+    EXPECT_EQ(summariesSaid(), QStringList());
+
+    threeTransits();
+    rest();
+    EXPECT_EQ(summariesSaid(), QStringList{QStringLiteral("2 prontos · 1 para revisar")});
+
+    run(batch_->readItem(idAt(0), true));
+    rest();
+    EXPECT_EQ(
+        summariesSaid(),
+        (QStringList{QStringLiteral("2 prontos · 1 para revisar"), QStringLiteral("2 prontos · 1 para revisar")}));
 }
 
 TEST_F(PiedadeReview, OneFileReadsSingularAndAMergedFichaCountsOnce)

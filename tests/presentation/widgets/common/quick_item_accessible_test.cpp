@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,70 @@ TEST_F(QuickItemAccessibleTest, OnlyADropDownThatTakesTypingIsEditable)
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->state().editable);
     EXPECT_TRUE(node(named(QStringLiteral("typed")))->state().editable);
+}
+
+// A screen reader reads a pick-list's value from the box's text: what the box shows, as the
+// choice moves, and nothing while none is chosen. A drop-down that takes typing leaves its
+// value to the entry inside it.
+TEST_F(QuickItemAccessibleTest, APickListReadsWhatItShowsAsItsText)
+{
+    show("ComboBox { objectName: 'control'; model: ['Janeiro', 'Fevereiro']; Accessible.name: 'Mês' }\n"
+         "ComboBox { objectName: 'empty'; y: 100; model: ['A']; currentIndex: -1; Accessible.name: 'Dep' }\n"
+         "ComboBox { objectName: 'typed'; y: 200; editable: true; model: ['A']; Accessible.name: 'Outro' }");
+    QQuickItem *box = named(QStringLiteral("control"));
+    QAccessibleTextInterface *text = node(box) ? node(box)->textInterface() : nullptr;
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Janeiro"));
+    EXPECT_EQ(node(box)->text(QAccessible::Name), QStringLiteral("Mês"));
+    box->setProperty("currentIndex", 1);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Fevereiro"));
+
+    QAccessibleTextInterface *empty = node(named(QStringLiteral("empty")))->textInterface();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->characterCount(), 0);
+    EXPECT_EQ(node(named(QStringLiteral("typed")))->textInterface(), nullptr);
+}
+
+// An open list whose popup declares its role is the box's last child and has the box as its
+// parent, so a screen reader reads it as the box's; closed, the box has it no more. A list
+// whose popup declares nothing stays where Qt puts it, a dialog in the window.
+TEST_F(QuickItemAccessibleTest, ADropDownsOpenListStandsInsideTheBox)
+{
+    // Offscreen has no accessibility bridge to start: Qt gives a popup's item its accessible
+    // part as assistive technology starts; here its attached object does.
+    show("ComboBox { objectName: 'control'; model: ['Janeiro', 'Fevereiro']; Accessible.name: 'Mês'\n"
+         "  popup: Popup { id: list; readonly property int accessibleRole: Accessible.Pane\n"
+         "    contentItem: ListView { implicitHeight: 80; model: 2; delegate: Item {} }\n"
+         "    Component.onCompleted: list.contentItem.parent.Accessible.name = '' } }\n"
+         "ComboBox { objectName: 'plain'; y: 200; model: ['A'] }");
+    QQuickItem *box = named(QStringLiteral("control"));
+    QObject *popup = box->property("popup").value<QObject *>();
+    ASSERT_TRUE(popup);
+    const int closedChildren = node(box)->childCount();
+    QMetaObject::invokeMethod(popup, "open");
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+    auto *list = qobject_cast<QQuickItem *>(popup->property("contentItem").value<QQuickItem *>()->parentItem());
+    ASSERT_TRUE(list && list->inherits("QQuickPopupItem"));
+    QAccessibleInterface *listNode = node(list);
+    EXPECT_EQ(listNode->role(), QAccessible::Pane);
+    ASSERT_TRUE(listNode->parent());
+    EXPECT_EQ(listNode->parent()->object(), box);
+    ASSERT_EQ(node(box)->childCount(), closedChildren + 1);
+    EXPECT_EQ(node(box)->child(closedChildren)->object(), list);
+    EXPECT_EQ(node(box)->indexOfChild(listNode), closedChildren);
+
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }));
+    EXPECT_EQ(node(box)->childCount(), closedChildren);
+
+    QQuickItem *plain = named(QStringLiteral("plain"));
+    QObject *plainPopup = plain->property("popup").value<QObject *>();
+    QMetaObject::invokeMethod(plainPopup, "open");
+    ASSERT_TRUE(QTest::qWaitFor([plainPopup] { return plainPopup->property("opened").toBool(); }));
+    QQuickItem *plainList = plainPopup->property("contentItem").value<QQuickItem *>()->parentItem();
+    EXPECT_EQ(node(plainList)->role(), QAccessible::Dialog);
+    EXPECT_NE(node(plainList)->parent()->object(), plain);
+    QMetaObject::invokeMethod(plainPopup, "close");
 }
 
 // Disabled, by itself or inside a disabled item: reported so, and no action reaches it.
