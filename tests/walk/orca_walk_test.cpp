@@ -2,9 +2,9 @@
 // log says it spoke: each screen's title as it arrives, the error of a refused form, the result
 // of the generation and the count of a search, a segment and a filter chosen by keys and the
 // entries of an open drop-down. Each step is an action and the phrases it must make Orca say; a
-// step of the road is one more row. Orca acts on the keys it sees come from the X server, so
-// where what it says depends on the key (an arrow in a list, Space on a radio) the step presses
-// it there.
+// step of the road is one more row. Orca hears only the keys that come through the X server and
+// says a radio's new state only after a Space it heard: the steps that move or choose by keys
+// press them there.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -168,14 +168,14 @@ QString focusNamed(ScreenDriver &screen, const QString &name)
     return QString();
 }
 
-// Keys pressed through the X server one at a time: after each, once `holds` is true of the
-// window's focused item, Orca catches up, so that what the key made it say is out before the
-// next key moves on. `reached` names what the key should have reached, for a failure.
+// Keys pressed through the X server one at a time: after each, once the screen shows what the
+// key did (`holds`), Orca catches up, so that what the key made it say is out before the next
+// key moves on. `reached` names what the key should have done, for a failure.
 struct XKey
 {
     int key;
     QString reached;
-    std::function<bool(QQuickItem *)> holds;
+    std::function<bool()> holds;
 };
 
 QString pressOnDisplay(ScreenDriver &screen, OrcaLog &orca, const std::vector<XKey> &keys)
@@ -183,7 +183,7 @@ QString pressOnDisplay(ScreenDriver &screen, OrcaLog &orca, const std::vector<XK
     for (const XKey &key : keys) {
         if (QString failure = screen.pressKeyOnDisplay(key.key); !failure.isEmpty())
             return failure;
-        if (!screen.waitUntil([&] { return key.holds(screen.window()->activeFocusItem()); }))
+        if (!screen.waitUntil(key.holds))
             return screen.failure(key.reached);
         orca.settle();
     }
@@ -229,8 +229,14 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
     const auto clicked = [&](const QString &name, const char *what) {
         return clickNamed(screen, name) ? QString() : screen.failure(QString::fromUtf8(what));
     };
-    const auto focusedText = [](const QString &text) {
-        return [text](QQuickItem *focused) { return focused && focused->property("text").toString() == text; };
+    // The open drop-down's list, and the entry it shows as the current one.
+    const auto openList = [&] { return screen.named(QStringLiteral("dropDownEntries")); };
+    const auto currentEntry = [&](const QString &text) {
+        return [&, text] {
+            QQuickItem *list = openList();
+            auto *entry = list ? list->property("currentItem").value<QQuickItem *>() : nullptr;
+            return entry && entry->property("text").toString() == text;
+        };
     };
     const QString cinza = QStringLiteral("filter-grayscale");
 
@@ -265,15 +271,13 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
                  return screen.failure(QStringLiteral("Departamento"));
              box->forceActiveFocus(Qt::TabFocusReason);
              orca.settle();
-             const auto inList = [box](QQuickItem *focused) { return focused && focused != box; };
              return pressOnDisplay(
                  screen, orca,
-                 {{Qt::Key_Space, QStringLiteral("the open list"), inList},
-                  {Qt::Key_Down, QStringLiteral("Administração"), focusedText(QStringLiteral("Administração"))},
+                 {{Qt::Key_Space, QStringLiteral("the open list"), [&] { return openList() != nullptr; }},
+                  {Qt::Key_Down, QStringLiteral("Administração"), currentEntry(QStringLiteral("Administração"))},
                   {Qt::Key_Down, QStringLiteral("Ativos Imobilizados"),
-                   focusedText(QStringLiteral("Ativos Imobilizados"))},
-                  {Qt::Key_Escape, QStringLiteral("Departamento again"),
-                   [box](QQuickItem *focused) { return focused == box; }}});
+                   currentEntry(QStringLiteral("Ativos Imobilizados"))},
+                  {Qt::Key_Escape, QStringLiteral("the list closed"), [&] { return openList() == nullptr; }}});
          },
          {QStringLiteral("Administração"), QStringLiteral("Ativos Imobilizados")}},
         {"back home", [&] { return clicked(QStringLiteral("formBack"), "Voltar"); }, {QStringLiteral("Paginor")}},
@@ -304,10 +308,10 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
              if (QString failure = focusNamed(screen, cinza); !failure.isEmpty())
                  return failure;
              orca.settle();
-             return pressOnDisplay(screen, orca,
-                                   {{Qt::Key_Space, QStringLiteral("Filtro Cinza chosen"), [](QQuickItem *focused) {
-                                         return focused && focused->property("checked").toBool();
-                                     }}});
+             QQuickItem *filter = screen.named(cinza);
+             return pressOnDisplay(screen, orca, {{Qt::Key_Space, QStringLiteral("Filtro Cinza chosen"), [filter] {
+                                                       return filter->property("checked").toBool();
+                                                   }}});
          },
          {alone(QStringLiteral("selecionado"))}},
         {"back to the grid",
