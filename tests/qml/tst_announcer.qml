@@ -20,6 +20,14 @@ Item {
         Item {}
     }
 
+    Component {
+        id: busyScreen
+        Screen {
+            title: "Páginas"
+            busyMessage: "Processando..."
+        }
+    }
+
     AnnouncerRegion {
         id: region
     }
@@ -61,6 +69,32 @@ Item {
             verify(region.visible)
             Navigator.pop()
             verify(!region.visible)
+        }
+
+        // A screen's busy message is spoken while it is the one shown; a screen over it (the
+        // editor over the page grid) keeps it quiet.
+        function test_busyMessageOnlyFromTheScreenShown() {
+            Navigator.attach(stack)
+            Navigator.push(busyScreen)
+            tryCompare(stack, "busy", false)
+            const pages = stack.currentItem
+            compare(pages.title, "Páginas")
+            announced.clear()
+            pages.busy = true
+            compare(announced.count, 1)
+            compare(announced.signalArguments[0][0], "Processando...")
+            pages.busy = false
+            Navigator.push(laterScreen)
+            tryCompare(stack, "busy", false)
+            announced.clear()
+            pages.busy = true
+            pages.busyMessage = "Processando página 1 de 2"
+            compare(announced.count, 0)
+            pages.busy = false
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
         }
     }
 }

@@ -127,7 +127,8 @@ Item {
                    "the top edge does not move sideways")
         }
 
-        // A step shows in the handle's value, as a slider's; a refusal is announced.
+        // A step shows in the handle's value, as a slider's; the mode it leaves and a refusal
+        // are announced.
         function test_directionalActionsStepTheHandleAndItsValue() {
             const spoken = createTemporaryObject(spyComponent, root, {target: Announcer})
             const corner = findChild(editor, "cropHandle0")
@@ -136,7 +137,8 @@ Item {
             fuzzyCompare(controller.quadPoints[1], 0.22, 1e-9)
             fuzzyCompare(controller.quadPoints[0], 0.2, 1e-9)
             compare(controller.mode, CropEditorController.Custom)
-            compare(spoken.count, 0)
+            compare(spoken.count, 1)
+            compare(spoken.signalArguments[0][0], "Recorte: Personalizado")
             tryVerify(() => AccessibleNodes.value(corner).current === 22)
             tryVerify(() => corner.Accessible.description.startsWith("20% da esquerda, 22% do topo"))
 
@@ -145,7 +147,7 @@ Item {
             fuzzyCompare(controller.quadPoints[2], 0.82, 1e-9)
             fuzzyCompare(controller.quadPoints[4], 0.82, 1e-9)
             compare(AccessibleNodes.value(right).current, 82)
-            compare(spoken.count, 0)
+            compare(spoken.count, 1)
 
             // A corner already on the border cannot go further out.
             for (let step = 0; step < 15; ++step)

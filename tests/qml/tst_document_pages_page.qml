@@ -28,6 +28,10 @@ Item {
         }
     }
     Component {
+        id: ringComponent
+        FocusRing { window: root.Window.window }
+    }
+    Component {
         id: toolbarComponent
         SelectionToolbar {
             width: 420
@@ -86,6 +90,36 @@ Item {
                 compare(tile.Accessible.name, "Página 3")
                 compare(findChild(tile, "pageOptions").Accessible.name, "Opções da página 3")
             }
+        }
+
+        // The focus ring on a tile follows its card's rounded corners: beside a corner, outside
+        // the card's curve, the picture is as without the ring; along the top edge the ring
+        // stands out. On a selected tile, outlined in the ring's colour, the ring goes inside.
+        function test_theFocusRingFollowsTheTilesRoundedCard_data() {
+            return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        }
+        function test_theFocusRingFollowsTheTilesRoundedCard(data) {
+            AppTheme.dark = data.dark
+            const ring = createTemporaryObject(ringComponent, root)
+            const tile = createTemporaryObject(tileComponent, root, { x: 20, y: 20 })
+            waitForRendering(tile)
+            const plain = grabImage(root)
+            tile.forceActiveFocus(Qt.TabFocusReason)
+            tryCompare(ring, "target", tile)
+            compare(ring.radius, tile.radius)
+            waitForRendering(tile)
+            const ringed = grabImage(root)
+            const corner = tile.mapToItem(root, 2.5, 2.5)
+            compare(ringed.pixel(corner.x, corner.y), plain.pixel(corner.x, corner.y), "beside the corner")
+            const edge = tile.mapToItem(root, tile.width / 2, 1)
+            verify(AppTheme.contrastRatio(ringed.pixel(edge.x, edge.y), plain.pixel(edge.x, edge.y)) >= 3,
+                   "on the top edge")
+
+            tile.selectionMode = true
+            tile.selected = true
+            const inside = ring.gap + tile.border.width
+            tryCompare(ring, "x", inside)
+            compare(ring.radius, tile.radius - inside)
         }
 
         function test_selectionModeSwapsBadgeForMark() {

@@ -23,6 +23,15 @@ Item {
 
     readonly property string editorUrl: "qrc:/Paginor/presentation/pages/edit/PageEditPage.qml"
 
+    // The window's Return, as the frame sets it.
+    ButtonReturnKey { window: root.Window.window; announcer: Announcer }
+
+    SignalSpy {
+        id: announced
+        target: Announcer
+        signalName: "announced"
+    }
+
     TestCase {
         id: testCase
         name: "PageEdit"
@@ -96,12 +105,20 @@ Item {
             compare(SessionFixtures.addPhotos(2), 2)
             const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             verify(!findChild(editor.page, "editPrevious").visible)
+            verify(editor.page.Accessible.description.startsWith("Página 1 de 2. Total: "))
+            // Each move is spoken once, with the page moved to.
+            announced.clear()
             keyClick(Qt.Key_Right)
             tryCompare(editor.page.controller, "index", 1)
             tryCompare(findChild(editor.page, "editTitle"), "text", "2 de 2")
             verify(!findChild(editor.page, "editNext").visible)
+            tryCompare(announced, "count", 1, 3000)
+            verify(announced.signalArguments[0][0].startsWith("Página 2 de 2. Total: "), announced.signalArguments[0][0])
+            compare(editor.page.Accessible.description, announced.signalArguments[0][0])
             keyClick(Qt.Key_Left)
             tryCompare(editor.page.controller, "index", 0)
+            tryCompare(announced, "count", 2, 3000)
+            verify(announced.signalArguments[1][0].startsWith("Página 1 de 2. "), announced.signalArguments[1][0])
         }
 
         function test_filterThenUndoThroughTheScreen() {
@@ -119,6 +136,22 @@ Item {
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             tryCompare(controller, "currentFilter", before, 5000)
             tryVerify(() => !undo.enabled, 5000)
+        }
+
+        // Return chooses a filter as Space does, and says so once the page has taken it.
+        function test_returnOnAFilterSaysItOnceTaken() {
+            compare(SessionFixtures.addPhotos(1), 1)
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const controller = editor.page.controller
+            tryVerify(() => controller.toolsEnabled)
+            const other = FilterChoices.filters.find(choice => choice.filter !== controller.currentFilter)
+            const button = findChild(editor.page, "filter-" + other.name)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AccessibleNodes.states(button).checked, 5000)
+            tryCompare(announced, "count", 1)
+            compare(announced.signalArguments[0][0], "Filtro " + other.label + " selecionado")
         }
 
         // A held press shows the page without its edits, served from the run's page pictures.
@@ -195,6 +228,75 @@ Item {
             mouseClick(findChild(crop, "cropSkip"))
             tryCompare(Navigator, "depth", 1)
             tryVerify(() => editor.answer() === undefined || editor.answer() === null)
+        }
+
+        // The pager's arrows by keys: each move is spoken once with the page moved to, and the
+        // arrow that ends the way hands the focus to the other one.
+        function test_pagerArrowsHandTheFocusOnAtTheEnds() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const review = openEditor({ initialIndex: 0, mode: CropEditModes.Cropping, pageIndices: [0, 1] })
+            compare(review.page.Accessible.name, "Ajustar recorte")
+            compare(review.page.Accessible.description, "Página 1 de 2")
+            const next = findChild(review.page, "cropNext")
+            const previous = findChild(review.page, "cropPrevious")
+            tryVerify(() => next.enabled, 5000)
+            next.forceActiveFocus(Qt.TabFocusReason)
+            announced.clear()
+            keyClick(Qt.Key_Space)
+            tryCompare(review.page.controller, "position", 1)
+            tryCompare(announced, "count", 1, 3000)
+            compare(announced.signalArguments[0][0], "Página 2 de 2")
+            tryVerify(() => previous.activeFocus && previous.visualFocus)
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
+
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const forward = findChild(editor.page, "editNext")
+            forward.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(editor.page.controller, "index", 1, 5000)
+            const back = findChild(editor.page, "editPrevious")
+            tryVerify(() => back.activeFocus && back.visualFocus)
+        }
+
+        // In the filters and in the tools the arrows go from choice to choice, choosing nothing
+        // and turning no page; an end keeps the focus.
+        function test_arrowsMoveWithinTheFiltersAndTheTools() {
+            compare(SessionFixtures.addPhotos(2), 2)
+            const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
+            const controller = editor.page.controller
+            tryVerify(() => controller.toolsEnabled)
+            const chosen = controller.currentFilter
+            const names = FilterChoices.filters.map(choice => choice.name)
+            const first = findChild(editor.page, "filter-" + names[0])
+            first.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(findChild(editor.page, "filter-" + names[1]).activeFocus)
+            keyClick(Qt.Key_End)
+            verify(findChild(editor.page, "filter-" + names[names.length - 1]).activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(findChild(editor.page, "filter-" + names[names.length - 1]).activeFocus)
+            keyClick(Qt.Key_Home)
+            keyClick(Qt.Key_Left)
+            verify(first.activeFocus && first.visualFocus)
+            compare(controller.currentFilter, chosen)
+            compare(controller.index, 0)
+
+            const filters = findChild(editor.page, "tileFilters")
+            const adjustments = findChild(editor.page, "tileAdjustments")
+            filters.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            verify(adjustments.activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(adjustments.activeFocus)
+            compare(AccessibleNodes.states(filters).checked, true, "moving chooses nothing")
+            keyClick(Qt.Key_Left)
+            verify(filters.activeFocus)
+            compare(controller.index, 0)
+            keyClick(Qt.Key_Right)
+            findChild(editor.page, "tileRotate").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Right)
+            tryCompare(controller, "index", 1, 5000)
         }
 
         function test_recropFromEditModeComesBack() {

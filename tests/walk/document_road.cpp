@@ -156,7 +156,7 @@ QString chooseFolderInFileDialog(const QString &folder)
     return {};
 }
 
-QString openNewTreasuryDocument(ScreenDriver &screen)
+QString openTreasuryDocumentSheet(ScreenDriver &screen)
 {
     if (!screen.waitForNamed(QStringLiteral("scanFab"), 15000))
         return notShown(screen, QStringLiteral("Escanear"));
@@ -214,7 +214,14 @@ QString openNewTreasuryDocument(ScreenDriver &screen)
     }
     if (!balance)
         return notShown(screen, QStringLiteral("Balancete"));
-    screen.click(balance);
+    return {};
+}
+
+QString openNewTreasuryDocument(ScreenDriver &screen)
+{
+    if (const QString failure = openTreasuryDocumentSheet(screen); !failure.isEmpty())
+        return failure;
+    screen.click(screen.named(QStringLiteral("document_Balancete")));
     QQuickItem *include = screen.waitForNamed(QStringLiteral("documentInclude"));
     if (!include)
         return notShown(screen, QStringLiteral("Incluir"));

@@ -26,6 +26,10 @@ QString openFromHomeMenu(ScreenDriver &screen, const QString &entry, const QStri
 // once its entrance has settled.
 QString returnHomeThroughSettings(ScreenDriver &screen);
 
+// From the home screen to the form of a new treasury document for house 12-3456, with its
+// document sheet open and its rows shown.
+QString openTreasuryDocumentSheet(ScreenDriver &screen);
+
 // From the home screen to the capture screen of a new treasury "Balancete" for house 12-3456.
 QString openNewTreasuryDocument(ScreenDriver &screen);
 

@@ -112,6 +112,18 @@ QQuickItem *shown(const ScreenDriver &screen, QQuickItem *item, const char *what
     return item;
 }
 
+// The program of a volunteer who has seen the introduction, started in `program`: its window,
+// else null.
+QQuickWindow *openAfterIntroduction(std::unique_ptr<host::MainWindow> &program)
+{
+    {
+        PreferencesService preferences;
+        preferences.write(preference::onboardingComplete, true);
+    }
+    program = std::make_unique<host::MainWindow>();
+    return openProgram(*program);
+}
+
 // Clicks the item once it is shown; false when it is not.
 bool clickShown(ScreenDriver &screen, QQuickItem *item, const char *what)
 {
@@ -377,12 +389,8 @@ TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
 {
     const QStringList photos = writeSamplePhotos(QDir::home().filePath(QStringLiteral("Fotos")), 2);
     ASSERT_EQ(photos.size(), 2);
-    {
-        PreferencesService preferences;
-        preferences.write(preference::onboardingComplete, true);
-    }
-    auto program = std::make_unique<host::MainWindow>();
-    QQuickWindow *window = openProgram(*program);
+    std::unique_ptr<host::MainWindow> program;
+    QQuickWindow *window = openAfterIntroduction(program);
     ASSERT_NE(window, nullptr);
     ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
     screen.step(QStringLiteral("two pages"));
@@ -412,9 +420,9 @@ TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
             screen.pressKey(onFirstTile ? Qt::Key_Right : Qt::Key_Tab);
             QTest::qWait(30);
             item = focused(screen);
-            // The options button stands on the tile's card, in the tile of the second page.
+            // The options button stands on the tile of the second page.
             if (item && item->objectName() == QLatin1String("pageOptions")
-                && item->parentItem()->parentItem()->property("index").toInt() == 1)
+                && item->parentItem()->property("index").toInt() == 1)
                 options = item;
         }
         ASSERT_TRUE(options) << screen.failure(QStringLiteral("Opções da página 2, focused")).toStdString();
@@ -434,6 +442,58 @@ TEST(KeyboardWalk, TheLastPagesOptionsStandClearOfTheAddButton)
         ASSERT_TRUE(screen.waitUntil([&] { return screen.named(QStringLiteral("presentedSheet")) == nullptr; }))
             << screen.failure(QStringLiteral("the grid again")).toStdString();
     }
+    closeProgram(program);
+}
+
+// The rows of a choice sheet that the arrows passed look again like rows never reached once the
+// window is resized: the scene laid out anew drew every row the focus ring had been on solid
+// black.
+TEST(KeyboardWalk, TheSheetRowsTheKeysPassedStayAsTheyWereAfterAResize)
+{
+    std::unique_ptr<host::MainWindow> program;
+    QQuickWindow *window = openAfterIntroduction(program);
+    ASSERT_NE(window, nullptr);
+    ScreenDriver screen(window, qEnvironmentVariable("PAGINOR_WALK_SHOTS"));
+    screen.step(QStringLiteral("document sheet"));
+    {
+        const QString failure = openTreasuryDocumentSheet(screen);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    QQuickItem *list = shown(screen, screen.named(QStringLiteral("documentList")), "a lista de documentos");
+    ASSERT_TRUE(list);
+    screen.waitUntilSettled(list);
+    // The pointer off the rows, so that none is hovered.
+    QTest::mouseMove(window, QPoint(window->width() / 2, 4));
+
+    screen.step(QStringLiteral("rows by keys"));
+    QStringList outOfView;
+    ASSERT_TRUE(tabTo(screen, QStringLiteral("documentList"), outOfView, 10))
+        << screen.failure(QStringLiteral("the document list, focused")).toStdString();
+    for (int press = 0; press < 3; ++press)
+        screen.pressKey(Qt::Key_Down);
+    ASSERT_TRUE(within(focused(screen), QStringLiteral("document_Depósitos")))
+        << screen.failure(QStringLiteral("Depósitos, focused")).toStdString();
+    screen.shot(QStringLiteral("rows-passed"));
+
+    screen.step(QStringLiteral("resized"));
+    const int width = window->width() - 160;
+    window->resize(width, window->height());
+    ASSERT_TRUE(screen.waitUntil([&] { return window->width() == width && list->width() < width; })) << window->width();
+    screen.waitUntilSettled(list);
+    QTest::qWait(400);
+    screen.shot(QStringLiteral("rows-passed-resized"));
+    const QImage drawn = window->grabWindow();
+    // Inside a row's left padding, clear of the focus ring and of the text.
+    const auto colourOf = [&](const QString &name) {
+        QQuickItem *row = screen.named(name);
+        if (!row)
+            return QStringLiteral("no row %1").arg(name).toStdString();
+        const QPointF inside = row->mapToScene(QPointF(8, row->height() / 2)) * window->devicePixelRatio();
+        return drawn.pixelColor(inside.toPoint()).name().toStdString();
+    };
+    const std::string never = colourOf(QStringLiteral("document_Outros"));
+    for (const char *passed : {"Balancete", "Boleto", "Despesas", "Depósitos"})
+        EXPECT_EQ(colourOf(QStringLiteral("document_") + QString::fromUtf8(passed)), never) << passed;
     closeProgram(program);
 }
 

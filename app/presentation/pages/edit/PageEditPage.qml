@@ -20,24 +20,16 @@ Page {
     Component.onCompleted: {
         editController.start(initialIndex, mode, pageIndices)
         forceActiveFocus()
-        Qt.callLater(() => page.speaksMoves = true) // qmllint disable type
     }
 
     // A screen reader names the editor by its mode, reads with it the page it is on (and the
     // size while editing), and speaks each move to another page.
     Accessible.name: editController.mode === CropEditModes.Cropping ? "Ajustar recorte" : "Editar página"
-    Accessible.description: spokenSummary
-    readonly property string spokenSummary: {
-        const editing = body.item as EditModeView
-        if (editing)
-            return editing.spokenSummary
-        const cropping = body.item as CropModeView
-        return cropping ? cropping.spokenSummary : ""
+    Accessible.description: editController.spokenSummary
+    Connections {
+        target: page.editController
+        function onMoveToSpeak(summary: string) { Announcer.announce(summary) }
     }
-    property bool speaksMoves: false
-    readonly property int spokenPosition: editController.mode === CropEditModes.Cropping ? editController.position
-                                                                                          : editController.index
-    onSpokenPositionChanged: if (speaksMoves && spokenSummary !== "") Announcer.announce(spokenSummary)
 
     UiErrorListener {
         listenable: App.documentProvider

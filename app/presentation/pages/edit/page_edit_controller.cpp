@@ -54,6 +54,9 @@ PageEditController::PageEditController(QObject *parent)
     : QObject(parent)
 {
     ensureQmlTasksRegistered();
+    moveSpeech_.setSingleShot(true);
+    moveSpeech_.setInterval(kMoveSpeechDelayMs);
+    connect(&moveSpeech_, &QTimer::timeout, this, &PageEditController::speakMove);
 }
 
 PageEditController::~PageEditController()
@@ -170,8 +173,19 @@ int PageEditController::pageCount() const
 void PageEditController::notify()
 {
     ++revision_;
+    const std::pair<CropEditMode, int> shown{mode_, mode_ == CropEditMode::Cropping ? position() : index_};
+    // The page arrived at is read with the screen; a move after it is spoken.
+    if (spokenPage_ && *spokenPage_ != shown)
+        moveSpeech_.start();
+    spokenPage_ = shown;
     emit changed();
     updateEditView();
+}
+
+void PageEditController::speakMove()
+{
+    if (const QString summary = spokenSummary(); !summary.isEmpty() && stillShown())
+        emit moveToSpeak(summary);
 }
 
 void PageEditController::setWindow(QQuickWindow *window)
@@ -260,6 +274,16 @@ int PageEditController::currentContrast() const
 double PageEditController::estimatedSizeMB() const
 {
     return session_ ? session_->estimatedSizeMB() : 0.0;
+}
+
+QString PageEditController::spokenSummary() const
+{
+    if (mode_ == CropEditMode::Cropping)
+        return total() > 1 ? QStringLiteral("Página ") + EditModeViewState::pageTitle(position(), total()) : QString();
+    if (!indexIsPage())
+        return {};
+    return QStringLiteral("Página ") + EditModeViewState::pageTitle(index_, pageCount()) + QStringLiteral(". ")
+        + EditModeViewState::sizeText(estimatedSizeMB());
 }
 
 QStringList PageEditController::renderingPageIds() const

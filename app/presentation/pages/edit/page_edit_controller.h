@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -83,6 +84,9 @@ class PageEditController : public QObject
     // What the comparison picture of each page depends on, in page order.
     Q_PROPERTY(QVariantList compareKeys READ compareKeys NOTIFY changed)
 
+    // What a screen reader reads with the editor and hears on each move to another page.
+    Q_PROPERTY(QString spokenSummary READ spokenSummary NOTIFY changed)
+
 public:
     using UndoEntry = EditUndoGroups::Entry;
     using UndoGroup = EditUndoGroups::Group;
@@ -100,6 +104,10 @@ public:
     static inline const QString kDeleteRefused =
         QStringLiteral("Aguarde o processamento terminar para excluir a página.");
     static constexpr int kDeleteRefusedMs = 4000;
+    // How long the page shown stands still before a move to it is spoken: moves in a row are
+    // spoken once, for the last, and the screen's rebuild for the new page (a crop review's
+    // handles) is over; a screen reader drops what comes in a flood of changes.
+    static constexpr int kMoveSpeechDelayMs = 700;
 
     explicit PageEditController(QObject *parent = nullptr);
     ~PageEditController() override;
@@ -175,6 +183,10 @@ public:
     bool toolsEnabled() const;
     bool canBookSplit() const;
     bool offersBookSplit() const;
+    // The page of the queue under review ("Página 1 de 2"; nothing for a queue of one), or the
+    // page shown and the document's size while editing ("Página 1 de 2. Total: 3.7 MB"),
+    // read from the state itself: a view's copy may not have followed a move yet.
+    QString spokenSummary() const;
 
     // ---- navigation -------------------------------------------------------------------------
     // Only for a document index.
@@ -244,6 +256,8 @@ public:
 signals:
     void changed();
     void windowChanged();
+    // The page shown changed and stood still: what to say of it (its spoken summary).
+    void moveToSpeak(const QString &summary);
 
 private:
     bool hasServices() const;
@@ -251,6 +265,7 @@ private:
     std::optional<DocumentPage> pageAt(int index) const;
     std::optional<int> indexOfId(const QString &id) const;
     void notify();
+    void speakMove();
     void close(const QVariant &answer = {});
 
     void loadPage(int index);
@@ -296,6 +311,9 @@ private:
     bool cropSourceFailed_ = false;
     bool rotating_ = false;
     int revision_ = 0;
+    // The page last spoken or arrived at, by mode: the crop queue's position, else the index.
+    std::optional<std::pair<CropEditMode, int>> spokenPage_;
+    QTimer moveSpeech_;
 };
 
 } // namespace paginor

@@ -21,14 +21,20 @@ Rectangle {
         return item && item.visualFocus === true ? item : null
     }
     // The control's drawn shape: inside its insets where it has them (a Material button's
-    // background leaves room around it for the touch target).
+    // background leaves room around it for the touch target). An item drawn as a rectangle of
+    // its own (a page tile's card) is its own shape.
     readonly property T.Control control: ring.target as T.Control
     readonly property real insetLeft: ring.control ? ring.control.leftInset : 0
     readonly property real insetTop: ring.control ? ring.control.topInset : 0
     readonly property real insetRight: ring.control ? ring.control.rightInset : 0
     readonly property real insetBottom: ring.control ? ring.control.bottomInset : 0
-    readonly property Rectangle shape: ring.control ? ring.control.background as Rectangle : null
+    readonly property Rectangle shape: ring.control ? ring.control.background as Rectangle : ring.target as Rectangle
     readonly property real shapeRadius: ring.shape ? ring.shape.radius : 4
+    // Its border, read without giving a rectangle one (which would draw a list row black).
+    ShapeBorder {
+        id: outline
+        shape: ring.shape
+    }
 
     // A control drawn edge to edge whose own outline or fill is of the ring's colour (an
     // outlined or a filled button) would hide a ring laid along its bounds: there the ring goes
@@ -36,9 +42,9 @@ Rectangle {
     readonly property color fill: shape ? shape.color : "transparent"
     readonly property bool filled: fill.a > 0.5
     readonly property bool hidden: spread === 0 && shape !== null
-        && ((shape.border.width > 0 && AppTheme.contrastRatio(shape.border.color, AppTheme.colors.primary) < 3)
+        && ((outline.width > 0 && AppTheme.contrastRatio(outline.color, AppTheme.colors.primary) < 3)
             || (filled && AppTheme.contrastRatio(fill, AppTheme.colors.primary) < 3))
-    readonly property real shift: hidden ? -(gap + shape.border.width) : spread
+    readonly property real shift: hidden ? -(gap + outline.width) : spread
     readonly property color tone: !hidden || !filled || AppTheme.contrastRatio(fill, AppTheme.colors.primary) >= 3
         ? AppTheme.colors.primary
         : AppTheme.contrastRatio(fill, AppTheme.colors.onPrimary) >= AppTheme.contrastRatio(fill, AppTheme.colors.text)

@@ -6,8 +6,7 @@ import QtQuick.Templates as T
 
 // The background of a list's row: its highlight is a layer of its own, shown while the row is
 // pressed, hovered or highlighted; the keyboard focus shows as the focus ring only, apart from
-// the fill. The style's own background is a ripple that fades back to transparent, which
-// Qt 6.4 can leave painted solid black.
+// the fill (the style's own background tints the focused row as well).
 Rectangle {
     id: background
     required property T.ItemDelegate row

@@ -34,8 +34,11 @@ Page {
     property alias busy: overlay.isLoading
     property alias busyMessage: overlay.message
     property alias busyCancel: overlay.cancelButton
-    // The busy message is spoken as it comes and as it changes ("Reconhecendo texto (2 de 3)").
-    readonly property string spokenBusyMessage: screen.busy ? screen.busyMessage : ""
+    // The busy message is spoken as it comes and as it changes ("Reconhecendo texto (2 de 3)"),
+    // while no screen stands over this one: the editor over the page grid makes the grid busy
+    // with every edit, and its "Processando..." would drown what the editor says.
+    readonly property string spokenBusyMessage: screen.busy && !screen.covered ? screen.busyMessage : ""
+    readonly property bool covered: Navigator.depth >= 0 && Navigator.isCovered(screen)
     onSpokenBusyMessageChanged: if (spokenBusyMessage !== "") Announcer.announce(spokenBusyMessage)
 
     // Whether this screen is the one shown: no dialog or sheet over it, no screen on top of
@@ -44,7 +47,7 @@ Page {
     // leaving (its depth changes with every change of the stack, so this is asked again).
     readonly property bool active: DialogPresenter.openCount === 0
         && (StackView.view === null || StackView.status === StackView.Active)
-        && !(Navigator.depth >= 0 && Navigator.isCovered(screen))
+        && !screen.covered
 
     // Once shown and at rest: the focus moves in, unless it is already inside the screen (back
     // from the screen above, after a dialog, or where the screen put it). Once per arrival.

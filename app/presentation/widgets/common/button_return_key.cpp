@@ -34,7 +34,11 @@ QAccessibleInterface *radioNode(QQuickItem *item)
 
 ButtonReturnKey::ButtonReturnKey(QObject *parent)
     : QObject(parent)
-{ }
+{
+    awaitTimer_.setSingleShot(true);
+    awaitTimer_.setInterval(kChoiceWaitMs);
+    connect(&awaitTimer_, &QTimer::timeout, this, &ButtonReturnKey::forgetChoice);
+}
 
 ButtonReturnKey::~ButtonReturnKey()
 {
@@ -67,6 +71,8 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
     if (watched != window_ || event->type() != QEvent::KeyPress)
         return false;
     const auto &key = static_cast<const QKeyEvent &>(*event);
+    if (!key.isAutoRepeat())
+        forgetChoice();
     if (!isReturnKey(key))
         return false;
     QQuickItem *focused = window_->activeFocusItem();
@@ -78,11 +84,40 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
     const QString choice = before && !before->state().checked ? before->text(QAccessible::Name) : QString();
     QPointer<QQuickItem> pressed = focused;
     pressWithSpace(focused);
-    // The owner of a group moves the choice as the press is handled.
-    const QAccessibleInterface *after = choice.isEmpty() ? nullptr : radioNode(pressed);
-    if (announcer_ && after && after->state().checked)
-        announcer_->announceChosen(choice);
+    // The owner of a group moves the choice as the press is handled, or once it has taken it.
+    if (!choice.isEmpty() && pressed)
+        awaitChoice(pressed, choice);
     return true;
+}
+
+void ButtonReturnKey::awaitChoice(QQuickItem *control, const QString &label)
+{
+    awaited_ = control;
+    awaitedLabel_ = label;
+    sayChoiceIfTaken();
+    if (!awaited_)
+        return;
+    connect(control, SIGNAL(checkedChanged()), this, SLOT(sayChoiceIfTaken()));
+    awaitTimer_.start();
+}
+
+void ButtonReturnKey::sayChoiceIfTaken()
+{
+    const QAccessibleInterface *node = radioNode(awaited_);
+    if (!node || !node->state().checked)
+        return;
+    if (announcer_)
+        announcer_->announceChosen(awaitedLabel_);
+    forgetChoice();
+}
+
+void ButtonReturnKey::forgetChoice()
+{
+    if (awaited_)
+        disconnect(awaited_, nullptr, this, nullptr);
+    awaited_ = nullptr;
+    awaitedLabel_.clear();
+    awaitTimer_.stop();
 }
 
 } // namespace paginor

@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include "presentation/widgets/common/announcer.h"
@@ -16,7 +18,9 @@ namespace paginor {
 // Text fields and other items get their Return as before.
 //
 // A screen reader speaks a radio button's change of state only after Space, so a choice made
-// by Return (a segment, a filter, a tool) is said through the announcer, when one is given.
+// by Return (a segment, a filter, a tool) is said through the announcer, when one is given:
+// at once, or once the owner of the group has moved the choice (a filter is chosen once the
+// document took it), unless another key came first.
 //
 // The frame makes one: `ButtonReturnKey { window: frame; announcer: Announcer }`.
 class ButtonReturnKey : public QObject
@@ -35,6 +39,9 @@ public:
     Announcer *announcer() const { return announcer_; }
     void setAnnouncer(Announcer *announcer);
 
+    // How long a choice made by Return waits to be taken before it is not said.
+    static constexpr int kChoiceWaitMs = 5000;
+
 signals:
     void windowChanged();
     void announcerChanged();
@@ -42,9 +49,18 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    void sayChoiceIfTaken();
+
 private:
+    void awaitChoice(QQuickItem *control, const QString &label);
+    void forgetChoice();
+
     QPointer<QQuickWindow> window_;
     QPointer<Announcer> announcer_;
+    QPointer<QQuickItem> awaited_;
+    QString awaitedLabel_;
+    QTimer awaitTimer_;
 };
 
 } // namespace paginor

@@ -103,6 +103,11 @@ int ListKeys::columnTarget(int key, int current, const QList<bool> &usable)
     return target(key, current, int(usable.size()), Layout::column, 1, [&usable](int row) { return usable.at(row); });
 }
 
+int ListKeys::stripTarget(int key, int current, const QList<bool> &usable)
+{
+    return target(key, current, int(usable.size()), Layout::strip, 1, [&usable](int row) { return usable.at(row); });
+}
+
 void ListKeys::setEnabled(bool enabled)
 {
     if (enabled_ == enabled || !view_)

@@ -50,6 +50,9 @@ public:
     // The same for a menu's entries, in a column, from QML (`ListKeys.columnTarget(…)` in any
     // object): `usable` holds one entry for each.
     Q_INVOKABLE static int columnTarget(int key, int current, const QList<bool> &usable);
+    // The same for a row of choices side by side (the editor's filters and tools): Left, Right,
+    // Home and End.
+    Q_INVOKABLE static int stripTarget(int key, int current, const QList<bool> &usable);
 
 signals:
     void enabledChanged();

@@ -61,20 +61,6 @@ LoadingOverlay {
     Keys.onReturnPressed: if (applicable) apply()
     Keys.onEnterPressed: if (applicable) apply()
 
-    // What a screen reader reads of the editor: the page of a queue ("1/2" on the bar).
-    readonly property string spokenSummary: total > 1 ? "Página " + (position + 1) + " de " + total : ""
-    // A change of the crop mode is spoken, also one the handles make (a drag makes it custom);
-    // not the mode each page of the queue arrives with.
-    readonly property int cropMode: controller ? controller.mode : -1
-    property int modePosition: -1
-    onCropModeChanged: {
-        if (cropMode >= 0 && modePosition === position) {
-            Announcer.announce("Recorte: " + (cropMode === CropEditorController.Auto ? "Auto"
-                               : cropMode === CropEditorController.Full ? "Página inteira" : "Personalizado"))
-        }
-        modePosition = position
-    }
-
     Page {
         anchors.fill: parent
         // The editor's page names itself.
@@ -132,6 +118,10 @@ LoadingOverlay {
                             objectName: "cropPrevious"
                             contentItem: ToolIcon { name: "chevron_left"; active: previousButton.enabled }
                             enabled: view.canGoPrevious && !view.busy
+                            // Disabled under the focus at the first page: the focus goes on to
+                            // the other arrow, not out to the bar.
+                            onActiveFocusChanged: if (!activeFocus && !enabled && nextButton.enabled)
+                                                      nextButton.forceActiveFocus(Qt.TabFocusReason)
                             Accessible.name: "Página anterior"
                             ToolTip.visible: hovered
                             ToolTip.text: "Página anterior"
@@ -159,6 +149,8 @@ LoadingOverlay {
                             objectName: "cropNext"
                             contentItem: ToolIcon { name: "chevron_right"; active: nextButton.enabled }
                             enabled: view.canGoNext && !view.busy
+                            onActiveFocusChanged: if (!activeFocus && !enabled && previousButton.enabled)
+                                                      previousButton.forceActiveFocus(Qt.TabFocusReason)
                             Accessible.name: "Próxima página"
                             ToolTip.visible: hovered
                             ToolTip.text: "Próxima página"

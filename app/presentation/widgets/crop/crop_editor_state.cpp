@@ -409,6 +409,7 @@ bool CropEditorState::press(QPointF canvasPoint)
 {
     if (!controller_ || image_.isNull())
         return false;
+    modeAtPress_ = controller_->mode();
     return controller_->startDrag(canvasPoint - imageRect_.topLeft());
 }
 
@@ -426,10 +427,33 @@ void CropEditorState::release()
     snapBack_ = controller_->isInvalid();
     const bool valid = controller_->endDrag();
     snapBack_ = false;
-    if (valid || !controller_)
+    if (!controller_)
         return;
+    if (valid) {
+        announceModeChangeFrom(modeAtPress_);
+        return;
+    }
     if (controller_->shouldWarn(monotonicMicros()))
         warnInvalidCrop();
+}
+
+QString CropEditorState::modeAnnouncement(CropMode mode)
+{
+    switch (mode) {
+    case CropMode::automatic:
+        return QStringLiteral("Recorte: Auto");
+    case CropMode::full:
+        return QStringLiteral("Recorte: Página inteira");
+    case CropMode::custom:
+        break;
+    }
+    return QStringLiteral("Recorte: Personalizado");
+}
+
+void CropEditorState::announceModeChangeFrom(CropMode before)
+{
+    if (announcer_ && controller_ && controller_->mode() != before)
+        announcer_->announce(modeAnnouncement(controller_->mode()));
 }
 
 void CropEditorState::warnInvalidCrop()
@@ -497,15 +521,19 @@ QString CropEditorState::move(int node, QPointF direction)
     // A corner's value takes the axis of a move along one, before the move rebuilds it.
     if (node < 4 && (direction.x() == 0) != (direction.y() == 0))
         cornerAlongY_[static_cast<std::size_t>(node)] = direction.y() != 0;
+    const CropMode before = controller_->mode();
     const bool moved =
         node < 4 ? controller_->nudgeCorner(node, direction) : controller_->nudgeEdge(node - 4, direction);
     const QString outcome = moved
         ? positionValue(clampedUnit(handlePoint(controller_->quad(), node)), spec.horizontal, spec.vertical)
         : kRefusedMove;
     const QString announcement = spec.label + QStringLiteral(": ") + outcome;
-    // A move is told by the handle's value, which changes; a refusal changes nothing.
+    // A move is told by the handle's value, which changes, and the mode it leaves; a refusal
+    // changes nothing.
     if (announcer_ && !moved)
         announcer_->announce(announcement);
+    if (moved)
+        announceModeChangeFrom(before);
     return announcement;
 }
 

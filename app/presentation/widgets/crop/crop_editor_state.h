@@ -74,6 +74,10 @@ public:
         QStringLiteral("Aumente para ampliar o recorte ou diminua para reduzi-lo");
     static inline const QString kRefusedMove = QStringLiteral("não é possível mover nessa direção");
 
+    // What a change of the crop mode made on the canvas (a drag or a key move of a handle)
+    // says: "Recorte: Personalizado". A mode chosen by its segment is said by the segment.
+    static QString modeAnnouncement(CropMode mode);
+
     explicit CropEditorState(QObject *parent = nullptr);
     ~CropEditorState() override;
 
@@ -156,6 +160,7 @@ private:
     void rebuildHandles();
     QString move(int node, QPointF direction);
     void warnInvalidCrop();
+    void announceModeChangeFrom(CropMode before);
 
     QPointer<CropEditorController> controller_;
     QMetaObject::Connection subscription_;
@@ -173,6 +178,8 @@ private:
     QPointer<TransientMessageQueue> messageQueue_;
     QPointer<HapticFeedback> haptics_;
     QPointer<Announcer> announcer_;
+    // The mode as the drag under way began.
+    CropMode modeAtPress_ = CropMode::automatic;
 
     QVariantAnimation clock_;
     CropQuad target_;

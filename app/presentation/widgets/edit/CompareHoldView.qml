@@ -61,6 +61,7 @@ T.Control {
         showHint: view.showHint
         loadOriginal: view.loadOriginal
         pageImages: view.pageImages
+        announcer: Announcer
         onHeld: view.hold()
     }
 

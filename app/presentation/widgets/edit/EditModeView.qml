@@ -11,11 +11,8 @@ import Paginor
 // comes in as inputs and every action goes out as a signal.
 Page {
     id: view
-    // The editor's page names itself.
+    // The editor's page names itself and says where it is.
     Accessible.ignored: true
-    // What a screen reader reads of the editor: the page and the document's size, as the bar shows them.
-    readonly property string spokenSummary: "Página " + editState.pageTitle(currentIndex, pageCount) + ". "
-                                            + editState.sizeText(estimatedSizeMB)
 
     // The document's pages (pageId, imageSource), in order.
     property var pagesModel: null
@@ -323,21 +320,25 @@ Page {
             }
 
             ArrowButton {
+                id: previousArrow
                 objectName: "editPrevious"
                 anchors.left: parent.left
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 visible: view.currentIndex > 0
+                other: nextArrow
                 iconName: "chevron_left"
                 label: "Página anterior"
                 onClicked: view.goTo(view.currentIndex - 1)
             }
             ArrowButton {
+                id: nextArrow
                 objectName: "editNext"
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 visible: view.currentIndex < view.pageCount - 1
+                other: previousArrow
                 iconName: "chevron_right"
                 label: "Próxima página"
                 onClicked: view.goTo(view.currentIndex + 1)
@@ -426,10 +427,12 @@ Page {
                         enabled: view.canBookSplit && view.toolsEnabled; onClicked: view.bookSplit()
                     }
                     Tile {
+                        id: filtersTile
                         objectName: "tileFilters"; label: "Filtros"; iconName: "auto_awesome"; tool: true
                         selected: editState.tool === EditTools.Filters; onClicked: editState.selectTool(EditTools.Filters)
                     }
                     Tile {
+                        id: adjustmentsTile
                         objectName: "tileAdjustments"; label: "Ajustes"; iconName: "tune"; tool: true
                         selected: editState.tool === EditTools.Adjustments; onClicked: editState.selectTool(EditTools.Adjustments)
                     }
@@ -451,6 +454,15 @@ Page {
         id: arrow
         property string iconName
         property string label
+        // Hidden at the first or last page, it would keep the focus unseen: the focus goes on
+        // to the other arrow.
+        // Once the page moved to has shown both arrows as they now stand.
+        property Item other: null
+        onVisibleChanged: if (!visible && activeFocus) Qt.callLater(handFocusOn) // qmllint disable type
+        function handFocusOn() {
+            if (arrow.activeFocus && !arrow.visible && arrow.other && arrow.other.visible)
+                arrow.other.forceActiveFocus(Qt.TabFocusReason)
+        }
         width: 48
         height: 48
         Material.background: Qt.rgba(0, 0, 0, 0.45)
@@ -477,6 +489,18 @@ Page {
         checkable: false
         checked: tool && selected
         readonly property int accessibleRole: tool ? Accessible.RadioButton : Accessible.Button
+        // The arrows go between the two tools, as in a group of radio buttons; Space or
+        // Return chooses. The editor's page turn stays with the page.
+        Keys.onPressed: (event) => {
+            if (!tool)
+                return
+            const tools = [filtersTile, adjustmentsTile]
+            const to = ListKeys.stripTarget(event.key, tools.indexOf(tile), [true, true])
+            if (to < 0)
+                return
+            event.accepted = true
+            tools[to].forceActiveFocus(Qt.TabFocusReason)
+        }
         Accessible.checked: checked
         Accessible.name: label
         Accessible.onPressAction: if (enabled) clicked()

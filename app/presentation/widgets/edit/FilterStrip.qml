@@ -42,11 +42,13 @@ ColumnLayout {
             rightPadding: 12
 
             Repeater {
+                id: filterButtons
                 model: strip.filters
 
                 AbstractButton {
                     id: item
                     required property var modelData
+                    required property int index
                     readonly property bool isSelected: strip.selected === modelData.filter
                     readonly property string pictureSource: strip.previews && strip.previews[modelData.name]
                                                             ? strip.previews[modelData.name] : ""
@@ -62,6 +64,15 @@ ColumnLayout {
                     onClicked: strip.select(modelData.filter)
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    // The arrows go from filter to filter, as in a group of radio buttons; Space
+                    // or Return chooses. The editor's page turn stays with the page.
+                    Keys.onPressed: (event) => {
+                        const to = ListKeys.stripTarget(event.key, index, strip.filters.map(() => true))
+                        if (to < 0)
+                            return
+                        event.accepted = true
+                        filterButtons.itemAt(to).forceActiveFocus(Qt.TabFocusReason)
+                    }
 
                     // The page's filter is the chosen one of the group: a radio button that says
                     // so (QuickItemAccessible reads the role); the strip moves `selected`.

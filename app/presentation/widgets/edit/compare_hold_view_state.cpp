@@ -24,7 +24,25 @@ QCoro::Task<std::optional<QByteArray>> callLoadScript(QPointer<QObject> context,
 
 CompareHoldViewState::CompareHoldViewState(QObject *parent)
     : QObject(parent)
-{ }
+{
+    connect(this, &CompareHoldViewState::changed, this, &CompareHoldViewState::followCaption);
+}
+
+void CompareHoldViewState::setAnnouncer(Announcer *announcer)
+{
+    if (announcer == announcer_)
+        return;
+    announcer_ = announcer;
+    emit inputsChanged();
+}
+
+void CompareHoldViewState::followCaption()
+{
+    const bool shown = showCaption();
+    if (shown && !captionShown_ && announcer_)
+        announcer_->announce(kCaption);
+    captionShown_ = shown;
+}
 
 CompareHoldViewState::~CompareHoldViewState()
 {

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "presentation/widgets/common/announcer.h"
+
 #include <functional>
 #include <optional>
 
@@ -32,6 +34,9 @@ class CompareHoldViewState : public QObject
     Q_PROPERTY(QJSValue loadOriginal READ loadOriginalScript WRITE setLoadOriginalScript NOTIFY inputsChanged)
     // Where the picture is handed to the screens (a PageImageProvider); none hands it nowhere.
     Q_PROPERTY(QObject *pageImages READ pageImagesObject WRITE setPageImagesObject NOTIFY inputsChanged)
+    // Told "Original" each time the caption comes to show: a screen reader's user hears the
+    // comparison begin, which the picture alone shows.
+    Q_PROPERTY(paginor::Announcer *announcer READ announcer WRITE setAnnouncer NOTIFY inputsChanged)
 
     Q_PROPERTY(bool pressed READ pressed NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -49,6 +54,7 @@ public:
     using Loader = std::function<QCoro::Task<std::optional<QByteArray>>()>;
 
     static inline const QString kImageKind = QStringLiteral("compare");
+    static inline const QString kCaption = QStringLiteral("Original");
 
     explicit CompareHoldViewState(QObject *parent = nullptr);
     ~CompareHoldViewState() override;
@@ -69,6 +75,8 @@ public:
     void setImageProvider(PageImageProvider *images);
     QObject *pageImagesObject() const;
     void setPageImagesObject(QObject *images);
+    Announcer *announcer() const { return announcer_; }
+    void setAnnouncer(Announcer *announcer);
 
     bool pressed() const { return pressed_; }
     bool loading() const { return loading_; }
@@ -108,6 +116,7 @@ private:
     QCoro::Task<void> load();
     void setImage(std::optional<QByteArray> image);
     PageImageProvider *images() const;
+    void followCaption();
 
     QString pageId_;
     QVariant compareKey_;
@@ -115,6 +124,8 @@ private:
     Loader loader_;
     QJSValue loadOriginalScript_;
     QPointer<PageImageProvider> images_;
+    QPointer<Announcer> announcer_;
+    bool captionShown_ = false;
 
     std::optional<QByteArray> image_;
     QString imageSource_;

@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,55 @@ TEST_F(PageEditTest, ArrowsMoveBetweenNavigablePagesWithAFreshController)
     EXPECT_TRUE(waitUntil([&] { return first.isNull(); })) << "the old controller goes later, not at once";
     waitForCropSource();
     EXPECT_EQ(edit.pending(), (QList<int>{1, 3})) << "moving reviews nothing";
+}
+
+// What a screen reader hears on each move is read as the move is told: the page moved to.
+TEST_F(PageEditTest, SpokenSummaryFollowsEachMoveAsItIsTold)
+{
+    addPages(3);
+    PageEditController &review = open(0, CropEditMode::Cropping, QList<int>{0, 2});
+    EXPECT_EQ(review.spokenSummary(), QStringLiteral("Página 1 de 2"));
+    QStringList told;
+    QObject::connect(&review, &PageEditController::changed, [&] { told << review.spokenSummary(); });
+    review.goToNext();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("Página 2 de 2"));
+    waitForCropSource();
+
+    EXPECT_EQ(open(1, CropEditMode::Cropping, QList<int>{1}).spokenSummary(), QString()) << "a queue of one";
+
+    PageEditController &edit = open(1, CropEditMode::Editing);
+    const QString size = EditModeViewState::sizeText(edit.estimatedSizeMB());
+    EXPECT_EQ(edit.spokenSummary(), QStringLiteral("Página 2 de 3. ") + size);
+    told.clear();
+    QObject::connect(&edit, &PageEditController::changed, [&] { told << edit.spokenSummary(); });
+    edit.pageChanged(2);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("Página 3 de 3. ") + size);
+}
+
+// A move is spoken once the page stands still: moves in a row once, for the last; the page
+// arrived at, and changes that move nowhere, not at all.
+TEST_F(PageEditTest, MovesAreSpokenOnceThePageStandsStill)
+{
+    addPages(3);
+    PageEditController &edit = open(0, CropEditMode::Editing);
+    QSignalSpy spoken(&edit, &PageEditController::moveToSpeak);
+    QTest::qWait(PageEditController::kMoveSpeechDelayMs + 100);
+    EXPECT_EQ(spoken.count(), 0) << "the arrival is read with the screen";
+    edit.pageChanged(1);
+    edit.pageChanged(2);
+    edit.setApplyToAll(true);
+    ASSERT_TRUE(spoken.wait(PageEditController::kMoveSpeechDelayMs * 3));
+    QTest::qWait(PageEditController::kMoveSpeechDelayMs + 100);
+    ASSERT_EQ(spoken.count(), 1);
+    EXPECT_TRUE(spoken[0][0].toString().startsWith(QStringLiteral("Página 3 de 3. ")));
+
+    PageEditController &review = open(0, CropEditMode::Cropping, QList<int>{0, 2});
+    QSignalSpy reviewed(&review, &PageEditController::moveToSpeak);
+    run(review.applyCrop());
+    ASSERT_TRUE(reviewed.wait(PageEditController::kMoveSpeechDelayMs * 3)) << "applying goes on to the next page";
+    EXPECT_EQ(reviewed[0][0].toString(), QStringLiteral("Página 2 de 2"));
 }
 
 TEST_F(PageEditTest, ApplyToAllTakesDetectionOrFullPageForTheOthers)

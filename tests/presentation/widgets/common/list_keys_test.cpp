@@ -68,5 +68,13 @@ TEST(ListKeys, AMenusColumnFromQml)
     EXPECT_EQ(ListKeys::columnTarget(Qt::Key_Return, 0, {true, true}), -1);
 }
 
+TEST(ListKeys, AStripOfChoicesFromQml)
+{
+    EXPECT_EQ(ListKeys::stripTarget(Qt::Key_Right, 0, {true, false, true}), 2);
+    EXPECT_EQ(ListKeys::stripTarget(Qt::Key_Left, 0, {true, true}), 0) << "an end keeps the key";
+    EXPECT_EQ(ListKeys::stripTarget(Qt::Key_End, 0, {true, true, true}), 2);
+    EXPECT_EQ(ListKeys::stripTarget(Qt::Key_Down, 0, {true, true}), -1);
+}
+
 } // namespace
 } // namespace paginor

@@ -2,6 +2,7 @@
 
 #include "presentation/widgets/home/split_pdf_dialog.h"
 #include "presentation/widgets/home/split_pdf_dialog_controller.h"
+#include "support/item_tree.h"
 #include "support/paginor_qml_types.h"
 #include "support/task_runner.h"
 
@@ -49,14 +50,7 @@ protected:
         QQuickItem *body = dialogBody();
         ASSERT_TRUE(body);
         // A repeater's buttons are only the row's child items.
-        QQuickItem *found = nullptr;
-        QList<QQuickItem *> pending{body};
-        while (!found && !pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == button)
-                found = item;
-            pending << item->childItems();
-        }
+        QQuickItem *found = test::namedItem(body, button);
         ASSERT_TRUE(found) << button.toStdString();
         QMetaObject::invokeMethod(found, "clicked");
     }

@@ -1,3 +1,4 @@
+#include "support/item_tree.h"
 #include "support/paginor_qml_types.h"
 
 #include <QAccessible>
@@ -38,17 +39,7 @@ protected:
         QAccessible::setActive(true);
     }
 
-    QQuickItem *named(const QString &name) const
-    {
-        QList<QQuickItem *> pending{window.contentItem()};
-        while (!pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == name)
-                return item;
-            pending << item->childItems();
-        }
-        return nullptr;
-    }
+    QQuickItem *named(const QString &name) const { return test::namedItem(window.contentItem(), name); }
 
     static QAccessibleInterface *node(QQuickItem *item)
     {

@@ -167,6 +167,39 @@ TEST(CropEditorState, HandleMovesChangeTheirValueAndRefusalsAreAnnounced)
     EXPECT_EQ(canvas.controller.mode(), CropMode::custom);
 }
 
+// A mode the canvas changes (a handle moved by a key or dragged out of the detection) is
+// announced once; one chosen by its segment, which says so itself, and a drag that snaps back
+// are not.
+TEST(CropEditorState, ModeLeftByTheCanvasIsAnnouncedOnce)
+{
+    Canvas canvas;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.controller.hasDisplaySize(); }));
+    QSignalSpy spoken(&canvas.announcer, &Announcer::announced);
+    canvas.controller.selectMode(CropMode::full);
+    canvas.controller.selectMode(CropMode::automatic);
+    EXPECT_EQ(spoken.count(), 0) << "a segment's choice";
+
+    canvas.state.moveHandle(4, 0, 1);
+    canvas.state.moveHandle(4, 0, 1);
+    ASSERT_EQ(spoken.count(), 1);
+    EXPECT_EQ(spoken[0][0].toString(), QStringLiteral("Recorte: Personalizado"));
+
+    canvas.controller.selectMode(CropMode::automatic);
+    const QPointF corner = canvas.canvasPoint(kDetected.topRight());
+    ASSERT_TRUE(canvas.state.press(corner));
+    canvas.state.drag(QPointF(-0.55 * canvas.state.imageRect().width(), 0));
+    canvas.state.release();
+    EXPECT_EQ(canvas.controller.mode(), CropMode::automatic);
+    EXPECT_EQ(spoken.count(), 1) << "snapped back: the warning says it";
+
+    ASSERT_TRUE(canvas.state.press(corner));
+    canvas.state.drag(QPointF(-10, 10));
+    EXPECT_EQ(spoken.count(), 1) << "said once the drag ends";
+    canvas.state.release();
+    ASSERT_EQ(spoken.count(), 2);
+    EXPECT_EQ(spoken[1][0].toString(), QStringLiteral("Recorte: Personalizado"));
+}
+
 TEST(CropEditorState, LensSideKeepsToItsSideNearTheMiddle)
 {
     Canvas canvas(std::nullopt, CropQuad::full(), CropMode::custom);

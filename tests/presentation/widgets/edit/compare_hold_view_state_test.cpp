@@ -74,6 +74,25 @@ TEST_F(CompareHoldViewStateTest, FirstPressLoadsOverTheEditedPageThenShowsThePic
     EXPECT_EQ(held.count(), 2);
 }
 
+// The caption is spoken as it comes to show, on every hold, never over the edited page.
+TEST_F(CompareHoldViewStateTest, EachHoldSaysOriginalOnceThePictureShows)
+{
+    Announcer announcer;
+    view.setAnnouncer(&announcer);
+    QSignalSpy spoken(&announcer, &Announcer::announced);
+    view.start();
+    answers.answer(0, QByteArray("jpeg"));
+    EXPECT_EQ(spoken.count(), 0) << "still decoding";
+    view.setPictureReady(true);
+    ASSERT_EQ(spoken.count(), 1);
+    EXPECT_EQ(spoken[0][0].toString(), QStringLiteral("Original"));
+    view.setPictureReady(true);
+    view.end();
+    EXPECT_EQ(spoken.count(), 1);
+    view.start();
+    EXPECT_EQ(spoken.count(), 2);
+}
+
 TEST_F(CompareHoldViewStateTest, ANewPictureIsNotDrawnBeforeItIsDecoded)
 {
     view.start();
