@@ -29,14 +29,15 @@ packages=(
   poppler-utils qpdf xvfb xauth attr openbox
   # the walks under a screen reader: a session bus, the accessibility bus, a listener
   dbus-x11 at-spi2-core python3-pyatspi
-  # the walk under Orca itself: the reader, its speech server and voice, the Portuguese locale
-  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
+  # the walk under Orca itself: the reader, its speech server and voice, the Portuguese locale,
+  # and keys pressed through the X server, the only keys Orca hears
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales xdotool
   # tests of the install and the Debian package (make package, scripts/check-package.sh): the
   # desktop entry's and the metadata's validators, the window's properties, what CPack finds the
   # ELF files and their library packages with, lintian, hardening-check (devscripts)
   desktop-file-utils appstream x11-utils file dpkg-dev lintian devscripts
-  # looking at a screen by hand: screenshots, pointer and keys, closing the window
-  imagemagick xdotool wmctrl
+  # looking at a screen by hand: screenshots, closing the window (xdotool, above, the pointer and keys)
+  imagemagick wmctrl
 )
 
 exec bash "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in orca speech-dispatcher dbus-launch localedef /usr/libexec/at-spi-bus-launcher; do
+for tool in orca speech-dispatcher dbus-launch localedef xdotool /usr/libexec/at-spi-bus-launcher; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is missing: run scripts/install-deps.sh" >&2
     exit 1

@@ -1,7 +1,10 @@
 // The main road under Orca (scripts/accessibility/run-with-orca.sh), checked by what Orca's own
 // log says it spoke: each screen's title as it arrives, the error of a refused form, the result
-// of the generation and the count of a search, and a segment chosen by keys. Each step is an
-// action and the phrases it must make Orca say; a step of the road is one more row.
+// of the generation and the count of a search, a segment and a filter chosen by keys and the
+// entries of an open drop-down. Each step is an action and the phrases it must make Orca say; a
+// step of the road is one more row. Orca hears only the keys that come through the X server and
+// says a radio's new state only after a Space it heard: the steps that move or choose by keys
+// press them there.
 #include "walk/document_road.h"
 #include "walk/open_program.h"
 #include "walk/sample_photos.h"
@@ -10,10 +13,11 @@
 #include "main_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,57 +29,55 @@
 namespace paginor::walk {
 namespace {
 
-// What Orca has spoken: the phrases of its debug log, from a mark on.
+// What Orca has spoken, the phrases of its debug log from a mark on, and whether it has caught
+// up with the program. The log is read as it grows.
 class OrcaLog
 {
 public:
     explicit OrcaLog(QString path)
-        : path_(std::move(path))
+        : file_(std::move(path))
     { }
 
-    QStringList spoken() const
+    // Each utterance by its text: Orca logs it quoted, with its voice's settings after it.
+    const QStringList &spoken()
     {
-        QFile file(path_);
-        QStringList phrases;
-        if (!file.open(QIODevice::ReadOnly))
-            return phrases;
-        const QString marker = QStringLiteral("SPEECH OUTPUT: ");
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            const qsizetype at = line.indexOf(marker);
-            if (at >= 0)
-                phrases << line.mid(at + marker.size());
-        }
-        return phrases;
+        readNew();
+        return spoken_;
     }
 
-    // Waits until Orca has caught up with the program: under load it works through a queue
-    // of events seconds behind, and its log stands still once the queue is empty.
-    void settle() const
+    // Waits until Orca has caught up with the program. Under load it works seconds behind
+    // through a queue of the program's events, and it drops a focus event that a later one in
+    // the queue makes stale: an entry that the arrows pass while Orca is behind goes unsaid.
+    // Caught up: every event it queued has been taken (or pruned in a flood), none is being
+    // processed, and nothing more has come for a while.
+    void settle()
     {
+        QElapsedTimer still;
         qint64 size = -1;
-        int still = 0;
         waitFor(
             [&] {
-                const qint64 now = QFileInfo(path_).size();
-                still = now == size ? still + 1 : 0;
-                size = now;
-                return still >= 8;
+                readNew();
+                if (read_ != size) {
+                    size = read_;
+                    still.start();
+                }
+                return pending_ <= 0 && !processing_ && still.elapsed() >= 500;
             },
-            90000);
+            180000);
     }
 
     // Everything spoken from now on counts for the next wait.
     void mark() { mark_ = spoken().size(); }
 
-    QStringList spokenSinceMark() const { return spoken().mid(mark_); }
+    QStringList spokenSinceMark() { return spoken().mid(mark_); }
 
-    // Whether each phrase has been spoken since the mark (as part of what Orca said), within
-    // the wait; false with what was missing in `missing`.
-    bool waitForAll(const QStringList &phrases, int timeoutMs, QStringList &missing) const
+    // Whether each phrase has been spoken since the mark (as part of what Orca said, or as a
+    // whole utterance, see `alone`), within the wait; false with what was missing in `missing`.
+    bool waitForAll(const QStringList &phrases, int timeoutMs, QStringList &missing)
     {
         const auto unheard = [&] {
             QStringList left;
-            const QString heard = spokenSinceMark().join(u'\n');
+            const QString heard = u'\n' + spokenSinceMark().join(u'\n') + u'\n';
             for (const QString &phrase : phrases) {
                 if (!heard.contains(phrase))
                     left << phrase;
@@ -93,9 +95,59 @@ public:
     }
 
 private:
-    QString path_;
+    void readNew()
+    {
+        if (!file_.isOpen() && !file_.open(QIODevice::ReadOnly))
+            return;
+        partial_ += file_.readAll();
+        read_ = file_.pos();
+        qsizetype from = 0;
+        for (qsizetype end = partial_.indexOf('\n'); end >= 0; end = partial_.indexOf('\n', from)) {
+            take(QString::fromUtf8(partial_.mid(from, end - from)));
+            from = end + 1;
+        }
+        partial_.remove(0, from);
+    }
+
+    void take(const QString &line)
+    {
+        static const QString speech = QStringLiteral("SPEECH OUTPUT: ");
+        static const QRegularExpression pruned(QStringLiteral("EVENT MANAGER: \\d+ events pruned. New size: (\\d+)"));
+        if (line.contains(u"EVENT MANAGER: Queueing "))
+            ++pending_;
+        else if (line.contains(u"EVENT MANAGER: Dequeued "))
+            --pending_;
+        else if (const QRegularExpressionMatch flood = pruned.match(line); flood.hasMatch())
+            pending_ = flood.captured(1).toInt();
+        else if (line.startsWith(u"vvvvv PROCESS "))
+            processing_ = true;
+        else if (line.startsWith(u"^^^^^ PROCESS "))
+            processing_ = false;
+        else if (const qsizetype at = line.indexOf(speech); at >= 0) {
+            QString phrase = line.mid(at + speech.size());
+            phrase = phrase.left(phrase.lastIndexOf(QStringLiteral("{'"))).trimmed();
+            if (phrase.size() >= 2 && (phrase.front() == u'\'' || phrase.front() == u'"')
+                && phrase.back() == phrase.front())
+                phrase = phrase.mid(1, phrase.size() - 2);
+            spoken_ << phrase;
+        }
+    }
+
+    QFile file_;
+    QByteArray partial_;
+    qint64 read_ = 0;
+    QStringList spoken_;
+    int pending_ = 0;
+    bool processing_ = false;
     qsizetype mark_ = 0;
 };
+
+// A phrase Orca must say on its own, not as part of a longer one: "selecionado", which
+// "não selecionado" holds too.
+QString alone(const QString &phrase)
+{
+    return u'\n' + phrase + u'\n';
+}
 
 // One step of the road: what the user does, and what Orca must say of it.
 struct Step
@@ -114,6 +166,42 @@ QString focusNamed(ScreenDriver &screen, const QString &name)
         return screen.failure(name);
     item->forceActiveFocus(Qt::TabFocusReason);
     return QString();
+}
+
+// Keys pressed through the X server one at a time: after each, once the screen shows what the
+// key did (`holds`), Orca catches up, so that what the key made it say is out before the next
+// key moves on. `reached` names what the key should have done, for a failure.
+struct XKey
+{
+    int key;
+    QString reached;
+    std::function<bool()> holds;
+};
+
+QString pressOnDisplay(ScreenDriver &screen, OrcaLog &orca, const std::vector<XKey> &keys)
+{
+    for (const XKey &key : keys) {
+        if (QString failure = screen.pressKeyOnDisplay(key.key); !failure.isEmpty())
+            return failure;
+        if (!screen.waitUntil(key.holds))
+            return screen.failure(key.reached);
+        orca.settle();
+    }
+    return QString();
+}
+
+// The grid's tile of the first page, wherever scrolling put it among the grid's items.
+QQuickItem *firstPageTile(QQuickItem *item)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == QStringLiteral("pageThumbnail") && item->property("index").toInt() == 0)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *tile = firstPageTile(child))
+            return tile;
+    }
+    return nullptr;
 }
 
 QQuickItem *clickNamed(ScreenDriver &screen, const QString &name, int timeoutMs = 20000)
@@ -141,6 +229,16 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
     const auto clicked = [&](const QString &name, const char *what) {
         return clickNamed(screen, name) ? QString() : screen.failure(QString::fromUtf8(what));
     };
+    // The open drop-down's list, and the entry it shows as the current one.
+    const auto openList = [&] { return screen.named(QStringLiteral("dropDownEntries")); };
+    const auto currentEntry = [&](const QString &text) {
+        return [&, text] {
+            QQuickItem *list = openList();
+            auto *entry = list ? list->property("currentItem").value<QQuickItem *>() : nullptr;
+            return entry && entry->property("text").toString() == text;
+        };
+    };
+    const QString cinza = QStringLiteral("filter-grayscale");
 
     const std::vector<Step> road{
         {"home",
@@ -164,6 +262,24 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
              return QString();
          },
          {QStringLiteral("Outros selecionado")}},
+        // The open list says each entry the arrows reach; Escape leaves the form as it was.
+        {"drop-down",
+         [&] {
+             QQuickItem *field = screen.waitForNamed(QStringLiteral("departmentField"));
+             auto *box = field ? field->property("box").value<QQuickItem *>() : nullptr;
+             if (!box)
+                 return screen.failure(QStringLiteral("Departamento"));
+             box->forceActiveFocus(Qt::TabFocusReason);
+             orca.settle();
+             return pressOnDisplay(
+                 screen, orca,
+                 {{Qt::Key_Space, QStringLiteral("the open list"), [&] { return openList() != nullptr; }},
+                  {Qt::Key_Down, QStringLiteral("Administração"), currentEntry(QStringLiteral("Administração"))},
+                  {Qt::Key_Down, QStringLiteral("Ativos Imobilizados"),
+                   currentEntry(QStringLiteral("Ativos Imobilizados"))},
+                  {Qt::Key_Escape, QStringLiteral("the list closed"), [&] { return openList() == nullptr; }}});
+         },
+         {QStringLiteral("Administração"), QStringLiteral("Ativos Imobilizados")}},
         {"back home", [&] { return clicked(QStringLiteral("formBack"), "Voltar"); }, {QStringLiteral("Paginor")}},
         {"capture", [&] { return openNewTreasuryDocument(screen); }, {QStringLiteral("Scanner")}},
         {"crop review",
@@ -173,6 +289,41 @@ TEST(OrcaWalk, EachScreenErrorAndResultIsSpoken)
         {"page grid",
          [&] { return applyCropReviewToGrid(screen); },
          {QStringLiteral("Páginas do Documento"), QStringLiteral("2 página(s)")},
+         120000},
+        {"editor",
+         [&] {
+             QQuickItem *first = nullptr;
+             screen.waitUntil(
+                 [&] { return (first = firstPageTile(screen.named(QStringLiteral("pageGrid")))) != nullptr; });
+             if (!first)
+                 return screen.failure(QStringLiteral("Página 1"));
+             screen.click(first);
+             return screen.waitForNamed(cinza, 30000) ? QString() : screen.failure(QStringLiteral("Filtro Cinza"));
+         },
+         {QStringLiteral("Editar página"), QStringLiteral("Página 1 de 2")},
+         120000},
+        // Space on a filter chooses it, and Orca says the new state of the radio it reads as.
+        {"filter",
+         [&] {
+             if (QString failure = focusNamed(screen, cinza); !failure.isEmpty())
+                 return failure;
+             orca.settle();
+             QQuickItem *filter = screen.named(cinza);
+             return pressOnDisplay(screen, orca, {{Qt::Key_Space, QStringLiteral("Filtro Cinza chosen"), [filter] {
+                                                       return filter->property("checked").toBool();
+                                                   }}});
+         },
+         {alone(QStringLiteral("selecionado"))}},
+        {"back to the grid",
+         [&] {
+             if (QString failure = clicked(QStringLiteral("editDone"), "Concluir edição"); !failure.isEmpty())
+                 return failure;
+             QQuickItem *generate = screen.waitForNamed(QStringLiteral("generatePdfButton"), 60000);
+             if (!generate || !screen.waitUntil([&] { return generate->isEnabled(); }, 120000))
+                 return screen.failure(QStringLiteral("Gerar PDF, enabled"));
+             return QString();
+         },
+         {QStringLiteral("Páginas do Documento")},
          120000},
         {"generation",
          [&] {

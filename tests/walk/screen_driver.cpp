@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <QMutex>
@@ -274,6 +277,36 @@ void ScreenDriver::pressKey(int key) const
     const KeyReleaseSeen release(window_, key);
     QTest::keyClick(window_, Qt::Key(key));
     waitFor([&] { return release.seen; }, 2000);
+}
+
+QString ScreenDriver::pressKeyOnDisplay(int key) const
+{
+    // The keys the walks press, by their X names.
+    static const QHash<int, QString> names{
+        {Qt::Key_Space, QStringLiteral("space")},   {Qt::Key_Return, QStringLiteral("Return")},
+        {Qt::Key_Escape, QStringLiteral("Escape")}, {Qt::Key_Tab, QStringLiteral("Tab")},
+        {Qt::Key_Up, QStringLiteral("Up")},         {Qt::Key_Down, QStringLiteral("Down")},
+    };
+    const QString name = names.value(key);
+    if (name.isEmpty())
+        return failure(QStringLiteral("an X name for the key %1").arg(key));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        return failure(QStringLiteral("xdotool (scripts/install-deps.sh)"));
+    waitForStackAtRest();
+    // XTest types into the window that has the X focus.
+    window_->requestActivate();
+    if (!waitUntil([this] { return QGuiApplication::focusWindow() == window_; }, 5000))
+        return failure(QStringLiteral("the X focus on the program's window"));
+    const KeyReleaseSeen release(window_, key);
+    QProcess press;
+    press.start(xdotool, {QStringLiteral("key"), name});
+    if (!press.waitForFinished(10000) || press.exitStatus() != QProcess::NormalExit || press.exitCode() != 0)
+        return failure(
+            QStringLiteral("xdotool key %1: %2").arg(name, QString::fromLocal8Bit(press.readAllStandardError())));
+    if (!waitFor([&] { return release.seen; }, 5000))
+        return failure(QStringLiteral("the key %1 taken by the window").arg(name));
+    return {};
 }
 
 void ScreenDriver::shot(const QString &name)

@@ -55,6 +55,10 @@ public:
     // takes no keys. Returns once the window has taken the key, also when a screen reader's
     // bridge hands it on late.
     void pressKey(int key) const;
+    // Presses the key through the X server (XTest, by xdotool), into the window once it has the
+    // X focus, as a keyboard does: a screen reader hears these keys and not those sent inside
+    // the program. An empty answer once the window has taken the key, else what went wrong.
+    QString pressKeyOnDisplay(int key) const;
 
     // Saves the window as NN-name.png in the shots folder (none when no folder was given).
     void shot(const QString &name);
