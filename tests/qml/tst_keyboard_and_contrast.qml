@@ -583,6 +583,51 @@ Item {
             verify(failing.length === 0, "under 4.5:1: " + failing.join("; ") + " (all: " + measured.join("; ") + ")")
         }
 
+        // A sheet opened from the keyboard hands the keyboard's focus on: its first control
+        // shows the ring and Return presses it, as Space does; closed, the focus goes back to
+        // the opener with its ring, where Return opens it again.
+        function test_aSheetOpenedFromTheKeyboardTakesReturn_data() {
+            return [
+                { tag: "rows", first: "option-scan", answer: "scan",
+                  request: { kind: "sheet", content: "qrc:/Paginor/presentation/widgets/pages/SheetOptionRows.qml",
+                             contentProperties: { options: [
+                                 { value: "scan", icon: "add_photo_alternate", label: "Importar imagens" },
+                                 { value: "pdf", icon: "picture_as_pdf", label: "Importar PDF" }] } } },
+                { tag: "buttons", first: "dialogButton0", answer: "camera",
+                  request: { kind: "sheet", title: "Substituir foto",
+                             buttons: [{ label: "Câmera", value: "camera" }, { label: "Galeria", value: "gallery" }] } }
+            ]
+        }
+        function test_aSheetOpenedFromTheKeyboardTakesReturn(data) {
+            const view = createTemporaryObject(choicesComponent, root)
+            const opener = findChild(view, "plainButton")
+            let opened = 0
+            opener.clicked.connect(() => {
+                ++opened
+                DialogPresenter.ask(data.request).then(value => { answer = value; answered = true })
+            })
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(opened, 1)
+            tryVerify(() => DialogPresenter.topPopup && DialogPresenter.topPopup.opened)
+            tryVerify(() => focusIn(data.first), 5000, "the first control has the focus")
+            verify(root.Window.activeFocusItem.visualFocus, "the ring shows on the first control")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => answered)
+            compare(answer, data.answer)
+
+            tryCompare(DialogPresenter, "openCount", 0)
+            tryVerify(() => opener.activeFocus)
+            verify(opener.visualFocus, "back on the opener, with its ring")
+            keyClick(Qt.Key_Return)
+            compare(opened, 2)
+            tryVerify(() => DialogPresenter.topPopup && DialogPresenter.topPopup.opened)
+            keyClick(Qt.Key_Escape)
+            tryCompare(DialogPresenter, "openCount", 0)
+            // The next screens get the focus from the stack, not from this view once it goes.
+            stack.forceActiveFocus()
+        }
+
         // The page's options open with the focus on their first row, the arrows go on round the
         // rows, and Return answers the one reached.
         function test_theArrowsStepThroughThePageOptions() {

@@ -106,12 +106,16 @@ Item {
             const editor = openEditor({ initialIndex: 0, mode: CropEditModes.Editing })
             verify(!findChild(editor.page, "editPrevious").visible)
             verify(editor.page.Accessible.description.startsWith("Página 1 de 2. Total: "))
+            // The shown page's image is named by its number, as the grid's tiles are.
+            const image = () => findChild(editor.page, "compare-" + editor.page.controller.currentPageId)
+            compare(AccessibleNodes.name(image()), "Página 1")
             // Each move is spoken once, with the page moved to.
             announced.clear()
             keyClick(Qt.Key_Right)
             tryCompare(editor.page.controller, "index", 1)
             tryCompare(findChild(editor.page, "editTitle"), "text", "2 de 2")
             verify(!findChild(editor.page, "editNext").visible)
+            compare(AccessibleNodes.name(image()), "Página 2")
             tryCompare(announced, "count", 1, 3000)
             verify(announced.signalArguments[0][0].startsWith("Página 2 de 2. Total: "), announced.signalArguments[0][0])
             compare(editor.page.Accessible.description, announced.signalArguments[0][0])

@@ -45,9 +45,10 @@ Screen {
     background: Rectangle { color: AppTheme.colors.background }
 
     bar.hasBack: page.level !== HomeProvider.Localities
-    // An empty level says so on arrival, as its placeholder shows it.
+    // An empty level says so on arrival, as its placeholder shows it, and the draft card above it.
     summary: !App.homeProvider || App.homeProvider.isLoading || page.controller.searchOpen || tree.count > 0 ? ""
-             : emptyLevel.subtitle !== "" ? emptyLevel.title + ". " + emptyLevel.subtitle : emptyLevel.title
+             : page.controller.emptyLevelSummary(page.level, page.draftPageCount,
+                   emptyLevel.subtitle !== "" ? emptyLevel.title + ". " + emptyLevel.subtitle : emptyLevel.title)
     // What a search found is spoken once the typing and the content pass have settled.
     readonly property string searchOutcome: {
         if (!App.homeProvider || page.controller.searchText === "" || App.homeProvider.isContentSearching)

@@ -227,6 +227,22 @@ QCoro::QmlTask HomePageController::askDeleteFolder(const QString &title, const Q
     return answer(false);
 }
 
+QString HomePageController::emptyLevelSummary(HomeProvider::NavigationLevel level, int draftPageCount,
+                                              const QString &placeholder)
+{
+    if (level != HomeProvider::NavigationLevel::Localities || draftPageCount <= 0)
+        return placeholder;
+    const QString pages =
+        draftPageCount == 1 ? QStringLiteral("1 página") : QString::number(draftPageCount) + QStringLiteral(" páginas");
+    return QStringLiteral("Documento em andamento, ") + pages + QStringLiteral(". Nenhum documento salvo");
+}
+
+QString HomePageController::emptyLevelSummary(int level, int draftPageCount, const QString &placeholder) const
+{
+    using Level = HomeProvider::NavigationLevel;
+    return emptyLevelSummary(enumeratorFrom<Level>(level).value_or(Level::Files), draftPageCount, placeholder);
+}
+
 QString HomePageController::deleteFolderWarning(std::optional<int> count)
 {
     if (!count)

@@ -84,6 +84,14 @@ public:
     // plain folder.
     Q_INVOKABLE QVariantMap folderLook(int level, const QString &title) const;
 
+    // What an empty level says on arrival: its placeholder ("Nenhum documento. Escaneie seu
+    // primeiro documento"), except at the top level under the draft card, which is said first
+    // ("Documento em andamento, 3 páginas. Nenhum documento salvo").
+    static QString emptyLevelSummary(HomeProvider::NavigationLevel level, int draftPageCount,
+                                     const QString &placeholder);
+    // The same for QML (a HomeProvider.NavigationLevel value).
+    Q_INVOKABLE QString emptyLevelSummary(int level, int draftPageCount, const QString &placeholder) const;
+
     QCoro::Task<bool> confirmDeleteFolder(QString label, std::optional<QString> locality,
                                           std::optional<QString> department, std::optional<int> year,
                                           std::optional<QString> month);

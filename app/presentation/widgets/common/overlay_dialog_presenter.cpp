@@ -217,7 +217,8 @@ quint64 OverlayDialogPresenter::show(const QVariantMap &properties, DialogReques
     connect(popup, SIGNAL(opened()), this, SLOT(focusOpenedPopup()));
     QQuickItem *screen = navigator_ ? navigator_->topScreen() : nullptr;
     QQuickItem *opener = host_ && host_->window() ? host_->window()->activeFocusItem() : nullptr;
-    open_.insert(id, Open{popup, PendingAnswer(), screen, screen != nullptr, opener});
+    const bool byKeyboard = opener && opener->property("visualFocus").toBool();
+    open_.insert(id, Open{popup, PendingAnswer(), screen, screen != nullptr, opener, byKeyboard, kind});
     QMetaObject::invokeMethod(popup, "open");
     emit changed();
     return id;
@@ -284,12 +285,13 @@ void OverlayDialogPresenter::release(quint64 id)
         it->popup->deleteLater();
     }
     const QPointer<QQuickItem> opener = it->opener;
+    const Qt::FocusReason back = it->byKeyboard ? Qt::TabFocusReason : Qt::PopupFocusReason;
     const bool screenStays = !it->hadScreen || (it->screen && navigator_ && navigator_->isCurrent(it->screen));
     open_.erase(it);
     emit changed();
     // Back to the control that opened it, while that control's screen is still the one shown.
     if (opener && screenStays && opener->isVisible() && opener->isEnabled())
-        opener->forceActiveFocus(Qt::PopupFocusReason);
+        opener->forceActiveFocus(back);
 }
 
 void OverlayDialogPresenter::focusOpenedPopup()
@@ -304,8 +306,8 @@ void OverlayDialogPresenter::focusOpenedPopup()
     QString title = popup->property("title").toString();
     if (title.isEmpty())
         title = firstText(QAccessible::queryAccessibleInterface(frame));
+    const Open open = open_.value(idOf(popup));
     if (title.isEmpty()) {
-        const Open open = open_.value(idOf(popup));
         if (QAccessibleInterface *opener = open.opener ? QAccessible::queryAccessibleInterface(open.opener) : nullptr)
             title = opener->text(QAccessible::Name);
     }
@@ -316,7 +318,9 @@ void OverlayDialogPresenter::focusOpenedPopup()
     // The focus goes to a control, so that a screen reader speaks the title and the message
     // with it: the filled button, which Return presses, else the first control; not where the
     // content has put it already (a field). Not as from the keyboard: no ring shows, and Return
-    // keeps to the dialog's own use.
+    // keeps to the dialog's own use. A sheet has no use of its own for Return: opened from the
+    // keyboard, its first control takes the focus as from the keyboard, with the ring, and
+    // Return presses it as Space does.
     QQuickItem *focused = frame->window() ? frame->window()->activeFocusItem() : nullptr;
     if (focused && focused != content && frame->isAncestorOf(focused) && focused->activeFocusOnTab())
         return;
@@ -329,8 +333,9 @@ void OverlayDialogPresenter::focusOpenedPopup()
         if (first == content || !frame->isAncestorOf(first))
             first = nullptr;
     }
+    const bool keyboardSheet = open.byKeyboard && open.kind == DialogRequest::Kind::sheet;
     if (first)
-        first->forceActiveFocus(Qt::PopupFocusReason);
+        first->forceActiveFocus(keyboardSheet ? Qt::TabFocusReason : Qt::PopupFocusReason);
 }
 
 quint64 OverlayDialogPresenter::idOf(const QObject *popup) const

@@ -81,6 +81,9 @@ private:
         bool hadScreen = false;
         // What had the focus when it opened, which has it again once it is gone.
         QPointer<QQuickItem> opener;
+        // The opener's focus came from the keyboard (its ring showed).
+        bool byKeyboard = false;
+        DialogRequest::Kind kind = DialogRequest::Kind::dialog;
     };
 
     void closeCoveredPopups();

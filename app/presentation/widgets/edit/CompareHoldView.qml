@@ -13,6 +13,8 @@ T.Control {
     id: view
 
     property string pageId
+    // The page's number in the document, which names it ("Página 2").
+    property int pageNumber: 0
     // What the comparison picture depends on (photo, rotation, crop), compared by value.
     property var compareKey
     property bool showHint: false
@@ -46,7 +48,7 @@ T.Control {
     Keys.onReleased: (event) => view.holdKey(event, false)
     onActiveFocusChanged: if (!activeFocus && keyHeld) holdState.end()
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Página"
+    Accessible.name: pageNumber > 0 ? "Página " + pageNumber : "Página"
     Accessible.description: hint.text
 
     // At the start of every press.

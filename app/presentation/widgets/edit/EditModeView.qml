@@ -270,6 +270,7 @@ Page {
                         anchors.fill: parent
                         tabStop: cell.isCurrent
                         pageId: cell.pageId
+                        pageNumber: cell.index + 1
                         compareKey: view.compareKeys[cell.index]
                         showHint: !editState.compareHintShown
                         pageImages: editState.pageImages

@@ -79,6 +79,32 @@ TEST(HomePageController, TypingSearchesOnceAfterTheDelayAndEmptyClearsAtOnce)
     EXPECT_FALSE(f.controller.searchPending());
 }
 
+// An empty home under the draft card does not say there is nothing: it names the draft.
+TEST(HomePageController, AnEmptyLevelSaysItsPlaceholderOrTheDraftAboveIt)
+{
+    using Level = HomeProvider::NavigationLevel;
+    const QString empty = QStringLiteral("Nenhum documento. Escaneie seu primeiro documento");
+    const struct
+    {
+        Level level;
+        int draftPages;
+        const char *said;
+    } cases[] = {
+        {Level::Localities, 0, "Nenhum documento. Escaneie seu primeiro documento"},
+        {Level::Localities, 1, "Documento em andamento, 1 página. Nenhum documento salvo"},
+        {Level::Localities, 3, "Documento em andamento, 3 páginas. Nenhum documento salvo"},
+        // The card shows on the top level only.
+        {Level::Departments, 3, "Nenhum documento. Escaneie seu primeiro documento"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HomePageController::emptyLevelSummary(c.level, c.draftPages, empty), QString::fromUtf8(c.said))
+            << int(c.level) << " " << c.draftPages;
+    HomePageController controller;
+    EXPECT_EQ(controller.emptyLevelSummary(int(Level::Localities), 2, empty),
+              "Documento em andamento, 2 páginas. Nenhum documento salvo");
+    EXPECT_EQ(controller.emptyLevelSummary(99, 2, empty), empty) << "a number no level has";
+}
+
 TEST(HomePageController, DeletingAFolderAsksWithItsCountAndReportsFailure)
 {
     const std::pair<std::optional<int>, const char *> warnings[] = {
