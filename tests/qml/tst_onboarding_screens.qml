@@ -69,6 +69,28 @@ Item {
             verify(!shown(page, "onboardingClose"))
         }
 
+        // By keys: the screen starts on "Próximo", and a button that hides as the pages move
+        // ("Pular", "Próximo" on the last page) hands the focus to the one that now leads.
+        function test_theFocusStaysOnTheWayByKeys() {
+            const page = open("OnboardingPage.qml", { replay: false })
+            const next = findChild(page, "onboardingNext")
+            tryVerify(() => next.activeFocus, 2000, "arrives on Próximo")
+            compare(page.summary.indexOf("1 de 5. Bem-vindo ao Paginor"), 0)
+            const skip = findChild(page, "onboardingSkip")
+            skip.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(page, "currentPage", 4, 1500)
+            const start = findChild(page, "onboardingStart")
+            tryVerify(() => start.activeFocus && start.visualFocus, 1000, "Começar a usar takes the focus")
+            compare(page.summary.indexOf("5 de 5. Configuração Rápida"), 0)
+            mouseClick(findChild(page, "onboardingPrevious"))
+            tryCompare(page, "currentPage", 3, 1000)
+            next.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(page, "currentPage", 4, 1000)
+            tryVerify(() => start.activeFocus, 1000, "from Próximo on the last step too")
+        }
+
         function test_replayHasItsBarAndEndsWithFechar() {
             const page = open("OnboardingPage.qml", { replay: true })
             verify(page.header.visible)

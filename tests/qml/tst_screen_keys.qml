@@ -28,9 +28,15 @@ Item {
             property int secondClicks: 0
             property int panelReturns: 0
             property int fieldAccepts: 0
+            property bool takesReturn: true
             readonly property Item ring: ring
             // The screen's own Return, as the crop review's "Aplicar".
-            Keys.onReturnPressed: panelReturns++
+            Keys.onReturnPressed: event => {
+                if (panel.takesReturn)
+                    panel.panelReturns++
+                else
+                    event.accepted = false
+            }
             Column {
                 x: 40
                 y: 40
@@ -181,6 +187,26 @@ Item {
             keyClick(Qt.Key_Return)
             compare(panel.fieldAccepts, 1)
             compare(panel.firstClicks, 2)
+        }
+
+        // A screen's first control gets the focus from the program, with no ring: Return
+        // keeps the screen's meaning, and presses that control where the screen has none.
+        function test_returnPressesAPlacedFocusWhereTheScreenTakesNoReturn() {
+            const panel = createTemporaryObject(buttonsComponent, root)
+            const first = findChild(panel, "first")
+            first.forceActiveFocus(Qt.OtherFocusReason)
+            verify(first.activeFocus && !first.visualFocus)
+            keyClick(Qt.Key_Return)
+            compare(panel.panelReturns, 1)
+            compare(panel.firstClicks, 0, "the screen took Return")
+            panel.takesReturn = false
+            keyClick(Qt.Key_Return)
+            compare(panel.firstClicks, 1, "nothing else takes Return: it presses the control")
+            const second = findChild(panel, "second")
+            mouseClick(second)
+            verify(second.activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(panel.secondClicks, 1, "a button focused by a click is not pressed again")
         }
 
         // The ring's colour where it passes beside the button, on the screen's background.

@@ -17,6 +17,22 @@ Screen {
 
     Binding { target: page.controller; property: "replay"; value: page.replay }
 
+    // A screen reader hears the page on arrival and each page as it comes.
+    summary: page.controller.pageSummary(pages.currentPage)
+    onCurrentPageChanged: if (page.arrived) Announcer.announce(page.controller.pageSummary(page.currentPage))
+    firstFocus: nextButton
+    // "Pular" and "Próximo" hide, and "Anterior" turns off, under the focus as the pages move:
+    // it goes on to the button that now leads ("Próximo", "Começar a usar" or "Fechar"), as the
+    // keyboard had it.
+    function keepFocusOnTheWay(button) {
+        const reason = button.focusReason === Qt.MouseFocusReason ? Qt.OtherFocusReason : Qt.TabFocusReason
+        Qt.callLater(() => {
+            const lead = [nextButton, startButton, closeButton].find(item => item.visible)
+            if (lead)
+                lead.forceActiveFocus(reason)
+        })
+    }
+
     function next() { pages.moveTo(pages.currentPage + 1, 300) }
     function previous() { pages.moveTo(pages.currentPage - 1, 300) }
     function skip() { pages.moveTo(page.controller.pageCount - 1, 400) }
@@ -80,31 +96,38 @@ Screen {
             Layout.margins: 24
             spacing: 8
             Button {
+                id: previousButton
                 objectName: "onboardingPrevious"
                 text: "Anterior"
                 flat: true
                 font.capitalization: Font.MixedCase
                 enabled: pages.currentPage > 0
+                onActiveFocusChanged: if (!activeFocus && !enabled) page.keepFocusOnTheWay(previousButton)
                 onClicked: page.previous()
             }
             Item { Layout.fillWidth: true }
             Button {
+                id: skipButton
                 objectName: "onboardingSkip"
                 visible: !page.replay && pages.currentPage === 0
+                onVisibleChanged: if (!visible && activeFocus) page.keepFocusOnTheWay(skipButton)
                 text: "Pular"
                 flat: true
                 font.capitalization: Font.MixedCase
                 onClicked: page.skip()
             }
             Button {
+                id: nextButton
                 objectName: "onboardingNext"
                 visible: !page.lastPage
+                onVisibleChanged: if (!visible && activeFocus) page.keepFocusOnTheWay(nextButton)
                 text: "Próximo"
                 highlighted: true
                 font.capitalization: Font.MixedCase
                 onClicked: page.next()
             }
             Button {
+                id: startButton
                 objectName: "onboardingStart"
                 visible: page.lastPage && !page.replay
                 text: "Começar a usar"
@@ -115,6 +138,7 @@ Screen {
                 onClicked: page.controller.completeOnboarding()
             }
             Button {
+                id: closeButton
                 objectName: "onboardingClose"
                 visible: page.lastPage && page.replay
                 text: "Fechar"
@@ -182,7 +206,7 @@ Screen {
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    text: "Configuração Rápida"
+                    text: page.controller.setupTitle
                     font.pixelSize: AppTheme.headlineSmall.pixelSize
                     font.weight: Font.Bold
                     color: AppTheme.colors.text
@@ -192,7 +216,7 @@ Screen {
                     Layout.bottomMargin: 16
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: "Personalize o app do seu jeito. Você pode alterar depois em Configurações."
+                    text: page.controller.setupText
                     font: AppTheme.bodyMedium
                     color: AppTheme.colors.secondaryText
                 }

@@ -46,6 +46,29 @@ void OnboardingController::setReplay(bool replay)
     emit changed();
 }
 
+QString OnboardingController::setupTitle()
+{
+    return QStringLiteral("Configuração Rápida");
+}
+
+QString OnboardingController::setupText()
+{
+    return QStringLiteral("Personalize o app do seu jeito. Você pode alterar depois em Configurações.");
+}
+
+QString OnboardingController::pageSummary(int index)
+{
+    if (index < 0 || index >= pageCount())
+        return {};
+    const QVariantList all = steps();
+    const QString where = QStringLiteral("%1 de %2. ").arg(index + 1).arg(pageCount());
+    if (index >= all.size())
+        return where + setupTitle() + QStringLiteral(". ") + setupText();
+    const QVariantMap step = all.at(index).toMap();
+    return where + step.value(QStringLiteral("title")).toString() + QStringLiteral(". ")
+        + step.value(QStringLiteral("text")).toString();
+}
+
 QVariantList OnboardingController::steps()
 {
     return {

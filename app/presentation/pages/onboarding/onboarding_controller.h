@@ -26,6 +26,9 @@ class OnboardingController : public QObject
     Q_PROPERTY(bool naturalFileName READ naturalFileName NOTIFY changed)
     // The example under "Nome natural do arquivo".
     Q_PROPERTY(QString exampleName READ exampleName NOTIFY changed)
+    // The quick setup page's heading and the line under it.
+    Q_PROPERTY(QString setupTitle READ setupTitle CONSTANT)
+    Q_PROPERTY(QString setupText READ setupText CONSTANT)
 
 public:
     static constexpr int kSkipDurationMs = 400;
@@ -49,6 +52,11 @@ public:
     bool darkMode() const;
     bool naturalFileName() const;
     QString exampleName() const;
+    static QString setupTitle();
+    static QString setupText();
+    // What a screen reader says of a page as it shows: where it is and what it reads
+    // ("1 de 5. Bem-vindo ao Paginor. Digitalize…"); nothing for a page that does not exist.
+    Q_INVOKABLE static QString pageSummary(int index);
 
     Q_INVOKABLE void setDarkMode(bool dark);
     Q_INVOKABLE void setNaturalFileName(bool natural);

@@ -3,6 +3,7 @@
 #include "presentation/widgets/common/space_press.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -15,12 +16,25 @@ bool isReturnKey(const QKeyEvent &key)
         && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool isButton(const QQuickItem *item)
+{
+    return item && item->inherits("QQuickAbstractButton") && item->isEnabled() && item->isVisible();
+}
+
 // A control of the button family (buttons, check boxes, switches, delegates, menu entries)
 // whose focus came from the keyboard.
 bool isKeyboardFocusedButton(const QQuickItem *item)
 {
-    return item && item->inherits("QQuickAbstractButton") && item->isEnabled() && item->isVisible()
-        && item->property("visualFocus").toBool();
+    return isButton(item) && item->property("visualFocus").toBool();
+}
+
+// A button the program gave the focus to (a screen's first control on arrival), not a click.
+bool isPlacedFocusButton(const QQuickItem *item)
+{
+    if (!isButton(item) || item->property("visualFocus").toBool())
+        return false;
+    const QVariant reason = item->property("focusReason");
+    return reason.isValid() && reason.toInt() != Qt::MouseFocusReason;
 }
 
 // The item's accessible node when it reads as a radio button (a segment, a filter, a tool).
@@ -76,6 +90,8 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
     if (!isReturnKey(key))
         return false;
     QQuickItem *focused = window_->activeFocusItem();
+    if (isPlacedFocusButton(focused) && !delivering_)
+        return pressUnlessTaken(focused, key);
     if (!isKeyboardFocusedButton(focused))
         return false;
     if (key.isAutoRepeat())
@@ -87,6 +103,18 @@ bool ButtonReturnKey::eventFilter(QObject *watched, QEvent *event)
     // The owner of a group moves the choice as the press is handled, or once it has taken it.
     if (!choice.isEmpty() && pressed)
         awaitChoice(pressed, choice);
+    return true;
+}
+
+bool ButtonReturnKey::pressUnlessTaken(QQuickItem *focused, const QKeyEvent &key)
+{
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QPointer<QQuickItem> target = focused;
+    delivering_ = true;
+    QCoreApplication::sendEvent(window_, &copy);
+    delivering_ = false;
+    if (!copy.isAccepted() && !key.isAutoRepeat() && target && window_->activeFocusItem() == target)
+        pressWithSpace(target);
     return true;
 }
 

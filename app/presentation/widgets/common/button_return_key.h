@@ -15,6 +15,8 @@ namespace paginor {
 // the window, so every screen's buttons, check boxes and menu entries answer alike. Only a
 // focus reached from the keyboard counts (Tab, Shift+Tab), the one the focus ring shows; after
 // a click a button keeps the focus, and Return then keeps the meaning its screen gives it.
+// A button the program gave the focus to (a screen's first control, where a screen reader
+// says it is) takes Return too, but only where nothing on its way up takes Return first.
 // Text fields and other items get their Return as before.
 //
 // A screen reader speaks a radio button's change of state only after Space, so a choice made
@@ -53,11 +55,14 @@ private slots:
     void sayChoiceIfTaken();
 
 private:
+    // Hands Return to the focused button's way up; presses the button when none took it.
+    bool pressUnlessTaken(QQuickItem *focused, const QKeyEvent &key);
     void awaitChoice(QQuickItem *control, const QString &label);
     void forgetChoice();
 
     QPointer<QQuickWindow> window_;
     QPointer<Announcer> announcer_;
+    bool delivering_ = false;
     QPointer<QQuickItem> awaited_;
     QString awaitedLabel_;
     QTimer awaitTimer_;

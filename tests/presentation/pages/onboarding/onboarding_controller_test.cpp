@@ -97,5 +97,26 @@ TEST(Onboarding, QuickSetupExampleFollowsPrefixAndNaturalName)
     EXPECT_TRUE(o.controller.darkMode());
 }
 
+TEST(Onboarding, EachPageIsSummedUpWithWhereItIs)
+{
+    const struct
+    {
+        int index;
+        QString summary;
+    } cases[] = {
+        {0,
+         QStringLiteral("1 de 5. Bem-vindo ao Paginor. Digitalize os documentos de forma simples: o app os "
+                        "organiza sozinho, por departamento.")},
+        {4,
+         QStringLiteral("5 de 5. Configuração Rápida. Personalize o app do seu jeito. Você pode alterar depois "
+                        "em Configurações.")},
+        {5, QString()},
+        {-1, QString()},
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(OnboardingController::pageSummary(row.index), row.summary) << row.index;
+    EXPECT_TRUE(OnboardingController::pageSummary(2).startsWith(QStringLiteral("3 de 5. 2. Capture ou Importe.")));
+}
+
 } // namespace
 } // namespace paginor
