@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Paginor
 
@@ -23,8 +24,11 @@ Item {
     Component {
         id: busyScreen
         Screen {
+            id: busyPages
             title: "Páginas"
             busyMessage: "Processando..."
+            readonly property Item only: only
+            Button { id: only; objectName: "only"; text: "Salvar"; enabled: !busyPages.busy }
         }
     }
 
@@ -93,6 +97,20 @@ Item {
             pages.busy = false
             Navigator.pop()
             tryCompare(stack, "busy", false)
+            Navigator.pop()
+            tryCompare(stack, "busy", false)
+        }
+
+        // A screen that arrives busy, with nothing to focus, takes the focus in once at rest.
+        function test_aScreenArrivedBusyFocusesItsControlAtRest() {
+            Navigator.attach(stack)
+            Navigator.push(busyScreen, { busy: true })
+            tryCompare(stack, "busy", false)
+            const pages = stack.currentItem
+            tryVerify(() => pages.arrived, 3000)
+            verify(!pages.only.activeFocus)
+            pages.busy = false
+            tryVerify(() => pages.only.activeFocus, 1000)
             Navigator.pop()
             tryCompare(stack, "busy", false)
         }

@@ -67,6 +67,9 @@ Screen {
 
     busy: controller.overlayShown
     busyMessage: controller.overlayMessage
+    // The screen arrives while the folder is imported, with no card to focus yet.
+    readonly property bool importing: controller.importing
+    onImportingChanged: if (!importing) Qt.callLater(page.refocusIfLost) // qmllint disable type
 
     ColumnLayout {
         anchors.fill: parent

@@ -70,8 +70,7 @@ Page {
         const inside = focused && focused !== screen && screen.holds(screen, focused)
         // Not as from the keyboard: no ring shows, and Return keeps to the screen's own use.
         if (!inside) {
-            const first = screen.firstFocus && screen.firstFocus.visible && screen.firstFocus.enabled
-                ? screen.firstFocus : screen.firstControl()
+            const first = screen.leadControl()
             // A screen put in at once is not shown yet: its controls are tried again.
             if ((!first || !first.visible) && arrivalRetry.tries < 40) {
                 arrivalRetry.tries += 1
@@ -80,12 +79,45 @@ Page {
             }
             if (first)
                 first.forceActiveFocus(Qt.OtherFocusReason)
+            screen.barFallback = first && screen.holds(screenBar, first) ? first : null
         }
         screen.arrived = true
         if (screen.summary !== "")
             Announcer.announce(screen.summary)
         else
             screen.summaryAwaited = true
+    }
+    function leadControl() {
+        return screen.firstFocus && screen.firstFocus.visible && screen.firstFocus.enabled
+            ? screen.firstFocus : screen.firstControl()
+    }
+    // A screen that had nothing to focus in its content on arrival (its controls off while a
+    // batch is read) went to its bar; once at rest, the focus goes on into the content, also
+    // where the focused control went away meanwhile. Screens call it too when they know such
+    // a spell has ended.
+    property Item barFallback: null
+    Connections {
+        // Once the user moves the focus on, it is theirs.
+        target: screen.barFallback
+        function onActiveFocusChanged() {
+            if (screen.barFallback && !screen.barFallback.activeFocus)
+                screen.barFallback = null
+        }
+    }
+    onBusyChanged: if (!screen.busy) Qt.callLater(screen.refocusIfLost) // qmllint disable type
+    function refocusIfLost() {
+        if (!screen.active || !screen.arrived)
+            return
+        const focused = screen.Window.activeFocusItem
+        const kept = focused && focused !== screen && screen.holds(screen, focused) && focused.visible
+            && focused.enabled
+        if (kept && focused !== screen.barFallback)
+            return
+        const first = screen.leadControl()
+        if (first && (!kept || !screen.holds(screenBar, first)))
+            first.forceActiveFocus(Qt.OtherFocusReason)
+        if (first && !screen.holds(screenBar, first))
+            screen.barFallback = null
     }
     Timer {
         id: arrivalRetry
