@@ -9,7 +9,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace paginor::host {
 
@@ -43,14 +46,23 @@ void removeRunFolderAtExit()
 QtMessageHandler previousHandler = nullptr;
 
 // Qt's X11 back-end says the connection broke just before it calls exit(), from whichever
-// thread noticed (the render thread's Xlib too). That exit's teardown may crash under the
-// threads still running before the handler above is reached, so the run's folder goes first.
+// thread noticed: often the render thread, inside Xlib, while the main thread waits for that
+// very thread to finish a frame. exit() would then run the teardown on the render thread under
+// a main thread that never returns: it crashes, or hangs for good (a lock taken in a
+// destructor), keeping a process without a window alive. So the run's folder goes first and
+// the process ends at once, with the status Qt would give it. Nothing is lost by skipping the
+// teardown: settings and drafts are on disk as soon as they change.
 void watchForLostDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (message.startsWith(QLatin1String("The X11 connection broke")))
+    const bool displayLost = message.startsWith(QLatin1String("The X11 connection broke"));
+    if (displayLost)
         AppTempDir::removeRunFolder();
     if (previousHandler)
         previousHandler(type, context, message);
+    if (displayLost) {
+        std::fflush(nullptr);
+        _exit(EXIT_FAILURE);
+    }
 }
 
 } // namespace

@@ -5,8 +5,8 @@ namespace paginor::host {
 // How a run ends. Closing the window ends the loop, and the host then removes what the run
 // kept in the temporary folder (the Piedade session's document photos among it). SIGTERM (a
 // logout, a shutdown, `systemctl --user stop`), SIGINT (Ctrl+C) and SIGHUP (the terminal
-// closed) end the run the same way, by closing the window; the display going away (Qt's X11
-// back-end then calls exit) still removes the run's folder on the way out.
+// closed) end the run the same way, by closing the window; the display going away removes the
+// run's folder and ends the process at once, with status 1, as Qt's X11 back-end would.
 class OrderlyEnd
 {
 public:

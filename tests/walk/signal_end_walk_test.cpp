@@ -246,8 +246,8 @@ TEST(SignalEndWalk, ASignalDuringADraftLeavesNoPhotoAndTheDraftWhole)
     });
 }
 
-// The X server goes away under a Piedade import: Qt ends the process itself, and the photos
-// go with it all the same.
+// The X server goes away under a Piedade import: the process ends as Qt would end it, and the
+// photos go with it all the same.
 TEST(SignalEndWalk, ALostDisplayLeavesNoPhoto)
 {
     QProcess server;
@@ -263,8 +263,11 @@ TEST(SignalEndWalk, ALostDisplayLeavesNoPhoto)
     ASSERT_NO_FATAL_FAILURE(startChild(child, root, piedadeRoad, display));
     server.kill();
     ASSERT_TRUE(server.waitForFinished());
-    // Qt's exit may crash in what it tears down after: the run's folder is gone before that.
+    // Whichever of its threads notices, the program ends at once, without the teardown that
+    // crashed or hung under the render thread.
     EXPECT_TRUE(child.waitForFinished(60000)) << "the program went on without its display";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 1);
     expectNoPhotoLeft(root);
     if (child.state() != QProcess::NotRunning) {
         child.kill();
