@@ -83,7 +83,11 @@ Item {
             const start = findChild(page, "onboardingStart")
             tryVerify(() => start.activeFocus && start.visualFocus, 1000, "Começar a usar takes the focus")
             compare(page.summary.indexOf("5 de 5. Configuração Rápida"), 0)
-            mouseClick(findChild(page, "onboardingPrevious"))
+            // "Começar a usar" has just shown: until the row lays it out (the next frame), it
+            // lies at the row's start, over "Anterior", and a click there would start the program.
+            const previous = findChild(page, "onboardingPrevious")
+            tryVerify(() => start.x >= previous.x + previous.width, 1000, "the row laid out")
+            mouseClick(previous)
             tryCompare(page, "currentPage", 3, 1000)
             next.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
