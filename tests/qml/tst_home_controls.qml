@@ -105,6 +105,8 @@ Item {
         }
 
         // Opened from the keyboard, the menu's first entry has the focus; opened by a click, none.
+        // Escape gives the focus straight back to the button, with its ring, passing by nothing
+        // else (a screen reader would say each of them).
         function test_aMenuOpenedByKeysFocusesItsFirstEntry() {
             const options = findChild(tile, "fileOptionsButton")
             const menu = findChild(options, "fileOptionsMenu")
@@ -115,9 +117,18 @@ Item {
             verify(menu.itemAt(0).activeFocus)
             keyClick(Qt.Key_Down)
             compare(menu.currentIndex, 1)
+            const window = root.Window.window
+            const passed = []
+            const record = () => passed.push(window.activeFocusItem)
+            window.activeFocusItemChanged.connect(record)
             keyClick(Qt.Key_Escape)
             tryCompare(menu, "visible", false)
+            window.activeFocusItemChanged.disconnect(record)
+            verify(options.activeFocus && options.visualFocus, "the focus is back on the button")
+            compare(passed.length, 1, "the focus went by " + passed)
 
+            // A click from elsewhere: the button had no keyboard focus.
+            tile.forceActiveFocus(Qt.MouseFocusReason)
             mouseClick(options)
             tryCompare(menu, "opened", true)
             compare(menu.currentIndex, -1)

@@ -146,6 +146,11 @@ Item {
             verify(findChild(strip.itemAtIndex(2), "fileOptionsButton").activeFocus, "Tab goes to its options")
             keyClick(Qt.Key_Backtab)
             verify(shown(2), "Shift+Tab comes back to the card")
+            // Left from the options, the strip is entered again on the card, not its options.
+            keyClick(Qt.Key_Tab)
+            findChild(page, "searchToggle").forceActiveFocus(Qt.TabFocusReason)
+            strip.forceActiveFocus(Qt.TabFocusReason)
+            verify(shown(2), "Tab into the strip lands on the card")
         }
 
         // In search mode the field stays at the top, whatever is shown under it.

@@ -9,7 +9,10 @@ import Paginor
 // shown entry the focus, so that an entry is highlighted at once and the arrows and Return act
 // from it; opened by a click, it highlights none, and the first arrow press picks an entry
 // (Down and Home the first one, Up and End the last). It is as wide as its widest entry and
-// opens whole inside the window, under its opener (`openBelowOpener()`).
+// opens whole inside the window, under its opener (`openBelowOpener()`). Escape gives the
+// focus straight back to the opener before the menu closes: closed by the popup itself, the
+// focus passed by the window and the screen on its way back, and a screen reader said them
+// again before the opener.
 Menu {
     id: menu
     // The control that opens it.
@@ -59,6 +62,14 @@ Menu {
         return usable
     }
 
+    function closeToOpener() {
+        if (opener && opener.visible && opener.enabled)
+            opener.forceActiveFocus(openedByKeys ? Qt.TabFocusReason : Qt.PopupFocusReason)
+        close()
+        // As the popup's own Escape leaves it: the next opening by a click highlights nothing.
+        currentIndex = -1
+    }
+
     function highlight(index: int) {
         const entry = itemAt(index) as T.Control
         if (!entry)
@@ -89,7 +100,14 @@ Menu {
         focus: true
         ScrollIndicator.vertical: ScrollIndicator {}
 
+        // Escape comes here as a key, ahead of the popup's own shortcut and the screen's.
+        Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Escape
         Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Escape) {
+                menu.closeToOpener()
+                event.accepted = true
+                return
+            }
             const next = event.modifiers === Qt.NoModifier
                 ? ListKeys.columnTarget(event.key, menu.currentIndex, menu.usableEntries()) : -1
             if (next < 0) {

@@ -45,6 +45,16 @@ QQuickItem *itemAtRow(QQuickItem *view, int row)
     return item;
 }
 
+// Whether `item` lies in a popup (a menu, a sheet, a dialog).
+bool inPopup(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
+}
+
 // The row of a view that holds `item`, or -1.
 int rowHolding(QQuickItem *view, QQuickItem *item)
 {
@@ -140,11 +150,29 @@ void ListKeys::watchWindow()
 void ListKeys::followFocus()
 {
     QQuickItem *focused = window_ ? window_->activeFocusItem() : nullptr;
-    if (!view_ || !focused || focused == view_ || !view_->isAncestorOf(focused))
+    if (!view_ || !focused || focused == view_)
         return;
+    if (!view_->isAncestorOf(focused)) {
+        keepTheFocusOnTheRow(focused);
+        return;
+    }
     const int row = rowHolding(view_, focused);
     if (row >= 0 && row != view_->property("currentIndex").toInt())
         view_->setProperty("currentIndex", row);
+}
+
+void ListKeys::keepTheFocusOnTheRow(const QQuickItem *focused)
+{
+    // The view keeps the focus where it was inside it: left from a control of a row (a card's
+    // options), the next Tab into the view would land on that control and pass over the row
+    // itself. The row takes the view's focus back, unless the focus went into a popup (that
+    // control's menu or sheet), which gives it back to the control.
+    if (inPopup(focused))
+        return;
+    auto *current = view_->property("currentItem").value<QQuickItem *>();
+    QQuickItem *kept = view_->scopedFocusItem();
+    if (current && kept && kept != current && current->isAncestorOf(kept))
+        current->setFocus(true);
 }
 
 void ListKeys::forgetFocusedRow()

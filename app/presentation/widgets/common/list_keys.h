@@ -21,6 +21,8 @@ namespace paginor {
 //   the keyboard, so that it shows the focus ring and assistive technology reads it.
 // - Whichever way a row gets the focus (a click, or the focus coming back to the view), it
 //   becomes the current row, so that the arrows move on from where the focus stands.
+// - Tab into the view lands on the current row itself, also after the focus left the view
+//   from a control inside that row.
 //     ListView { activeFocusOnTab: true; ListKeys.enabled: true }
 class ListKeys : public QObject
 {
@@ -66,6 +68,7 @@ private slots:
 private:
     void watchWindow();
     void followFocus();
+    void keepTheFocusOnTheRow(const QQuickItem *focused);
     Layout layout() const;
     int columns() const;
     void moveTo(int row);
