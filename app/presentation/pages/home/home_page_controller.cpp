@@ -1,6 +1,7 @@
 #include "presentation/pages/home/home_page_controller.h"
 
 #include "core/utils/enumerator_from.h"
+#include "core/utils/page_count_text.h"
 #include "core/utils/required_services.h"
 #include "domain/entities/home_folder.h"
 #include "domain/services/pdf_file_name_parser.h"
@@ -232,9 +233,8 @@ QString HomePageController::emptyLevelSummary(HomeProvider::NavigationLevel leve
 {
     if (level != HomeProvider::NavigationLevel::Localities || draftPageCount <= 0)
         return placeholder;
-    const QString pages =
-        draftPageCount == 1 ? QStringLiteral("1 página") : QString::number(draftPageCount) + QStringLiteral(" páginas");
-    return QStringLiteral("Documento em andamento, ") + pages + QStringLiteral(". Nenhum documento salvo");
+    return QStringLiteral("Documento em andamento, ") + pageCountText(draftPageCount)
+        + QStringLiteral(". Nenhum documento salvo");
 }
 
 QString HomePageController::emptyLevelSummary(int level, int draftPageCount, const QString &placeholder) const

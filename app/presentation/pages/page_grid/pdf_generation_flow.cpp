@@ -1,5 +1,6 @@
 #include "presentation/pages/page_grid/pdf_generation_flow.h"
 
+#include "core/utils/page_count_text.h"
 #include "core/utils/required_services.h"
 #include "domain/entities/ui_error.h"
 #include "presentation/navigation/navigator.h"
@@ -27,8 +28,7 @@ QUrl PdfGenerationFlow::duplicateFileNotice()
 
 QString PdfGenerationFlow::unreadPagesText(int count)
 {
-    const QString pages = count == 1 ? QStringLiteral("1 página") : QString::number(count) + QStringLiteral(" páginas");
-    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages
+    return QStringLiteral("Não foi possível reconhecer o texto de ") + pageCountText(count)
         + QStringLiteral(". O PDF foi salvo normalmente.");
 }
 

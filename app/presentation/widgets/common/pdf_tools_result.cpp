@@ -1,5 +1,6 @@
 #include "presentation/widgets/common/pdf_tools_result.h"
 
+#include "core/utils/page_count_text.h"
 #include "presentation/widgets/common/detached_action.h"
 #include "presentation/widgets/common/dialog_presenter.h"
 
@@ -29,11 +30,10 @@ QString PdfToolsResultSheetState::ocrWarning() const
 {
     if (ocrFailedPages_ <= 0)
         return QString();
-    const QString pages = ocrFailedPages_ == 1 ? QStringLiteral("1 página")
-                                               : QString::number(ocrFailedPages_) + QStringLiteral(" páginas");
     const QString saved = paths_.size() == 1 ? QStringLiteral("O PDF foi salvo normalmente.")
                                              : QStringLiteral("Os arquivos foram salvos normalmente.");
-    return QStringLiteral("Não foi possível reconhecer o texto de ") + pages + QStringLiteral(". ") + saved;
+    return QStringLiteral("Não foi possível reconhecer o texto de ") + pageCountText(ocrFailedPages_)
+        + QStringLiteral(". ") + saved;
 }
 
 QStringList PdfToolsResultSheetState::names() const

@@ -456,8 +456,7 @@ Page {
         property string iconName
         property string label
         // Hidden at the first or last page, it would keep the focus unseen: the focus goes on
-        // to the other arrow.
-        // Once the page moved to has shown both arrows as they now stand.
+        // to the other arrow, once the page moved to has shown both arrows as they now stand.
         property Item other: null
         onVisibleChanged: if (!visible && activeFocus) Qt.callLater(handFocusOn) // qmllint disable type
         function handFocusOn() {

@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,14 +23,9 @@ class QuickItemAccessibleTest : public ::testing::Test
 protected:
     void show(const QByteArray &body)
     {
-        test::offerPaginorQml(engine);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Paginor\n"
-                          "Item { id: root; width: 400; height: 400; property int clicks: 0\n"
-                              + body + "\n}",
-                          QUrl());
-        scene.reset(qobject_cast<QQuickItem *>(component.create()));
-        ASSERT_TRUE(scene) << component.errorString().toStdString();
+        QString error;
+        scene = test::paginorScene(engine, "property int clicks: 0", body, error);
+        ASSERT_TRUE(scene) << error.toStdString();
         scene->setParentItem(window.contentItem());
         window.resize(400, 400);
         window.show();

@@ -3,7 +3,6 @@
 #include "support/item_tree.h"
 #include "support/paginor_qml_types.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -38,14 +37,9 @@ class ShapeBorderTest : public ::testing::Test
 protected:
     void make(const QByteArray &body)
     {
-        test::offerPaginorQml(engine);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Paginor\n"
-                          "Item { id: root; width: 400; height: 400\n"
-                              + body + "\n}",
-                          QUrl());
-        root.reset(qobject_cast<QQuickItem *>(component.create()));
-        ASSERT_TRUE(root) << component.errorString().toStdString();
+        QString error;
+        root = test::paginorScene(engine, {}, body, error);
+        ASSERT_TRUE(root) << error.toStdString();
     }
 
     QQuickItem *named(const QString &name) const { return test::namedItem(root.get(), name); }
