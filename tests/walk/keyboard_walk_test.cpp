@@ -170,6 +170,11 @@ TEST(KeyboardWalk, TabReachesTheSettingsAndTheTextsScroll)
         QQuickItem *passed = screen.waitForNamed(QStringLiteral("menu_videos"));
         QQuickItem *never = screen.named(QStringLiteral("menu_tips"));
         ASSERT_TRUE(passed && never) << screen.describeScreen().toStdString();
+        // The arrows count from the first entry, which has the focus once the menu is open.
+        ASSERT_TRUE(screen.waitUntil([&] {
+            QQuickItem *first = screen.named(QStringLiteral("menu_settings"));
+            return first && first->hasActiveFocus();
+        })) << "the first entry never took the focus";
         screen.pressKey(Qt::Key_Down);
         screen.pressKey(Qt::Key_Down);
         QTest::qWait(400);
